@@ -34,14 +34,17 @@ inline std::string file_bytes(const std::filesystem::path & path)
 }
 
 
-// An archive written by the library itself, names stored exactly as given.
-inline std::string zip_bytes_of(const zip_members & members)
+// An archive written by the library itself, names stored exactly as given, every member
+// stamped with the DOS date and time given (none by default).
+inline std::string zip_bytes_of(const zip_members & members, unsigned int uDosDate = 0)
 {
    auto path = zip_test_temporary("build.zip");
    zipFile zip = zipOpen64(path.string().c_str(), APPEND_STATUS_CREATE);
    for (auto & [strName, strData] : members)
    {
-      zipOpenNewFileInZip64(zip, strName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
+      zip_fileinfo fileinfo{};
+      fileinfo.dosDate = uDosDate;
+      zipOpenNewFileInZip64(zip, strName.c_str(), uDosDate ? &fileinfo : nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
       if (!strData.empty())
       {
          zipWriteInFileInZip(zip, strData.data(), (unsigned) strData.size());

@@ -433,6 +433,132 @@ TEST_F(RemoteDocumentTransfer, AWrittenDocumentDestroyedUnstoredSendsNothingAndS
 }
 
 
+TEST_F(RemoteDocumentTransfer, AReadWriteDocumentIsCutInItsUploadAndOneOpenedForReadingCannotBe)
+{
+
+   m_functionEndpoint = [](const std::string & strLine)
+   {
+      return std::pair < std::string, std::string >{ "200 OK", strLine.find("/get?") != std::string::npos ? "<wall/><door/><window/>" : "" };
+   };
+
+   struct cut_case
+   {
+      const char * m_pszName;
+      std::function < void(::file::file *) > m_functionCut;
+      memsize m_iSize;
+      const char * m_pszStored;
+   };
+
+   const cut_case casea[] =
+   {
+      { "set_size 0, then <x/>", [](::file::file * p) { p->translate(0, ::file::seek_begin); p->set_size(0); }, 0, "<x/>" },
+      { "set_length 0, then <x/>", [](::file::file * p) { p->translate(0, ::file::seek_begin); EXPECT_TRUE(p->set_length(0)); }, 0, "<x/>" },
+      { "set_size 7 at its end, then <x/>", [](::file::file * p) { p->translate(0, ::file::seek_end); p->set_size(7); }, 7, "<wall/><x/>" },
+   };
+
+   for (auto pszPath : g_pszaRemoteDocumentPath)
+   {
+
+      for (auto & c : casea)
+      {
+
+         SCOPED_TRACE(std::string(pszPath) + ": " + c.m_pszName);
+
+         clear_requests();
+
+         auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_read | ::file::e_open_write, nullptr);
+
+         ASSERT_TRUE(pfile);
+
+         c.m_functionCut(pfile);
+
+         EXPECT_EQ(pfile->get_size(), c.m_iSize);
+
+         pfile->write("<x/>", 4);
+
+         pfile->close();
+
+         EXPECT_EQ(stored_bodies(), std::vector < std::string >{ c.m_pszStored });
+
+      }
+
+      SCOPED_TRACE(std::string(pszPath) + ": opened for reading");
+
+      clear_requests();
+
+      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_read, nullptr);
+
+      ASSERT_TRUE(pfile);
+
+      EXPECT_EQ(failure_of([&] { pfile->set_size(0); }), "a document opened for reading cannot be cut: " + std::string(pszPath));
+
+      EXPECT_EQ(failure_of([&] { pfile->set_length(0); }), "a document opened for reading cannot be cut: " + std::string(pszPath));
+
+      EXPECT_EQ(std::string(pfile->read_all_text().c_str()), "<wall/><door/><window/>");
+
+      pfile->close();
+
+      EXPECT_TRUE(stored_bodies().empty());
+
+   }
+
+}
+
+
+TEST_F(RemoteDocumentTransfer, WritesDroppedByOpeningAgainOrByTheRequestsEditAreSaidOnce)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
+   for (auto pszPath : g_pszaRemoteDocumentPath)
+   {
+
+      SCOPED_TRACE(pszPath);
+
+      clear_requests();
+
+      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+
+      pfile->write("<wall/>", 7);
+
+      auto pdocument = dynamic_cast < ::fs::remote_document_file * >(pfile.m_p);
+
+      ASSERT_TRUE(pdocument);
+
+      pdocument->open_document(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+
+      pfile->write("<door/>", 7);
+
+      pfile->close();
+
+      pfile.release();
+
+      EXPECT_EQ(stored_bodies(), std::vector < std::string >{ "<door/>" });
+
+      EXPECT_EQ(tracer.count_containing("opened again before the writes were stored, the writes are dropped: " + std::string(pszPath)), 1);
+
+   }
+
+   // With an edit in the request, the edit is sent, not what was written into the file.
+   auto pfile = new_source < ::ifs >()->open_file(edited_document("docs/a b", "<wall/>", "<edit/>"), ::file::e_open_write, nullptr);
+
+   pfile->write("<mine/>", 7);
+
+   pfile->flush();
+
+   pfile->close();
+
+   pfile.release();
+
+   EXPECT_EQ(tracer.count_containing("the request's edit is stored in their place, the writes are dropped: docs/a b"), 1);
+
+   EXPECT_EQ(tracer.count_containing("the writes are dropped"), 3) << "nothing more on destruction";
+
+}
+
+
 TEST_F(RemoteDocumentTransfer, AnEditIsSentFirstAndTheWholeDocumentOnlyWhenTheServicesDigestDiffers)
 {
 

@@ -1,8 +1,10 @@
 #include "folder_zip/file.h"
 
+#include "folder_zip/dos_time.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/file_exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/file/file_status.h"
 #include "veru/heap/critical_section.h"
 
 #include <minizip/unzip.h>
@@ -292,6 +294,22 @@ namespace folder_zip
    {
 
       return m_memberinfo.m_iUncompressedSize;
+
+   }
+
+
+   ::file::file_status file::get_status()
+   {
+
+      ::file::file_status filestatus;
+
+      filestatus.m_path = m_path;
+
+      filestatus.m_iSize = m_memberinfo.m_iUncompressedSize;
+
+      filestatus.m_iModificationTime = (long long) ::folder_zip::time_of_dos_date(m_memberinfo.m_uDosDate);
+
+      return filestatus;
 
    }
 

@@ -41,6 +41,8 @@ namespace folder_zip
       bool is_opened() override;
       bool is_open() override;
       bool has_own_storage() override;
+      // The member's size and its modification time (the archive's local time).
+      ::file::file_status get_status() override;
 
 
    protected:

@@ -1,6 +1,7 @@
 #include "folder_zip/folder.h"
 
 #include "folder_zip/archive_stream.h"
+#include "folder_zip/dos_time.h"
 #include "folder_zip/file.h"
 #include "folder_zip/member_name.h"
 #include "veru/exception/exception.h"
@@ -62,26 +63,9 @@ namespace
    }
 
 
-   // DOS date and time, taken as local time.
-   std::time_t time_of_dos_date(unsigned int uDosDate)
-   {
-      std::tm tm{};
-      unsigned int uDate = uDosDate >> 16;
-      unsigned int uTime = uDosDate & 0xffff;
-      tm.tm_year = (int) ((uDate >> 9) & 0x7f) + 80;
-      tm.tm_mon = (int) ((uDate >> 5) & 0x0f) - 1;
-      tm.tm_mday = (int) (uDate & 0x1f);
-      tm.tm_hour = (int) ((uTime >> 11) & 0x1f);
-      tm.tm_min = (int) ((uTime >> 5) & 0x3f);
-      tm.tm_sec = (int) ((uTime & 0x1f) * 2);
-      tm.tm_isdst = -1;
-      return std::mktime(&tm);
-   }
-
-
    void set_modification_time(const std::filesystem::path & path, unsigned int uDosDate)
    {
-      auto timeSystem = std::chrono::system_clock::from_time_t(time_of_dos_date(uDosDate));
+      auto timeSystem = std::chrono::system_clock::from_time_t(::folder_zip::time_of_dos_date(uDosDate));
       std::error_code errorcode;
       // The file clock's epoch is the library's own: go through the present moment of both clocks.
       auto timeFile = std::filesystem::file_time_type::clock::now() + std::chrono::duration_cast < std::filesystem::file_time_type::duration >(timeSystem - std::chrono::system_clock::now());

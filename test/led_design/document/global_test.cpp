@@ -839,6 +839,10 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
       { "empty.hvnx", "", true, "the file is empty" },
       { "notes.hvnx", "not a project", true, "it is not a project file" },
       { "presets.hvnx", "VESTREL_LED_PRESETS v2 1 0\n", true, "it is not a project file" },
+      { "lower case.hvnx", "vestrel_led_project v2 1 0\n", true, "it is not a project file" },
+      { "1025 layers.hvnx", "VESTREL_LED_PROJECT v2 1025 0\n", true, "its first line counts 1025 layers, more than the 1024 a project can hold" },
+      { "minus one.hvnx", "VESTREL_LED_PROJECT v2 -1 0\n", true, "its first line counts -1 layers, and a count cannot be below 0" },
+      { "20 digits.hvnx", "VESTREL_LED_PROJECT v2 12345678901234567890 0\n", true, "its first line counts 12345678901234567890 layers, more than the 1024 a project can hold" },
       { "too long.hvnx", strTooLong, true, "the length of layer 1, 16777217 bytes, is out of range, so none of its 1 layers could be read" },
    };
 

@@ -121,6 +121,7 @@ TEST(LayersText, ReaderReportsEveryStop)
       { "VESTREL_LED_PROJECT v2 1024 0\n", PROJECT_HEADER_PATTERN, 0, "", "it ends before layer 1", false },
       { "VESTREL_LED_PROJECT v2 2\n1 0\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::data len too large [0]\n", "the length of layer 1, 0 bytes, is out of range", false },
       { "VESTREL_LED_PROJECT v2 2\n" + screen_row("a") + "1 16777217\n", PROJECT_HEADER_PATTERN, 1, "create_layers_from_string::data len too large [16777217]\n", "the length of layer 2, 16777217 bytes, is out of range", false },
+      { "VESTREL_LED_PROJECT v2 2\n1  12345678901234567890\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::data len too large [12345678901234567890]\n", "the length of layer 1, 12345678901234567890 bytes, is out of range", false },
       { "VESTREL_LED_PROJECT v2 2\n3 4\nabc\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::ROW layer type incorrect [3]\n", "layer 1 is of the unknown type 3", false },
       { "VESTREL_LED_PROJECT v2 2\n\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::HDR::step2 error [std:]\n", "the first line of layer 1, \"\", cannot be read", false },
       { "VESTREL_LED_PROJECT v2 2 0\n" + screen_row("a") + screen_row("b") + screen_row("c") + screen_row("d"), PROJECT_HEADER_PATTERN, 3, "", "", false },

@@ -149,6 +149,8 @@ TEST(ReadFindings, WhatThePictureReaderCannotShowIsKeptOrBoundedAndTold)
       { "Width:100000\nHeight:100000\nData:" + g_strPng2x1 + "\n", 16384, 16384, "Layer 1 \"Pic\": its display size 100000 x 100000 cannot be drawn and was set to 16384 x 16384." },
       { "Width:-5\nHeight:20\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size -5 x 20 cannot be drawn and was set to 2 x 1." },
       { "Width:40000\nHeight:10\nData:" + g_strPng2x1 + "\n", 32768, 8, "Layer 1 \"Pic\": its display size 40000 x 10 cannot be drawn and was set to 32768 x 8." },
+      { "Width:2147483648\nHeight:99999999999999999999\nData:" + g_strPng2x1 + "\n", 16384, 16384,
+         "Layer 1 \"Pic\": its display size 2147483648 x 99999999999999999999 cannot be drawn and was set to 16384 x 16384." },
       { "Width:40\nHeight:20\nData:0102030405\n", 40, 20, "Layer 1 \"Pic\": its picture cannot be read; it is not shown, and its data is kept as it was." },
       { "Width:40\nHeight:0\nData:" + g_strPng2x1 + "\n", 40, 0, nullptr },
    };
@@ -168,10 +170,25 @@ TEST(ReadFindings, WhatThePictureReaderCannotShowIsKeptOrBoundedAndTold)
 
    }
 
-   // The bytes that are no picture are written back as they were read.
-   read_text text(e_layer_type_picture, "Name:Pic\nData:0102030405\n");
+   // The bytes that are no picture, and a text that is no bytes, are written back as they were read.
+   auto strWithG = g_strPng2x1;
 
-   EXPECT_NE(std::string(text.picture()->as_text().c_str()).find("\nData:0102030405\n"), std::string::npos);
+   strWithG[40] = 'G';
+
+   for (auto & strData : { std::string("0102030405"), strWithG, g_strPng2x1 + "A", g_strPng2x1.substr(0, 30) + " " + g_strPng2x1.substr(30) })
+   {
+
+      read_text text(e_layer_type_picture, "Name:Pic\nWidth:40\nHeight:20\nData:" + strData + "\n");
+
+      ASSERT_TRUE(text.picture()) << strData;
+
+      EXPECT_FALSE(text.picture()->m_pimage) << strData;
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({ "Layer 1 \"Pic\": its picture cannot be read; it is not shown, and its data is kept as it was." })) << strData;
+
+      EXPECT_NE(std::string(text.picture()->as_text().c_str()).find("\nData:" + strData + "\n"), std::string::npos) << strData;
+
+   }
 
 }
 
@@ -279,6 +296,8 @@ TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
       { "DrauScreenSize:0\nDrawScreenSize:1\nDrauScreenSize:1\nCirkleWidth:2\n", "Layer 1 \"Wall\": keys it does not know were not read: DrauScreenSize, CirkleWidth." },
       { "Name:Zeile1\rZeile2\n", "Layer 1 \"Zeile1\": lines without a key were not read: \"Zeile2\"." },
       { "CircleWidth:99999999999999999999\n", "Layer 1 \"Wall\": CircleWidth 99999999999999999999 is out of range and was set to 16384." },
+      { "OffsetX:2147483648\n", "Layer 1 \"Wall\": its x position 2147483648 is out of range and was set to 1000000." },
+      { "OffsetY:-99999999999999999999 px\n", "Layer 1 \"Wall\": its y position -99999999999999999999 is out of range and was set to -1000000." },
       { "GridWidth:4294967301\n", "Layer 1 \"Wall\": GridWidth 4294967301 is out of range and was set to 16384." },
       { "PowerWatts:4294967301\n", "Layer 1 \"Wall\": PowerWatts 4294967301 is out of range and was set to 2147483647." },
       { "PowerVolts:-99999999999\n", "Layer 1 \"Wall\": PowerVolts -99999999999 is out of range and was set to -2147483648." },
@@ -307,6 +326,56 @@ TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
    EXPECT_EQ(text.m_design.m_pproject->m_iLabelFontSize, MAXIMUM_FONT_SIZE);
 
    EXPECT_EQ(text.findings(), std::vector < std::string >({ "The raster label's font size 2000000000 is out of range and was set to 16384." }));
+
+   // Numbers beyond 32 bits are quoted as the file has them, not as they were held.
+   read_text textLong(e_layer_type_screen, "Name:Wall\n", "Raster Label:1\nX:2147483648\nY:-12345678901234567890\nFontSize:+99999999999999999999\n", 1,
+      "Width:99999999999999999999\nHeight:1080\n");
+
+   EXPECT_EQ(textLong.findings(), std::vector < std::string >({
+      "The raster width 99999999999999999999 is out of range and was set to 16384.",
+      "The raster label's x position 2147483648 is out of range and was set to 1000000.",
+      "The raster label's y position -12345678901234567890 is out of range and was set to -1000000.",
+      "The raster label's font size +99999999999999999999 is out of range and was set to 16384." }));
+
+}
+
+
+TEST(ReadFindings, AColourListSeparatedByBlanksTellsWhatWasNotReadAndAWellFormedListNothing)
+{
+
+   struct case_t { const char * m_pszLine; size_t m_iColours; const char * m_pszFinding; };
+
+   const case_t cases[] =
+   {
+      { "BoxColors:0.5 0.5 0.5 1 0 0 0 1\n", 1, "Layer 1 \"Wall\": BoxColors \"0.5 0.5 0.5 1 0 0 0 1\": text after the first colour was not read." },
+      { "BoxTintColors:0 0 0 1|1 0 0 1 0 1 0 1|0 0 1 1\n", 3, "Layer 1 \"Wall\": BoxTintColors \"0 0 0 1|1 0 0 1 0 1 0 1|0 0 1 1\": text after the first colour was not read." },
+      { "BoxColors:0 0 0 1 x\n", 1, "Layer 1 \"Wall\": BoxColors \"0 0 0 1 x\": text after the first colour was not read." },
+      { "BoxBorderColor:0 0 0 1 0.5\n", 0, "Layer 1 \"Wall\": BoxBorderColor \"0 0 0 1 0.5\": text after the colour was not read." },
+      { "BoxColors:0.5 0.5 0.5 1|0 0 0 1\n", 2, nullptr },
+      { "BoxColors: 0.5 0.5 0.5 1 | 0 0 0 1 \n", 2, nullptr },
+      { "BoxColors:ff0000|00ff00ff\n", 2, nullptr },
+      { "BoxBorderColor:0 0 0 1\t \n", 0, nullptr },
+   };
+
+   for (auto & c : cases)
+   {
+
+      read_text text(e_layer_type_screen, std::string("Name:Wall\n") + c.m_pszLine);
+
+      ASSERT_TRUE(text.screen()) << c.m_pszLine;
+
+      EXPECT_EQ(text.findings(), c.m_pszFinding ? std::vector < std::string >({ c.m_pszFinding }) : std::vector < std::string >()) << c.m_pszLine;
+
+      if (c.m_iColours > 0)
+      {
+
+         auto & colora = std::string(c.m_pszLine).rfind("BoxTint", 0) == 0 ? text.screen()->m_coloraBoxTint : text.screen()->m_coloraBox;
+
+         EXPECT_EQ((size_t) colora.get_count(), c.m_iColours) << c.m_pszLine;
+
+      }
+
+   }
 
 }
 

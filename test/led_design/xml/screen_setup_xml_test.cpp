@@ -485,14 +485,20 @@ namespace
 TEST(ScreenSetupXml, ASliceCrossingTheCompositionsEdgeIsCutTheSameOnBothSides)
 {
 
-   struct design_case { const char * m_pszName; int m_iWidth; int m_iHeight; int m_iX; int m_iY; int m_iColumns; int m_iRows; int m_iCabinet; };
+   // A slice wholly outside is left whole, as a cut would leave it no area; one of a layer
+   // without area is off.
+   struct design_case { const char * m_pszName; int m_iWidth; int m_iHeight; int m_iX; int m_iY; int m_iColumns; int m_iRows; int m_iCabinet; bool m_bWhole; const char * m_pszEnabled; };
 
    const design_case casea[] =
    {
-      { "negative offsets", 640, 480, -64, -32, 11, 8, 64 },
-      { "past the far corner", 640, 480, 600, 400, 2, 2, 64 },
-      { "8K taller than its raster", 7680, 4320, 0, 0, 60, 34, 128 },
-      { "inside", 640, 480, 10, 20, 2, 2, 64 },
+      { "negative offsets", 640, 480, -64, -32, 11, 8, 64, false, "1" },
+      { "past the far corner", 640, 480, 600, 400, 2, 2, 64, false, "1" },
+      { "8K taller than its raster", 7680, 4320, 0, 0, 60, 34, 128, false, "1" },
+      { "inside", 640, 480, 10, 20, 2, 2, 64, false, "1" },
+      { "wholly right", 1920, 1080, 1921, 100, 2, 2, 64, true, "1" },
+      { "wholly left", 1920, 1080, -5000, 100, 2, 2, 64, true, "1" },
+      { "touching the bottom edge", 1920, 1080, 100, 1080, 2, 2, 64, true, "1" },
+      { "no columns", 640, 480, 10, 20, 0, 2, 64, false, "0" },
    };
 
    for (auto & c : casea)
@@ -538,13 +544,15 @@ TEST(ScreenSetupXml, ASliceCrossingTheCompositionsEdgeIsCutTheSameOnBothSides)
 
       EXPECT_EQ(output, input) << c.m_pszName << ": the slice maps its input onto an output of the same size";
 
-      const double dLeft = std::max(0, c.m_iX);
+      const double dLeft = c.m_bWhole ? c.m_iX : std::max(0, c.m_iX);
 
-      const double dTop = std::max(0, c.m_iY);
+      const double dTop = c.m_bWhole ? c.m_iY : std::max(0, c.m_iY);
 
-      const double dRight = std::min(c.m_iWidth, c.m_iX + c.m_iColumns * c.m_iCabinet);
+      const double dRight = c.m_bWhole ? c.m_iX + c.m_iColumns * c.m_iCabinet : std::min(c.m_iWidth, c.m_iX + c.m_iColumns * c.m_iCabinet);
 
-      const double dBottom = std::min(c.m_iHeight, c.m_iY + c.m_iRows * c.m_iCabinet);
+      const double dBottom = c.m_bWhole ? c.m_iY + c.m_iRows * c.m_iCabinet : std::min(c.m_iHeight, c.m_iY + c.m_iRows * c.m_iCabinet);
+
+      EXPECT_STREQ(nodeSlice.child("Params").find_child_by_attribute("Param", "name", "Enabled").attribute("value").value(), c.m_pszEnabled) << c.m_pszName;
 
       const std::vector < std::pair < double, double > > expected = { { dLeft, dTop }, { dRight, dTop }, { dRight, dBottom }, { dLeft, dBottom } };
 
@@ -565,6 +573,11 @@ TEST(ScreenSetupXml, ASliceCrossingTheCompositionsEdgeIsCutTheSameOnBothSides)
       // Through the independent reader: no slice side differs between input and output.
       EXPECT_EQ(led_design_test::program_output("xmllint --xpath \"count(//Slice[InputRect/v[1]/@x != OutputRect/v[1]/@x or InputRect/v[3]/@x != OutputRect/v[3]/@x"
          " or InputRect/v[1]/@y != OutputRect/v[1]/@y or InputRect/v[3]/@y != OutputRect/v[3]/@y])\" '" + std::string(strPath.c_str()) + "'"), "0\n") << c.m_pszName;
+
+      // Nor is any slice that is on without area.
+      EXPECT_EQ(led_design_test::program_output("xmllint --xpath \"count(//Slice[Params/Param[@name = 'Enabled']/@value = '1']"
+         "[InputRect/v[1]/@x = InputRect/v[2]/@x or InputRect/v[1]/@y = InputRect/v[4]/@y or OutputRect/v[1]/@x = OutputRect/v[2]/@x or OutputRect/v[1]/@y = OutputRect/v[4]/@y])\" '"
+         + std::string(strPath.c_str()) + "'"), "0\n") << c.m_pszName;
 
 #endif
 

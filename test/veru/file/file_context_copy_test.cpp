@@ -1,11 +1,15 @@
 #include "temporary_folder.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/file.h"
 #include "veru/file/file_context.h"
+#include "veru/file/memory_file.h"
+#include "veru/file/open_flags.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +38,50 @@ namespace
    {
 
       return std::filesystem::path(path.c_str()).filename().string();
+
+   }
+
+
+   // A file's modification time in whole seconds since 1970.
+   long long modification_seconds(const std::filesystem::path & path)
+   {
+
+      auto time = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path));
+
+      return std::chrono::duration_cast < std::chrono::seconds >(time.time_since_epoch()).count();
+
+   }
+
+
+   void set_modification_seconds(const std::filesystem::path & path, long long iSeconds)
+   {
+
+      std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(iSeconds))));
+
+   }
+
+
+   long long now_seconds()
+   {
+
+      return std::chrono::duration_cast < std::chrono::seconds >(std::chrono::system_clock::now().time_since_epoch()).count();
+
+   }
+
+
+   size_t file_count(const std::filesystem::path & path)
+   {
+
+      size_t iCount = 0;
+
+      for (auto & entry : std::filesystem::recursive_directory_iterator(path))
+      {
+
+         iCount += entry.is_regular_file() ? 1 : 0;
+
+      }
+
+      return iCount;
 
    }
 
@@ -116,5 +164,70 @@ TEST(FileContextCopy, FailIfExistsLeavesTheTargetAndOverwriteReplacesIt)
 
    EXPECT_EQ(copied_bytes_of(folder.m_path / "into" / "new.txt"), "new");
    EXPECT_EQ(copied_bytes_of(folder.m_path / "made" / "later" / "n.txt"), "new");
+
+}
+
+
+// The tree is listed before anything is made: a copy into the source's own child holds the
+// source as it was and stops, natively and under Wine alike.
+TEST(FileContextCopy, AFolderCopiedIntoItsOwnChildHoldsTheSourceAsItWasAndEnds)
+{
+
+   temporary_folder folder("file_context_copy_");
+
+   std::filesystem::create_directories(folder.m_path / "src" / "sub" / "deeper");
+   std::filesystem::create_directories(folder.m_path / "src" / "empty");
+   folder.write("src/a.txt", "a");
+   folder.write("src/sub/b.txt", "b");
+   folder.write("src/sub/deeper/c.txt", "c");
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   EXPECT_NO_THROW(pfilecontext->copy(::payload(folder.path("src/sub/copy")), ::payload(folder.path("src")), false, 0));
+
+   auto pathCopy = folder.m_path / "src" / "sub" / "copy";
+
+   EXPECT_EQ(copied_bytes_of(pathCopy / "a.txt"), "a");
+   EXPECT_EQ(copied_bytes_of(pathCopy / "sub" / "b.txt"), "b");
+   EXPECT_EQ(copied_bytes_of(pathCopy / "sub" / "deeper" / "c.txt"), "c");
+   EXPECT_TRUE(std::filesystem::is_directory(pathCopy / "empty"));
+   EXPECT_FALSE(std::filesystem::exists(pathCopy / "sub" / "copy")) << "the copy is not copied into itself";
+   EXPECT_EQ(file_count(folder.m_path / "src"), 6u);
+
+}
+
+
+// A source held open is streamed: its bytes, and the times it keeps (a file in memory keeps
+// none, so the copy has its own).
+TEST(FileContextCopy, AHeldSourceIsStreamedWithItsBytesAndTheTimesItKeeps)
+{
+
+   temporary_folder folder("file_context_copy_");
+
+   const long long iHeldSeconds = 981173106;
+
+   folder.write("held.txt", "held bytes");
+
+   set_modification_seconds(folder.m_path / "held.txt", iHeldSeconds);
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   auto pmemory = ::pointer < ::memory_file >::adopt(new ::memory_file("memory bytes", 12));
+
+   const long long iBefore = now_seconds();
+
+   pfilecontext->copy(::payload(folder.path("from memory.txt")), ::payload((::particle *) pmemory.m_p), false, 0);
+
+   EXPECT_EQ(copied_bytes_of(folder.m_path / "from memory.txt"), "memory bytes");
+   EXPECT_GE(modification_seconds(folder.m_path / "from memory.txt"), iBefore - 2) << "no time of 1970 applied";
+
+   auto preader = pfilecontext->get_reader(::payload(folder.path("held.txt")), ::file::e_open_read | ::file::e_open_binary);
+
+   ASSERT_TRUE(preader);
+
+   pfilecontext->copy(::payload(folder.path("into/from held.txt")), ::payload((::particle *) preader.m_p), false, 0);
+
+   EXPECT_EQ(copied_bytes_of(folder.m_path / "into" / "from held.txt"), "held bytes");
+   EXPECT_EQ(modification_seconds(folder.m_path / "into" / "from held.txt"), iHeldSeconds);
 
 }

@@ -40,18 +40,32 @@ namespace fs
    remote_document_file::~remote_document_file()
    {
 
-      if (m_bUnstoredWrites)
+      drop_unstored_writes("written but never stored");
+
+   }
+
+
+   void remote_document_file::drop_unstored_writes(const char * pszWhy)
+   {
+
+      if (!m_bUnstoredWrites)
       {
 
-         trace_error() << "written but never stored, the writes are dropped: " << ::string(m_path);
+         return;
 
       }
+
+      trace_error() << pszWhy << ", the writes are dropped: " << ::string(m_path);
+
+      m_bUnstoredWrites = false;
 
    }
 
 
    void remote_document_file::open_document(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception)
    {
+
+      drop_unstored_writes("opened again before the writes were stored");
 
       m_payloadRequest = payloadFile;
 
@@ -220,6 +234,8 @@ namespace fs
       if (auto pfileEdit = request_memory_file("xmledit"))
       {
 
+         drop_unstored_writes("the request's edit is stored in their place");
+
          auto strDocument = m_payloadRequest.property("url").as_string();
 
          ::property_set setReply;
@@ -273,7 +289,7 @@ namespace fs
    }
 
 
-   void remote_document_file::write(const void * p, memsize iSize)
+   ::file::file * remote_document_file::upload_file()
    {
 
       if (!m_pfileUpload)
@@ -283,9 +299,46 @@ namespace fs
 
       }
 
-      m_pfileUpload->write(p, iSize);
+      return m_pfileUpload;
+
+   }
+
+
+   void remote_document_file::write(const void * p, memsize iSize)
+   {
+
+      upload_file()->write(p, iSize);
 
       m_bUnstoredWrites = true;
+
+   }
+
+
+   memsize remote_document_file::set_size(memsize iSize)
+   {
+
+      if (!(m_eopen & ::file::e_open_write))
+      {
+
+         throw ::exception(::error_failed, "a document opened for reading cannot be cut: " + ::string(m_path));
+
+      }
+
+      auto iNewSize = upload_file()->set_size(iSize);
+
+      m_bUnstoredWrites = true;
+
+      return iNewSize;
+
+   }
+
+
+   bool remote_document_file::set_length(memsize iLength)
+   {
+
+      set_size(iLength);
+
+      return true;
 
    }
 

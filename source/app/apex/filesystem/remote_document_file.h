@@ -38,8 +38,9 @@ namespace fs
       ~remote_document_file() override;
 
 
-      // Keeps the request and opens on its path. A failed fetch goes to the out-pointer when
-      // one is given, otherwise it is thrown: no caller takes an empty file for the document.
+      // Keeps the request and opens on its path; writes not stored yet are dropped, with an
+      // error trace. A failed fetch goes to the out-pointer when one is given, otherwise it is
+      // thrown: no caller takes an empty file for the document.
       void open_document(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception);
 
       void fetch_content() override;
@@ -52,6 +53,10 @@ namespace fs
       memsize translate(memsize iOffset, ::file::enum_seek eseek) override;
       memsize get_position() override;
       memsize get_size() override;
+      // A document opened for writing is cut or grown in its upload copy; one opened only for
+      // reading cannot be, which throws.
+      memsize set_size(memsize iSize) override;
+      bool set_length(memsize iLength) override;
 
 
       // The service address of the endpoint ("get", "set" or "xmledit") for a document path.
@@ -63,6 +68,10 @@ namespace fs
 
       // The inner file that reads or writes, by the open flags.
       ::file::file * inner_file();
+      // The upload copy that writes change; throws when there is none.
+      ::file::file * upload_file();
+      // The writes since the last store are given up: said once, in an error trace.
+      void drop_unstored_writes(const char * pszWhy);
       ::memory_file * request_memory_file(const char * pszName);
       // Uploads the file; a refused or failed upload throws, so flush and close report it.
       void store_document();

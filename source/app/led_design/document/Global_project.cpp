@@ -422,7 +422,7 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
    if (iCount < 0)
    {
 
-      refuse_project(path, "it is not a project file");
+      refuse_project(path, project_header_refusal(scopedstrText));
 
       return false;
 

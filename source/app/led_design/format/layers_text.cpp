@@ -53,15 +53,38 @@ namespace
    }
 
 
-   // "<pattern> %d": the layer count of a header line.
-   bool scan_header(const ::scoped_string & scopedstrLine, const ::scoped_string & scopedstrPattern, long long & iCount)
+   // "<pattern> %d": the layer count of a header line, and its digits as the line has them.
+   bool scan_header(const ::scoped_string & scopedstrLine, const ::scoped_string & scopedstrPattern, long long & iCount, ::scoped_string * pscopedstrCount = nullptr)
    {
 
       const char * p = scopedstrLine.m_begin;
 
       const char * pEnd = p + scopedstrLine.length();
 
-      return match_literal(p, pEnd, scopedstrPattern) && scan_integer(p, pEnd, iCount);
+      if (!match_literal(p, pEnd, scopedstrPattern))
+      {
+
+         return false;
+
+      }
+
+      const char * pCount = p = skip_white_space(p, pEnd);
+
+      if (!scan_integer(p, pEnd, iCount))
+      {
+
+         return false;
+
+      }
+
+      if (pscopedstrCount)
+      {
+
+         *pscopedstrCount = ::scoped_string(pCount, p - pCount);
+
+      }
+
+      return true;
 
    }
 
@@ -76,7 +99,16 @@ namespace
 
       long long iValue = 0;
 
-      if (!match_literal(p, pEnd, pszPrefix) || !scan_integer(p, pEnd, iValue))
+      if (!match_literal(p, pEnd, pszPrefix))
+      {
+
+         return 0;
+
+      }
+
+      const ::scoped_string scopedstrNumber(p, pEnd - p);
+
+      if (!scan_integer(p, pEnd, iValue))
       {
 
          return 0;
@@ -98,7 +130,7 @@ namespace
 
       }
 
-      return bounded_value(&pproject->m_straReadFindings, pszWhat, iValue, 0, MAXIMUM_RASTER_PIXELS);
+      return bounded_value(&pproject->m_straReadFindings, pszWhat, scopedstrNumber, 0, MAXIMUM_RASTER_PIXELS);
 
    }
 
@@ -327,7 +359,12 @@ namespace
 
       long long iLength = 0;
 
-      if (!scan_integer(p, pEnd, iType) || !scan_integer(p, pEnd, iLength))
+      bool bRead = scan_integer(p, pEnd, iType);
+
+      // Where the length's digits begin, for the message that quotes them.
+      const char * pLength = p = skip_white_space(p, pEnd);
+
+      if (!bRead || !scan_integer(p, pEnd, iLength))
       {
 
          std::printf("create_layers_from_string::HDR::step2 error [std:%.*s]\n", (int) scopedstrLine.length(), scopedstrLine.m_begin);
@@ -341,9 +378,11 @@ namespace
       if (iLength < 1 || iLength > MAXIMUM_BLOCK_LENGTH)
       {
 
-         std::printf("create_layers_from_string::data len too large [%lld]\n", iLength);
+         const ::scoped_string scopedstrLength(pLength, p - pLength);
 
-         pproject->m_strReadStop = "the length of " + strRow + ::formatf(", %lld bytes, is out of range", iLength);
+         std::printf("create_layers_from_string::data len too large [%.*s]\n", (int) scopedstrLength.length(), scopedstrLength.m_begin);
+
+         pproject->m_strReadStop = "the length of " + strRow + ", " + number_as_read(scopedstrLength) + " bytes, is out of range";
 
          break;
 
@@ -446,5 +485,44 @@ long long layers_header_count(const ::scoped_string & scopedstrText, const ::sco
    }
 
    return iCount < 0 || iCount > MAXIMUM_LAYER_COUNT ? -1 : iCount;
+
+}
+
+
+::string project_header_refusal(const ::scoped_string & scopedstrText)
+{
+
+   ::line_reader reader(scopedstrText);
+
+   ::scoped_string scopedstrLine;
+
+   long long iCount = 0;
+
+   ::scoped_string scopedstrCount;
+
+   if (!reader.next_line(scopedstrLine) || !scan_header(scopedstrLine, PROJECT_HEADER_PATTERN, iCount, &scopedstrCount))
+   {
+
+      return "it is not a project file";
+
+   }
+
+   const auto strCounts = "its first line counts " + number_as_read(scopedstrCount) + " layers";
+
+   if (iCount < 0)
+   {
+
+      return strCounts + ", and a count cannot be below 0";
+
+   }
+
+   if (iCount > MAXIMUM_LAYER_COUNT)
+   {
+
+      return strCounts + ::formatf(", more than the %d a project can hold", MAXIMUM_LAYER_COUNT);
+
+   }
+
+   return {};
 
 }

@@ -32,3 +32,7 @@ constexpr int MAXIMUM_RASTER_PIXELS = 16384;
 // The layer count that the text's header line announces; -1 when the header is not the
 // pattern's or the count is out of range.
 long long layers_header_count(const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern);
+
+// Why a text's project header is refused, for the message that names it: a first line that
+// is not a project header, or a layer count out of range quoted as the file has it.
+::string project_header_refusal(const ::scoped_string & scopedstrText);

@@ -1,5 +1,6 @@
 #include "led_design/format/read_finding.h"
 
+#include "led_design/format/value_text.h"
 #include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
 
@@ -44,14 +45,10 @@ namespace
 }
 
 
-::string out_of_range_finding(const ::scoped_string & scopedstrWhat, long long iValue, long long iBounded)
+::string number_as_read(const ::scoped_string & scopedstrNumber)
 {
 
-   ::string str;
-
-   str.format("%s %lld is out of range and was set to %lld.", ::string(scopedstrWhat).c_str(), iValue, iBounded);
-
-   return str;
+   return scopedstrNumber.length() > QUOTED_VALUE_BYTES ? quoted_value(scopedstrNumber) : ::string(scopedstrNumber);
 
 }
 
@@ -59,9 +56,7 @@ namespace
 ::string out_of_range_text_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrNumber, long long iBounded)
 {
 
-   const ::string strNumber = scopedstrNumber.length() > QUOTED_VALUE_BYTES ? quoted_value(scopedstrNumber) : ::string(scopedstrNumber);
-
-   return ::string(scopedstrWhat) + " " + strNumber + ::formatf(" is out of range and was set to %lld.", iBounded);
+   return ::string(scopedstrWhat) + " " + number_as_read(scopedstrNumber) + ::formatf(" is out of range and was set to %lld.", iBounded);
 
 }
 
@@ -82,15 +77,21 @@ namespace
 }
 
 
-int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, long long iValue, int iMinimum, int iMaximum)
+int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, int iMinimum, int iMaximum)
 {
+
+   const char * p = scopedstrValue.m_begin;
+
+   long long iValue = 0;
+
+   scan_integer(p, p + scopedstrValue.length(), iValue);
 
    const long long iBounded = std::clamp(iValue, (long long) iMinimum, (long long) iMaximum);
 
    if (iBounded != iValue && pstraFindings)
    {
 
-      pstraFindings->add(out_of_range_finding(scopedstrWhat, iValue, iBounded));
+      pstraFindings->add(out_of_range_text_finding(scopedstrWhat, leading_integer_text(scopedstrValue), iBounded));
 
    }
 

@@ -11,8 +11,8 @@
 // The value in double quotes, cut after 40 bytes on a character boundary.
 ::string quoted_value(const ::scoped_string & scopedstr);
 
-// "<what> <value> is out of range and was set to <bounded>."
-::string out_of_range_finding(const ::scoped_string & scopedstrWhat, long long iValue, long long iBounded);
+// A number as the file has it: its text, quoted and cut as quoted_value cuts when longer.
+::string number_as_read(const ::scoped_string & scopedstrNumber);
 
 // "<what> <number> is out of range and was set to <bounded>.", the number as the file has it.
 ::string out_of_range_text_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrNumber, long long iBounded);
@@ -23,9 +23,10 @@
 // "<what> <quoted value> cannot be read and stays <kept>."
 ::string unreadable_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrKept);
 
-// The value bounded to [iMinimum, iMaximum]; when that changed it, the finding is added
-// to the list, when there is one.
-int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, long long iValue, int iMinimum, int iMaximum);
+// The value's leading integer (as leading_integer reads it, without its 32-bit saturation)
+// bounded to [iMinimum, iMaximum]; when that changed it, the finding is added to the list,
+// when there is one, with the number as the file has it.
+int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, int iMinimum, int iMaximum);
 
 // A value bounded again after its finding was written: the last finding of that value that
 // ends in "was set to <iBounded>." now names the new value and the reason; without one, a

@@ -246,8 +246,8 @@ namespace
    }
 
 
-   // False when a component did not read.
-   bool color_from_hex(const ::scoped_string & scopedstr, int iComponents, ::color::color & color)
+   // Changed when a component did not read.
+   enum_color_reading color_from_hex(const ::scoped_string & scopedstr, int iComponents, ::color::color & color)
    {
 
       unsigned char uch[4] = { 255, 255, 255, 255 };
@@ -275,13 +275,15 @@ namespace
 
       color = { uch[0], uch[1], uch[2], uch[3] };
 
-      return bRead;
+      return bRead ? e_color_reading_exact : e_color_reading_changed;
 
    }
 
 
-   // False when a component is missing or lies outside 0 to 1.
-   bool color_from_numbers(const ::scoped_string & scopedstr, ::color::color & color)
+   // Changed when a component is missing or lies outside 0 to 1; four numbers followed by
+   // more than blanks are a whole colour with text after it, as a list written with blanks
+   // instead of "|" between its colours is.
+   enum_color_reading color_from_numbers(const ::scoped_string & scopedstr, ::color::color & color)
    {
 
       float fa[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -307,7 +309,14 @@ namespace
 
       color = { color_component(fa[0]), color_component(fa[1]), color_component(fa[2]), color_component(fa[3]) };
 
-      return iRead == 4 && bInRange;
+      if (iRead < 4 || !bInRange)
+      {
+
+         return e_color_reading_changed;
+
+      }
+
+      return skip_white_space(p, pEnd) == pEnd ? e_color_reading_exact : e_color_reading_text_after;
 
    }
 
@@ -378,7 +387,7 @@ namespace
 }
 
 
-bool read_color(const ::scoped_string & scopedstr, ::color::color & color)
+enum_color_reading read_color(const ::scoped_string & scopedstr, ::color::color & color)
 {
 
    auto iLength = scopedstr.length();
@@ -403,23 +412,23 @@ bool read_color(const ::scoped_string & scopedstr, ::color::color & color)
 }
 
 
-bool colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
+enum_color_reading colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
 {
 
-   bool bRead = true;
+   auto ereading = e_color_reading_exact;
 
-   for_each_separated_piece(scopedstr, scopedstrSeparator, [&colora, &bRead](const ::scoped_string & scopedstrPiece)
+   for_each_separated_piece(scopedstr, scopedstrSeparator, [&colora, &ereading](const ::scoped_string & scopedstrPiece)
    {
 
       ::color::color color;
 
-      bRead = read_color(scopedstrPiece, color) && bRead;
+      ereading = std::max(ereading, read_color(scopedstrPiece, color));
 
       colora.add(color);
 
    });
 
-   return bRead;
+   return ereading;
 
 }
 
@@ -563,6 +572,29 @@ int leading_integer(const ::scoped_string & scopedstr)
    scan_integer(p, p + scopedstr.length(), iValue);
 
    return (int) std::clamp(iValue, (long long) INT_MIN, (long long) INT_MAX);
+
+}
+
+
+::scoped_string leading_integer_text(const ::scoped_string & scopedstr)
+{
+
+   const char * pEnd = scopedstr.m_begin + scopedstr.length();
+
+   const char * pNumber = skip_white_space(scopedstr.m_begin, pEnd);
+
+   const char * p = pNumber;
+
+   long long iValue = 0;
+
+   if (!scan_integer(p, pEnd, iValue))
+   {
+
+      return ::scoped_string(pNumber, 0);
+
+   }
+
+   return ::scoped_string(pNumber, p - pNumber);
 
 }
 

@@ -23,14 +23,25 @@ using color_array = ::array < ::color::color >;
 // return and line feed becomes a blank.
 ::string single_line(const ::scoped_string & scopedstr);
 
+// How a colour text was read, from the best to the worst.
+enum enum_color_reading : int
+{
+   // Every component as the text gives it.
+   e_color_reading_exact,
+   // A whole colour, and text after it that was not read.
+   e_color_reading_text_after,
+   // A component missing or unreadable, or a number outside 0 to 1 that was taken to a
+   // byte another way.
+   e_color_reading_changed,
+};
+
+
 ::string color_to_text(const ::color::color & color);
 ::color::color color_from_text(const ::scoped_string & scopedstr);
-// The same; false when the text did not give every component as it is: one missing or
-// unreadable, or a number outside 0 to 1 that was taken to a byte another way.
-bool read_color(const ::scoped_string & scopedstr, ::color::color & color);
+enum_color_reading read_color(const ::scoped_string & scopedstr, ::color::color & color);
 ::string colors_to_text(const ::color_array & colora, const ::scoped_string & scopedstrSeparator);
-// False when a colour of the list was not read as it is (read_color).
-bool colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
+// The worst reading among the list's colours.
+enum_color_reading colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
 
 // Values that integer scans saturate at, far beyond 32 bits, so that a bound still sees them.
 constexpr long long INTEGER_SATURATION = 1LL << 40;
@@ -49,6 +60,8 @@ bool scan_integer(const char * & p, const char * pEnd, long long & iValue);
 // A decimal integer after leading blanks and a sign, reading up to the first other
 // character; no digit gives 0 and values beyond 32 bits saturate.
 int leading_integer(const ::scoped_string & scopedstr);
+// The sign and digits that leading_integer reads, as the text has them; empty without a digit.
+::scoped_string leading_integer_text(const ::scoped_string & scopedstr);
 // A cabinet key of a custom path, read as leading_integer reads it; false, and the key left
 // alone, when the number does not fit the signed 32 bits the keys are written in.
 bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int & uKey);

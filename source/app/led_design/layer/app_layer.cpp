@@ -284,13 +284,13 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
       else if (::string::equals_c_string(scopedstrKey, "OffsetX"))
       {
 
-         m_iOffsetX = bounded_value(read_findings(), "its x position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
+         m_iOffsetX = bounded_value(read_findings(), "its x position", scopedstrValue, -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (::string::equals_c_string(scopedstrKey, "OffsetY"))
       {
 
-         m_iOffsetY = bounded_value(read_findings(), "its y position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
+         m_iOffsetY = bounded_value(read_findings(), "its y position", scopedstrValue, -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (::string::equals_c_string(scopedstrKey, "Name"))

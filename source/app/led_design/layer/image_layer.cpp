@@ -8,8 +8,11 @@
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
 #include "veru/image/image_options.h"
+#include "veru/memory/hex.h"
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
+#include "veru/string/number_text.h"
+#include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
@@ -80,11 +83,15 @@ bool image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
 
       m_iDisplayWidth = leading_integer(scopedstrValue);
 
+      m_strReadWidth = leading_integer_text(scopedstrValue);
+
    }
    else if (::string::equals_c_string(scopedstrKey, "Height"))
    {
 
       m_iDisplayHeight = leading_integer(scopedstrValue);
+
+      m_strReadHeight = leading_integer_text(scopedstrValue);
 
    }
    else if (::string::equals_c_string(scopedstrKey, "Data"))
@@ -115,6 +122,10 @@ void image_layer::after_load()
 {
 
    bound_display_size();
+
+   m_strReadWidth.clear();
+
+   m_strReadHeight.clear();
 
 }
 
@@ -166,11 +177,10 @@ void image_layer::bound_display_size()
    if (auto pstraFindings = read_findings())
    {
 
-      ::string str;
+      auto as_read = [](const ::string & strRead, int iValue) { return strRead.is_empty() ? ::number_text(iValue) : number_as_read(strRead); };
 
-      str.format("its display size %d x %d cannot be drawn and was set to %lld x %lld.", m_iDisplayWidth, m_iDisplayHeight, iWidth, iHeight);
-
-      pstraFindings->add(str);
+      pstraFindings->add("its display size " + as_read(m_strReadWidth, m_iDisplayWidth) + " x " + as_read(m_strReadHeight, m_iDisplayHeight)
+         + ::formatf(" cannot be drawn and was set to %lld x %lld.", iWidth, iHeight));
 
    }
 
@@ -190,7 +200,7 @@ void image_layer::bound_display_size()
 
    set.set_property("Height", get_height());
 
-   set.set_property("Data", m_memoryPng.to_hex());
+   set.set_property("Data", m_strUnreadData.is_empty() ? m_memoryPng.to_hex() : m_strUnreadData);
 
    set.set_property("AspectRatio", m_bKeepAspectRatio ? "1" : "0");
 
@@ -308,6 +318,20 @@ void image_layer::set_picture_size(int iWidth, int iHeight)
 void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 {
 
+   // Decoded, a character that is no digit or a digit left over would become other bytes.
+   if (!::hex::is_byte_text(scopedstrHex.m_begin, scopedstrHex.length()))
+   {
+
+      m_memoryPng.set_size(0);
+
+      m_strUnreadData = scopedstrHex;
+
+      refuse_picture();
+
+      return;
+
+   }
+
    ::memory memory;
 
    memory.from_hex(scopedstrHex);
@@ -318,6 +342,8 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
       return;
 
    }
+
+   m_strUnreadData.clear();
 
    int iWidth = 0;
 
@@ -342,18 +368,9 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
    if (!bPicture)
    {
 
-      m_pimage.release();
-
       m_memoryPng = static_cast < ::memory && >(memory);
 
-      set_picture_size(0, 0);
-
-      if (auto pstraFindings = read_findings())
-      {
-
-         pstraFindings->add("its picture cannot be read; it is not shown, and its data is kept as it was.");
-
-      }
+      refuse_picture();
 
       return;
 
@@ -368,8 +385,27 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 }
 
 
+void image_layer::refuse_picture()
+{
+
+   m_pimage.release();
+
+   set_picture_size(0, 0);
+
+   if (auto pstraFindings = read_findings())
+   {
+
+      pstraFindings->add("its picture cannot be read; it is not shown, and its data is kept as it was.");
+
+   }
+
+}
+
+
 void image_layer::set_picture(::image::image * pimage, const ::memory & memoryPng)
 {
+
+   m_strUnreadData.clear();
 
    m_pimage = pimage;
 

@@ -17,12 +17,19 @@ public:
 
    ::pointer < ::image::image > m_pimage;
    ::memory m_memoryPng;
+   // A "Data" text that is no hexadecimal bytes, kept as the file has it: saving writes it
+   // back unchanged instead of bytes it was never made of.
+   ::string m_strUnreadData;
    int m_iDisplayWidth = 0;
    int m_iDisplayHeight = 0;
    int m_iImageWidth = 0;
    int m_iImageHeight = 0;
    float m_fAspectRatio = 1.0f;
    bool m_bKeepAspectRatio = true;
+   // The display size's numbers as the text being read has them, for what reading tells of
+   // them: a number beyond 32 bits is held saturated. Empty outside reading.
+   ::string m_strReadWidth;
+   ::string m_strReadHeight;
 
 
    image_layer();
@@ -51,8 +58,11 @@ public:
    // becomes the picture's own size or the largest that fits, keeping the proportions.
    void bound_display_size();
    // Hexadecimal digits of either case; no byte keeps what the layer had, bytes that are no
-   // picture leave the layer without one, keeping the bytes and the display size.
+   // picture, or a text that is no bytes, leave the layer without one, keeping the bytes (the
+   // text) and the display size.
    void set_picture_data(const ::scoped_string & scopedstrHex);
+   // What was read is no picture: none is shown, and the user is told.
+   void refuse_picture();
    // A decoded picture becomes the layer's, with its PNG bytes for the project text.
    void set_picture(::image::image * pimage, const ::memory & memoryPng);
    // The PNG bytes the project text keeps of a picture; throws ::exception when the image

@@ -152,19 +152,19 @@ void project::read_labels_text(const ::scoped_string & scopedstr)
       else if (value_after("X:", scopedstrValue))
       {
 
-         m_rectLabel.x = bounded_value(&m_straReadFindings, "The raster label's x position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
+         m_rectLabel.x = bounded_value(&m_straReadFindings, "The raster label's x position", scopedstrValue, -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (value_after("Y:", scopedstrValue))
       {
 
-         m_rectLabel.y = bounded_value(&m_straReadFindings, "The raster label's y position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
+         m_rectLabel.y = bounded_value(&m_straReadFindings, "The raster label's y position", scopedstrValue, -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (value_after("FontSize:", scopedstrValue))
       {
 
-         m_iLabelFontSize = bounded_value(&m_straReadFindings, "The raster label's font size", leading_integer(scopedstrValue), 0, MAXIMUM_FONT_SIZE);
+         m_iLabelFontSize = bounded_value(&m_straReadFindings, "The raster label's font size", scopedstrValue, 0, MAXIMUM_FONT_SIZE);
 
       }
       else if (value_after("Label:", scopedstrValue))

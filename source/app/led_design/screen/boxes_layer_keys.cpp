@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 
 #include "led_design/format/read_finding.h"
+#include "led_design/format/value_text.h"
 #include "led_design/screen/lighten.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/hex.h"
@@ -220,6 +221,29 @@ namespace
    }
 
 
+   // A colour changed on reading is told with what it became; text left after a whole colour
+   // (colours separated by blanks, not "|") with the value as the file has it.
+   void tell_color_reading(::boxes_layer & layer, const screen_key & key, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, enum_color_reading ereading)
+   {
+
+      if (ereading == e_color_reading_changed)
+      {
+
+         add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(key, layer))));
+
+      }
+      else if (ereading == e_color_reading_text_after)
+      {
+
+         const char * pszColour = key.m_eform == e_form_colors ? "the first colour" : "the colour";
+
+         add_finding(layer, ::string(scopedstrKey) + " " + quoted_value(scopedstrValue) + ": text after " + pszColour + " was not read.");
+
+      }
+
+   }
+
+
    void apply_value(const screen_key & key, ::boxes_layer & layer, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
    {
 
@@ -246,16 +270,10 @@ namespace
          }
          return;
       case e_form_color:
-         if (!read_color(scopedstrValue, key_field < ::color::color >(key, layer)))
-         {
-            add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(key, layer))));
-         }
+         tell_color_reading(layer, key, scopedstrKey, scopedstrValue, read_color(scopedstrValue, key_field < ::color::color >(key, layer)));
          return;
       case e_form_colors:
-         if (!colors_from_text(key_field < ::color_array >(key, layer), scopedstrValue, "|"))
-         {
-            add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(key, layer))));
-         }
+         tell_color_reading(layer, key, scopedstrKey, scopedstrValue, colors_from_text(key_field < ::color_array >(key, layer), scopedstrValue, "|"));
          return;
       case e_form_keys:
          if (auto iLeftOut = keys_from_text(key_field < ::cabinet_key_set >(key, layer), scopedstrValue, "|"))

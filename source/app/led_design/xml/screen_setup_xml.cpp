@@ -43,7 +43,9 @@ namespace
 
    // A slice takes from the composition what it shows, at the same size: an unturned
    // rectangle is cut to the composition on both sides. A turned one would need a polygon
-   // to be cut, which a slice cannot hold: it stays whole on both sides.
+   // to be cut, which a slice cannot hold: it stays whole on both sides. So does one wholly
+   // outside the composition: a cut would leave it no area, and its mesh and homography
+   // nothing to map; whole, it shows nothing as the layer does.
    void cut_to_composition(::app_layer * player, double * px, double * py, int iCompositionWidth, int iCompositionHeight)
    {
 
@@ -54,14 +56,39 @@ namespace
 
       }
 
+      double daX[4];
+
+      double daY[4];
+
       for (int i = 0; i < 4; i++)
       {
 
-         px[i] = std::clamp(px[i], 0.0, (double) iCompositionWidth);
+         daX[i] = std::clamp(px[i], 0.0, (double) iCompositionWidth);
 
-         py[i] = std::clamp(py[i], 0.0, (double) iCompositionHeight);
+         daY[i] = std::clamp(py[i], 0.0, (double) iCompositionHeight);
 
       }
+
+      if (daX[1] <= daX[0] || daY[3] <= daY[0])
+      {
+
+         return;
+
+      }
+
+      std::copy(daX, daX + 4, px);
+
+      std::copy(daY, daY + 4, py);
+
+   }
+
+
+   // Shown nowhere else, a hidden layer's slice is there but off; so is that of a layer
+   // without area (a picture layer without a picture), which maps nothing.
+   bool is_slice_enabled(::app_layer * player)
+   {
+
+      return !player->m_bHidden && player->get_pixel_width() > 0 && player->get_pixel_height() > 0;
 
    }
 
@@ -256,8 +283,7 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
 
    add_param(nodeCommon, "Name", "STRING", "Layer", player->get_display_name().c_str());
 
-   // Shown nowhere else, a hidden layer's slice is there but off.
-   add_param(nodeCommon, "Enabled", "BOOL", "1", player->m_bHidden ? "0" : "1");
+   add_param(nodeCommon, "Enabled", "BOOL", "1", is_slice_enabled(player) ? "1" : "0");
 
    add_rectangle(nodeSlice.append_child("InputRect"), player->m_fRotation, daX, daY);
 

@@ -276,7 +276,10 @@ protected:
    ::file_system * file_system_service();
    ::pointer < ::file_system > m_pfilesystemDefault;
 
+   unsigned int copy_source_kind(const ::payload & payloadSource);
    void copy_folder_tree(const ::file::path & pathTarget, const ::file::path & pathSource, bool bFailIfExists, int eextract);
+   // A ZIP archive's members, the archive's own folders only in the full extraction (2).
+   void copy_archive_tree(const ::file::path & pathTarget, const ::file::path & pathArchive, bool bFailIfExists, int eextract);
    void copy_file_contents(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists);
 
 

@@ -1,17 +1,25 @@
 #include "veru/file/file_context.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"
 #include "veru/file/file_operation.h"
+#include "veru/file/file_status.h"
 #include "veru/file/file_system.h"
+#include "veru/file/folder.h"
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
+#include "veru/file/thread_archive.h"
 #include "veru/payload/payload.h"
 #include "veru/string/string.h"
+#include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <cstring>
+#include <vector>
 
 
 namespace
@@ -53,6 +61,120 @@ namespace
    }
 
 
+   // One entry of a folder copy: where it is read, where it is made, and whether it is a folder.
+   struct copy_entry
+   {
+
+      ::file::path m_pathSource;
+      ::file::path m_pathTarget;
+      bool m_bFolder = false;
+
+   };
+
+
+   // The folder's own entries (one level), each with the place it takes under the target.
+   void list_folder_level(::directory_system * pdirectorysystem, const ::file::path & pathSource, const ::file::path & pathTarget, std::vector < copy_entry > & entrya)
+   {
+
+      ::file::listing listing;
+
+      listing.m_pathFolder = pathSource;
+
+      pdirectorysystem->enumerate(listing);
+
+      for (auto & pathEntry : listing)
+      {
+
+         entrya.push_back({ pathEntry, pathTarget / pathEntry.name(), is_folder_kind(pdirectorysystem->kind(pathEntry)) });
+
+      }
+
+   }
+
+
+   bool is_member_separator(char ch)
+   {
+
+      return ch == '/' || ch == '\\';
+
+   }
+
+
+   // A member name that stays inside the folder it is copied into: relative, with no ".."
+   // part, no drive, scheme or stream (':') and no zero byte.
+   bool stays_inside(const ::string & strRelative)
+   {
+
+      if (strRelative.is_empty() || is_member_separator(strRelative[0]) || ::strchr(strRelative.c_str(), ':') || (long long) ::strlen(strRelative.c_str()) != strRelative.length())
+      {
+
+         return false;
+
+      }
+
+      const char * p = strRelative.c_str();
+
+      while (*p)
+      {
+
+         const char * pEnd = p;
+
+         while (*pEnd && !is_member_separator(*pEnd))
+         {
+
+            pEnd++;
+
+         }
+
+         if (pEnd - p == 2 && p[0] == '.' && p[1] == '.')
+         {
+
+            return false;
+
+         }
+
+         p = *pEnd ? pEnd + 1 : pEnd;
+
+      }
+
+      return true;
+
+   }
+
+
+   // The source's times, those it keeps, go to the copy.
+   void apply_file_times(::file::file * pwriter, const ::file::file_status & filestatus)
+   {
+
+      const ::veru::time timeCreation(filestatus.m_iCreationTime, 0);
+
+      const ::veru::time timeAccess(filestatus.m_iAccessTime, 0);
+
+      const ::veru::time timeModification(filestatus.m_iModificationTime, 0);
+
+      if (timeCreation.m_iSecond == 0 && timeAccess.m_iSecond == 0 && timeModification.m_iSecond == 0)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         pwriter->set_file_time(timeCreation.m_iSecond ? &timeCreation : nullptr, timeAccess.m_iSecond ? &timeAccess : nullptr, timeModification.m_iSecond ? &timeModification : nullptr);
+
+      }
+      catch (const ::interface_only &)
+      {
+
+         // A copy that keeps no times (a file in memory, a remote document) takes none.
+
+      }
+
+   }
+
+
 } // namespace
 
 
@@ -80,23 +202,50 @@ namespace
 }
 
 
+// The directory context's view when one is linked: while the thread's archive flag is set,
+// it presents a ZIP archive as a folder.
+unsigned int file_context::copy_source_kind(const ::payload & payloadSource)
+{
+
+   if (m_pdirectorycontext)
+   {
+
+      return m_pdirectorycontext->payload_type(payloadSource);
+
+   }
+
+   return directory_service()->kind(payloadSource.as_file_path());
+
+}
+
+
 void file_context::copy(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists, int eextract)
 {
 
    auto pathSource = payloadSource.as_file_path();
 
-   bool bFolder = !held_file(payloadSource) && is_folder_kind(directory_service()->kind(pathSource)) && !pathSource.is_empty();
+   bool bFolder = !held_file(payloadSource) && !pathSource.is_empty() && is_folder_kind(copy_source_kind(payloadSource));
 
-   if (bFolder && (eextract == 1 || eextract == 2 || !contains_zip(pathSource)))
+   if (!bFolder || (eextract != 1 && eextract != 2 && contains_zip(pathSource)))
    {
 
-      copy_folder_tree(payloadTarget.as_file_path(), pathSource, bFailIfExists, eextract);
+      copy_file_contents(payloadTarget, payloadSource, bFailIfExists);
 
       return;
 
    }
 
-   copy_file_contents(payloadTarget, payloadSource, bFailIfExists);
+   // An archive file seen as a folder is copied from its members.
+   if (contains_zip(pathSource) && ::thread_archive_flag() && !is_folder_kind(directory_service()->kind(pathSource)))
+   {
+
+      copy_archive_tree(payloadTarget.as_file_path(), pathSource, bFailIfExists, eextract);
+
+      return;
+
+   }
+
+   copy_folder_tree(payloadTarget.as_file_path(), pathSource, bFailIfExists, eextract);
 
 }
 
@@ -106,36 +255,140 @@ void file_context::copy_folder_tree(const ::file::path & pathTarget, const ::fil
 
    auto pdirectorysystem = directory_service();
 
-   pdirectorysystem->create(pathTarget);
+   // The whole tree is listed before anything is made, level after level without recursion:
+   // a target inside the source is not copied into itself again and again, and a deep tree
+   // needs no deep stack.
+   std::vector < copy_entry > entrya;
 
-   ::file::listing listing;
+   list_folder_level(pdirectorysystem, pathSource, pathTarget, entrya);
 
-   listing.m_pathFolder = pathSource;
-
-   pdirectorysystem->enumerate(listing);
-
-   for (auto & pathEntry : listing)
+   for (size_t i = 0; i < entrya.size(); i++)
    {
 
-      auto pathTargetEntry = pathTarget / pathEntry.name();
-
-      if (is_folder_kind(pdirectorysystem->kind(pathEntry)))
+      if (entrya[i].m_bFolder)
       {
 
-         if ((eextract == 0 || eextract == 1) && contains_zip(pathSource))
+         auto entry = entrya[i];
+
+         list_folder_level(pdirectorysystem, entry.m_pathSource, entry.m_pathTarget, entrya);
+
+      }
+
+   }
+
+   pdirectorysystem->create(pathTarget);
+
+   const bool bMakeFolders = (eextract != 0 && eextract != 1) || !contains_zip(pathSource);
+
+   for (auto & entry : entrya)
+   {
+
+      if (entry.m_bFolder)
+      {
+
+         if (bMakeFolders)
          {
 
-            continue;
+            pdirectorysystem->create(entry.m_pathTarget);
 
          }
-
-         copy_folder_tree(pathTargetEntry, pathEntry, bFailIfExists, eextract);
 
          continue;
 
       }
 
-      copy(::payload(pathTargetEntry), ::payload(pathEntry), bFailIfExists, eextract == 2 ? 2 : 0);
+      copy(::payload(entry.m_pathTarget), ::payload(entry.m_pathSource), bFailIfExists, eextract == 2 ? 2 : 0);
+
+   }
+
+}
+
+
+void file_context::copy_archive_tree(const ::file::path & pathTarget, const ::file::path & pathArchive, bool bFailIfExists, int eextract)
+{
+
+   auto pfolder = open_zip_reader(pathArchive);
+
+   ::string_array straName;
+
+   pfolder->stored_member_names(straName);
+
+   std::vector < copy_entry > entrya;
+
+   // Every name is checked before anything is made: none may lead out of the target.
+   for (auto & strName : straName)
+   {
+
+      ::string strRelative(strName);
+
+      const bool bFolder = !strRelative.is_empty() && is_member_separator(strRelative.m_begin[strRelative.length() - 1]);
+
+      while (!strRelative.is_empty() && is_member_separator(strRelative.m_begin[strRelative.length() - 1]))
+      {
+
+         strRelative = ::string(strRelative.m_begin, strRelative.length() - 1);
+
+      }
+
+      if (bFolder && strRelative.is_empty())
+      {
+
+         continue;
+
+      }
+
+      if (!stays_inside(strRelative))
+      {
+
+         ::string strMessage;
+
+         strMessage.format("The archive \"%s\" holds a member that would leave the folder it is copied into: \"%s\"", pathArchive.c_str(), strName.c_str());
+
+         throw ::exception(::error_bad_argument, strMessage);
+
+      }
+
+      entrya.push_back({ ::file::path(strName), pathTarget / strRelative, bFolder });
+
+   }
+
+   auto pdirectorysystem = directory_service();
+
+   pdirectorysystem->create(pathTarget);
+
+   for (auto & entry : entrya)
+   {
+
+      if (entry.m_bFolder)
+      {
+
+         // Only the full extraction makes the archive's own folders; the others come with
+         // their files.
+         if (eextract == 2)
+         {
+
+            pdirectorysystem->create(entry.m_pathTarget);
+
+         }
+
+         continue;
+
+      }
+
+      auto pfile = pfolder->get_file(entry.m_pathSource);
+
+      if (!pfile)
+      {
+
+         ::string strMessage;
+
+         strMessage.format("The member \"%s\" of the archive \"%s\" cannot be read", entry.m_pathSource.c_str(), pathArchive.c_str());
+
+         throw ::exception(::error_failed, strMessage);
+
+      }
+
+      copy(::payload(entry.m_pathTarget), ::payload((::particle *) pfile.m_p), bFailIfExists, eextract == 2 ? 2 : 0);
 
    }
 
@@ -234,6 +487,8 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
    }
 
    pwriter->transfer_from(preader);
+
+   apply_file_times(pwriter, preader->get_status());
 
    bool bReaderClosed = true;
 

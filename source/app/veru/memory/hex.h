@@ -44,6 +44,35 @@ namespace hex
    }
 
 
+   // Whole bytes and nothing else: an even number of hexadecimal digits, which from_hex
+   // decodes as they are (it takes any other character, and a last odd digit, as a byte).
+   inline bool is_byte_text(const char * p, long long iLength)
+   {
+
+      if (iLength % 2 != 0)
+      {
+
+         return false;
+
+      }
+
+      for (long long i = 0; i < iLength; i++)
+      {
+
+         if (digit_value(p[i]) == 0xFF)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
    // A non-digit counts 0xF0 as the high digit; as the low digit it makes the byte 0xFF.
    inline unsigned char pair_value(char chHigh, char chLow)
    {

@@ -4,6 +4,14 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_operation.h"
 #include "veru/file/open_flags.h"
+#include "veru/file/file_status.h"
+#include "veru/task/time.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 
 namespace veru_posix
@@ -77,6 +85,59 @@ namespace veru_posix
       }
 
       ::stdio_file::open(path, stream_mode(eopen), ::file::e_stdio_share_deny_none);
+
+   }
+
+
+   ::file::file_status file::get_status()
+   {
+
+      ::file::file_status filestatus;
+
+      filestatus.m_path = m_path;
+
+      struct stat statFile{};
+
+      if (!m_pfile || ::fstat(::fileno(m_pfile), &statFile) != 0)
+      {
+
+         return filestatus;
+
+      }
+
+      filestatus.m_iSize = (long long) statFile.st_size;
+
+      filestatus.m_iModificationTime = (long long) statFile.st_mtim.tv_sec;
+
+      filestatus.m_iAccessTime = (long long) statFile.st_atim.tv_sec;
+
+      return filestatus;
+
+   }
+
+
+   void file::set_file_time(const ::veru::time *, const ::veru::time * ptimeAccess, const ::veru::time * ptimeModification)
+   {
+
+      if (!m_pfile)
+      {
+
+         throw_file_error("set_file_time: the file is not open", EBADF);
+
+      }
+
+      ::fflush(m_pfile);
+
+      auto timespec_of = [](const ::veru::time * ptime) { return ptime ? ::timespec{ (time_t) ptime->m_iSecond, (long) ptime->m_iNanosecond } : ::timespec{ 0, UTIME_OMIT }; };
+
+      const ::timespec timespeca[2] = { timespec_of(ptimeAccess), timespec_of(ptimeModification) };
+
+      if (::futimens(::fileno(m_pfile), timespeca) != 0)
+      {
+
+         throw_file_error("futimens");
+
+      }
 
    }
 

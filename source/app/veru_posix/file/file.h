@@ -19,6 +19,12 @@ namespace veru_posix
       using ::stdio_file::open;
 
       void open(const ::file::path & path, unsigned long long eopen) override;
+      // The size, the access and modification times in whole seconds (no creation time is
+      // kept here) and the path of the open file.
+      ::file::file_status get_status() override;
+      // What was written is flushed first, so that closing writes nothing after the times; the
+      // creation time is not kept here.
+      void set_file_time(const ::veru::time * ptimeCreation, const ::veru::time * ptimeAccess, const ::veru::time * ptimeModification) override;
 
 
       // The stream mode that gives the flags' access and creation.

@@ -558,11 +558,33 @@ namespace veru_windows_common
    void file::set_modification_time(const ::veru::time & time)
    {
 
-      auto uTicks = ::veru_windows_common::file_time_from_time(time);
+      set_file_time(nullptr, nullptr, &time);
 
-      FILETIME filetime{ (DWORD) uTicks, (DWORD) (uTicks >> 32) };
+   }
 
-      if (!::SetFileTime(m_file.m_handle, nullptr, nullptr, &filetime))
+
+   void file::set_file_time(const ::veru::time * ptimeCreation, const ::veru::time * ptimeAccess, const ::veru::time * ptimeModification)
+   {
+
+      FILETIME filetimea[3]{};
+
+      const ::veru::time * ptimea[3] = { ptimeCreation, ptimeAccess, ptimeModification };
+
+      for (int i = 0; i < 3; i++)
+      {
+
+         if (ptimea[i])
+         {
+
+            auto uTicks = ::veru_windows_common::file_time_from_time(*ptimea[i]);
+
+            filetimea[i] = { (DWORD) uTicks, (DWORD) (uTicks >> 32) };
+
+         }
+
+      }
+
+      if (!::SetFileTime(m_file.m_handle, ptimea[0] ? &filetimea[0] : nullptr, ptimea[1] ? &filetimea[1] : nullptr, ptimea[2] ? &filetimea[2] : nullptr))
       {
 
          throw_last_error();

@@ -53,6 +53,9 @@ namespace veru_windows_common
       memsize read(void * p, memsize iSize) override;
       void write(const void * p, memsize iSize) override;
 
+      // The times given (a null one is left as it is).
+      void set_file_time(const ::veru::time * ptimeCreation, const ::veru::time * ptimeAccess, const ::veru::time * ptimeModification) override;
+
       ::veru::time modification_time();
       void set_modification_time(const ::veru::time & time);
 
