@@ -402,16 +402,19 @@ TEST(CheckBox, ClicksToggleAndTheAnimationEndsAfterItsTime)
 
    fixture.m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::draw2d::path, ::draw2d::path >();
 
-   // 0.2 s into the switch's animation the track fades in towards checked and out towards
-   // unchecked, the outline the other way: sin(2/3 of a quarter turn) is 0.866.
+   // Two thirds into the switch's animation the track fades in towards checked and out
+   // towards unchecked, the outline the other way: sin(2/3 of a quarter turn) is 0.866. The
+   // animation is stretched to 1000 s, so that the time the test itself takes moves nothing.
    pcheckbox->m_estyle = ::user::e_check_box_style_switch;
+
+   pcheckbox->m_timeAnimation = ::veru::time(1000, 0);
 
    for (auto echeck : { ::user::e_check_checked, ::user::e_check_unchecked })
    {
 
       pcheckbox->set_check(echeck, {});
 
-      pcheckbox->m_timeToggle = ::veru::time::now() - ::veru::time(0, 200'000'000);
+      pcheckbox->m_timeToggle = ::veru::time::now() - ::veru::time(666, 666'666'667);
 
       fixture.m_pgraphics->m_coloraPathFill.clear();
 
