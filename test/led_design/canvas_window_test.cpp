@@ -9,6 +9,8 @@
 #include "led_design/screen/boxes_layer.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/handler_manager/com_apartment.h"
+#include "veru/channel/channel.h"
+#include "veru/message/dispatcher.h"
 #include "veru/message/message.h"
 #include "veru/message/message_kind.h"
 #include "veru/nanoui/screen.h"
@@ -117,6 +119,34 @@ namespace
    // The GDI+ back-end and the Win32 windowing under one system, a controller over a
    // 1280 x 800 raster, and a window whose screen holds the canvas at zoom 0.5 without pan:
    // raster point r is canvas point r / 2.
+   // An earlier handler of this window takes its window-created message.
+   class create_taking_live_output_window :
+      public ::live_output_window
+   {
+   public:
+
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         pchannel->add_message_handler(::e_message_create, ::message::dispatcher(this, &create_taking_live_output_window::on_message_create_taken));
+
+         ::live_output_window::install_message_routing(pchannel);
+
+      }
+
+
+      void on_message_create_taken(::message::message * pmessage)
+      {
+
+         pmessage->m_bHandled = true;
+
+      }
+
+
+   };
+
+
    class canvas_window
    {
    public:
@@ -628,6 +658,20 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_EQ(pimpact->m_pglobal, w.m_pglobal.m_p);
 
+   {
+
+      // The request itself sizes the canvas to the monitor, whatever the window's own layout
+      // passes do: none can run while the window is held here.
+      ::user::interaction_lock lock(pwindow.get());
+
+      pimpact->m_size = { 1, 1 };
+
+      w.m_pimpact->set_live_output_screen(0);
+
+      EXPECT_EQ(pimpact->m_size, (::size_type < int >{ rect.right - rect.left, rect.bottom - rect.top })) << "sized by the request";
+
+   }
+
    // A native pop-up covering the monitor, shown.
    ASSERT_TRUE(pwindow->m_pwindow);
 
@@ -700,6 +744,20 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
    EXPECT_FALSE(IsWindowVisible(hwnd));
 
    EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "hidden, not destroyed";
+
+   // An earlier handler that takes the window-created message leaves the window without a
+   // screen.
+   auto pwindowTaken = ::pointer < create_taking_live_output_window >::adopt(new create_taking_live_output_window());
+
+   pwindowTaken->initialize(w.m_papplication.m_p);
+
+   pwindowTaken->initialize_live_output_window(w.m_pglobal, pwindow->m_rectangleMonitor);
+
+   EXPECT_TRUE(pwindowTaken->m_pwindow) << "the native window was made";
+
+   EXPECT_FALSE(pwindowTaken->m_pscreen);
+
+   pwindowTaken->destroy_live_output_window();
 
 }
 

@@ -137,19 +137,47 @@ TEST_F(BuildQuery, AnswersOfAnotherLengthAreAskedElevenTimesWithGrowingPausesAnd
 TEST_F(BuildQuery, AnErrorAnswerIsAFailedAttemptAndIsNotCached)
 {
 
+   struct case_t { int m_iStatus; const char * m_pszBody; };
+
+   // Each body is 19 characters once cleaned: only its status tells it apart from a build.
+   const case_t casea[] = { { 503, "Service Unavailable\n" }, { 404, BUILD_TEXT }, { 302, BUILD_TEXT } };
+
+   for (auto & c : casea)
    {
-      std::lock_guard lock(m_service.m_mutex);
-      // "Service Unavailable\n" is 19 characters once cleaned: only its status tells it apart.
-      m_service.m_mapAnswer["/api/installer/query?node=build&configuration=stage&id=7"] = { 503, "", "Service Unavailable\n" };
+
+      {
+         std::lock_guard lock(m_service.m_mutex);
+         m_service.m_mapAnswer["/api/installer/query?node=build&configuration=stage&id=7"] = { c.m_iStatus, "", c.m_pszBody };
+      }
+
+      auto iBefore = m_service.request_count();
+
+      EXPECT_EQ(latest("stage", "7"), "") << c.m_iStatus;
+
+      EXPECT_EQ(m_service.request_count() - iBefore, 11) << c.m_iStatus;
+
+      EXPECT_EQ(latest("stage", "7"), "") << c.m_iStatus << ": nothing was cached";
+
+      EXPECT_EQ(m_service.request_count() - iBefore, 22) << c.m_iStatus << ": the second call asks again";
+
    }
 
-   EXPECT_EQ(latest("stage", "7"), "");
+   // No server at all: the attempts fail, nothing is raised, and the answer is empty.
+   ::loopback_test::loopback_http_server serviceClosed;
 
-   EXPECT_EQ(m_service.request_count(), 11);
+   m_pbuildapplication->m_strInstallerServer = serviceClosed.base_url().c_str();
 
-   EXPECT_EQ(latest("stage", "7"), "") << "nothing was cached";
+   serviceClosed.stop();
 
-   EXPECT_EQ(m_service.request_count(), 22) << "the second call asks again";
+   m_pbuildapplication->m_iaPauseMilliseconds.clear();
+
+   std::string strAnswer = "not asked";
+
+   EXPECT_NO_THROW(strAnswer = latest("stage", "7"));
+
+   EXPECT_EQ(strAnswer, "");
+
+   EXPECT_EQ(m_pbuildapplication->m_iaPauseMilliseconds.size(), 11u) << "eleven attempts";
 
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -287,6 +288,48 @@ TEST(ApexSession, TheModifierSetIsTheOrOfThePressedModifierKeys)
 
    EXPECT_EQ(psession->key_state_flags(), 0);
 
+   {
+
+      // Eight threads record at once into a record none has made yet, each its own modifier
+      // and keys of its own: the record is made once and keeps every key.
+      auto psessionShared = new_session(fixture);
+
+      std::vector < std::thread > threada;
+
+      for (int iThread = 0; iThread < 8; iThread++)
+      {
+
+         threada.emplace_back([psessionShared, iThread]()
+         {
+
+            for (long long iKey = 1; iKey <= 200; iKey++)
+            {
+
+               psessionShared->set_key_pressed((::user::enum_key) (iThread * 1000 + iKey), true);
+
+               psessionShared->is_key_pressed((::user::enum_key) 0x300000000LL);
+
+            }
+
+            psessionShared->set_key_pressed((::user::enum_key) (0x100000000LL << iThread), true);
+
+         });
+
+      }
+
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
+
+      EXPECT_EQ(psessionShared->key_state_flags(), 0xFF00000000LL);
+
+      EXPECT_EQ(psessionShared->m_pmapKeyPressed->get_count(), 8 * 201);
+
+   }
+
    psession->set_key_pressed((::user::enum_key) 0x200000000LL, true);
 
    EXPECT_EQ(psession->key_state_flags(), 0x200000000LL);
@@ -479,6 +522,25 @@ TEST(ApexSession, TheUserLayerIsNotHereAndTheSessionAnswersForItself)
    EXPECT_FALSE(psession->is_remote_session()) << "the platform node runs no remote session";
 
    EXPECT_TRUE(psession->initialize_local_data_central());
+
+   // The task's name, or its type's when it has none; a console program names none.
+   ::string strName;
+
+   psession->m_strTaskName = "the session";
+
+   EXPECT_TRUE(psession->compose_task_name(strName));
+
+   EXPECT_EQ(text_of(strName), "the session");
+
+   fixture.m_psystem->m_uchFlags |= ::platform::platform::e_flag_console;
+
+   strName.clear();
+
+   EXPECT_FALSE(psession->compose_task_name(strName));
+
+   EXPECT_TRUE(strName.is_empty());
+
+   fixture.m_psystem->m_uchFlags &= ~::platform::platform::e_flag_console;
 
 }
 

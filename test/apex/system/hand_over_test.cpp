@@ -2,6 +2,7 @@
 
 #include "veru/datetime/sleep.h"
 #include "veru/heap/critical_section.h"
+#include "veru/platform/session.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,22 @@ TEST_F(hand_over_test, files_before_the_colon_and_options_from_it_on)
    EXPECT_EQ(m_psystem->m_iHandOverInterval, 1000);
    EXPECT_GT(m_psystem->m_iHandOverSecond, 0);
    EXPECT_TRUE(m_papplication->m_bRequestSeen) << "the application got a request";
+
+   // With a main session the request goes to its first application, and to nobody when it has
+   // none.
+   auto psession = ::pointer < ::platform::session >::adopt(new ::platform::session());
+   m_psystem->m_psessionMain = psession;
+   auto papplicationOfSession = ::pointer < ::apex::application >::adopt(new ::apex::application());
+   papplicationOfSession->m_bFirstRequest = true;
+   psession->m_applicationa.add(papplicationOfSession.m_p);
+   m_papplication->m_bRequestSeen = false;
+   EXPECT_TRUE(m_psystem->hand_over_command_line(arguments({ "y" }), {}));
+   EXPECT_TRUE(papplicationOfSession->m_bRequestSeen);
+   EXPECT_FALSE(m_papplication->m_bRequestSeen);
+   psession->m_applicationa.clear();
+   EXPECT_TRUE(m_psystem->hand_over_command_line(arguments({ "z" }), {})) << "true without a target too";
+   EXPECT_FALSE(m_papplication->m_bRequestSeen) << "a session without applications gets no request";
+   m_psystem->m_psessionMain.release();
 }
 
 
@@ -87,7 +104,9 @@ TEST_F(hand_over_test, two_threads_at_once_keep_every_argument)
 TEST_F(hand_over_test, waits_while_another_thread_holds_the_system_lock)
 {
    std::atomic < bool > bDone{ false };
+   std::atomic < bool > bWaited{ false };
    std::thread thread;
+   std::thread threadWaiting;
    {
       ::heap::critical_section_guard guard(m_psystem->m_pcriticalsectionSystem);
       thread = std::thread([&]
@@ -95,10 +114,18 @@ TEST_F(hand_over_test, waits_while_another_thread_holds_the_system_lock)
          m_psystem->hand_over_command_line(arguments({ "f" }), {});
          bDone = true;
       });
+      threadWaiting = std::thread([&]
+      {
+         m_psystem->wait_system_lock();
+         bWaited = true;
+      });
       ::sleep({ 0, 300'000'000 });
       EXPECT_FALSE(bDone) << "the hand-over ran while the lock was held";
+      EXPECT_FALSE(bWaited) << "the wait for the lock ended while it was held";
       EXPECT_TRUE(m_psystem->m_straHandOverFile.is_empty());
    }
    thread.join();
+   threadWaiting.join();
+   EXPECT_TRUE(bWaited);
    EXPECT_EQ(texts(m_psystem->m_straHandOverFile), (std::vector < std::string >{ "f" }));
 }

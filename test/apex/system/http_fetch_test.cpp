@@ -2,7 +2,9 @@
 
 #include "../../veru/file/temporary_folder.h"
 #include "../../veru/platform/loopback_http_server.h"
+#include "../https_store.h"
 
+#include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
@@ -16,6 +18,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+
+void crypto_openssl_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -264,6 +269,36 @@ TEST_F(http_fetch_fixture, AnotherHostGetsNoCookies)
    EXPECT_EQ(m_phttp->m_pparticleaCookies[0], m_pcookies.m_p);
 
    EXPECT_EQ(m_phttp->m_pparticleaCookies[1], nullptr);
+
+   // The same host, a step down from https to http: no cookies either.
+   ::apex_test::https_store store;
+
+   store.set_answer("/secure", "HTTP/1.1 302 Found\r\nLocation: http://localhost:" + std::to_string(m_server.m_listener.m_iPort) + "/plain\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+
+   {
+      std::lock_guard lock(m_server.m_mutex);
+      m_server.m_mapAnswer["/plain"] = { 200, "", "plain text" };
+   }
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   crypto_openssl_factory(pfactory);
+
+   m_phttp->m_pfactory = pfactory;
+
+   m_phttp->m_strCertificateAuthorityFile = store.authority_file().c_str();
+
+   m_fixture.m_psystem->http_fetch(strResult, store.url("/secure").c_str(), m_pcookies);
+
+   ASSERT_EQ(store.requests(), (std::vector < std::string >{ "/secure" })) << "the https answer was read";
+
+   ASSERT_EQ(m_phttp->m_pparticleaCookies.size(), 4u);
+
+   EXPECT_EQ(m_phttp->m_pparticleaCookies[2], m_pcookies.m_p);
+
+   EXPECT_EQ(m_phttp->m_pparticleaCookies[3], nullptr) << "the step down to http";
+
+   m_phttp->m_pfactory = nullptr;
 
 }
 

@@ -147,6 +147,9 @@ TEST(ApexSystemServices, TheReturnCodeOfAStatus)
       { -1, 1 },
       { -2147483587LL, 2147483587LL },
       { (long long) 0xFFFFFFFF80000000ULL, INT_MAX },
+      { (long long) 0xFFFFFFFF00000005ULL, -5 },
+      { (long long) 0xFFFFFFFF00000000ULL, 1 },
+      { LLONG_MIN, 1 },
       { 0, 0 },
       { 7, 0 },
    };

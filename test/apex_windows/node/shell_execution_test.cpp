@@ -3,7 +3,9 @@
 #include "../../node_windows/node/child_program.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/path.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/task/time.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -49,6 +52,8 @@ namespace
 
 
       bool m_bRefuse = false;
+      // The code a refusing node leaves in the shell's record.
+      int m_iRefusedCode = SE_ERR_FNF;
       std::mutex m_mutex;
       std::vector < shell_call_copy > m_calla;
 
@@ -71,7 +76,7 @@ namespace
          if (m_bRefuse)
          {
 
-            pinfo->hInstApp = (HINSTANCE) (INT_PTR) SE_ERR_FNF;
+            pinfo->hInstApp = (HINSTANCE) (INT_PTR) m_iRefusedCode;
 
             ::SetLastError(ERROR_FILE_NOT_FOUND);
 
@@ -90,6 +95,26 @@ namespace
          m_calla.push_back(call);
 
          return bOk;
+
+      }
+
+
+   };
+
+
+   // The program's resources as the context finds them: in a folder of the test's choosing.
+   class matter_folder_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::file::path matter_path(const ::file::path & path) override
+      {
+
+         std::string str(path.c_str());
+
+         return ::file::path(::string(("C:/matter_folder/" + str.substr(str.find(':') + 2)).c_str()));
 
       }
 
@@ -160,13 +185,13 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
 
    ASSERT_EQ(pnode->m_calla.size(), 3u);
 
-   struct case_t { ULONG m_fMask; int m_nShow; const wchar_t * m_pwszFile; const wchar_t * m_pwszParameters; };
+   struct case_t { ULONG m_fMask; int m_nShow; const wchar_t * m_pwszFile; const wchar_t * m_pwszParameters; const wchar_t * m_pwszFolder; };
 
    const case_t cases[] =
    {
-      { 0x02000500, 10, L"C:\\docs\\a.txt", L"-p" },
-      { 0x00100000, 0, L"C:\\tools\\t.exe", L"-q" },
-      { 0x40, 0, L"C:\\tools\\t.exe", L"-r" },
+      { 0x02000500, 10, L"C:\\docs\\a.txt", L"-p", L"C:\\docs" },
+      { 0x00100000, 0, L"C:\\tools\\t.exe", L"-q", L"C:\\tools" },
+      { 0x40, 0, L"C:\\tools\\t.exe", L"-r", L"" },
    };
 
    // The hidden start's task may reach the shell after the next call's: each found by its
@@ -194,7 +219,36 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
 
       EXPECT_EQ(wstrFile, cases[i].m_pwszFile) << i;
 
+      auto wstrFolder = call.m_wstrFolder;
+
+      std::replace(wstrFolder.begin(), wstrFolder.end(), L'/', L'\\');
+
+      EXPECT_EQ(wstrFolder, cases[i].m_pwszFolder) << i << ": the working folder";
+
    }
+
+   // A resource path reaches the shell as the file the context resolves it to.
+   ::platform::application application;
+
+   application.m_pdirectorycontext = ::pointer < matter_folder_directory_context >::adopt(new matter_folder_directory_context());
+
+   pnode->m_pcontext = &application;
+
+   EXPECT_NO_THROW(pnode->hidden_start("matter:/tools/t.exe", "-m", ""));
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+   pnode->m_pcontext = nullptr;
+
+   auto itMatter = std::find_if(pnode->m_calla.begin(), pnode->m_calla.end(), [](auto & call) { return call.m_wstrParameters == L"-m"; });
+
+   ASSERT_NE(itMatter, pnode->m_calla.end());
+
+   auto wstrResolved = itMatter->m_wstrFile;
+
+   std::replace(wstrResolved.begin(), wstrResolved.end(), L'/', L'\\');
+
+   EXPECT_EQ(wstrResolved, L"C:\\matter_folder\\tools\\t.exe");
 
 }
 
@@ -229,6 +283,54 @@ TEST(ApexWindowsShellExecution, OpeningAMissingFileThrowsTheShellsCodeAndText)
 
    ASSERT_TRUE(pnode->tasks_ended());
 
+   // The shell's codes up to 32 are failures, 33 and above success.
+   auto pnodeCoded = new_shell_execution_node();
+
+   pnodeCoded->m_bRefuse = true;
+
+   struct case_t { int m_iCode; const char * m_pszText; };
+
+   const case_t cases[] = { { 32, "The specified DLL was not found." }, { 33, nullptr } };
+
+   for (auto & c : cases)
+   {
+
+      pnodeCoded->m_iRefusedCode = c.m_iCode;
+
+      std::string strMessage;
+
+      try
+      {
+
+         pnodeCoded->file_open("C:/docs/a.txt", "", "");
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strMessage = exception.m_strMessage.c_str();
+
+      }
+
+      if (c.m_pszText)
+      {
+
+         EXPECT_NE(strMessage.find("failed with error (32, "), std::string::npos) << strMessage;
+
+         EXPECT_NE(strMessage.find(c.m_pszText), std::string::npos) << strMessage;
+
+      }
+      else
+      {
+
+         EXPECT_EQ(strMessage, "") << "code " << c.m_iCode << " is success";
+
+      }
+
+   }
+
+   ASSERT_TRUE(pnodeCoded->tasks_ended());
+
 }
 
 
@@ -260,6 +362,31 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
    ASSERT_NE(pnode->m_calla[1].m_dwProcessIdentifier, 0u);
 
    EXPECT_TRUE(child_program::is_running(pnode->m_calla[1].m_dwProcessIdentifier, true)) << "never terminated by the run";
+
+   // A caller on a thread of its own waits for the end the shell's task reports.
+   bool bReturned = false;
+
+   std::thread([&]()
+   {
+
+      try
+      {
+
+         pnode->hidden_run(::veru::time(5, 0), shell_child(), "sleep 500", "");
+
+         bReturned = true;
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
+
+   }).join();
+
+   EXPECT_TRUE(bReturned) << "the short program's end was seen";
+
+   ASSERT_TRUE(pnode->tasks_ended());
 
 }
 

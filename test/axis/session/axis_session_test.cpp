@@ -6,6 +6,7 @@
 #include "axis/session/service.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
+#include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
@@ -46,6 +47,17 @@ namespace
          m_straAsked.push_back(std::string(path.c_str()) + (bA ? " a" : "") + (bB ? " b" : ""));
          return 42;
       }
+
+   };
+
+
+   // The text context of the first step cannot be allocated.
+   class text_context_refusing_session :
+      public ::axis::session
+   {
+   public:
+
+      ::text::context * new_text_context() override { return nullptr; }
 
    };
 
@@ -166,6 +178,21 @@ TEST_F(AxisSession, ItsFirstStepIsTracedAroundTheAuraOne)
    };
 
    EXPECT_EQ(straTrace, straExpected);
+
+   // A failure of the aura step reaches the caller, and the axis step is not traced a success.
+   auto psessionFailing = ::pointer < text_context_refusing_session >::adopt(new text_context_refusing_session());
+
+   psessionFailing->initialize(m_fixture.m_psystem);
+
+   m_fixture.m_tracer.m_linea.clear();
+
+   EXPECT_THROW(psessionFailing->process_init(), ::no_memory);
+
+   EXPECT_EQ(m_fixture.traces_containing("axis::session::process_init"), 1);
+
+   EXPECT_EQ(m_fixture.traces_containing("aura::session::process_init"), 1);
+
+   EXPECT_EQ(m_fixture.traces_containing("process_init success"), 0);
 
 }
 

@@ -86,6 +86,19 @@ TEST(Draw2dGdiplusPath, BracketStrokesTheFinishedPathAndEndsOnlyOnce)
 
    EXPECT_THROW(pgraphics->end_path(), ::exception);
 
+   // Stroked and filled: the inside is filled with the brush, not only outlined.
+   EXPECT_EQ(pgraphics->begin_path(), 0);
+
+   GdipAddPathRectangleI(pgraphics->m_ppathBuilding, 10, 14, 20, 10);
+
+   EXPECT_NE(pgraphics->end_path(), nullptr);
+
+   EXPECT_EQ(pgraphics->stroke_and_fill_path(), 0);
+
+   EXPECT_EQ(fixture.alpha(20, 19), 255u) << "the inside";
+
+   EXPECT_EQ(fixture.alpha(40, 19), 0u);
+
 }
 
 
@@ -476,6 +489,34 @@ TEST(Draw2dGdiplusClip, EllipseItemClipsToTheEllipse)
 
    EXPECT_NEAR(iLit, 1257, 60);
 
+   // A polygon item winding twice round its middle: by the winding rule the middle is inside.
+   ::draw2d_gdiplus_test::fixture fixtureStar(64, 64);
+
+   auto pgraphicsStar = prepared_context(fixtureStar);
+
+   ::polygon_type < double > polygonStar;
+
+   for (auto & point : { ::point_type < double >{ 32, 2 }, ::point_type < double >{ 50, 60 }, ::point_type < double >{ 2, 24 }, ::point_type < double >{ 62, 24 }, ::point_type < double >{ 14, 60 } })
+   {
+
+      polygonStar.add(point);
+
+   }
+
+   ::pointer_array < ::draw2d::clip_item > clipitemaStar;
+
+   clipitemaStar.add(::pointer < ::draw2d::clip_polygon >::adopt(new ::draw2d::clip_polygon(polygonStar)).get());
+
+   pgraphicsStar->intersect_clip(clipitemaStar);
+
+   fill_whole_image(pgraphicsStar);
+
+   EXPECT_EQ(fixtureStar.alpha(32, 34), 255u) << "the star's middle, wound twice";
+
+   EXPECT_EQ(fixtureStar.alpha(32, 10), 255u) << "a point of the star";
+
+   EXPECT_EQ(fixtureStar.alpha(4, 4), 0u) << "outside the star";
+
 }
 
 
@@ -552,6 +593,21 @@ TEST(Draw2dGdiplusTransform, WorldTransformReadsBackAsSet)
 
    EXPECT_EQ(fixture.alpha(13, 24), 255u);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 6);
+
+   // The shear terms read back in their places.
+   ::geometry2d::matrix matrixShear;
+
+   matrixShear.m12 = 0.5;
+   matrixShear.m21 = 0.25;
+
+   pgraphics->set_os_matrix(matrixShear);
+
+   ASSERT_TRUE(pgraphics->get_os_matrix(matrixRead));
+
+   EXPECT_EQ(matrixRead.m11, 1);
+   EXPECT_EQ(matrixRead.m12, 0.5);
+   EXPECT_EQ(matrixRead.m21, 0.25);
+   EXPECT_EQ(matrixRead.m22, 1);
 
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -204,6 +205,23 @@ TEST(Draw2dGdiplusText, HorizontalScaleHalvesWidthsButNotCharacterExtents)
    EXPECT_NEAR(daEnd[4], dEnd, 0.01);
    EXPECT_LT(sizeFirst.cx, size.cx);
    EXPECT_LT(sizeFrom.cx, size.cx);
+   // Drawn at x 100 under the scale, the text begins at 100 and is half as wide: its left
+   // bearing is halved too, so it lies no more than a few pixels right of 100.
+   auto leftmost_lit_column = [&fixture]()
+   {
+      for (int x = 0; x < 200; x++)
+      {
+         if (fixture.lit_pixels(x, 0, x + 1, 60) > 0)
+         {
+            return x;
+         }
+      }
+      return -1;
+   };
+   fixture.m_pgraphics->text_out(100, 10, "H");
+   const int xLeft = leftmost_lit_column();
+   EXPECT_GE(xLeft, 100) << "the text's place is not scaled";
+   EXPECT_LE(xLeft, 104) << "the text's place is not scaled";
 }
 
 
@@ -225,6 +243,22 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
    }
    EXPECT_GT(daStart[39], daStart[31]) << "the second batch is measured too";
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, ""), 0);
+   // Part of a text: its own bytes' extents, measured in the whole text; a count up to the
+   // 64-bit limit is the rest of the text.
+   ::string strHello("Hello");
+   ::numeric_array < double > daStartWhole, daEndWhole;
+   ASSERT_EQ(fixture.m_pgraphics->get_character_extents(daStartWhole, daEndWhole, strHello), 5);
+   struct case_t { long long m_iFirst; long long m_iCount; long long m_iEntries; };
+   const case_t casea[] = { { 1, 2, 2 }, { 1, LLONG_MAX, 4 }, { 3, LLONG_MAX - 2, 2 }, { 0, 5, 5 } };
+   for (auto & c : casea)
+   {
+      ASSERT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, c.m_iFirst, c.m_iCount), c.m_iEntries) << c.m_iFirst << " count " << c.m_iCount;
+      for (long long i = 0; i < c.m_iEntries; i++)
+      {
+         EXPECT_EQ(daStart[i], daStartWhole[c.m_iFirst + i]) << c.m_iFirst << " count " << c.m_iCount << " entry " << i;
+         EXPECT_EQ(daEnd[i], daEndWhole[c.m_iFirst + i]) << c.m_iFirst << " count " << c.m_iCount << " entry " << i;
+      }
+   }
 }
 
 

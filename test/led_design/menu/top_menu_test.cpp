@@ -181,6 +181,48 @@ TEST(TopMenu, TheBuiltInTextGivesTheSixSectionsWithTheirRowsCaptionsAndShortcutL
 
    EXPECT_TRUE(prowLogo->m_strShortcut.is_empty());
 
+   // Every row's tooltip, exactly as the built-in text writes it, blanks and spelling kept.
+   const std::vector < std::vector < std::string > > straaTooltip =
+   {
+      { "Reset workspace to default", "Load existing project.", "Save current project.", "Export current layout to png image.", "Export current layout to photoshop.", "Export current layout to Resolume Arena" },
+      { "Add Screen Layer ", "Add Image Layer ", "Set Logo Layer ", "Clone Current Layer ", "DELETE SELECTED LAYER WITH WARNING POPUP TO MAKE SURE TO DELTE " },
+      { "ENABLE OR DISABLE CHECKBOX  FOR BACKGROUND COLOR ", "ENABLE OR DISABLE CHECKBOX  FOR OUTLINE", "ENABLE OR DISABLE CHECKBOX  FOR  CIRCLE AND X HATCH", "ENABLE OR DISABLE CHECKBOX  FOR XY OFFSET LABLE(TOP LEFT)",
+        "ENABLE OR DISABLE CHECKBOX  FOR SCREEN SIZE LABLE", "ENABLE OR DISABLE CHECKBOX  FOR DRAW PANEL LABLE", "ENABLE OR DISABLE CHECKBOX  FOR POWER LABEL ", "ENABLE OR DISABLE CHECKBOX  FOR DRAW DATA PATH",
+        "SELECT DATA PATTERN 1", "SELECT DATA PATTERN 2", "SELECT DATA PATTERN 3", "SELECT DATA PATTERN 4", "SELECT DATA PATTERN 5", "SELECT DATA PATTERN 6", "SELECT DATA PATTERN 7", "SELECT DATA PATTERN 8" },
+      { "Open tool Palltet 1", "Show/hide labels box.", "Show/hide data flow selector box", "Show/hide power selector box.", "Show/hide colors selector box.", "Show/hide raster label tool box.", "Reset the layout of the Tool Windows." },
+      { "Stop Live Output to any other screen." },
+      { "Show Info Dialog", "Show website", "Show tutorials", "Show help" },
+   };
+
+   for (size_t iSection = 0; iSection < straaTooltip.size(); iSection++)
+   {
+
+      auto psubmenu = submenu(ptopmenu, (long long) iSection);
+
+      ASSERT_EQ(psubmenu->m_rowa.size(), straaTooltip[iSection].size()) << iSection;
+
+      for (size_t iRow = 0; iRow < straaTooltip[iSection].size(); iRow++)
+      {
+
+         EXPECT_EQ(std::string(psubmenu->m_rowa[iRow]->m_strTooltip.c_str()), straaTooltip[iSection][iRow]) << pszaTitle[iSection] << " row " << iRow;
+
+      }
+
+   }
+
+   // The bar: its grey, and the product's name centred in it in light grey at 18 pixels.
+   ::nanoui_test::recording_context context;
+
+   ptopmenu->m_size = { 800, 20 };
+
+   ptopmenu->draw(&context);
+
+   EXPECT_TRUE(context.has("rect 0 0 800 20"));
+
+   EXPECT_TRUE(context.has("font_size 18"));
+
+   EXPECT_TRUE(context.has("text 400 10 'Vestrel Pro' ffbfbfbf"));
+
 }
 
 

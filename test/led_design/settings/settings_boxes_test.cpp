@@ -619,7 +619,7 @@ namespace
       ::nano2d::paint image_pattern(float x, float y, float w, float h, float fAngle, float fAlpha, int iImage) override
       {
 
-         log("image_pattern " + std::to_string(iImage));
+         log("image_pattern " + std::to_string(iImage) + numbers({ x, y, w, h }));
 
          return {};
 
@@ -659,7 +659,9 @@ TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
 
    EXPECT_EQ(context.m_iLoads, 3);
 
-   EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7");
+   EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7 3 4 30 20") << "the picture over the widget's rectangle";
+
+   EXPECT_EQ(context.calls("rect").back(), "rect 3 4 30 20") << "filled over the widget's rectangle";
 
    EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
 

@@ -147,14 +147,14 @@ namespace
       }
 
 
-      bool show()
+      bool show(const ::rectangle_i32 & rectangle = { 0, 0, MAIN_WIDTH, MAIN_HEIGHT })
       {
 
          // Off the window: the move the new window gets for the pointer where an earlier test
          // left it would hover over its cabinets before the test looks.
          point_to(MAIN_WIDTH + 100, MAIN_HEIGHT + 100);
 
-         if (!m_system.m_phost->create_host_window({ 0, 0, MAIN_WIDTH, MAIN_HEIGHT }))
+         if (!m_system.m_phost->create_host_window(rectangle))
          {
 
             return false;
@@ -1327,7 +1327,21 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
 
    const int xTitle = pointTitle.x + ptitle->m_size.cx / 2;
 
-   w.click(xTitle, pointTitle.y + ptitle->m_size.cy / 2);
+   // The "Window" title beside it: the pointer over it opens nothing while every drop-down
+   // is closed, and switches to it while one is open.
+   auto ptitleWindow = ptopmenu->m_ptopmenumain->m_itema[3];
+
+   auto pwindowmenu = ptopmenu->m_mapSubmenu[3].get();
+
+   const int xTitleWindow = ptitleWindow->absolute_position().x + ptitleWindow->m_size.cx / 2;
+
+   const int yTitle = pointTitle.y + ptitle->m_size.cy / 2;
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xTitleWindow, yTitle, 0));
+
+   EXPECT_FALSE(pwindowmenu->visible()) << "hovering opens nothing while all are closed";
+
+   w.click(xTitle, yTitle);
 
    ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
 
@@ -1336,6 +1350,22 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
    EXPECT_EQ(pview->m_point.x, xTitle);
 
    EXPECT_EQ(pview->m_point.y, 20);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xTitleWindow, yTitle, 0));
+
+   EXPECT_FALSE(pview->visible()) << "the pointer on another title switches drop-downs";
+
+   EXPECT_TRUE(pwindowmenu->visible());
+
+   EXPECT_EQ(pwindowmenu->m_point.x, xTitleWindow) << "under the pointer";
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xTitle, yTitle, 0));
+
+   ASSERT_TRUE(pview->visible()) << "and back";
+
+   EXPECT_FALSE(pwindowmenu->visible());
+
+   EXPECT_EQ(pview->m_point.x, xTitle);
 
    auto prowOutline = pview->m_rowa[1];
 
@@ -1435,6 +1465,46 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
    EXPECT_FALSE(pview->visible());
 
    EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_layera.get_count(), iLayers + 1) << "the press reached nothing else";
+
+}
+
+
+// Runs for real only on the two monitors side by side of its CTest step: the Live Output
+// rows are the monitors other than the one that holds the main window.
+TEST(LiveOutputMonitors, TheMainWindowsOwnMonitorIsLeftOutOfTheLiveOutputRows)
+{
+
+   if (!::GetEnvironmentVariableW(L"VESTREL_TWO_MONITORS", nullptr, 0))
+   {
+
+      GTEST_SKIP() << "only under the two-screen server";
+
+   }
+
+   struct case_t { int m_xLeft; const char * m_pszRow; };
+
+   const case_t cases[] = { { 1920 + 100, "Live Output to Screen 1" }, { 100, "Live Output to Screen 2" } };
+
+   for (auto & c : cases)
+   {
+
+      main_screen_host_window w;
+
+      ASSERT_TRUE(w.show({ c.m_xLeft, 100, c.m_xLeft + MAIN_WIDTH, 100 + MAIN_HEIGHT })) << c.m_xLeft;
+
+      auto ptopmenu = w.screen()->m_ptopmenu;
+
+      auto plive = ptopmenu->m_mapSubmenu[::Halvern_VestrelPro::TopMenu::LIVE_OUTPUT_SECTION].get();
+
+      ptopmenu->setSubmenu(::Halvern_VestrelPro::TopMenu::LIVE_OUTPUT_SECTION);
+
+      ASSERT_EQ(plive->m_labela.size(), 1u) << c.m_xLeft << ": one other monitor";
+
+      EXPECT_EQ(std::string(plive->m_labela[0]->m_strCaption.c_str()), c.m_pszRow) << c.m_xLeft;
+
+      ptopmenu->closeSubmenus();
+
+   }
 
 }
 

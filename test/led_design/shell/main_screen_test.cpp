@@ -18,6 +18,7 @@
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "led_design/screen/cabinet_key_set.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
@@ -1227,6 +1228,49 @@ TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
    EXPECT_EQ(pdialog->title(), "Error");
 
    EXPECT_EQ(pdialog->m_plabelMessage->m_strCaption, "Error loading image.");
+
+   // The main screen's theme gives its buttons, this dialog's among them, square corners and
+   // 14-pixel captions.
+   EXPECT_EQ(pdialog->m_ptheme.get(), d.m_pscreen->m_ptheme.get());
+
+   EXPECT_EQ(d.m_pscreen->m_ptheme->m_iButtonFontSize, 14);
+
+   std::function < ::nanoui::Button * (::nanoui::Widget *) > first_button = [&](::nanoui::Widget * pwidget) -> ::nanoui::Button *
+   {
+      if (auto pbutton = dynamic_cast < ::nanoui::Button * >(pwidget))
+      {
+         return pbutton;
+      }
+      for (auto & pchild : pwidget->m_children)
+      {
+         if (auto pbutton = first_button(pchild.get()))
+         {
+            return pbutton;
+         }
+      }
+      return nullptr;
+   };
+
+   auto pbutton = first_button(pdialog);
+
+   ASSERT_TRUE(pbutton);
+
+   ::nanoui_test::recording_context context;
+
+   pbutton->draw(&context);
+
+   auto straCorner = context.calls("rounded_rect");
+
+   ASSERT_FALSE(straCorner.empty());
+
+   for (auto & str : straCorner)
+   {
+
+      auto strRadius = str.substr(str.rfind(' ') + 1);
+
+      EXPECT_TRUE(strRadius == "0" || strRadius == "-1") << str;
+
+   }
 
 }
 

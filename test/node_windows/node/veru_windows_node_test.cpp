@@ -281,12 +281,81 @@ TEST(VeruWindowsNode, ToolFoldersOfNoTextAreLookedForInTheUsersStoredPath)
 }
 
 
+namespace
+{
+
+
+   // A hidden top-level window of the calling thread that keeps the texts of the setting
+   // changes it is told of.
+   class setting_change_listener
+   {
+   public:
+
+
+      inline static std::vector < std::wstring > s_wstraSetting;
+
+      HWND m_hwnd = nullptr;
+
+
+      static LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+
+         if (uMessage == WM_SETTINGCHANGE && lparam)
+         {
+
+            s_wstraSetting.push_back((const wchar_t *) lparam);
+
+         }
+
+         return ::DefWindowProcW(hwnd, uMessage, wparam, lparam);
+
+      }
+
+
+      setting_change_listener()
+      {
+
+         WNDCLASSW wndclass{};
+
+         wndclass.lpfnWndProc = &window_procedure;
+
+         wndclass.hInstance = ::GetModuleHandleW(nullptr);
+
+         wndclass.lpszClassName = L"vestrel_setting_change_listener";
+
+         ::RegisterClassW(&wndclass);
+
+         m_hwnd = ::CreateWindowExW(0, wndclass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wndclass.hInstance, nullptr);
+
+         s_wstraSetting.clear();
+
+      }
+
+
+      ~setting_change_listener()
+      {
+
+         ::DestroyWindow(m_hwnd);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(VeruWindowsNode, StoredVariablesAreReadUnderTheirRegistryNamesAndWrittenWithTheirTypes)
 {
 
    registry_test::registry_scratch scratch;
 
    ASSERT_TRUE(scratch.redirected());
+
+   setting_change_listener listener;
+
+   ASSERT_TRUE(listener.m_hwnd);
 
    const wchar_t wszUserPath[] = L"%USERPROFILE%\\bin";
 
@@ -330,6 +399,13 @@ TEST(VeruWindowsNode, StoredVariablesAreReadUnderTheirRegistryNamesAndWrittenWit
    EXPECT_EQ(utf8(node.get_user_environment_variable("VESTREL_U")), "user value");
 
    EXPECT_THROW(node.set_user_environment_variable("", "x", true), ::exception);
+
+   EXPECT_TRUE(setting_change_listener::s_wstraSetting.empty()) << "asked not to tell, nothing was told";
+
+   // Unless asked not to, a stored change is told to every top-level window.
+   node.set_user_environment_variable("VESTREL_T", "told", false);
+
+   EXPECT_EQ(setting_change_listener::s_wstraSetting, (std::vector < std::wstring >{ L"Environment" }));
 
 }
 
@@ -439,6 +515,7 @@ TEST(VeruWindowsNode, TheProcessPathIsRebuiltFromTheUsersAndTheMachinesInAChildP
       { L"%VESTREL_REFRESH_ROOT%", L"M1", L"%VESTREL_REFRESH_ROOT%;M1", "PATH", "%VESTREL_REFRESH_ROOT%;M1", "already the stored text: not set" },
       { L"u", L"m", L"p", "VESTREL_REFRESH_V", "u", "another variable: the user's hides the machine's" },
       { L"", L"m", L"p", "VESTREL_REFRESH_V", "m", "another variable without the user's" },
+      { L"", L"", L"p", "VESTREL_REFRESH_V", "", "both stored values empty: set to the empty text" },
    };
 
    for (auto & c : cases)

@@ -165,4 +165,80 @@ TEST(NanouiTheme, DefaultsAndCopiesTakenOnce)
    EXPECT_EQ(theme.m_iCheckBoxIcon, 0xF00C);
    theme.m_colorText = { 1, 2, 3, 4 };
    EXPECT_EQ(theme.m_colorIcon, (::color::color{ 255, 255, 255, 160 }));
+
+   // Every field of a new theme.
+   ::nanoui::Theme themeNew;
+
+   struct int_case_t { int ::nanoui::Theme::* m_pfield; int m_iDefault; const char * m_pszName; };
+
+   const int_case_t intcasea[] =
+   {
+      { &::nanoui::Theme::m_iDefaultFontSize, 16, "default font size" },
+      { &::nanoui::Theme::m_iButtonFontSize, 20, "button font size" },
+      { &::nanoui::Theme::m_iTextBoxFontSize, 20, "text box font size" },
+      { &::nanoui::Theme::m_iWindowCornerRadius, 2, "window corner radius" },
+      { &::nanoui::Theme::m_iWindowHeaderHeight, 30, "window header height" },
+      { &::nanoui::Theme::m_iWindowDropShadowSize, 10, "drop shadow size" },
+      { &::nanoui::Theme::m_iButtonCornerRadius, 2, "button corner radius" },
+      { &::nanoui::Theme::m_iTabReserved1, 5, "tab reserved 1" },
+      { &::nanoui::Theme::m_iTabReserved2, 20, "tab reserved 2" },
+      { &::nanoui::Theme::m_iTabReserved3, 160, "tab reserved 3" },
+      { &::nanoui::Theme::m_iTabReserved4, 20, "tab reserved 4" },
+      { &::nanoui::Theme::m_iTabHorizontalPadding, 10, "tab horizontal padding" },
+      { &::nanoui::Theme::m_iTabVerticalPadding, 2, "tab vertical padding" },
+      { &::nanoui::Theme::m_iCheckBoxIcon, 0xF00C, "check box icon" },
+      { &::nanoui::Theme::m_iMessageInformationIcon, 0xF05A, "information icon" },
+      { &::nanoui::Theme::m_iMessageQuestionIcon, 0xF059, "question icon" },
+      { &::nanoui::Theme::m_iMessageWarningIcon, 0xF071, "warning icon" },
+      { &::nanoui::Theme::m_iMessageAlternativeButtonIcon, 0xF057, "alternative button icon" },
+      { &::nanoui::Theme::m_iMessagePrimaryButtonIcon, 0xF00C, "primary button icon" },
+      { &::nanoui::Theme::m_iPopupChevronRightIcon, 0xF054, "chevron right" },
+      { &::nanoui::Theme::m_iPopupChevronLeftIcon, 0xF053, "chevron left" },
+      { &::nanoui::Theme::m_iTextBoxUpIcon, 0xF077, "text box up" },
+      { &::nanoui::Theme::m_iTextBoxDownIcon, 0xF078, "text box down" },
+   };
+
+   for (auto & c : intcasea)
+   {
+      EXPECT_EQ(themeNew.*c.m_pfield, c.m_iDefault) << c.m_pszName;
+   }
+
+   EXPECT_FLOAT_EQ(themeNew.m_fIconScale, 0.6f);
+   EXPECT_FLOAT_EQ(themeNew.m_fTabReserved, 0.75f);
+
+   struct color_case_t { decltype(&::nanoui::Theme::m_colorText) m_pfield; ::color::color m_colorDefault; const char * m_pszName; };
+
+   const color_case_t colorcasea[] =
+   {
+      { &::nanoui::Theme::m_colorDropShadow, { 0, 0, 0, 128 }, "drop shadow" },
+      { &::nanoui::Theme::m_colorTransparent, { 0, 0, 0, 0 }, "transparent" },
+      { &::nanoui::Theme::m_colorBorderDark, { 29, 29, 29, 255 }, "border dark" },
+      { &::nanoui::Theme::m_colorBorderLight, { 92, 92, 92, 255 }, "border light" },
+      { &::nanoui::Theme::m_colorBorderReserved, { 35, 35, 35, 255 }, "border reserved" },
+      { &::nanoui::Theme::m_colorText, { 255, 255, 255, 160 }, "text" },
+      { &::nanoui::Theme::m_colorDisabledText, { 255, 255, 255, 80 }, "disabled text" },
+      { &::nanoui::Theme::m_colorTextShadow, { 0, 0, 0, 160 }, "text shadow" },
+      { &::nanoui::Theme::m_colorIcon, { 255, 255, 255, 160 }, "icon" },
+      { &::nanoui::Theme::m_colorButtonTopFocused, { 64, 64, 64, 255 }, "button top focused" },
+      { &::nanoui::Theme::m_colorButtonBottomFocused, { 48, 48, 48, 255 }, "button bottom focused" },
+      { &::nanoui::Theme::m_colorButtonTopUnfocused, { 74, 74, 74, 255 }, "button top unfocused" },
+      { &::nanoui::Theme::m_colorButtonBottomUnfocused, { 58, 58, 58, 255 }, "button bottom unfocused" },
+      { &::nanoui::Theme::m_colorButtonTopPushed, { 41, 41, 41, 255 }, "button top pushed" },
+      { &::nanoui::Theme::m_colorButtonBottomPushed, { 29, 29, 29, 255 }, "button bottom pushed" },
+      { &::nanoui::Theme::m_colorWindowFillUnfocused, { 43, 43, 43, 230 }, "window fill unfocused" },
+      { &::nanoui::Theme::m_colorWindowFillFocused, { 45, 45, 45, 230 }, "window fill focused" },
+      { &::nanoui::Theme::m_colorWindowTitleUnfocused, { 220, 220, 220, 160 }, "window title unfocused" },
+      { &::nanoui::Theme::m_colorWindowTitleFocused, { 255, 255, 255, 190 }, "window title focused" },
+      { &::nanoui::Theme::m_colorWindowHeaderTop, { 74, 74, 74, 255 }, "header top" },
+      { &::nanoui::Theme::m_colorWindowHeaderBottom, { 58, 58, 58, 255 }, "header bottom" },
+      { &::nanoui::Theme::m_colorWindowHeaderSeparatorTop, { 92, 92, 92, 255 }, "separator top" },
+      { &::nanoui::Theme::m_colorWindowHeaderSeparatorBottom, { 29, 29, 29, 255 }, "separator bottom" },
+      { &::nanoui::Theme::m_colorPopupFill, { 50, 50, 50, 255 }, "popup fill" },
+      { &::nanoui::Theme::m_colorPopupTransparent, { 50, 50, 50, 0 }, "popup transparent" },
+   };
+
+   for (auto & c : colorcasea)
+   {
+      EXPECT_EQ(themeNew.*c.m_pfield, c.m_colorDefault) << c.m_pszName;
+   }
 }

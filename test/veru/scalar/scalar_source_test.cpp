@@ -44,6 +44,42 @@ namespace
    };
 
 
+   // Told of a value, it takes itself off the source's list and puts another listener first.
+   class replacing_scalar_listener :
+      public recording_scalar_listener
+   {
+   public:
+
+
+      ::scalar_source * m_psource;
+      ::pointer < ::scalar_source::listener > m_plistenerNew;
+
+
+      replacing_scalar_listener(std::string * pstrLog, char chName, ::scalar_source * psource, ::scalar_source::listener * plistenerNew) :
+         recording_scalar_listener(pstrLog, chName),
+         m_psource(psource),
+         m_plistenerNew(plistenerNew)
+      {
+      }
+
+
+      long long on_set_scalar(::scalar_source * psource, unsigned int escalar, ::number number, int iFlag) override
+      {
+
+         recording_scalar_listener::on_set_scalar(psource, escalar, number, iFlag);
+
+         m_psource->m_listenera.erase(this);
+
+         m_psource->m_listenera.insert_at(0, m_plistenerNew);
+
+         return 0;
+
+      }
+
+
+   };
+
+
    // Kind 1 runs from -10 to 10 (signed 32-bit); kind 2 up to 2^64 - 1 (unsigned 64-bit).
    class bounded_source :
       public ::scalar_source
@@ -170,6 +206,27 @@ TEST(ScalarSource, ThrowingListenerDoesNotStopTheOthers)
 
    EXPECT_TRUE(source.set_scalar(1, ::number::from_int64(::e_number_i32, 3)));
    EXPECT_EQ(strLog, "a3b3");
+
+   // The listeners told are those listed when the value came: one that changes the list
+   // while it is told changes only who hears the next value.
+   std::string strLogChanged;
+
+   bounded_source sourceChanged;
+
+   auto plistenerNew = ::pointer < recording_scalar_listener >::adopt(new recording_scalar_listener(&strLogChanged, 'n'));
+   auto plistenerReplacing = ::pointer < replacing_scalar_listener >::adopt(new replacing_scalar_listener(&strLogChanged, 'r', &sourceChanged, plistenerNew));
+   auto plistenerLast = ::pointer < recording_scalar_listener >::adopt(new recording_scalar_listener(&strLogChanged, 'l'));
+
+   sourceChanged.m_listenera.add(plistenerReplacing.m_p);
+   sourceChanged.m_listenera.add(plistenerLast.m_p);
+
+   plistenerReplacing.release();
+
+   EXPECT_TRUE(sourceChanged.set_scalar(1, ::number::from_int64(::e_number_i32, 4)));
+   EXPECT_EQ(strLogChanged, "r4l4");
+
+   EXPECT_TRUE(sourceChanged.set_scalar(1, ::number::from_int64(::e_number_i32, 5)));
+   EXPECT_EQ(strLogChanged, "r4l4n5l5");
 
 }
 

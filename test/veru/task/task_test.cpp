@@ -501,6 +501,33 @@ TEST(TaskHandler, WaitingCallRegistersOnceAndUnregistersOnce)
 
       EXPECT_EQ(task.m_waitingcalllist.get_count(), 0);
 
+      // Registered from another thread than its task's: refused, and nothing is listed.
+      auto pwaitingcallElsewhere = ::pointer < ::waiting_call_base >::adopt(new ::waiting_call_base);
+
+      bool bThrown = false;
+
+      std::thread([&]()
+      {
+
+         try
+         {
+
+            pwaitingcallElsewhere->register_waiting_call();
+
+         }
+         catch (const ::exception &)
+         {
+
+            bThrown = true;
+
+         }
+
+      }).join();
+
+      EXPECT_TRUE(bThrown);
+
+      EXPECT_EQ(task.m_waitingcalllist.get_count(), 0);
+
    }
 
    ::set_current_task(nullptr);
@@ -510,6 +537,15 @@ TEST(TaskHandler, WaitingCallRegistersOnceAndUnregistersOnce)
    ::veru::implementable implementable;
 
    EXPECT_FALSE(implementable.implement(nullptr));
+
+   // A stored function runs with the argument, and the answer says so.
+   static ::particle * s_pparticleImplemented = nullptr;
+
+   implementable.m_pfnImplement = [](::particle * pparticle) { s_pparticleImplemented = pparticle; };
+
+   EXPECT_TRUE(implementable.implement(&task));
+
+   EXPECT_EQ(s_pparticleImplemented, &task);
 
 }
 

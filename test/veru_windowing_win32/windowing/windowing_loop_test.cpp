@@ -221,6 +221,21 @@ TEST_F(WindowingLoop, KickIdleEndsThePassEarly)
 
    EXPECT_EQ((std::vector < UINT > { LOOP_TEST_MESSAGE_A, LOOP_TEST_MESSAGE_B }), g_uaLoopTestDispatched);
 
+   // The kick of another thread reaches the windowing thread's queue, where it ends a pass.
+   const auto uThreadIdBefore = m_pwindowing->m_uThreadId;
+
+   m_pwindowing->m_uThreadId = ::GetCurrentThreadId();
+
+   std::thread([this]() { m_pwindowing->kick_idle(); }).join();
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_A, 0, 0);
+
+   EXPECT_TRUE(m_pwindowing->pump_available_messages());
+
+   EXPECT_EQ(g_uaLoopTestDispatched.size(), 2u) << "the pass stopped at the kick, before the message behind it";
+
+   m_pwindowing->m_uThreadId = uThreadIdBefore;
+
 }
 
 

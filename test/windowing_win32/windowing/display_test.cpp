@@ -371,6 +371,28 @@ namespace
    };
 
 
+   // The system's monitors, each with a task bar of 40 pixels at its bottom.
+   class task_bar_display :
+      public ::windowing_win32::display
+   {
+   public:
+
+
+      int get_system_monitor_info(void * hmonitor, ::tagMONITORINFO * pmonitorinfo) override
+      {
+
+         auto iAnswer = ::windowing_win32::display::get_system_monitor_info(hmonitor, pmonitorinfo);
+
+         pmonitorinfo->rcWork.bottom = pmonitorinfo->rcMonitor.bottom - 40;
+
+         return iAnswer;
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -398,5 +420,42 @@ TEST(Win32DisplaySeam, AnAllZeroRectangleUnderThePointerAndTheWorkAreasFollowThe
    EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1080 }));
 
    pdisplay->finalize();
+
+   // The system's road with a work area smaller than its monitor: each rectangle is taken
+   // from its own field of the system's answer.
+   auto pdisplayTaskBar = ::pointer < task_bar_display >::adopt(new task_bar_display());
+
+   const auto monitora = system_monitors();
+
+   ASSERT_EQ(pdisplayTaskBar->get_monitor_count(), (long long) monitora.size());
+
+   for (size_t i = 0; i < monitora.size(); i++)
+   {
+
+      auto rectangleMonitor = win32_display_rectangle(monitora[i].m_monitorinfo.rcMonitor);
+
+      auto rectangleWork = rectangleMonitor;
+
+      rectangleWork.bottom -= 40;
+
+      ASSERT_TRUE(pdisplayTaskBar->get_monitor_rectangle((long long) i, rectangle)) << i;
+
+      EXPECT_EQ(rectangle, rectangleMonitor) << i;
+
+      ASSERT_TRUE(pdisplayTaskBar->get_workspace_rectangle((long long) i, rectangle)) << i;
+
+      EXPECT_EQ(rectangle, rectangleWork) << i;
+
+      auto pmonitor = pdisplayTaskBar->get_monitor((long long) i);
+
+      ASSERT_NE(pmonitor, nullptr) << i;
+
+      EXPECT_EQ(pmonitor->m_rectangleMonitor, rectangleMonitor) << i;
+
+      EXPECT_EQ(pmonitor->m_rectangleWorkspace, rectangleWork) << i;
+
+   }
+
+   pdisplayTaskBar->finalize();
 
 }

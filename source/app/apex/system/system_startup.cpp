@@ -409,6 +409,14 @@ namespace apex
          // holds, so the answer stops at the largest one.
          auto iMagnitude = -(long long) (int) (unsigned int) (unsigned long long) iStatus;
 
+         // A failure whose low 32 bits are zero would read as success.
+         if (iMagnitude == 0)
+         {
+
+            return 1;
+
+         }
+
          return iMagnitude > INT_MAX ? INT_MAX : iMagnitude;
 
       }

@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -39,7 +40,8 @@ namespace apex_windows
          int m_iResult = 33;
          unsigned int m_uLastError = 0;
          const char * m_pszError = "";
-         bool m_bNotFinished = true;
+         // Cleared by the task while the caller, whose wait may have run out, reads it.
+         std::atomic < bool > m_bNotFinished { true };
          ::veru::time m_timeStart;
          ::veru::time m_timeTimeout;
          ::file::path m_path;

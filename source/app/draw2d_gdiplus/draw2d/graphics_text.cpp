@@ -468,7 +468,17 @@ namespace draw2d_gdiplus
 
       long long iStart = std::clamp < long long >(iFirst, 0, iLength);
 
-      long long iEnd = std::clamp < long long >(iFirst + iCount, iStart, iLength);
+      long long iEnd = 0;
+
+      // A count near the 64-bit limit means the rest of the text: the sum must not overflow.
+      if (__builtin_add_overflow(iFirst, iCount, &iEnd))
+      {
+
+         iEnd = iCount > 0 ? iLength : iStart;
+
+      }
+
+      iEnd = std::clamp < long long >(iEnd, iStart, iLength);
 
       long long p = utf16_length(strText.c_str(), iStart);
 

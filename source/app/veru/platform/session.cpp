@@ -29,10 +29,18 @@ namespace platform
    }
 
 
+   ::text::context * session::new_text_context()
+   {
+
+      return new (::std::nothrow) ::text::context();
+
+   }
+
+
    void session::process_init()
    {
 
-      auto ptextcontext = new (::std::nothrow) ::text::context();
+      auto ptextcontext = new_text_context();
 
       if (!ptextcontext)
       {

@@ -42,6 +42,8 @@ namespace platform
       virtual ::text::context * text_context();
       // A new text context, initialized with the session; no_memory when it cannot be made.
       virtual void process_init();
+      // The text context that process_init makes; null when it cannot be allocated.
+      virtual ::text::context * new_text_context();
       virtual void init1();
       virtual void init2();
       virtual void init3();

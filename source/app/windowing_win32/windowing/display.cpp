@@ -48,7 +48,7 @@ namespace windowing_win32
 
          monitorinfo.cbSize = sizeof(monitorinfo);
 
-         ::GetMonitorInfoW(hmonitor, &monitorinfo);
+         penumeration->m_pdisplay->get_system_monitor_info((void *) hmonitor, &monitorinfo);
 
          penumeration->m_rectangleaMonitor.add(rectangle_of(monitorinfo.rcMonitor));
 
@@ -182,6 +182,14 @@ namespace windowing_win32
       rectangleaMonitor = enumeration.m_rectangleaMonitor;
 
       rectangleaWork = enumeration.m_rectangleaWork;
+
+   }
+
+
+   int display::get_system_monitor_info(void * hmonitor, ::tagMONITORINFO * pmonitorinfo)
+   {
+
+      return ::GetMonitorInfoW((HMONITOR) hmonitor, pmonitorinfo);
 
    }
 

@@ -6,6 +6,9 @@
 #include "veru/windowing/windowing_display.h"
 
 
+struct tagMONITORINFO;
+
+
 namespace windowing_win32
 {
 
@@ -38,6 +41,8 @@ namespace windowing_win32
       virtual void enum_display_monitors();
       // One entry per monitor, as EnumDisplayMonitors and GetMonitorInfoW report them.
       virtual void read_system_monitors(::array < void * > & hmonitora, ::array < ::rectangle_i32 > & rectangleaMonitor, ::array < ::rectangle_i32 > & rectangleaWork);
+      // GetMonitorInfoW for one monitor of that reading: nonzero when it answered.
+      virtual int get_system_monitor_info(void * hmonitor, ::tagMONITORINFO * pmonitorinfo);
       // Once: monitor arrivals and removals read the monitor set again.
       void listen_for_monitors();
 

@@ -2,7 +2,11 @@
 #include "control_test_graphics.h"
 #include "../../timer/timer_test_support.h"
 
+#include "veru/draw2d/brush.h"
 #include "veru/draw2d/draw_context.h"
+#include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
+#include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
 #include "veru/message/mouse.h"
 #include "veru/platform/application.h"
@@ -80,6 +84,14 @@ namespace
 
       std::vector < unsigned long long > m_uaSet;
       std::vector < unsigned long long > m_uaKilled;
+      int m_iRedrawPosts = 0;
+
+
+      void post_redraw(bool bAscendants) override
+      {
+         m_iRedrawPosts++;
+         ::user::check_box::post_redraw(bAscendants);
+      }
 
 
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override
@@ -121,11 +133,48 @@ namespace
    };
 
 
+   // Also keeps the brush of each path fill and the pen of each path outline; the knob's
+   // ellipse is not drawn.
+   class path_recording_graphics :
+      public ::control_test::text_graphics
+   {
+   public:
+
+
+      std::vector < ::color::color > m_coloraPathFill;
+      std::vector < ::color::color > m_coloraPathOutline;
+
+
+      bool fill_path(::draw2d::path * ppath) override
+      {
+         m_coloraPathFill.push_back(m_pbrush ? m_pbrush->m_color : ::color::color{});
+         return ::control_test::text_graphics::fill_path(ppath);
+      }
+
+      bool draw_path(::draw2d::path * ppath) override
+      {
+         m_coloraPathOutline.push_back(m_ppen ? m_ppen->m_color : ::color::color{});
+         return ::control_test::text_graphics::draw_path(ppath);
+      }
+
+      bool fill_ellipse(const ::rectangle_type < double > &) override
+      {
+         return true;
+      }
+
+      using ::draw2d::graphics::fill_path;
+      using ::draw2d::graphics::draw_path;
+      using ::draw2d::graphics::fill_ellipse;
+
+
+   };
+
+
    struct user_check_box_fixture
    {
 
       ::draw2d_test::fixture m_fixture;
-      ::pointer < ::control_test::text_graphics > m_pgraphics = ::pointer < ::control_test::text_graphics >::adopt(new ::control_test::text_graphics());
+      ::pointer < path_recording_graphics > m_pgraphics = ::pointer < path_recording_graphics >::adopt(new path_recording_graphics());
       ::pointer < timing_check_box > m_pcheckbox;
 
       explicit user_check_box_fixture(const char * pszId = nullptr, ::size_i32 size = { 40, 20 })
@@ -334,6 +383,15 @@ TEST(CheckBox, ClicksToggleAndTheAnimationEndsAfterItsTime)
 
    EXPECT_EQ(pcheckbox->m_uaKilled.size(), 1u) << "another timer";
 
+   // A change of the value asks for a redraw, with nobody listening too.
+   auto iPosts = pcheckbox->m_iRedrawPosts;
+
+   pcheckbox->set_check(::user::e_check_checked, {});
+
+   EXPECT_GT(pcheckbox->m_iRedrawPosts, iPosts);
+
+   pcheckbox->set_check(::user::e_check_unchecked, {});
+
    auto plistener = ::pointer < check_change_listener >::adopt(new check_change_listener());
 
    pcheckbox->add_listener(plistener);
@@ -341,6 +399,79 @@ TEST(CheckBox, ClicksToggleAndTheAnimationEndsAfterItsTime)
    fixture.click();
 
    EXPECT_EQ(plistener->m_iaTopic, (std::vector < long long > { 0x40000009 }));
+
+   fixture.m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::draw2d::path, ::draw2d::path >();
+
+   // Two thirds into the switch's animation the track fades in towards checked and out
+   // towards unchecked, the outline the other way: sin(2/3 of a quarter turn) is 0.866. The
+   // animation is stretched to 1000 s, so that the time the test itself takes moves nothing.
+   pcheckbox->m_estyle = ::user::e_check_box_style_switch;
+
+   pcheckbox->m_timeAnimation = ::veru::time(1000, 0);
+
+   for (auto echeck : { ::user::e_check_checked, ::user::e_check_unchecked })
+   {
+
+      pcheckbox->set_check(echeck, {});
+
+      pcheckbox->m_timeToggle = ::veru::time::now() - ::veru::time(666, 666'666'667);
+
+      fixture.m_pgraphics->m_coloraPathFill.clear();
+
+      fixture.m_pgraphics->m_coloraPathOutline.clear();
+
+      pcheckbox->_001OnDraw(fixture.m_pgraphics);
+
+      const int iTrack = echeck == ::user::e_check_checked ? 220 : 34;
+
+      ASSERT_EQ(fixture.m_pgraphics->m_coloraPathFill.size(), 1u) << (int) echeck;
+
+      EXPECT_NEAR(fixture.m_pgraphics->m_coloraPathFill[0].m_uchAlpha, iTrack, 3) << (int) echeck;
+
+      ASSERT_EQ(fixture.m_pgraphics->m_coloraPathOutline.size(), 1u) << (int) echeck;
+
+      EXPECT_NEAR(fixture.m_pgraphics->m_coloraPathOutline[0].m_uchAlpha, 254 - iTrack, 3) << (int) echeck;
+
+   }
+
+}
+
+
+// Press, release, the double click in place of the second press, release: one click, so one
+// toggle. The double click is taken, and does not click again.
+TEST(CheckBox, ADoubleClickTogglesOnce)
+{
+
+   user_check_box_fixture fixture;
+
+   auto pcheckbox = fixture.m_pcheckbox;
+
+   pcheckbox->m_layout.design().m_edisplay = ::e_display_normal;
+
+   auto pwindow = ::interaction_test::give_window(pcheckbox);
+
+   for (auto emessage : { ::e_message_left_button_down, ::e_message_left_button_up, ::e_message_left_button_double_click, ::e_message_left_button_up })
+   {
+
+      long long lparam = (10 << 16) | 10;
+
+      auto pmessage = pcheckbox->message_from_os_message(emessage, 0, lparam, 0);
+
+      pcheckbox->message_handler(pmessage);
+
+   }
+
+   EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_checked);
+
+   EXPECT_EQ(pcheckbox->m_uaSet.size(), 1u) << "one click";
+
+   pwindow->m_puserinteractionLButtonDown.release();
+
+   pwindow->m_pitemLButtonDown.release();
+
+   pwindow->m_interactionaMouseLeave.clear();
+
+   pwindow->m_puserinteractionMouseCapture.release();
 
 }
 

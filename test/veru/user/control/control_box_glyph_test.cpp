@@ -1,6 +1,8 @@
 #include "../../draw2d/recording_graphics.h"
 
+#include "veru/draw2d/brush.h"
 #include "veru/draw2d/path.h"
+#include "veru/geometry/polygon_item.h"
 #include "veru/user/control/control_box_glyph.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/item.h"
@@ -249,6 +251,35 @@ TEST(ControlBoxGlyph, TheLargeCloseButtonBuildsItsXOnceAndSmallButtonsFillWithTh
 
    EXPECT_EQ(f.m_pgraphics->m_pathaFilled[1], ppathFirst) << "the kept X is filled again";
 
+   // The X of a 48 square: the item shrunk to 0.89 about its centre, a bar of a third of its
+   // side in the middle, turned by +45 and by -45 degrees about (24, 24), each corner's offset
+   // cut toward zero.
+   const ::point_type < double > pointaX[2][4] =
+   {
+      { { 14, 4 }, { 44, 34 }, { 34, 44 }, { 4, 14 } },
+      { { 4, 34 }, { 34, 4 }, { 44, 14 }, { 14, 44 } },
+   };
+
+   ASSERT_EQ(ppathFirst->m_itema.get_count(), 2);
+
+   for (int iBar = 0; iBar < 2; iBar++)
+   {
+
+      auto ppolygon = dynamic_cast < ::geometry2d::polygon_item * >(ppathFirst->m_itema[iBar].get());
+
+      ASSERT_NE(ppolygon, nullptr) << iBar;
+
+      ASSERT_EQ(ppolygon->m_polygon.get_count(), 4) << iBar;
+
+      for (int iCorner = 0; iCorner < 4; iCorner++)
+      {
+
+         EXPECT_EQ(ppolygon->m_polygon[iCorner], pointaX[iBar][iCorner]) << "bar " << iBar << " corner " << iCorner;
+
+      }
+
+   }
+
    auto pitemSmall = f.new_item(0x4000003b, 32);
 
    ::user::draw_control_box_item(f.m_pgraphics.get(), f.m_pinteraction.get(), pitemSmall.get(), 2);
@@ -264,6 +295,44 @@ TEST(ControlBoxGlyph, TheLargeCloseButtonBuildsItsXOnceAndSmallButtonsFillWithTh
    EXPECT_EQ(fill.m_color.m_uchAlpha, 211);
 
    EXPECT_EQ(f.m_pgraphics->m_symbolcalla.back().m_colorPen.m_uchAlpha, 211) << "fill and outline share one alpha";
+
+   const auto colorFace = f.style_color(0x40000010);
+
+   ASSERT_NE(colorFace.m_uchAlpha, 211) << "the style's own alpha tells the brush apart";
+
+   auto pbrushSmall = f.m_pgraphics->get_current_brush();
+
+   ASSERT_TRUE(pbrushSmall);
+
+   EXPECT_EQ(pbrushSmall->m_color, colorFace) << "the brush keeps the style's own alpha";
+
+   // The corner button: its whole rectangle filled with the face colour at the hover or the
+   // normal alpha, its brush at the style's own.
+   for (long long eelementCorner : { 0x40000037LL, 0x40000038LL })
+   {
+
+      for (int iFlags : { 2, 0 })
+      {
+
+         auto pitemCorner = f.new_item(eelementCorner, 48);
+
+         ASSERT_TRUE(::user::draw_control_box_item(f.m_pgraphics.get(), f.m_pinteraction.get(), pitemCorner.get(), iFlags)) << std::hex << eelementCorner;
+
+         auto & fillCorner = f.m_pgraphics->m_calla.back();
+
+         EXPECT_EQ(fillCorner.m_strName, ::string("fill_rectangle"));
+
+         expect_glyph_rectangle(fillCorner.m_rectangle, 0, 0, 48, 48, "the whole corner button");
+
+         EXPECT_EQ(fillCorner.m_color.m_uchRed, colorFace.m_uchRed);
+
+         EXPECT_EQ(fillCorner.m_color.m_uchAlpha, iFlags == 2 ? 211 : 89) << std::hex << eelementCorner << " flags " << iFlags;
+
+         EXPECT_EQ(f.m_pgraphics->get_current_brush()->m_color, colorFace);
+
+      }
+
+   }
 
    auto pitemOther = f.new_item(0x40000030, 32);
 

@@ -179,10 +179,33 @@ TEST(InteractionCreate, BeforeTheTopLevelHookThereIsNoDisplayRequestButAPlacemen
    EXPECT_EQ(0, pchild->m_iDisplayRequest);
    EXPECT_EQ(1, pchild->traced("interaction_child::create_window_ex (rectangle)"));
 
-   auto pchildPlain = created_child_of(pparent, "plain");
+   // Made as a child: the parent's context becomes its own, and its create callback runs.
+   ::platform::application application;
+
+   pparent->m_pcontext = &application;
+
+   auto pchildPlain = new_element < life_element >("plain");
+
+   int iCreateCallbacks = 0;
+
+   pchildPlain->m_callbackOnCreateMessage = ::procedure_of([&iCreateCallbacks]() { iCreateCallbacks++; });
+
+   pchildPlain->create_as_child(pparent);
 
    EXPECT_EQ(1, pchildPlain->m_iDisplayRequest);
    EXPECT_EQ(0, pchildPlain->traced("interaction_child::create_window_ex (rectangle)"));
+   EXPECT_EQ(1, iCreateCallbacks);
+   EXPECT_EQ(pchildPlain->m_pcontext, &application);
+   EXPECT_TRUE(pchildPlain->m_eflag & ::user::e_flag_created);
+
+   for (auto p : { pparent.m_p, pchildPlain.m_p, pchild.m_p })
+   {
+
+      p->m_pcontext = nullptr;
+
+   }
+
+   pchildPlain->m_callbackOnCreateMessage = {};
 
    release_tree(pparent);
 
@@ -204,6 +227,8 @@ TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
 
    EXPECT_EQ(1, pchild->m_iDestroy);
    EXPECT_FALSE(pchild->m_eflag & ::user::e_flag_created);
+   EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_destroying) << "the destroy message was handled";
+   EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_os_window_destroyed) << "the non-client destroy message was handled";
    EXPECT_TRUE(pparent->child_interactions().is_empty());
 
    auto pchildFinished = created_child_of(pparent, "finished");
@@ -311,6 +336,46 @@ TEST(InteractionCreate, TwoThreadsDestroyingOneChildAtOnceDestroyItOnce)
 }
 
 
+TEST(InteractionCreate, ADestroyedChildOrOneInsideItIsNoLongerTheWindowsFocus)
+{
+
+   struct case_t { const char * m_pszFocus; bool m_bFocusKept; };
+
+   // The child "a" is destroyed; "a1" lies inside it, "b" beside it.
+   const case_t cases[] = { { "a", false }, { "a1", false }, { "b", true } };
+
+   for (auto & c : cases)
+   {
+
+      auto pparent = created_parent();
+
+      auto pwindow = give_window(pparent);
+
+      auto pchildA = created_child_of(pparent, "a");
+
+      auto pchildB = created_child_of(pparent, "b");
+
+      auto pgrandchild = created_child_of(pchildA, "a1");
+
+      ::user::interaction * pfocus = std::string(c.m_pszFocus) == "a" ? pchildA.m_p : std::string(c.m_pszFocus) == "a1" ? pgrandchild.m_p : pchildB.m_p;
+
+      pfocus->set_keyboard_focus();
+
+      ASSERT_EQ(pwindow->get_keyboard_focus(), pfocus) << c.m_pszFocus;
+
+      pchildA->destroy_window();
+
+      EXPECT_EQ(pwindow->get_keyboard_focus(), c.m_bFocusKept ? pfocus : nullptr) << c.m_pszFocus;
+
+      pwindow->set_keyboard_focus(nullptr);
+
+      release_tree(pparent);
+
+   }
+
+}
+
+
 TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
 {
 
@@ -335,6 +400,26 @@ TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
 
    EXPECT_EQ(1, pelement->traced("::user::interaction::on_message_size SIZE_MINIMIZED - ignoring happening"));
    EXPECT_EQ((::size_i32 { 640, 480 }), pelement->m_layout.state(::user::e_layout_previous_design).m_size);
+
+   // With the size-to-design flag the children take the element's new size; without it they
+   // keep theirs.
+   pelement->m_eflag |= ::user::e_flag_created;
+
+   auto pchild = created_child_of(pelement, "child");
+
+   pchild->m_layout.sketch().m_size = { 10, 10 };
+
+   pelement->on_message_size(psize);
+
+   EXPECT_EQ((::size_i32 { 10, 10 }), pchild->m_layout.sketch().m_size);
+
+   pelement->m_eflag |= ::user::e_flag_size_to_design;
+
+   psize->m_size = { 320, 200 };
+
+   pelement->on_message_size(psize);
+
+   EXPECT_EQ((::size_i32 { 320, 200 }), pchild->m_layout.sketch().m_size);
 
    release_tree(pelement);
 

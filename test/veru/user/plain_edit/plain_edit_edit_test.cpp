@@ -184,6 +184,32 @@ TEST(PlainEditDelete, ForwardDeleteRecordsNoSelectionAndABackwardSelectionIsNorm
 
    release_edit(pedit);
 
+   // A selection reaching past either end of the text deletes the text's own bytes only.
+   struct case_t { long long iBeg; long long iEnd; const char * pszAfter; };
+
+   const case_t cases[] = { { 1, 99, "a" }, { -1, 2, "c" } };
+
+   for (auto & c : cases)
+   {
+
+      auto peditClamped = new_edit("abc");
+
+      peditClamped->select(c.iBeg, c.iEnd);
+
+      peditClamped->_001DeleteSel(false, {});
+
+      peditClamped->run_frame();
+
+      EXPECT_EQ(peditClamped->text(), c.pszAfter) << c.iBeg << ", " << c.iEnd;
+
+      EXPECT_TRUE(peditClamped->edit_undo());
+
+      EXPECT_EQ(peditClamped->text(), "abc") << c.iBeg << ", " << c.iEnd;
+
+      release_edit(peditClamped);
+
+   }
+
 }
 
 

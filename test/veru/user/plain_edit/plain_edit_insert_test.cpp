@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -453,5 +455,204 @@ TEST(PlainEditInsert, ANewStepAfterUndoingEverythingLeavesNothingToRedoAndUndoKe
    EXPECT_EQ(pedit->text(), "");
 
    release_edit(pedit);
+
+}
+
+
+// Backspace, then an undo of the text typed after it and of the backspace: the insert typed
+// first is the text again, and what is typed next must not go into the undone one.
+TEST(PlainEditInsert, UndoAndRedoEndTheTypingRunSoTheNextTextIsAStepOfItsOwn)
+{
+
+   auto pedit = new_edit();
+
+   for (auto psz : { "h", "e", "l", "l", "o" })
+   {
+
+      type(pedit, psz);
+
+   }
+
+   pedit->_001DeleteSel(true, {});
+   pedit->run_frame();
+
+   type(pedit, "p");
+
+   ASSERT_EQ(pedit->text(), "hellp");
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      ASSERT_TRUE(pedit->edit_undo());
+      pedit->run_frame();
+
+   }
+
+   ASSERT_EQ(pedit->text(), "hello");
+
+   type(pedit, "!");
+
+   EXPECT_EQ(pedit->text(), "hello!");
+   EXPECT_EQ(pedit->selection(), insert_selection(6, 6));
+   EXPECT_FALSE(pedit->can_redo()) << "the undone steps are no longer the text's future";
+
+   ASSERT_TRUE(pedit->edit_undo());
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "hello") << "the \"!\" was a step of its own";
+   EXPECT_EQ(pedit->selection(), insert_selection(5, 5));
+
+   // After a redo, too, the next text starts a step.
+   ASSERT_TRUE(pedit->edit_redo());
+   pedit->run_frame();
+
+   ASSERT_EQ(pedit->text(), "hello!");
+
+   type(pedit, "?");
+
+   ASSERT_EQ(pedit->text(), "hello!?");
+
+   ASSERT_TRUE(pedit->edit_undo());
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "hello!");
+
+   release_edit(pedit);
+
+}
+
+
+// Typing, backspaces, caret moves, undos and redos in a seeded random order: typed text lands
+// at the caret, every undo gives back the text before its step and every redo the text
+// after it.
+TEST(PlainEditInsert, ARandomHistoryUndoesAndRedoesEachStepToTheTextAroundIt)
+{
+
+   for (unsigned int uSeed = 1; uSeed <= 40; uSeed++)
+   {
+
+      std::mt19937 random(uSeed);
+
+      auto pedit = new_edit();
+
+      // The text before and after each recorded step; the first iDone are applied.
+      std::vector < std::pair < std::string, std::string > > history;
+
+      size_t iDone = 0;
+
+      for (int iAction = 0; iAction < 40; iAction++)
+      {
+
+         const auto strCase = "seed " + std::to_string(uSeed) + " action " + std::to_string(iAction);
+
+         const auto strBefore = pedit->text();
+
+         const auto pitemBefore = pedit->m_ptreeitemCurrent;
+
+         const auto selection = pedit->selection();
+
+         ASSERT_EQ(selection.first, selection.second) << strCase;
+
+         const auto iCaret = (size_t) selection.second;
+
+         ASSERT_LE(iCaret, strBefore.size()) << strCase << ": the caret is in the text";
+
+         const auto uAction = random() % 6;
+
+         if (uAction <= 1)
+         {
+
+            const std::string strTyped(1, (char) ('a' + random() % 26));
+
+            type(pedit, strTyped.c_str());
+
+            ASSERT_EQ(pedit->text(), strBefore.substr(0, iCaret) + strTyped + strBefore.substr(iCaret)) << strCase;
+
+         }
+         else if (uAction == 2)
+         {
+
+            pedit->_001DeleteSel(true, {});
+
+            pedit->run_frame();
+
+            ASSERT_EQ(pedit->text(), iCaret == 0 ? strBefore : strBefore.substr(0, iCaret - 1) + strBefore.substr(iCaret)) << strCase;
+
+         }
+         else if (uAction == 3)
+         {
+
+            move_caret(pedit, (long long) (random() % (strBefore.size() + 1)));
+
+            continue;
+
+         }
+         else if (uAction == 4)
+         {
+
+            ASSERT_EQ(pedit->edit_undo(), iDone > 0) << strCase;
+
+            if (iDone > 0)
+            {
+
+               pedit->run_frame();
+
+               iDone--;
+
+               ASSERT_EQ(pedit->text(), history[iDone].first) << strCase << ": undo";
+
+            }
+
+            continue;
+
+         }
+         else
+         {
+
+            ASSERT_EQ(pedit->can_redo(), iDone < history.size()) << strCase;
+
+            ASSERT_EQ(pedit->edit_redo(), iDone < history.size()) << strCase;
+
+            if (iDone < history.size())
+            {
+
+               pedit->run_frame();
+
+               ASSERT_EQ(pedit->text(), history[iDone].second) << strCase << ": redo";
+
+               iDone++;
+
+            }
+
+            continue;
+
+         }
+
+         if (pedit->m_ptreeitemCurrent != pitemBefore)
+         {
+
+            history.resize(iDone);
+
+            history.push_back({ strBefore, pedit->text() });
+
+            iDone++;
+
+         }
+         else if (pedit->text() != strBefore)
+         {
+
+            ASSERT_GT(iDone, 0u) << strCase << ": text typed into a run";
+
+            ASSERT_EQ(history[iDone - 1].second, strBefore) << strCase << ": a run goes on only from its own end";
+
+            history[iDone - 1].second = pedit->text();
+
+         }
+
+      }
+
+      release_edit(pedit);
+
+   }
 
 }

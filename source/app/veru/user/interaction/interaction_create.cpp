@@ -762,6 +762,21 @@ namespace user
 
       }
 
+      // Keys must not go on reaching an element that is gone, or one inside it.
+      if (auto pwindow = windowing_window())
+      {
+
+         auto puserinteractionFocus = pwindow->get_keyboard_focus();
+
+         if (::is_set(puserinteractionFocus) && puserinteractionFocus->is_descendant_of(this, true))
+         {
+
+            pwindow->set_keyboard_focus(nullptr);
+
+         }
+
+      }
+
       destroy_children();
 
       if (auto puserinteractionParent = get_parent())

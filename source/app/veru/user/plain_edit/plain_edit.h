@@ -208,6 +208,8 @@ namespace user
       // none when that one was discarded.
       ::data::tree_item_base * redo_target();
       virtual bool _redo_step();
+      // Undo and redo end the typing run.
+      void end_typing_run();
       virtual bool edit_undo();
       virtual bool edit_redo();
       virtual ::pointer < ::user::plain_text_command > create_command();

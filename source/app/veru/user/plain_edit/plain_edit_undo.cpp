@@ -185,6 +185,8 @@ namespace user
 
       m_ptreeitemCurrent = pitemPrevious ? pitemPrevious : pitem->get_parent();
 
+      end_typing_run();
+
       return true;
 
    }
@@ -251,7 +253,19 @@ namespace user
 
       }
 
+      end_typing_run();
+
       return true;
+
+   }
+
+
+   // The insert item of the run may now be undone, or lie elsewhere in the text: text typed
+   // next into it would be lost. The next typed text starts a step of its own.
+   void plain_edit::end_typing_run()
+   {
+
+      m_pinsertCurrent.release();
 
    }
 
