@@ -1,5 +1,6 @@
 #include "led_design/document/Global.h"
 
+#include "led_design/canvas/MainImpact.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/format/read_finding.h"
