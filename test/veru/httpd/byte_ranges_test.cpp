@@ -77,6 +77,11 @@ TEST(HttpDate, DateTimeTextsBecomeHttpDatesAndMalformedOnesNothing)
       { "2024-99-01 00:00:00", "" },
       { "2024-03-01 08:05:0", "" },
       { "2024-03-01 08:05:090", "" },
+      // A field's digits run on to the next other character; those past what an int holds are refused.
+      { "2024-03-2147483647X", "Fri, 2147483647 Mar 2024 7483647:3647:07 GMT" },
+      { "2024-03-2147483648X", "" },
+      { "666666666666/:.\x01\x01\x01\x01", "" },
+      { "9999999999999999999", "" },
    };
 
    for (auto & c : cases)

@@ -12,6 +12,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 
@@ -24,8 +27,9 @@ namespace
    const char * const httpd_month_name[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
 
-   // Digits from the position up to the first other character.
-   int httpd_field(std::string_view strv, size_t iPosition)
+   // Digits from the position up to the first other character; nothing when they stand for more
+   // than an int holds, so that a long run of digits is refused instead of wrapping.
+   std::optional<int> httpd_field(std::string_view strv, size_t iPosition)
    {
 
       int iValue = 0;
@@ -33,7 +37,16 @@ namespace
       for (size_t i = iPosition; i < strv.size() && strv[i] >= '0' && strv[i] <= '9'; i++)
       {
 
-         iValue = iValue * 10 + (strv[i] - '0');
+         const int iDigit = strv[i] - '0';
+
+         if (iValue > (std::numeric_limits<int>::max() - iDigit) / 10)
+         {
+
+            return std::nullopt;
+
+         }
+
+         iValue = iValue * 10 + iDigit;
 
       }
 
@@ -148,17 +161,27 @@ namespace httpd
 
       }
 
-      int iYear = httpd_field(strv, 0);
+      const size_t iaPosition[] = { 0, 5, 8, 11, 14, 17 };
 
-      int iMonth = httpd_field(strv, 5);
+      int iaField[std::size(iaPosition)];
 
-      int iDay = httpd_field(strv, 8);
+      for (size_t i = 0; i < std::size(iaPosition); i++)
+      {
 
-      int iHour = httpd_field(strv, 11);
+         auto iField = httpd_field(strv, iaPosition[i]);
 
-      int iMinute = httpd_field(strv, 14);
+         if (!iField)
+         {
 
-      int iSecond = httpd_field(strv, 17);
+            return {};
+
+         }
+
+         iaField[i] = *iField;
+
+      }
+
+      auto [iYear, iMonth, iDay, iHour, iMinute, iSecond] = iaField;
 
       // Month 0 counts as January; any month past December would index beyond the names.
       if (iMonth == 0)
