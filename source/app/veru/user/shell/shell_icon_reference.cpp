@@ -101,25 +101,40 @@ namespace user
       }
 
 
-      // "/x" or "C:\x" / "C:/x"; two leading separators are a UNC or device path.
+      // "/x" or "C:\x" / "C:/x".
       bool is_local_absolute_path(const char * psz, long long iLength)
       {
 
-         if (iLength >= 2 && is_separator(psz[0]))
+         if (iLength >= 1 && is_separator(psz[0]))
          {
 
-            return !is_separator(psz[1]);
-
-         }
-
-         if (iLength == 1)
-         {
-
-            return is_separator(psz[0]);
+            return true;
 
          }
 
          return iLength >= 3 && is_ascii_letter(psz[0]) && psz[1] == ':' && is_separator(psz[2]);
+
+      }
+
+
+      // Two separators in a row, at the start or inside: a UNC share or device path, the
+      // authority of a URL ("://"), or a share that path normalisation may bring to the front.
+      bool has_doubled_separator(const char * psz, long long iLength)
+      {
+
+         for (long long i = 1; i < iLength; i++)
+         {
+
+            if (is_separator(psz[i - 1]) && is_separator(psz[i]))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
 
       }
 
@@ -156,6 +171,13 @@ namespace user
 
       // A control character would let the path checked differ from the path opened.
       if (has_control_character(psz, iLength))
+      {
+
+         return e_icon_reference_refused;
+
+      }
+
+      if (has_doubled_separator(psz, iLength))
       {
 
          return e_icon_reference_refused;
