@@ -31,8 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t * pData, size_t iSize)
 
    prequest->properties().clear();
 
-   ::string strFile(prequest->m_payloadFile.as_file_path());
+   // A "file:///" text with a bad "%" escape cannot become a path: building it throws.
+   try
+   {
 
-   return strFile.length() >= 0 ? 0 : 1;
+      ::string strFile(prequest->m_payloadFile.as_file_path());
+
+      return strFile.length() >= 0 ? 0 : 1;
+
+   }
+   catch (const ::exception &)
+   {
+
+   }
+
+   return 0;
 
 }
