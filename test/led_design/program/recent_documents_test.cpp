@@ -5,6 +5,7 @@
 #include "veru/platform/system.h"
 
 #include "../led_design_test_support.h"
+#include "../../node_windows/node/recent_folder_watch.h"
 #include "matter_startup.h"
 
 #include <gtest/gtest.h>
@@ -35,29 +36,6 @@ namespace
       pdialog->set_flag(::e_flag_success);
 
       return pdialog;
-
-   }
-
-
-   // The node lists documents on a thread of its own: the link comes soon after the save.
-   bool appears_within_10_seconds(const std::filesystem::path & path)
-   {
-
-      for (int i = 0; i < 200; i++)
-      {
-
-         if (std::filesystem::exists(path))
-         {
-
-            return true;
-
-         }
-
-         ::Sleep(50);
-
-      }
-
-      return false;
 
    }
 
@@ -102,11 +80,16 @@ TEST(RecentDocumentsOfTheProgram, ASavedProjectIsListedByTheShellAndAMissingPath
 
    pglobal->m_pproject->m_pcontext = startup.m_papplication.m_p;
 
+   ::node_windows_test::recent_folder_watch watch;
+
+   ASSERT_TRUE(watch.is_watching());
+
    pglobal->on_save_project_dialog(confirmed_save(folder.path_text("listed_plan.hvnx")));
 
    ASSERT_TRUE(std::filesystem::exists(folder.m_path / "listed_plan.hvnx"));
 
-   EXPECT_TRUE(appears_within_10_seconds(recent_link_of("listed_plan.hvnx")));
+   // The node lists documents on a thread of its own: the link comes soon after the save.
+   EXPECT_TRUE(watch.was_made(L"listed_plan.hvnx.lnk", 10'000));
 
    // A file in a folder that is not there.
    pglobal->add_to_recent_documents(::file::path(folder.path_text("missing/unwritten_plan.hvnx")));

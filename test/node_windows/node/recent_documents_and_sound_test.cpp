@@ -1,4 +1,5 @@
 #include "node_windows/node/veru_windows_node.h"
+#include "recent_folder_watch.h"
 
 #include "veru/file/path.h"
 
@@ -153,6 +154,10 @@ TEST(RecentDocuments, OnlyAnExistingFileOrFolderReachesTheShellsList)
 
    }
 
+   ::node_windows_test::recent_folder_watch watch;
+
+   ASSERT_TRUE(watch.is_watching());
+
    {
 
       ::veru_windows::node node;
@@ -165,11 +170,14 @@ TEST(RecentDocuments, OnlyAnExistingFileOrFolderReachesTheShellsList)
 
    }
 
-   EXPECT_TRUE(std::filesystem::exists(recent_link(pathFile)));
+   EXPECT_TRUE(watch.was_made(recent_link(pathFile).filename().wstring(), 10'000));
+
+   // Listed in order: the missing file's link would have come before the folder's.
+   EXPECT_TRUE(watch.was_made(recent_link(pathSubfolder).filename().wstring(), 10'000));
+
+   EXPECT_FALSE(watch.was_made(recent_link(pathMissing).filename().wstring(), 0));
 
    EXPECT_FALSE(std::filesystem::exists(recent_link(pathMissing)));
-
-   EXPECT_TRUE(std::filesystem::exists(recent_link(pathSubfolder)));
 
    for (auto & path : { pathFile, pathSubfolder })
    {

@@ -109,6 +109,16 @@ namespace
       ~Win32Shell() override
       {
 
+         stop_worker();
+
+         m_pshell->finalize();
+
+      }
+
+
+      void stop_worker()
+      {
+
          m_pshell->request_finish();
 
          for (int i = 0; i < 2000 && m_pshell->has_running_thread(); i++)
@@ -117,8 +127,6 @@ namespace
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
          }
-
-         m_pshell->finalize();
 
       }
 
@@ -957,6 +965,12 @@ TEST_F(Win32Shell, AnAuraFileIsReadForItsPromptAndGetsNoImage)
    std::ofstream(strPath, std::ios::binary) << "zv8prompt\r\n\t open the wall \r\n";
 
    EXPECT_STREQ(m_pshell->read_aura_file(strPath.c_str()).c_str(), "open the wall");
+
+   // After a reset the worker registers the scheme icons in the new lists: it is ended first,
+   // so that the count is this thread's fetch alone.
+   stop_worker();
+
+   ASSERT_FALSE(m_pshell->has_running_thread());
 
    m_pshell->reset_image_lists();
 

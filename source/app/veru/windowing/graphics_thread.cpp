@@ -1,6 +1,7 @@
 #include "veru/windowing/graphics_thread.h"
 #include "veru/user/thread/frame_pacing.h"
 
+#include <algorithm>
 #include <chrono>
 
 
@@ -10,6 +11,10 @@ namespace windowing
 
    namespace
    {
+
+
+      // Waits shorter than this are not made: the frame begins at once.
+      constexpr long long SKIPPED_WAIT_NANOSECONDS = 1'000'000;
 
 
       void set_period_of_rate(std::mutex & mutex, ::veru::time & time, double dFps)
@@ -135,41 +140,105 @@ namespace windowing
    }
 
 
+   bool graphics_thread::is_frame_asked() const
+   {
+
+      return m_iRedrawCount > 0 || m_bContinuous;
+
+   }
+
+
    bool graphics_thread::wait_for_frame(std::unique_lock < std::mutex > & lock)
    {
 
-      const bool bIdle = m_iRedrawCount <= 0 && !m_bContinuous;
-
-      m_condition.wait(lock, [this]() { return m_bFinish || m_iRedrawCount > 0 || m_bContinuous; });
-
-      if (m_bFinish)
+      while (true)
       {
 
-         return false;
+         const bool bIdle = !is_frame_asked();
 
-      }
+         m_condition.wait(lock, [this]() { return m_bFinish || is_frame_asked(); });
 
-      if (bIdle)
-      {
+         if (m_bFinish)
+         {
+
+            return false;
+
+         }
+
+         const auto timePeriod = m_bContinuous ? m_timeFramePeriod : m_timeFramePeriodSecondary;
+
+         const long long iPeriod = ::user::pacing_nanoseconds(timePeriod);
+
+         if (iPeriod <= 0)
+         {
+
+            return true;
+
+         }
+
+         const auto timeElapsed = ::veru::time::now() - m_timeStart;
+
+         if (bIdle)
+         {
+
+            m_iSlotDrawn = std::max(m_iSlotDrawn, ::user::pacing_nanoseconds(timeElapsed) / iPeriod);
+
+            return true;
+
+         }
+
+         const auto slot = ::user::calculate_frame_slot(timeElapsed, timePeriod);
+
+         // A frame begun less than 1 ms before its slot stands for that slot: the next one waits
+         // for the slot after it, or frames would run unpaced through that last millisecond.
+         const long long iSlot = std::max(::user::pacing_nanoseconds(slot.m_timeNextFrame) / iPeriod, m_iSlotDrawn + 1);
+
+         wait_for_slot(lock, iSlot * iPeriod);
+
+         if (m_bFinish)
+         {
+
+            return false;
+
+         }
+
+         // Continuous drawing may have been turned off meanwhile: a frame not begun is not drawn.
+         if (!is_frame_asked())
+         {
+
+            continue;
+
+         }
+
+         m_iSlotDrawn = iSlot;
 
          return true;
 
       }
 
-      const auto slot = ::user::calculate_frame_slot(::veru::time::now() - m_timeStart, m_bContinuous ? m_timeFramePeriod : m_timeFramePeriodSecondary);
+   }
 
-      if (slot.m_bWait)
+
+   void graphics_thread::wait_for_slot(std::unique_lock < std::mutex > & lock, long long iSlotStart)
+   {
+
+      const int iCount = m_iRedrawCount;
+
+      while (!m_bFinish && m_iRedrawCount <= iCount)
       {
 
-         const int iCount = m_iRedrawCount;
+         const long long iWait = iSlotStart - ::user::pacing_nanoseconds(::veru::time::now() - m_timeStart);
 
-         const auto duration = std::chrono::seconds(slot.m_timeWait.m_iSecond) + std::chrono::nanoseconds(slot.m_timeWait.m_iNanosecond);
+         if (iWait < SKIPPED_WAIT_NANOSECONDS)
+         {
 
-         m_condition.wait_for(lock, duration, [this, iCount]() { return m_bFinish || m_iRedrawCount > iCount; });
+            return;
+
+         }
+
+         m_condition.wait_for(lock, std::chrono::nanoseconds(iWait));
 
       }
-
-      return !m_bFinish;
 
    }
 

@@ -16,8 +16,9 @@ namespace windowing
 
    // The thread that draws one window: it sleeps until a redraw is asked for, then draws once
    // for all the requests that came meanwhile; continuously drawn windows draw every frame.
-   // Frames are paced to whole periods since the start: requests that came while a frame was
-   // drawn wait for the end of the slot, one that comes while the thread waits is drawn at once.
+   // Frames are paced to whole periods since the start, at most one frame per slot: requests
+   // that came while a frame was drawn wait for the end of the slot, one that comes while the
+   // thread waits is drawn at once.
    // It ends with the object.
    class graphics_thread
    {
@@ -35,6 +36,8 @@ namespace windowing
       ::veru::time m_timeFramePeriodSecondary;
       // The origin of the frame slots.
       ::veru::time m_timeStart;
+      // The slot of the last frame begun, counted in periods since the start.
+      long long m_iSlotDrawn = -1;
       // Set as the thread's body returns.
       std::atomic < bool > m_bEnded{ false };
       // Only the thread itself sets and reads it.
@@ -64,8 +67,12 @@ namespace windowing
 
 
       void run();
+      bool is_frame_asked() const;
       // Under the lock: false when the thread is to end.
       bool wait_for_frame(std::unique_lock < std::mutex > & lock);
+      // Under the lock, until the time since the start reaches the slot's start, the thread is to
+      // end, or a further request comes.
+      void wait_for_slot(std::unique_lock < std::mutex > & lock, long long iSlotStart);
 
 
    };

@@ -5,6 +5,7 @@
 #include "veru/task/thread_attributes/thread_description.h"
 
 #include "../../diagnostic/debug_output_capture.h"
+#include "../../../draw2d_gdiplus/nano2d/pointer_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,79 @@ TEST(ThreadDescription, NeverNamedThread_HasAnEmptyDescription)
 TEST(ThreadCaptureWindow, ThreadWithoutCapture_FallsBackToTheCallersCaptureNullWhenNone)
 {
 
-   std::thread thread([]() {});
+   // The id as the system knows it: a std::thread's native handle is no Win32 handle here.
+   DWORD dwOtherThread = 0;
 
-   auto dwOtherThread = ::GetThreadId((HANDLE) thread.native_handle());
+   std::thread thread([&dwOtherThread]() { dwOtherThread = ::GetCurrentThreadId(); });
+
+   thread.join();
+
+   ASSERT_NE(dwOtherThread, 0u);
 
    EXPECT_EQ(get_thread_capture_window(dwOtherThread), (void *) ::GetCapture());
 
    EXPECT_EQ(get_thread_capture_window(::GetCurrentThreadId()), nullptr);
 
+}
+
+
+// Thread id 0 is the system's shorthand for the foreground thread, which may be another
+// program's: it is answered like a thread without capture.
+TEST(ThreadCaptureWindow, ThreadIdZero_IsNotTheForegroundThreadsCapture)
+{
+
+   // The capture takes the display's mouse input while it lasts.
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
+
+   HANDLE hCaptured = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+   HANDLE hDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+   HWND hwndCapture = nullptr;
+
+   DWORD dwCaptureThread = 0;
+
+   std::thread thread([&]()
+   {
+
+      dwCaptureThread = ::GetCurrentThreadId();
+
+      hwndCapture = ::CreateWindowExW(0, L"STATIC", L"capture", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+
+      ::SetForegroundWindow(hwndCapture);
+
+      ::SetCapture(hwndCapture);
+
+      ::SetEvent(hCaptured);
+
+      ::WaitForSingleObject(hDone, INFINITE);
+
+      ::ReleaseCapture();
+
+      ::DestroyWindow(hwndCapture);
+
+   });
+
+   const bool bCaptured = ::WaitForSingleObject(hCaptured, 60'000) == WAIT_OBJECT_0;
+
+   if (bCaptured)
+   {
+
+      EXPECT_EQ(get_thread_capture_window(dwCaptureThread), (void *) hwndCapture) << "the thread's own capture";
+
+      EXPECT_EQ(get_thread_capture_window(0), (void *) ::GetCapture());
+
+   }
+
+   ::SetEvent(hDone);
+
    thread.join();
+
+   EXPECT_TRUE(bCaptured);
+
+   ::CloseHandle(hCaptured);
+
+   ::CloseHandle(hDone);
 
 }
 

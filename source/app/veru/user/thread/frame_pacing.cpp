@@ -14,14 +14,6 @@ namespace user
       constexpr long long g_iNanosecondsPerSecond = 1'000'000'000LL;
 
 
-      long long pacing_nanoseconds(const ::veru::time & time)
-      {
-
-         return time.m_iSecond * g_iNanosecondsPerSecond + time.m_iNanosecond;
-
-      }
-
-
       ::veru::time pacing_time(long long iNanoseconds)
       {
 
@@ -31,6 +23,14 @@ namespace user
 
 
    } // namespace
+
+
+   long long pacing_nanoseconds(const ::veru::time & time)
+   {
+
+      return time.m_iSecond * g_iNanosecondsPerSecond + time.m_iNanosecond;
+
+   }
 
 
    ::veru::time frame_period(double dFps)

@@ -29,6 +29,9 @@ namespace user
    };
 
 
+   // Seconds * 1e9 + nanoseconds.
+   long long pacing_nanoseconds(const ::veru::time & time);
+
    // 1 / fps as whole seconds and the nanoseconds of the fraction, truncated (60 gives
    // 16,666,666 ns); a rate not above zero gives the zero time.
    ::veru::time frame_period(double dFps);

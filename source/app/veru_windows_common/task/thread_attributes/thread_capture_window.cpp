@@ -10,7 +10,9 @@ void * get_thread_capture_window(unsigned int uThreadId)
 
    guithreadinfo.cbSize = sizeof(guithreadinfo);
 
-   if (::GetGUIThreadInfo(uThreadId, &guithreadinfo) && guithreadinfo.hwndCapture)
+   // Thread id 0 names no thread: the system would answer for the foreground thread, which
+   // may be another program's.
+   if (uThreadId != 0 && ::GetGUIThreadInfo(uThreadId, &guithreadinfo) && guithreadinfo.hwndCapture)
    {
 
       return guithreadinfo.hwndCapture;
