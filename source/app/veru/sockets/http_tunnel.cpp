@@ -308,7 +308,7 @@ namespace sockets
    void http_tunnel::OnHeaderField(const ::atom & atomKey, const ::string & strValue)
    {
 
-      m_request.header(atomKey) = strValue;
+      m_headerindex.get_or_add(m_request.m_setHeader, atomKey) = strValue;
 
    }
 
