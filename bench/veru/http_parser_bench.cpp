@@ -1,6 +1,7 @@
 // The HTTP parser against a plain scan for CR LF over the same bytes, in the same run:
 // 100 MiB of chunked body arriving in 16 KiB reads, and 100,000 small requests with ten
-// header lines each on one kept-alive connection. The parser gets its lines from the test's
+// header lines each on one kept-alive connection. Storing a head's distinct header lines is
+// measured at 5,000 and 40,000 lines: eight times the lines should cost about eight times. The parser gets its lines from the test's
 // line splitter (the TCP layer's own is Windows-only), which the scan does not pay for.
 #include "../../test/veru/http/line_fed_http_socket.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -200,6 +202,56 @@ namespace
    }
 
 
+   void BM_HttpHeadDistinctLines(benchmark::State & state)
+   {
+
+      auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+      auto iLines = (int) state.range(0);
+
+      std::vector < ::string > straKey;
+
+      for (int i = 0; i < iLines; i++)
+      {
+
+         straKey.push_back(("x-header-" + std::to_string(i)).c_str());
+
+      }
+
+      ::string strValue("value");
+
+      for (auto _ : state)
+      {
+
+         auto psocket = ::pointer < counting_http_socket >::adopt(new counting_http_socket());
+
+         psocket->initialize(psystem);
+
+         psocket->OnLine("GET / HTTP/1.1");
+
+         for (auto & strKey : straKey)
+         {
+
+            psocket->OnHeaderField(::atom(strKey), strValue);
+
+         }
+
+         if (psocket->m_request.m_setHeader.get_count() != iLines)
+         {
+
+            state.SkipWithError("a header line was lost");
+
+         }
+
+         psocket->finalize();
+
+      }
+
+      state.SetItemsProcessed((long long) state.iterations() * iLines);
+
+   }
+
+
    void BM_HttpChunkedBody100MiB(benchmark::State & state) { http_parse_in_reads(state, chunked_message(), 1); }
    void BM_CrLfScanChunkedBody100MiB(benchmark::State & state) { crlf_scan_in_reads(state, chunked_message()); }
    void BM_HttpSmallRequests100000(benchmark::State & state) { http_parse_in_reads(state, small_requests(), g_iRequests); }
@@ -210,6 +262,7 @@ namespace
 
 
 BENCHMARK(BM_HttpChunkedBody100MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpHeadDistinctLines)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrLfScanChunkedBody100MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HttpSmallRequests100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrLfScanSmallRequests100000)->Unit(benchmark::kMillisecond);

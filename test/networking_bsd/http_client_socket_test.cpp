@@ -316,3 +316,44 @@ TEST(HttpClientSocketOnLoopback, AConnectionClosedEarlyEndsTheTransferWithWhatCa
    EXPECT_EQ(c.m_psocket->m_iBodyComplete, 1);
 
 }
+
+
+// An interim 1xx head is no answer: the final one follows it, in the same read or later.
+TEST(HttpClientSocketOnLoopback, AnInterimAnswerIsFollowedByTheFinalOne)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   for (auto pszPath : { "/interim-one-write", "/interim-two-writes" })
+   {
+
+      client_case c(pszPath);
+
+      ASSERT_TRUE(c.run()) << pszPath;
+
+      EXPECT_EQ(c.m_psocket->m_response.attribute("http_status_code").as_int(), 200) << pszPath;
+      EXPECT_EQ(c.body(), "ok") << pszPath;
+      EXPECT_EQ(c.m_psocket->m_iBodyComplete, 1) << pszPath;
+      EXPECT_STREQ(c.m_psocket->m_strHeaders.c_str(), "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n") << pszPath;
+      EXPECT_EQ(c.m_psocket->m_response.m_setHeader.find_index("link"), -1) << pszPath;
+
+   }
+
+}
+
+
+TEST(HttpClientSocketOnLoopback, AHeadOverTheLimitClosesTheConnection)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   client_case c("/many-headers");
+
+   ASSERT_TRUE(c.run());
+
+   networking_test::run_until(c.m_fixture.m_phandler, [&]() { return c.m_psocket->m_iDelete > 0; });
+
+   EXPECT_LT(c.m_psocket->m_response.m_setHeader.get_count(), 2000);
+   EXPECT_EQ(c.body(), "");
+
+}

@@ -510,8 +510,12 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       { strHead + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nbody", "HTTP/1.1 200 OK\r\n" },
       { strHead + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Transfer-Encoding: chunked\r\n\r\n10000000000000004\r\nbody\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
-      { strHead + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
       { strHead + "Transfer-Encoding: chunked\r\n\r\n4;name=value\r\nbody\r\n0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n4\r\nbodyX", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked, identity\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented\r\n" },
       { "GET /" + std::string(100 * 1024, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414 URI Too Long\r\n" },
    };
 
@@ -521,6 +525,47 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       auto strAnswer = local_server_exchange(iPort, c.strRequest);
 
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 200) << "\n" << strAnswer;
+
+   }
+
+}
+
+
+// The default limit to the byte, for a declared length and for chunks adding up to it.
+TEST_F(LocalWebServer, TheBodyLimitHoldsToTheByte)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strHead = "POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\n";
+
+   // 16 MiB, as the server's handlers take it.
+   const long long iLimit = 0x1000000;
+
+   std::string strBody((size_t) iLimit, 'b');
+
+   std::string strChunked = strHead + "Transfer-Encoding: chunked\r\n\r\n1000000\r\n" + strBody + "\r\n";
+
+   struct case_t { std::string strRequest; const char * pszStatus; };
+
+   const case_t cases[] =
+   {
+      { strHead + "Content-Length: " + std::to_string(iLimit) + "\r\n\r\n" + strBody, "HTTP/1.1 200 OK\r\n" },
+      { strHead + "Content-Length: " + std::to_string(iLimit + 1) + "\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
+      { strChunked + "0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+      { strChunked + "1\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, c.strRequest);
+
+      EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 120) << "\n" << strAnswer.substr(0, 200);
 
    }
 

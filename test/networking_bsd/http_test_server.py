@@ -9,6 +9,7 @@ import json
 import os
 import random
 import sys
+import time
 import zlib
 
 
@@ -127,6 +128,18 @@ class handler(http.server.BaseHTTPRequestHandler):
             answer(self, 200, [("Set-Cookie", "first=1; Path=/"), ("Set-Cookie", "second=2; Path=/"), ("Content-Length", "0")], b"")
         elif path == "/request-line":
             self.wfile.write(b"GET / HTTP/1.1\r\nHost: x\r\n\r\n")
+        elif path == "/interim-one-write":
+            self.wfile.write(b"HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\n\r\n"
+                             b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+        elif path == "/interim-two-writes":
+            self.send_response_only(103)
+            self.send_header("Link", "</s.css>; rel=preload")
+            self.end_headers()
+            time.sleep(0.2)
+            answer(self, 200, [("Content-Length", "2")], b"ok")
+        elif path == "/many-headers":
+            with contextlib.suppress(OSError):
+                answer(self, 200, [(f"X-Distinct-Header-{i}", "some value") for i in range(2000)] + [("Content-Length", "2")], b"ok")
         elif path == "/early":
             self.send_response_only(200)
             self.send_header("Content-Length", "100")

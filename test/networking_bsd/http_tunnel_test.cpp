@@ -287,6 +287,39 @@ TEST(HttpTunnel, AProxyRefusingTheTunnelEndsTheConnectionWithoutARequest)
 }
 
 
+TEST(HttpTunnel, AProxyAnswerOverTheHeadLimitEndsTheConnection)
+{
+
+   proxy_case c("https://host/x");
+
+   auto ptunnel = c.m_ptunnel;
+
+   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
+
+   c.accept_head();
+
+   std::string strAnswer = "HTTP/1.0 200 Connection established\r\n";
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      strAnswer += "X-Proxy-Line-" + std::to_string(i) + ": a value of some length\r\n";
+
+   }
+
+   ASSERT_GT(strAnswer.size(), ::sockets::http_socket::max_head_length);
+
+   http_socket_test::send_text(c.m_socketProxy, strAnswer + "\r\n");
+
+   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iDelete > 0; }));
+
+   EXPECT_EQ(ptunnel->m_iSentRequests, 0);
+   EXPECT_FALSE(ptunnel->m_bTunnelReady);
+   EXPECT_LT(ptunnel->m_straProxyReply.get_count(), 2000);
+
+}
+
+
 TEST(HttpTunnel, ThroughAProxyToPort80TheRequestIsSentOnConnect)
 {
 

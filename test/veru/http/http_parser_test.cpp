@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace
 {
@@ -164,6 +166,10 @@ TEST_F(http_parser, bodies)
       { "no length on a request that closes", { "GET / HTTP/1.0\r\n\r\nxyz", "more" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
       { "no length on a response: until the close", { "HTTP/1.0 200 OK\r\n\r\nabc", "def" }, "abcdef", 0, { "OnBodyData 3", "OnBodyData 3" } },
       { "no body on a 204", { "HTTP/1.1 204 No Content\r\n\r\n" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
+      { "no body on a 304", { "HTTP/1.1 304 Not Modified\r\nETag: \"e\"\r\n\r\nHTTP/1.1" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
+      { "an interim 103 then the final answer", { "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok" }, "ok", 1, { "OnHeadersEnd", "OnBodyData 2", "OnDataComplete" } },
+      { "an interim 100 then a chunked answer, split", { "HTTP/1.1 100 Continue\r\n\r", "\nHTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n" }, "ok", 1, { "OnBodyData 2", "OnChunkEnd", "OnDataComplete" } },
+      { "a 101 is final", { "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
    };
 
    for (auto & c : casea)
@@ -212,5 +218,200 @@ TEST_F(http_parser, heads_refuse_line_breaks_inside_texts)
    psocket->m_response.attribute("http_status") = "OK\nX: 1";
 
    EXPECT_FALSE(psocket->response_head(strHead));
+
+}
+
+
+TEST_F(http_parser, an_interim_answer_is_followed_by_the_final_one)
+{
+
+   std::string strInterim = "HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\nContent-Length: 9\r\n\r\n";
+
+   std::string strFinal = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+   for (auto & straBlock : { std::vector < std::string >{ strInterim + strFinal }, std::vector < std::string >{ strInterim, strFinal } })
+   {
+
+      auto psocket = http_parser_fed(m_psystem, straBlock);
+
+      EXPECT_EQ(psocket->m_response.attribute("http_status_code").as_int(), 200) << straBlock.size() << " reads";
+      EXPECT_EQ(psocket->m_strBody, "ok") << straBlock.size() << " reads";
+      EXPECT_EQ(psocket->m_iDataComplete, 1) << straBlock.size() << " reads";
+      EXPECT_EQ(std::count(psocket->m_straEvent.begin(), psocket->m_straEvent.end(), "OnHeadersEnd"), 1) << "the interim head ends no message";
+
+   }
+
+}
+
+
+TEST_F(http_parser, a_head_over_the_limit_closes_the_connection)
+{
+
+   std::string strLines;
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      strLines += "X-Distinct-Header-" + std::to_string(i) + ": some value\r\n";
+
+   }
+
+   ASSERT_GT(strLines.size(), ::sockets::http_socket::max_head_length);
+
+   for (auto pszFirst : { "HTTP/1.1 200 OK\r\n", "GET / HTTP/1.1\r\n" })
+   {
+
+      auto psocket = http_parser_fed(m_psystem, { pszFirst + strLines + "\r\n" });
+
+      EXPECT_TRUE(psocket->IsCloseAndDelete()) << pszFirst;
+      EXPECT_LT(psocket->m_request.m_setHeader.get_count(), 2000) << pszFirst;
+      EXPECT_EQ(psocket->m_iDataComplete, 0) << pszFirst;
+
+   }
+
+   // Exactly at the limit, line ends counted.
+   std::string strHead = "HTTP/1.1 204 No Content\r\n";
+
+   std::string strLast = "X-Fill: ";
+
+   auto iFill = ::sockets::http_socket::max_head_length - strHead.size() - strLast.size() - 4;
+
+   auto psocket = http_parser_fed(m_psystem, { strHead + strLast + std::string(iFill, 'f') + "\r\n\r\n" });
+
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+   EXPECT_EQ(psocket->m_iDataComplete, 1);
+
+}
+
+
+// The whole body counts, each chunk compared exactly with what is left of the limit.
+TEST_F(http_parser, chunks_past_the_body_limit_close_the_connection)
+{
+
+   struct case_t { const char * m_pszChunks; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "a\r\n0123456789\r\n", false },
+      { "b\r\n0123456789a\r\n", true },
+      { "f\r\n0123456789abcde\r\n", true },
+      { "5\r\n01234\r\n5\r\n56789\r\n", false },
+      { "5\r\n01234\r\n5\r\n56789\r\n1\r\nx\r\n", true },
+      { "a\r\n0123456789\r\n1\r\nx\r\n", true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = ::pointer < http_parser_test::line_fed_http_socket >::adopt(new http_parser_test::line_fed_http_socket());
+
+      psocket->initialize(m_psystem);
+
+      psocket->m_iMaximumBody = 10;
+
+      psocket->feed(std::string("POST /u HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") + c.m_pszChunks + "0\r\n\r\n");
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszChunks;
+      EXPECT_LE(psocket->m_strBody.size(), 10u) << c.m_pszChunks;
+      EXPECT_EQ(psocket->m_iDataComplete, c.m_bClosed ? 0 : 1) << c.m_pszChunks;
+
+   }
+
+}
+
+
+TEST_F(http_parser, a_chunk_not_followed_by_cr_lf_closes_the_connection)
+{
+
+   struct case_t { const char * m_pszBody; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "1\r\na\r\n0\r\n\r\n", false },
+      { "1\r\naXY0\r\n\r\n", true },
+      { "1\r\na\rX0\r\n\r\n", true },
+      { "1\r\na\n\r0\r\n\r\n", true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      std::string strMessage = std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + c.m_pszBody;
+
+      // In one read, and byte by byte.
+      std::vector < std::string > straByte;
+
+      for (char ch : strMessage)
+      {
+
+         straByte.push_back(std::string(1, ch));
+
+      }
+
+      for (auto & straBlock : { std::vector < std::string >{ strMessage }, straByte })
+      {
+
+         auto psocket = http_parser_fed(m_psystem, straBlock);
+
+         EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszBody << " in " << straBlock.size() << " reads";
+         EXPECT_EQ(psocket->m_iDataComplete, c.m_bClosed ? 0 : 1) << c.m_pszBody << " in " << straBlock.size() << " reads";
+
+      }
+
+   }
+
+}
+
+
+// Several lines make one list; a request whose last coding is not chunked, or that names
+// another coding, cannot be read.
+TEST_F(http_parser, transfer_codings_are_one_list_whose_last_decides)
+{
+
+   struct case_t { const char * m_pszFirst; const char * m_pszFields; bool m_bChunked; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "POST /u HTTP/1.1", "Transfer-Encoding: chunked", true, false },
+      { "POST /u HTTP/1.1", "Transfer-Encoding: , Chunked ,", true, false },
+      { "POST /u HTTP/1.1", "Transfer-Encoding: chunked, identity", false, true },
+      { "POST /u HTTP/1.1", "Transfer-Encoding: gzip, chunked", true, true },
+      { "POST /u HTTP/1.1", "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip", false, true },
+      { "POST /u HTTP/1.1", "Transfer-Encoding: chunked, chunked", true, true },
+      { "POST /u HTTP/1.1", "Transfer-Encoding:", false, true },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip, chunked", true, false },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip", false, false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = http_parser_fed(m_psystem, { std::string(c.m_pszFirst) + "\r\n" + c.m_pszFields + "\r\n\r\n" });
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszFirst << " / " << c.m_pszFields;
+
+      if (!c.m_bClosed)
+      {
+
+         EXPECT_EQ(psocket->m_bChunked, c.m_bChunked) << c.m_pszFirst << " / " << c.m_pszFields;
+
+      }
+
+   }
+
+}
+
+
+TEST_F(http_parser, a_repeated_header_keeps_one_entry_with_its_last_value)
+{
+
+   auto psocket = http_parser_fed(m_psystem, { "GET / HTTP/1.1\r\nA: 1\r\nB: 2\r\na: 3\r\n\r\n" });
+
+   auto & setHeader = psocket->m_request.m_setHeader;
+
+   EXPECT_EQ(setHeader.find_index("a"), 0);
+   EXPECT_EQ(setHeader.find_index("a", 1), -1);
+   EXPECT_EQ(http_parser_text(psocket->m_request.header("a")), "3");
+   EXPECT_EQ(http_parser_text(psocket->m_request.header("b")), "2");
 
 }

@@ -2,6 +2,7 @@
 
 #include "veru/sockets/http_socket.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace http_parser_test
       std::string m_strBody;
       int m_iDataComplete = 0;
       bool m_bCloseAndDelete = false;
+      long long m_iMaximumBody = LLONG_MAX;
 
 
       line_fed_http_socket()
@@ -87,6 +89,7 @@ namespace http_parser_test
       }
 
 
+      long long maximum_body_length() override { return m_iMaximumBody; }
       void SetCloseAndDelete(bool bCloseAndDelete) override { m_bCloseAndDelete = bCloseAndDelete; }
       bool IsCloseAndDelete() override { return m_bCloseAndDelete; }
       void OnFirst() override { m_straEvent.push_back("OnFirst"); }

@@ -115,6 +115,7 @@ namespace httpd
       case 421: return "Misdirected Request";
       case 431: return "Request Header Fields Too Large";
       case 500: return "Internal Server Error";
+      case 501: return "Not Implemented";
       case 503: return "Service Unavailable";
       default: return {};
       }

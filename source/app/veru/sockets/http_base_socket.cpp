@@ -432,7 +432,7 @@ namespace sockets
 
 
    // The peer is told why, instead of the connection ending with nothing sent.
-   void http_base_socket::refuse_malformed(const char * pszWhy)
+   void http_base_socket::refuse_malformed(const char * pszWhy, int iStatus)
    {
 
       trace_error() << "http_base_socket: " << pszWhy << ", the request is refused";
@@ -440,13 +440,13 @@ namespace sockets
       if (m_bResponseSent)
       {
 
-         ::sockets::http_socket::refuse_malformed(pszWhy);
+         ::sockets::http_socket::refuse_malformed(pszWhy, iStatus);
 
          return;
 
       }
 
-      refuse_request(400);
+      refuse_request(iStatus);
 
    }
 

@@ -70,7 +70,7 @@ namespace sockets
       void OnLine(const ::string & strLine) override;
       bool OnLineOverLimit() override;
       long long maximum_body_length() override;
-      void refuse_malformed(const char * pszWhy) override;
+      void refuse_malformed(const char * pszWhy, int iStatus = 400) override;
 
 
    protected:

@@ -237,7 +237,7 @@ namespace sockets
 
       m_strHeaders += strKey + ": " + strValue + "\r\n";
 
-      m_response.header(atomKey) = strValue;
+      m_headerindex.get_or_add(m_response.m_setHeader, atomKey) = strValue;
 
       if (!atomKey.is_text())
       {

@@ -78,17 +78,9 @@ namespace
    }
 
 
-   bool http_ends_ci(std::string_view strv, std::string_view strvSuffix)
-   {
-
-      return strv.size() >= strvSuffix.size() && ::http::http_equals_ci(strv.substr(strv.size() - strvSuffix.size()), strvSuffix);
-
-   }
-
-
-   // Hex digits only (blanks may follow them before an extension), at most the limit; -1 for
+   // Hex digits only (blanks may follow them before an extension), within 63 bits; -1 for
    // anything else. Another reader would frame a wrapped or non-hex size otherwise.
-   long long http_chunk_size(std::string_view strv, long long iLimit)
+   long long http_chunk_size(std::string_view strv)
    {
 
       while (!strv.empty() && ::http::is_http_blank(strv.back()))
@@ -112,7 +104,7 @@ namespace
 
          auto iDigit = ::hex::digit_value(ch);
 
-         if (iDigit > 15 || iSize > (iLimit - iDigit) / 16)
+         if (iDigit > 15 || iSize > (LLONG_MAX - iDigit) / 16)
          {
 
             return -1;
@@ -124,6 +116,39 @@ namespace
       }
 
       return iSize;
+
+   }
+
+
+   // The coding names of a list value, parameters and empty elements left out.
+   std::vector < std::string_view > http_coding_names(std::string_view strv)
+   {
+
+      std::vector < std::string_view > strva;
+
+      while (!strv.empty())
+      {
+
+         auto iComma = strv.find(',');
+
+         auto strvElement = strv.substr(0, iComma);
+
+         strv = iComma == std::string_view::npos ? std::string_view() : strv.substr(iComma + 1);
+
+         strvElement = strvElement.substr(0, strvElement.find(';'));
+
+         strvElement = ::http::http_trimmed(strvElement);
+
+         if (!strvElement.empty())
+         {
+
+            strva.push_back(strvElement);
+
+         }
+
+      }
+
+      return strva;
 
    }
 
@@ -275,7 +300,7 @@ namespace sockets
    void http_socket::OnHeaderField(const ::atom & atomKey, const ::string & strValue)
    {
 
-      m_request.header(atomKey) = strValue;
+      m_headerindex.get_or_add(m_request.m_setHeader, atomKey) = strValue;
 
       if (::http::http_equals_ci(http_view(atomKey.as_string()), "cookie"))
       {
@@ -349,6 +374,8 @@ namespace sockets
       SetLineProtocol(true);
 
       disable_input_buffer(true);
+
+      m_headerindex.forget();
 
       m_request.clear();
 
@@ -440,6 +467,24 @@ namespace sockets
       if (m_bExpectFirstLine)
       {
 
+         m_iHeadLength = 0;
+
+      }
+
+      m_iHeadLength += (::memsize) strLine.length() + 2;
+
+      if (m_iHeadLength > max_head_length)
+      {
+
+         refuse_malformed("a head over the length limit");
+
+         return;
+
+      }
+
+      if (m_bExpectFirstLine)
+      {
+
          parse_first_line(strLine);
 
          return;
@@ -468,6 +513,14 @@ namespace sockets
       m_bReadUntilClose = false;
 
       m_bHasContentLength = false;
+
+      m_bTransferEncoding = false;
+
+      m_bChunkedNotLast = false;
+
+      m_bOtherTransferCoding = false;
+
+      m_headerindex.forget();
 
       auto strv = http_view(strLine);
 
@@ -701,10 +754,10 @@ namespace sockets
 
       }
 
-      if (strvLowerKey == "transfer-encoding" && http_ends_ci(strvValue, "chunked"))
+      if (strvLowerKey == "transfer-encoding")
       {
 
-         m_bChunked = true;
+         parse_transfer_codings(strValue);
 
       }
 
@@ -718,6 +771,60 @@ namespace sockets
    }
 
 
+   // Several lines make one list: only its last coding decides whether the body is chunked.
+   void http_socket::parse_transfer_codings(const ::string & strValue)
+   {
+
+      m_bTransferEncoding = true;
+
+      for (auto strvName : http_coding_names(http_view(strValue)))
+      {
+
+         if (m_bChunked)
+         {
+
+            m_bChunkedNotLast = true;
+
+         }
+
+         m_bChunked = ::http::http_equals_ci(strvName, "chunked");
+
+         if (!m_bChunked)
+         {
+
+            m_bOtherTransferCoding = true;
+
+         }
+
+      }
+
+   }
+
+
+   // A request body whose end another reader could place elsewhere is refused; a coding this
+   // server cannot undo is not implemented.
+   int http_socket::refused_transfer_coding_status()
+   {
+
+      if (!m_bIsRequest || !m_bTransferEncoding)
+      {
+
+         return 0;
+
+      }
+
+      if (!m_bChunked || m_bChunkedNotLast)
+      {
+
+         return 400;
+
+      }
+
+      return m_bOtherTransferCoding ? 501 : 0;
+
+   }
+
+
    long long http_socket::maximum_body_length()
    {
 
@@ -726,10 +833,18 @@ namespace sockets
    }
 
 
-   void http_socket::refuse_malformed(const char * pszWhy)
+   void http_socket::refuse_malformed(const char * pszWhy, int)
    {
 
       trace_error() << "http_socket: " << pszWhy << ", the connection is closed";
+
+      // A response refused inside its head has no status: its reader must not take it for one.
+      if (m_bIsResponse && m_bInHeader)
+      {
+
+         m_response.m_setAttribute.erase("http_status_code");
+
+      }
 
       m_iContentLeft = 0;
 
@@ -744,6 +859,24 @@ namespace sockets
 
    void http_socket::on_header_end()
    {
+
+      if (is_interim_response())
+      {
+
+         expect_final_response();
+
+         return;
+
+      }
+
+      if (auto iStatus = refused_transfer_coding_status(); iStatus != 0)
+      {
+
+         refuse_malformed("a request whose transfer codings cannot be read", iStatus);
+
+         return;
+
+      }
 
       // A response with neither length nor chunked coding ends with the connection; a request
       // without them has no body.
@@ -772,6 +905,46 @@ namespace sockets
          OnDataComplete();
 
       }
+
+   }
+
+
+   bool http_socket::is_interim_response()
+   {
+
+      if (!m_bIsResponse)
+      {
+
+         return false;
+
+      }
+
+      auto iStatus = m_response.attribute("http_status_code").as_int();
+
+      return iStatus >= 100 && iStatus < 200 && iStatus != 101;
+
+   }
+
+
+   // The interim head's fields say nothing of the final response, its framing least of all.
+   void http_socket::expect_final_response()
+   {
+
+      m_bExpectFirstLine = true;
+
+      m_iContentLeft = 0;
+
+      m_iBodyReceived = 0;
+
+      m_bHasContentLength = false;
+
+      m_bChunked = false;
+
+      m_response.m_setHeader.clear();
+
+      m_response.m_cookies.clear();
+
+      m_headerindex.forget();
 
    }
 
@@ -935,33 +1108,7 @@ namespace sockets
 
             }
 
-            auto strv = http_view(m_strChunkLine);
-
-            auto iSemicolon = strv.find(';');
-
-            if (iSemicolon != std::string_view::npos)
-            {
-
-               strv = strv.substr(0, iSemicolon);
-
-            }
-
-            auto iChunkSize = http_chunk_size(strv, maximum_body_length() - m_iBodyReceived);
-
-            if (iChunkSize < 0)
-            {
-
-               refuse_malformed("a chunk size that is no hex number or is over the body limit");
-
-               return;
-
-            }
-
-            m_iChunkLeft = iChunkSize;
-
-            m_echunkstate = m_iChunkLeft != 0 ? ::sockets::e_chunk_state_data : ::sockets::e_chunk_state_trailer_line;
-
-            m_strChunkLine.clear();
+            read_chunk_size();
 
             break;
 
@@ -993,17 +1140,13 @@ namespace sockets
          }
          case ::sockets::e_chunk_state_cr_after_data:
 
-            i++;
-
-            m_echunkstate = ::sockets::e_chunk_state_lf_after_data;
+            read_after_chunk_data(p[i++], '\r', ::sockets::e_chunk_state_lf_after_data);
 
             break;
 
          case ::sockets::e_chunk_state_lf_after_data:
 
-            i++;
-
-            m_echunkstate = ::sockets::e_chunk_state_size_line;
+            read_after_chunk_data(p[i++], '\n', ::sockets::e_chunk_state_size_line);
 
             break;
 
@@ -1042,6 +1185,60 @@ namespace sockets
          }
 
       }
+
+   }
+
+
+   void http_socket::read_chunk_size()
+   {
+
+      auto strv = http_view(m_strChunkLine);
+
+      strv = strv.substr(0, strv.find(';'));
+
+      auto iChunkSize = http_chunk_size(strv);
+
+      if (iChunkSize < 0)
+      {
+
+         refuse_malformed("a chunk size that is no hex number");
+
+         return;
+
+      }
+
+      if (iChunkSize > maximum_body_length() - m_iBodyReceived)
+      {
+
+         refuse_malformed("a chunked body over the body limit", 413);
+
+         return;
+
+      }
+
+      m_iChunkLeft = iChunkSize;
+
+      m_echunkstate = m_iChunkLeft != 0 ? ::sockets::e_chunk_state_data : ::sockets::e_chunk_state_trailer_line;
+
+      m_strChunkLine.clear();
+
+   }
+
+
+   // Skipped unread, another byte would let another reader end the chunk elsewhere.
+   void http_socket::read_after_chunk_data(char ch, char chExpected, ::sockets::enum_chunk_state echunkstateNext)
+   {
+
+      if (ch != chExpected)
+      {
+
+         refuse_malformed("a chunk's data not followed by CR LF");
+
+         return;
+
+      }
+
+      m_echunkstate = echunkstateNext;
 
    }
 

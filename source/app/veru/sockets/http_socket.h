@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/http/header_index.h"
 #include "veru/http/transaction.h"
 #include "veru/scalar/scalar_source.h"
 #include "veru/sockets/tcp_socket.h"
@@ -36,6 +37,9 @@ namespace sockets
 
       // A chunk-size or trailer line longer than this closes the connection.
       static constexpr ::memsize max_chunk_line_length = 65536;
+      // A head longer than this (its first line, header lines and their line ends) closes the
+      // connection: a peer could otherwise have it stored without end.
+      static constexpr ::memsize max_head_length = 65536;
 
 
       ::url::parsed_url m_url{ ::string() };
@@ -66,6 +70,13 @@ namespace sockets
       bool m_bHasContentLength = false;
       // Peers whose "x-forwarded-proto" is believed; any other peer could claim TLS it lacks.
       ::string_array m_straTrustedProxy;
+      ::memsize m_iHeadLength = 0;
+      // The message's transfer codings, over all its Transfer-Encoding lines: one was named,
+      // chunked came before another (or twice), one other than chunked came.
+      bool m_bTransferEncoding = false;
+      bool m_bChunkedNotLast = false;
+      bool m_bOtherTransferCoding = false;
+      ::http::header_index m_headerindex;
 
 
       http_socket();
@@ -90,8 +101,8 @@ namespace sockets
       virtual void copy_remote_address(::sockets::base_socket * psocketOther);
       // The most body bytes a message may have; a chunk size beyond what is left is malformed.
       virtual long long maximum_body_length();
-      // Ends the message's reading and closes the connection.
-      virtual void refuse_malformed(const char * pszWhy);
+      // Ends the message's reading and closes the connection; a server answers the status first.
+      virtual void refuse_malformed(const char * pszWhy, int iStatus = 400);
 
       void initialize(::particle * pparticleOwner) override;
       long long finalize() override;
@@ -119,11 +130,20 @@ namespace sockets
       void parse_status_line(const ::string & strLine);
       void parse_request_line(const ::string & strLine);
       void parse_header_line(const ::string & strLine);
+      void parse_transfer_codings(const ::string & strValue);
+      // The status that refuses a request for its transfer codings, or 0.
+      int refused_transfer_coding_status();
+      // A 1xx head other than 101: the final response's head follows it.
+      bool is_interim_response();
+      void expect_final_response();
       void on_header_end();
       void read_length_body(char * p, ::memsize iSize);
       void read_chunked_body(char * p, ::memsize iSize);
       // Gathers a chunk-size or trailer line; true once it ended with CR LF (not kept).
       bool gather_chunk_line(char * p, ::memsize iSize, ::memsize & i);
+      void read_chunk_size();
+      // The CR or LF that must follow a chunk's data; anything else closes the connection.
+      void read_after_chunk_data(char ch, char chExpected, ::sockets::enum_chunk_state echunkstateNext);
       void end_of_message_read();
       void pass_on_rest(char * p, ::memsize iSize);
       void complete_read_until_close();

@@ -257,6 +257,18 @@ namespace sockets
 
       }
 
+      // The proxy's answer is a head like any other: bounded as one.
+      m_iHeadLength += (::memsize) strLine.length() + 2;
+
+      if (m_iHeadLength > max_head_length)
+      {
+
+         refuse_malformed("a proxy's answer over the head length limit");
+
+         return;
+
+      }
+
       m_straProxyReply.add(strLine);
 
       if (m_iTunnelState == 1 && m_straProxyReply.get_count() == 1)
@@ -308,7 +320,7 @@ namespace sockets
    void http_tunnel::OnHeaderField(const ::atom & atomKey, const ::string & strValue)
    {
 
-      m_request.header(atomKey) = strValue;
+      m_headerindex.get_or_add(m_request.m_setHeader, atomKey) = strValue;
 
    }
 
