@@ -1,12 +1,14 @@
 """Checks the local web server that the test runs under Wine on 127.0.0.1 with clients that share
 no code with it: Debian's curl and Python's http.client on the Linux side (Wine's sockets are the
 host's). Status lines, headers and bodies are compared byte for byte."""
+import asyncio
 import base64
 import concurrent.futures
 import gzip
 import hashlib
 import http.client
 import os
+import re
 import socket
 import ssl
 import subprocess
@@ -56,11 +58,19 @@ class checker:
     def under_load(self):
         load(lambda: http.client.HTTPConnection("127.0.0.1", self.port, timeout=30), "/files/style.css", self.files["style.css"], "load", self.failures)
         # ApacheBench closes as soon as an answer is in, which is what ended Wine's server.
-        run = subprocess.run(["ab", "-q", "-r", "-n", "1000", "-c", "50", f"http://127.0.0.1:{self.port}/files/style.css"],
-                             capture_output=True, text=True, timeout=200)
-        self.expect(run.returncode == 0 and "Complete requests:      1000" in run.stdout, f"ab -c 50: {run.returncode} {run.stdout[-300:]!r} {run.stderr[-200:]!r}")
+        for requests, clients in ((1000, 50), (3000, 150)):
+            self.ab(requests, clients)
+        # A burst larger than the server's open connections: the rest wait in the listen queue.
+        answered = burst(self.port, "/files/style.css", self.files["style.css"], 150, 3000)
+        self.expect(answered == 3000, f"burst: {answered} of 3000 requests from 150 clients at once were answered whole")
         response, body = self.get("/files/style.css")
-        self.expect(response.status == 200 and body == self.files["style.css"], f"a GET after ab: {response.status}")
+        self.expect(response.status == 200 and body == self.files["style.css"], f"a GET after the load: {response.status}")
+
+    def ab(self, requests, clients):
+        run = subprocess.run(["ab", "-q", "-r", "-n", str(requests), "-c", str(clients), f"http://127.0.0.1:{self.port}/files/style.css"],
+                             capture_output=True, text=True, timeout=200)
+        problems = ab_problems(run, requests)
+        self.expect(not problems, f"ab -c {clients}: {problems} {run.stdout[-400:]!r} {run.stderr[-200:]!r}")
 
     def whole_file_and_head(self):
         data = self.files["data.bin"]
@@ -166,6 +176,57 @@ class checker:
         self.expect(b"content-length: 1000\r\n" in run.stdout.lower() and run.stdout.startswith(b"HTTP/1.1 200 OK\r\n"), f"curl -I: {run.stdout!r}")
 
 
+def ab_problems(run, requests):
+    """Every failure ApacheBench counts: fewer requests complete, failed ones (connect, receive,
+    length, exceptions), answers other than 2xx and write errors."""
+    counts = dict(re.findall(r"^(Complete requests|Failed requests|Non-2xx responses|Write errors):\s+(\d+)", run.stdout, re.M))
+    problems = [] if run.returncode == 0 else [f"exit {run.returncode}"]
+    if counts.get("Complete requests") != str(requests):
+        problems.append(f"complete {counts.get('Complete requests')}")
+    problems += [f"{name} {counts[name]}" for name in ("Failed requests", "Non-2xx responses", "Write errors") if counts.get(name, "0") != "0"]
+    return problems
+
+
+def burst(port, path, expected, clients, requests):
+    """As an event-loop client: the clients connect at once, each opening a new connection as its
+    answer is in; answers the number of answers that came whole."""
+    async def one_client(count):
+        whole = 0
+        for _ in range(count):
+            try:
+                reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 60)
+                writer.write(f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n".encode())
+                answer = await asyncio.wait_for(reader.read(), 60)
+                writer.close()
+                head, _, body = answer.partition(b"\r\n\r\n")
+                whole += head.startswith(b"HTTP/1.1 200 OK\r\n") and body == expected
+            except (OSError, asyncio.TimeoutError):
+                pass
+        return whole
+
+    async def all_clients():
+        return sum(await asyncio.gather(*(one_client(requests // clients) for _ in range(clients))))
+
+    return asyncio.run(all_clients())
+
+
+def watch_close(connection, opened, closing):
+    """Records what the connection read and after how long, once the server closes it."""
+    try:
+        closing["answer"] = connection.recv(100)
+    except OSError as error:
+        closing["error"] = error
+    closing["waited"] = time.monotonic() - opened
+
+
+def close_problem(closing, label):
+    if "error" in closing or "waited" not in closing:
+        return f"{label}: {closing.get('error', 'not closed')!r}"
+    if closing["answer"] != b"" or not 25 < closing["waited"] < 50:
+        return f"{label}: {closing['answer']!r} after {closing['waited']:.0f} s"
+    return None
+
+
 def load(connect, path, expected, label, failures):
     """Twenty clients at once for a few hundred requests, then one more: the server keeps running
     and answers each of them whole."""
@@ -201,13 +262,7 @@ def check_tls(program, failures):
         # Read beside the other clients: under load they take longer than the server's wait,
         # and the close must be timed when it comes, not when it is looked at.
         closing = {}
-        def watch_stalled():
-            try:
-                closing["answer"] = stalled.recv(100)
-            except OSError as error:
-                closing["error"] = error
-            closing["waited"] = time.monotonic() - opened
-        watcher = threading.Thread(target=watch_stalled, daemon=True)
+        watcher = threading.Thread(target=watch_close, args=(stalled, opened, closing), daemon=True)
         watcher.start()
         try:
             run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
@@ -236,15 +291,14 @@ def check_tls(program, failures):
             if b"Protocol version" in run.stdout + run.stderr:
                 failures.append("a handshake with RC4 or 3DES only succeeded")
             watcher.join(timeout=90)
-            if "error" in closing or "waited" not in closing:
-                failures.append(f"a stalled handshake: {closing.get('error', 'not closed')!r}")
-            elif closing["answer"] != b"" or not 25 < closing["waited"] < 50:
-                failures.append(f"a stalled handshake: {closing['answer']!r} after {closing['waited']:.0f} s")
+            problem = close_problem(closing, "a stalled handshake")
+            if problem:
+                failures.append(problem)
             stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:
-            failures.append("the TLS server test failed")
+            failures.append(f"the TLS server test failed; its output ends: {wine_test_server.log_tail(folder)!r}")
 
 
 def main():
@@ -265,6 +319,24 @@ def main():
         idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
         idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
         opened = time.monotonic()
+        # A head that grows by a line every 4 s is never idle: it is closed when the whole head
+        # has taken 30 s. The close is timed when it comes, beside the other steps.
+        slow = socket.create_connection(("127.0.0.1", check.port), timeout=60)
+        slow.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\n".encode())
+        slow_closing = {}
+        slow_watcher = threading.Thread(target=watch_close, args=(slow, time.monotonic(), slow_closing), daemon=True)
+        slow_watcher.start()
+        def feed_slow():
+            for i in range(20):
+                time.sleep(4)
+                if "waited" in slow_closing:
+                    return
+                try:
+                    slow.sendall(f"X-Slow-{i}: 1\r\n".encode())
+                except OSError:
+                    return
+        slow_feeder = threading.Thread(target=feed_slow, daemon=True)
+        slow_feeder.start()
         try:
             for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
                 try:
@@ -278,10 +350,17 @@ def main():
             except OSError as error:
                 check.failures.append(f"unfinished head: {error!r}")
             idle.close()
+            slow_watcher.join(timeout=90)
+            problem = close_problem(slow_closing, "a head growing by a line every 4 s")
+            if problem:
+                check.failures.append(problem)
+            slow.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:
             check.failures.append("the server test failed")
+        if check.failures:
+            check.failures.append(f"the server's output ends: {wine_test_server.log_tail(folder)!r}")
         failures += check.failures
     check_tls(program, failures)
     for failure in failures:

@@ -8,6 +8,7 @@
 #include "veru/exception/exception.h"
 #include "veru/memory/block.h"
 #include "veru/file/memory_file.h"
+#include "veru/httpd/byte_ranges.h"
 #include "veru/httpd/incoming_socket.h"
 #include "veru/httpd/incoming_socket_thread.h"
 #include "veru/httpd/socket.h"
@@ -261,16 +262,18 @@ TEST_F(HttpAnswer, FilesFoldersDigestsAndMissingPathsAnswerTheirKind)
 TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
 {
 
-   struct case_t { ::sockets::byte_range_array ranges; int iStatus; const char * pszContentRange; std::string strBody; };
+   // A range of the whole file is streamed from the file, as a whole file is.
+   struct case_t { ::sockets::byte_range_array ranges; int iStatus; const char * pszContentRange; std::string strBody; bool bStreamed; };
 
    const case_t cases[] =
    {
-      { { { 0, 99 } }, 206, "bytes 0-99/1000", file_bytes(0, 99) },
-      { { { 500, -1 } }, 206, "bytes 500-999/1000", file_bytes(500, 999) },
-      { { { 0, -1 } }, 206, "bytes 0-999/1000", file_bytes(0, 999) },
-      { { { 950, 5000 } }, 206, "bytes 950-999/1000", file_bytes(950, 999) },
-      { { { 1000, -1 } }, 416, "bytes */1000", "" },
-      { { { 2000, 3000 }, { 1000, -1 } }, 416, "bytes */1000", "" },
+      { { { 0, 99 } }, 206, "bytes 0-99/1000", file_bytes(0, 99), false },
+      { { { 500, -1 } }, 206, "bytes 500-999/1000", file_bytes(500, 999), false },
+      { { { 0, -1 } }, 206, "bytes 0-999/1000", "", true },
+      { { { 0, 999 } }, 206, "bytes 0-999/1000", "", true },
+      { { { 950, 5000 } }, 206, "bytes 950-999/1000", file_bytes(950, 999), false },
+      { { { 1000, -1 } }, 416, "bytes */1000", "", false },
+      { { { 2000, 3000 }, { 1000, -1 } }, 416, "bytes */1000", "", false },
    };
 
    for (auto & c : cases)
@@ -286,9 +289,24 @@ TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
 
       EXPECT_EQ(body_text(psocket), c.strBody) << c.pszContentRange;
 
+      EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length() > 0, c.bStreamed) << c.pszContentRange;
+
       psocket->finalize();
 
    }
+
+   // Bytes already in the body: the whole file is added after them.
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   psocket->write_body(::block("head:", 5));
+
+   EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), { { 0, -1 } }, ""));
+
+   EXPECT_EQ(body_text(psocket), "head:" + file_bytes(0, 999));
+
+   EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length(), 0);
+
+   psocket->finalize();
 
 }
 
@@ -331,6 +349,37 @@ TEST_F(HttpAnswer, RangesAskingForMoreThanTheFileGetTheWholeFile)
    EXPECT_EQ(header_text(psocket, "content-type"), "multipart/x-byteranges; boundary=THIS_STRING_SEPARATES") << "ranges within the file stay parts";
 
    psocket->finalize();
+
+   // Up to the bound on their count, one-byte ranges within the file stay parts.
+   struct count_case_t { int iCount; int iStatus; bool bStreamed; };
+
+   const count_case_t countcases[] = { { 64, 206, false }, { 65, 200, true } };
+
+   for (auto & c : countcases)
+   {
+
+      ::sockets::byte_range_array ranges;
+
+      for (int i = 0; i < c.iCount; i++)
+      {
+
+         ranges.push_back({ i * 10, i * 10 });
+
+      }
+
+      psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), ranges, "")) << c.iCount;
+
+      EXPECT_EQ(psocket->response_status_code(), c.iStatus) << c.iCount << " ranges";
+
+      EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length() > 0, c.bStreamed) << c.iCount << " ranges";
+
+      EXPECT_EQ(body_text(psocket).empty(), c.bStreamed) << c.iCount << " ranges";
+
+      psocket->finalize();
+
+   }
 
 }
 
@@ -452,31 +501,182 @@ TEST_F(HttpAnswer, SendingCompressesTextAndScriptAnswersAndAddsNoEmptyType)
 }
 
 
-// A text file another program holds open without sharing cannot be read, for gzip or as it is.
+// A text file another program holds open without sharing cannot be read, for gzip (a type that
+// is compressed) or as it is (a file of no known type).
 TEST_F(HttpAnswer, ATextFileThatCannotBeOpenedIsNoEmptyAnswer)
 {
 
-   m_folder.write("held.txt", "some text to compress");
+   struct case_t { const char * pszName; const char * pszType; };
 
-   HANDLE hFile = ::CreateFileW((m_folder.m_path / "held.txt").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+   const case_t cases[] = { { "held.css", "text/css" }, { "held.txt", "" } };
 
-   ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+   for (auto & c : cases)
+   {
 
-   auto psocket = new_socket < answering_socket >();
+      m_folder.write(c.pszName, "some text to compress");
 
-   psocket->m_request.header("accept-encoding") = "gzip";
+      HANDLE hFile = ::CreateFileW((m_folder.m_path / c.pszName).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-   psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("held.txt"), {}, ""); };
+      ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
 
-   psocket->respond();
+      auto psocket = new_socket < answering_socket >();
 
-   EXPECT_EQ(psocket->response_status_code(), 500);
+      psocket->m_request.header("accept-encoding") = "gzip";
 
-   EXPECT_EQ(psocket->m_response.m_setHeader.find_property("content-encoding"), nullptr);
+      psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path(c.pszName), {}, ""); };
 
-   ::CloseHandle(hFile);
+      psocket->respond();
 
-   psocket->finalize();
+      EXPECT_EQ(header_text(psocket, "content-type"), c.pszType) << c.pszName;
+
+      EXPECT_EQ(psocket->response_status_code(), 500) << c.pszName;
+
+      EXPECT_EQ(psocket->m_response.m_setHeader.find_property("content-encoding"), nullptr) << c.pszName;
+
+      ::CloseHandle(hFile);
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // A sparse file of the size with the bytes written at their positions.
+   bool write_sparse_file(const std::filesystem::path & path, long long iSize, const std::vector < std::pair < long long, std::string > > & writes)
+   {
+
+      HANDLE hFile = ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      if (hFile == INVALID_HANDLE_VALUE)
+      {
+
+         return false;
+
+      }
+
+      LARGE_INTEGER li{};
+
+      li.QuadPart = iSize;
+
+      bool bOk = ::SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hFile);
+
+      for (auto & [iPosition, strBytes] : writes)
+      {
+
+         li.QuadPart = iPosition;
+
+         DWORD dwWritten = 0;
+
+         bOk = bOk && ::SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN) && ::WriteFile(hFile, strBytes.data(), (DWORD) strBytes.size(), &dwWritten, nullptr) && dwWritten == strBytes.size();
+
+      }
+
+      ::CloseHandle(hFile);
+
+      return bOk;
+
+   }
+
+
+} // namespace
+
+
+// Positions past 2 GiB: a whole-file range is streamed, others read their own bytes.
+TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
+{
+
+   const long long iSize = 2147483648LL + 1048576;
+
+   const long long iMarker = 2147483644LL;
+
+   const std::vector < std::pair < long long, std::string > > writes = { { iMarker, "ACROSS2G" }, { iSize - 4, "tail" } };
+
+   ASSERT_TRUE(write_sparse_file(m_folder.m_path / "large.bin", iSize, writes));
+
+   auto bytes_of = [&](long long iFirst, long long iLast)
+   {
+
+      std::string str((size_t) (iLast - iFirst + 1), '\0');
+
+      for (auto & [iPosition, strBytes] : writes)
+      {
+
+         for (size_t i = 0; i < strBytes.size(); i++)
+         {
+
+            if (iPosition + (long long) i >= iFirst && iPosition + (long long) i <= iLast)
+            {
+
+               str[(size_t) (iPosition + (long long) i - iFirst)] = strBytes[i];
+
+            }
+
+         }
+
+      }
+
+      return str;
+
+   };
+
+   struct case_t { ::sockets::byte_range range; const char * pszContentRange; long long iLast; bool bStreamed; };
+
+   const case_t cases[] =
+   {
+      { { 0, -1 }, "bytes 0-2148532223/2148532224", iSize - 1, true },
+      { { 2147483000, -1 }, "bytes 2147483000-2148532223/2148532224", iSize - 1, false },
+      { { 2147483640, 2147483655 }, "bytes 2147483640-2147483655/2148532224", 2147483655, false },
+      { { 2148532000, 9000000000 }, "bytes 2148532000-2148532223/2148532224", iSize - 1, false },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("large.bin"), { c.range }, ""); };
+
+      psocket->respond();
+
+      EXPECT_EQ(psocket->response_status_code(), 206) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "Content-range"), c.pszContentRange);
+
+      EXPECT_EQ(header_text(psocket, "content-length"), std::to_string(c.iLast - c.range.m_iFirst + 1)) << c.pszContentRange;
+
+      EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length() > 0, c.bStreamed) << c.pszContentRange;
+
+      psocket->finalize();
+
+      if (c.bStreamed)
+      {
+
+         continue;
+
+      }
+
+      // The sent body is emptied: read the same range again without sending it.
+      auto pplain = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(pplain->send_file(m_folder.path("large.bin"), { c.range }, ""));
+
+      EXPECT_TRUE(body_text(pplain) == bytes_of(c.range.m_iFirst, c.iLast)) << c.pszContentRange << ": not the bytes of the range";
+
+      pplain->finalize();
+
+   }
+
+   // The last bytes, named by their count.
+   EXPECT_EQ(::httpd::byte_ranges_of("bytes=-4", iSize), ::sockets::byte_range_array({ { iSize - 4, iSize - 1 } }));
+
+   std::error_code errorcode;
+
+   std::filesystem::remove(m_folder.m_path / "large.bin", errorcode);
 
 }
 

@@ -4,6 +4,8 @@
 
 #include "apex/networking/application.h"
 #include "apex/networking/application_socket.h"
+#include "networking_bsd/sockets/connection_bound.h"
+#include "networking_bsd/sockets/listen_socket_impl.h"
 #include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/httpd/confined_path.h"
@@ -18,8 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 void compress_zlib_factory(::factory::factory * pfactory);
@@ -433,18 +437,22 @@ TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
 
    auto strPort = std::to_string(iPort);
 
-   struct case_t { std::string strRequest; const char * pszStatus; };
+   struct case_t { std::string strRequest; const char * pszStatus; const char * pszBody; };
+
+   // An answer the handler gave, not the default page.
+   const char * pszHandled = "handled";
 
    const case_t cases[] =
    {
-      { "GET /api HTTP/1.1\r\nHost: rebound.example:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
-      { "GET /api HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
-      { "GET /api HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
-      { "GET http://other.example/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
-      { "GET http://127.0.0.1:" + strPort + "/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
-      { "GET /api HTTP/1.1\r\nHost: LOCALHOST:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
-      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://page.example\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
-      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://localhost:" + strPort + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+      { "GET /api HTTP/1.1\r\nHost: rebound.example:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n", "" },
+      { "GET /api HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n", "" },
+      { "GET /api HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n", "" },
+      { "GET http://other.example/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n", "" },
+      { "GET http://127.0.0.1:" + strPort + "/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n", pszHandled },
+      { "GET http://localhost:" + strPort + "/api/headers?a=1 HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n", pszHandled },
+      { "GET /api HTTP/1.1\r\nHost: LOCALHOST:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n", pszHandled },
+      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://page.example\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n", "" },
+      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://localhost:" + strPort + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200 OK\r\n", pszHandled },
    };
 
    for (auto & c : cases)
@@ -453,6 +461,13 @@ TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
       auto strAnswer = local_server_exchange(iPort, c.strRequest);
 
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest << "\n" << strAnswer;
+
+      if (*c.pszBody)
+      {
+
+         EXPECT_EQ(local_server_body(strAnswer), c.pszBody) << c.strRequest;
+
+      }
 
    }
 
@@ -568,6 +583,98 @@ TEST_F(LocalWebServer, TheBodyLimitHoldsToTheByte)
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 120) << "\n" << strAnswer.substr(0, 200);
 
    }
+
+}
+
+
+// Each open connection holds a thread: past the bound a connection waits in the listen queue,
+// unanswered, until an open one closes.
+TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto plistensocketimpl = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(m_papplication->m_pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+
+   ASSERT_TRUE(plistensocketimpl);
+
+   auto pbound = plistensocketimpl->m_pconnectionboundAccepted;
+
+   const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
+
+   std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+
+   for (long long i = 0; i < iLimit; i++)
+   {
+
+      clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort));
+
+      ASSERT_TRUE(clients.back()->m_bConnected) << i;
+
+   }
+
+   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+   while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+   }
+
+   ASSERT_EQ(pbound->open_count(), iLimit) << "every silent connection was taken in";
+
+   networking_test::loopback_client clientWaiting((unsigned short) iPort);
+
+   ASSERT_TRUE(clientWaiting.m_bConnected) << "the system completes it into the queue";
+
+   clientWaiting.send_text(local_server_request(iPort, "/api"));
+
+   ::fd_set fdset;
+
+   FD_ZERO(&fdset);
+
+   FD_SET(clientWaiting.m_socket, &fdset);
+
+   ::timeval timeval{ 1, 0 };
+
+   EXPECT_EQ(::select(0, &fdset, nullptr, nullptr, &timeval), 0) << "answered past the bound";
+
+   EXPECT_EQ(pbound->open_count(), iLimit);
+
+   clients.front().reset();
+
+   std::string strAnswer;
+
+   char sz[4096];
+
+   for (int iRead; (iRead = ::recv(clientWaiting.m_socket, sz, sizeof(sz), 0)) > 0;)
+   {
+
+      strAnswer.append(sz, (size_t) iRead);
+
+   }
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(local_server_body(strAnswer), "handled");
+
+   clients.clear();
+
+   timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+   while (pbound->open_count() > 0 && std::chrono::steady_clock::now() < timeEnd)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+   }
+
+   EXPECT_EQ(pbound->open_count(), 0) << "closed connections gave their places back";
 
 }
 

@@ -13,13 +13,31 @@ def wait_for(path, process):
     return False
 
 
+def log_path(folder):
+    return os.path.join(folder, "server.log")
+
+
 def start(program, gtest_filter, variable, folder):
     """Runs the one test with the folder in the variable; answers the process and the port it
-    wrote there, or the process and None when it wrote none (the process is then killed)."""
+    wrote there, or the process and None when it wrote none (the process is then killed). Its
+    output goes to "server.log" in the folder, as a run's goes to a file: a server whose output is
+    thrown away writes nothing, and that changed the timing that brought out Wine's abort."""
     environment = dict(os.environ, **{variable: folder})
-    process = subprocess.Popen(["wine", program, f"--gtest_filter={gtest_filter}"], env=environment,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    with open(log_path(folder), "wb") as log:
+        process = subprocess.Popen(["wine", program, f"--gtest_filter={gtest_filter}"], env=environment,
+                                   stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     if not wait_for(os.path.join(folder, "port"), process):
         process.kill()
         return process, None
     return process, open(os.path.join(folder, "port")).read().strip()
+
+
+def log_tail(folder, size=1500):
+    """The end of the server's output, for a failure's text."""
+    try:
+        with open(log_path(folder), "rb") as log:
+            log.seek(0, os.SEEK_END)
+            log.seek(max(0, log.tell() - size))
+            return log.read().decode(errors="replace")
+    except OSError:
+        return ""

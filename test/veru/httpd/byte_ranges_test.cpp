@@ -25,7 +25,10 @@ TEST(ByteRanges, TheRangeHeaderGivesRangesInItsOrderAndASuffixMeansTheLastBytes)
       { "bytes=1-2-3,4-5", 1000, { { 4, 5 } } },
       { "a=b=c", 1000, {} },
       { "bytes=-", 1000, { { 0, -1 } } },
-      { "bytes=99999999999-", 1000, { { 2147483647, -1 } } },
+      { "bytes=99999999999-", 1000, { { 99999999999, -1 } } },
+      { "bytes=99999999999999999999-", 1000, { { 9223372036854775807, -1 } } },
+      { "bytes=2147483648-3000000000", 3221225472, { { 2147483648, 3000000000 } } },
+      { "bytes=-500", 3221225472, { { 3221224972, 3221225471 } } },
    };
 
    for (auto & c : cases)
@@ -56,6 +59,20 @@ TEST(ByteRanges, TheContentRangeNamesTheLastByteWithinTheFile)
    {
 
       EXPECT_STREQ(::sockets::content_range_text(c.range, 1000).c_str(), c.pszText) << c.pszText;
+
+   }
+
+   const case_t largecases[] =
+   {
+      { { 0, -1 }, "bytes 0-3221225471/3221225472" },
+      { { 2147483000, -1 }, "bytes 2147483000-3221225471/3221225472" },
+      { { 3000000000, 3000000099 }, "bytes 3000000000-3000000099/3221225472" },
+   };
+
+   for (auto & c : largecases)
+   {
+
+      EXPECT_STREQ(::sockets::content_range_text(c.range, 3221225472).c_str(), c.pszText) << c.pszText;
 
    }
 

@@ -128,6 +128,37 @@ TEST(PropertySetText, NetworkArguments_DottedNamesNestAndRepeatsCollect)
 }
 
 
+// A call can repeat one name thousands of times inside its size limit: every value is kept, in
+// order, repeated values too, once the name holds a list.
+TEST(PropertySetText, NetworkArguments_ALongRunOfOneNameKeepsEveryValueInOrder)
+{
+
+   const int iCount = 10900;
+
+   std::string strText;
+
+   std::string strExpected;
+
+   for (int i = 0; i < iCount; i++)
+   {
+
+      auto strValue = std::to_string(i % 3);
+
+      strText += (i ? "&a=" : "a=") + strValue;
+
+      strExpected += (i ? "|" : "") + strValue;
+
+   }
+
+   ::property_set set;
+
+   set.parse_network_arguments(strText.c_str());
+
+   EXPECT_EQ(joined_strings(set, "a"), strExpected);
+
+}
+
+
 TEST(PropertySetText, NetworkArguments_BadEscapeThrowsAndKeepsEarlierPairs)
 {
 

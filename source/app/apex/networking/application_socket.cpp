@@ -46,6 +46,17 @@ namespace
    }
 
 
+   // A request URI in absolute form ("http://host:port/path") names its scheme before any path.
+   bool application_is_absolute_form(std::string_view strvUri)
+   {
+
+      auto iScheme = strvUri.find("://");
+
+      return iScheme != std::string_view::npos && strvUri.find_first_of("/?#") > iScheme;
+
+   }
+
+
 } // namespace
 
 
@@ -186,12 +197,10 @@ namespace networking
 
       auto strvUri = application_view(strUri);
 
-      auto iScheme = strvUri.find("://");
-
-      if (iScheme != std::string_view::npos && strvUri.find_first_of("/?#") > iScheme)
+      if (application_is_absolute_form(strvUri))
       {
 
-         auto strvRest = strvUri.substr(iScheme + 3);
+         auto strvRest = strvUri.substr(strvUri.find("://") + 3);
 
          return application_is_local_authority(strvRest.substr(0, strvRest.find_first_of("/?#")), paddress->get_port());
 
@@ -274,7 +283,10 @@ namespace networking
 
       long long iResult = 0;
 
-      auto strUrl = m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + m_request.attribute("request_uri").as_string();
+      auto strUri = m_request.attribute("request_uri").as_string();
+
+      // A URI in absolute form is the whole URL already; the head checked its host.
+      auto strUrl = application_is_absolute_form(application_view(strUri)) ? strUri : m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + strUri;
 
       auto set = m_request.m_setAttribute;
 

@@ -7,6 +7,7 @@
 #include "networking_bsd/networking/address.h"
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/networking/networking_error.h"
+#include "networking_bsd/sockets/connection_bound.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/sockets/base_socket_handler.h"
@@ -83,7 +84,11 @@ namespace sockets_bsd
    } // namespace
 
 
-   listen_socket_impl::listen_socket_impl() = default;
+   listen_socket_impl::listen_socket_impl() :
+      m_pconnectionboundAccepted(std::make_shared < ::sockets_bsd::connection_bound >(open_connection_limit))
+   {
+
+   }
 
 
    listen_socket_impl::~listen_socket_impl() = default;
@@ -358,7 +363,46 @@ namespace sockets_bsd
    }
 
 
+   // At the bound a connection waits in the listen queue, where the system keeps it, until an
+   // open one closes.
    void listen_socket_impl::OnRead()
+   {
+
+      if (!m_pconnectionboundAccepted->take(std::chrono::milliseconds(accept_wait_milliseconds)))
+      {
+
+         return;
+
+      }
+
+      bool bPlaceTaken = false;
+
+      try
+      {
+
+         bPlaceTaken = accept_connection();
+
+      }
+      catch (...)
+      {
+
+         m_pconnectionboundAccepted->give_back();
+
+         throw;
+
+      }
+
+      if (!bPlaceTaken)
+      {
+
+         m_pconnectionboundAccepted->give_back();
+
+      }
+
+   }
+
+
+   bool listen_socket_impl::accept_connection()
    {
 
       alignas(8) unsigned char sockaddr[28] = {};
@@ -372,7 +416,7 @@ namespace sockets_bsd
 
          trace_error() << "accept" << last_winsock_error_line();
 
-         return;
+         return false;
 
       }
 
@@ -389,7 +433,7 @@ namespace sockets_bsd
 
          socket_close(socketid);
 
-         return;
+         return false;
 
       }
 
@@ -402,7 +446,7 @@ namespace sockets_bsd
 
          socket_close(socketid);
 
-         return;
+         return false;
 
       }
 
@@ -417,7 +461,7 @@ namespace sockets_bsd
 
          socket_close(socketid);
 
-         return;
+         return false;
 
       }
 
@@ -426,11 +470,22 @@ namespace sockets_bsd
       if (!psocket)
       {
 
-         return;
+         return false;
 
       }
 
       auto pimpl = implementation_of(psocket);
+
+      auto psocketbsd = dynamic_cast < ::sockets_bsd::socket * >(pimpl);
+
+      if (!psocketbsd)
+      {
+
+         return false;
+
+      }
+
+      psocketbsd->m_pconnectionbound = m_pconnectionboundAccepted;
 
       if (pimpl->IsSsl())
       {
@@ -459,6 +514,8 @@ namespace sockets_bsd
          phandler->add(psocket);
 
       }
+
+      return true;
 
    }
 

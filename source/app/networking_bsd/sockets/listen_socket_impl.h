@@ -20,6 +20,13 @@ namespace sockets_bsd
 
       // A select descriptor set of Windows holds no more.
       static constexpr long long handler_socket_limit = 64;
+      // Connections open at once; more wait in the listen queue.
+      static constexpr long long open_connection_limit = 128;
+      // How long one readable event waits for an open connection to close.
+      static constexpr long long accept_wait_milliseconds = 100;
+
+
+      std::shared_ptr < ::sockets_bsd::connection_bound > m_pconnectionboundAccepted;
 
 
       listen_socket_impl();
@@ -59,12 +66,15 @@ namespace sockets_bsd
       bool Ready() override;
       // Closes the descriptor, quietly; a second call does nothing.
       void close() override;
-      // Accepts one connection.
+      // Accepts one connection when fewer than the limit are open.
       void OnRead() override;
 
 
    protected:
 
+
+      // True when an accepted connection took the place held for it.
+      bool accept_connection();
 
       ::pointer < ::sockets::base_socket > create_accepted_socket(::sockets::socket_id socketid, const unsigned char * psockaddr, int iLength);
 

@@ -5,6 +5,7 @@
 
 #include "networking_bsd/networking/address.h"
 #include "networking_bsd/networking/networking_error.h"
+#include "networking_bsd/sockets/connection_bound.h"
 #include "networking_bsd/sockets/socket_handler.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
@@ -88,6 +89,25 @@ namespace sockets_bsd
          socket::close();
 
       }
+
+      give_back_connection_place();
+
+   }
+
+
+   void socket::give_back_connection_place()
+   {
+
+      if (!m_pconnectionbound)
+      {
+
+         return;
+
+      }
+
+      m_pconnectionbound->give_back();
+
+      m_pconnectionbound.reset();
 
    }
 
@@ -196,6 +216,8 @@ namespace sockets_bsd
       }
 
       m_socket = ::sockets::invalid_socket_id;
+
+      give_back_connection_place();
 
    }
 

@@ -4,9 +4,14 @@
 #include "networking_bsd/sockets/base_socket.h"
 #include "veru/sockets/socket.h"
 
+#include <memory>
+
 
 namespace sockets_bsd
 {
+
+
+   class connection_bound;
 
 
    // Creating and closing the Windows Sockets descriptor, and the local and peer addresses.
@@ -15,6 +20,10 @@ namespace sockets_bsd
       virtual public ::sockets::socket
    {
    public:
+
+
+      // An accepted connection's place among its listener's open ones, given back on close.
+      std::shared_ptr < ::sockets_bsd::connection_bound > m_pconnectionbound;
 
 
       socket();
@@ -27,7 +36,9 @@ namespace sockets_bsd
       virtual ::sockets::socket_id create_socket(int iFamily, const ::scoped_string & scopedstrProtocol);
 
 
+      // Closes the descriptor and gives the connection's place back.
       void close() override;
+      void give_back_connection_place();
       ::pointer < ::networking::address > GetPeerName() override;
       ::pointer < ::networking::address > GetSockName() override;
 

@@ -66,8 +66,9 @@ namespace
    }
 
 
-   // Decimal digits after leading blanks, up to the first other character, clamped to 32 bits.
-   int range_number(std::string_view strv)
+   // Decimal digits after leading blanks, up to the first other character; a number past the
+   // 64-bit range reads as the largest position.
+   long long range_number(std::string_view strv)
    {
 
       while (!strv.empty() && is_range_blank(strv.front()))
@@ -89,26 +90,18 @@ namespace
 
          }
 
-         iValue = iValue * 10 + (ch - '0');
-
-         if (iValue > INT_MAX)
+         if (iValue > (LLONG_MAX - (ch - '0')) / 10)
          {
 
-            return INT_MAX;
+            return LLONG_MAX;
 
          }
 
+         iValue = iValue * 10 + (ch - '0');
+
       }
 
-      return (int) iValue;
-
-   }
-
-
-   int clamped_position(long long iPosition)
-   {
-
-      return iPosition > INT_MAX ? INT_MAX : (int) iPosition;
+      return iValue;
 
    }
 
@@ -154,11 +147,11 @@ namespace httpd
          if (range_trimmed(parts[0]).empty() && !strvLast.empty())
          {
 
-            long long iCount = range_number(strvLast);
+            auto iCount = range_number(strvLast);
 
-            long long iFirst = iCount == 0 ? iFileSize : (iCount >= iFileSize ? 0 : iFileSize - iCount);
+            auto iFirst = iCount == 0 ? iFileSize : (iCount >= iFileSize ? 0 : iFileSize - iCount);
 
-            ranges.push_back({ clamped_position(iFirst), clamped_position(iFileSize - 1) });
+            ranges.push_back({ iFirst, iFileSize - 1 });
 
             continue;
 

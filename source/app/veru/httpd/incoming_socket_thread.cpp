@@ -185,7 +185,7 @@ namespace httpd
       while (keeps_running() && m_iPort <= m_iPortMaximum)
       {
 
-         if (m_pincomingsocket->bind(m_strAddress, m_iPort, 20) == 0)
+         if (m_pincomingsocket->bind(m_strAddress, m_iPort, listen_queue_depth) == 0)
          {
 
             serve_bound_port();

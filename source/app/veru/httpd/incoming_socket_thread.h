@@ -22,6 +22,11 @@ namespace httpd
    public:
 
 
+      // Connections the system completes while the server is busy wait here: a burst of clients
+      // larger than the queue lost its last connections.
+      static constexpr int listen_queue_depth = 256;
+
+
       // The loopback address unless configured otherwise: the server answers files unauthenticated.
       ::string m_strAddress = "127.0.0.1";
       int m_iPort = 443;

@@ -165,6 +165,17 @@ void property_set::set_argument(const ::scoped_string & scopedstrName, const ::s
 
    auto pproperty = pset->find_property(atomLast);
 
+   // A list of two or more never equals one value: a repeat is appended without comparing it
+   // with the whole list, which made a long run of repeats quadratic.
+   if (pproperty && pproperty->get_type() == e_payload_string_array && pproperty->holds_value())
+   {
+
+      pproperty->string_array_reference().add(strValue);
+
+      return;
+
+   }
+
    if (pproperty && pproperty->holds_value() && !pproperty->equals(strValue))
    {
 

@@ -193,7 +193,7 @@ namespace
    void answer_read_range(::file::file * pfile, const ::sockets::byte_range & range, ::file::file * pfileTarget)
    {
 
-      long long iLeft = (long long) range.m_iLast - range.m_iFirst + 1;
+      auto iLeft = range.m_iLast - range.m_iFirst + 1;
 
       if (iLeft <= 0)
       {
@@ -242,7 +242,7 @@ namespace sockets
       if (range.m_iLast < range.m_iFirst || range.m_iLast >= iSize)
       {
 
-         range.m_iLast = (int) (iSize - 1);
+         range.m_iLast = iSize - 1;
 
       }
 
@@ -258,7 +258,7 @@ namespace sockets
 
       ::string str;
 
-      str.append_format("bytes %d-%d/%lld", rangeResolved.m_iFirst, rangeResolved.m_iLast, iSize);
+      str.append_format("bytes %lld-%lld/%lld", rangeResolved.m_iFirst, rangeResolved.m_iLast, iSize);
 
       return str;
 
@@ -296,6 +296,8 @@ namespace sockets
       ::sockets::http_socket::initialize(pparticleOwner);
 
       set_timeout(::veru::time(idle_connection_seconds, 0));
+
+      m_timeHeadStart = ::veru::time::now();
 
    }
 
@@ -530,6 +532,8 @@ namespace sockets
 
       m_iRequestHeadLength = 0;
 
+      m_timeHeadStart = ::veru::time::now();
+
       get_bytes_sent(true);
 
       get_bytes_received(true);
@@ -560,6 +564,23 @@ namespace sockets
       }
 
       ::sockets::http_socket::OnLine(strLine);
+
+   }
+
+
+   // A head that grows by a line now and then never goes idle, and held its thread for as long as
+   // the peer kept sending.
+   bool http_base_socket::timeout_elapsed()
+   {
+
+      if (m_bInHeader && !m_bResponseSent && m_timeHeadStart.elapsed() > ::veru::time(head_time_limit_seconds, 0))
+      {
+
+         return true;
+
+      }
+
+      return ::sockets::http_socket::timeout_elapsed();
 
    }
 
@@ -985,7 +1006,7 @@ namespace sockets
       if (ranges.size() == 1)
       {
 
-         return send_one_range(pfile, iSize, ranges[0]);
+         return send_one_range(path, pfile, iSize, ranges[0]);
 
       }
 
@@ -1022,7 +1043,7 @@ namespace sockets
 
          auto rangeResolved = resolved_range(range, iSize);
 
-         iTotal += (long long) rangeResolved.m_iLast - rangeResolved.m_iFirst + 1;
+         iTotal += rangeResolved.m_iLast - rangeResolved.m_iFirst + 1;
 
       }
 
@@ -1049,7 +1070,7 @@ namespace sockets
    }
 
 
-   bool http_base_socket::send_one_range(::file::file * pfile, long long iSize, ::sockets::byte_range range)
+   bool http_base_socket::send_one_range(const ::file::path & path, ::file::file * pfile, long long iSize, ::sockets::byte_range range)
    {
 
       if (range.m_iFirst >= iSize)
@@ -1063,9 +1084,21 @@ namespace sockets
 
       auto rangeResolved = resolved_range(range, iSize);
 
-      m_response.m_pmemoryfileBody->translate(0, ::file::seek_end);
+      // The whole file is streamed as any whole file is, not copied into memory first.
+      if (rangeResolved.m_iFirst == 0 && rangeResolved.m_iLast == iSize - 1 && m_response.m_pmemoryfileBody->get_position() == 0)
+      {
 
-      answer_read_range(pfile, rangeResolved, m_response.m_pmemoryfileBody);
+         m_response.m_strBodyFilePath = path;
+
+      }
+      else
+      {
+
+         m_response.m_pmemoryfileBody->translate(0, ::file::seek_end);
+
+         answer_read_range(pfile, rangeResolved, m_response.m_pmemoryfileBody);
+
+      }
 
       m_response.attribute("http_status_code") = 206;
 

@@ -3,6 +3,7 @@
 
 #include "veru/sockets/byte_range.h"
 #include "veru/sockets/http_socket.h"
+#include "veru/task/time.h"
 
 
 namespace sockets
@@ -23,6 +24,8 @@ namespace sockets
       static constexpr ::memsize max_request_head_length = 65536;
       // A connection idle this long (a head never finished, a peer that reads nothing) is closed.
       static constexpr long long idle_connection_seconds = 30;
+      // A head not whole this long after it began is closed, however often a line of it came.
+      static constexpr long long head_time_limit_seconds = 30;
       // A range answer reads through one buffer of at most this size.
       static constexpr ::memsize range_buffer_limit = 134217728;
       // A request naming more ranges than this gets the whole file.
@@ -35,6 +38,7 @@ namespace sockets
 
       int m_iContentLength = 0;
       ::memsize m_iRequestHeadLength = 0;
+      ::veru::time m_timeHeadStart;
       bool m_bResponseSent = false;
       // A longer request body is refused with 413 before it is read.
       long long m_iMaximumRequestBody = default_maximum_request_body;
@@ -67,6 +71,8 @@ namespace sockets
       void OnDataComplete() override;
       void reset_message() override;
       void OnOutputDrained() override;
+      // Idle, or a head past its time limit.
+      bool timeout_elapsed() override;
       void OnLine(const ::string & strLine) override;
       bool OnLineOverLimit() override;
       long long maximum_body_length() override;
@@ -83,7 +89,7 @@ namespace sockets
 
 
       bool send_ranges(const ::file::path & path, const ::sockets::byte_range_array & ranges);
-      bool send_one_range(::file::file * pfile, long long iSize, ::sockets::byte_range range);
+      bool send_one_range(const ::file::path & path, ::file::file * pfile, long long iSize, ::sockets::byte_range range);
       bool send_multipart_ranges(::file::file * pfile, long long iSize, const ::sockets::byte_range_array & ranges);
       void refuse_unsatisfiable_range(long long iSize);
       void set_font_origin(const ::string & strExtension);
