@@ -12,7 +12,8 @@ endforeach()
 
 if(VESTREL_WINDOWS)
   set(VESTREL_DEPS_DIR "$ENV{VESTREL_DEPS_DIR}" CACHE PATH "Cross-built dependencies (scripts/setup)")
-  if(NOT EXISTS "${VESTREL_DEPS_DIR}/lib")
+  # An empty value would name "/lib", which every Debian machine has.
+  if(VESTREL_DEPS_DIR STREQUAL "" OR NOT EXISTS "${VESTREL_DEPS_DIR}/lib")
     message(FATAL_ERROR "No cross-built dependencies at '${VESTREL_DEPS_DIR}': run scripts/setup")
   endif()
   set(inc ${VESTREL_DEPS_DIR}/include)

@@ -686,6 +686,61 @@ namespace journey
    }
 
 
+   void keyboard_key(WORD wVirtualKey, bool bDown)
+   {
+
+      INPUT input{};
+
+      input.type = INPUT_KEYBOARD;
+
+      input.ki.wVk = wVirtualKey;
+
+      input.ki.wScan = (WORD) ::MapVirtualKeyW(wVirtualKey, MAPVK_VK_TO_VSC);
+
+      input.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+
+      ::SendInput(1, &input, sizeof(input));
+
+   }
+
+
+   void keyboard_text(const std::wstring & wstr)
+   {
+
+      constexpr int SHIFT_STATE = 1;
+
+      for (auto wch : wstr)
+      {
+
+         const auto sKeys = ::VkKeyScanW(wch);
+
+         const WORD wKey = LOBYTE(sKeys);
+
+         const bool bShift = (HIBYTE(sKeys) & SHIFT_STATE) != 0;
+
+         if (bShift)
+         {
+
+            keyboard_key(VK_SHIFT, true);
+
+         }
+
+         keyboard_key(wKey, true);
+
+         keyboard_key(wKey, false);
+
+         if (bShift)
+         {
+
+            keyboard_key(VK_SHIFT, false);
+
+         }
+
+      }
+
+   }
+
+
    void type_text(HWND hwnd, const std::wstring & wstr)
    {
 
@@ -1071,6 +1126,14 @@ namespace journey
    }
 
 
+   HWND program::shown_menu() const
+   {
+
+      return shown_window_of(m_pi.dwProcessId, L"#32768", true);
+
+   }
+
+
    HWND program::wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs) const
    {
 
@@ -1091,7 +1154,7 @@ namespace journey
    }
 
 
-   bool program::quit()
+   bool program::quit(DWORD dwTimeOutMs)
    {
 
       auto hwnd = main_window();
@@ -1112,7 +1175,7 @@ namespace journey
       {
          answer_message(hwnd, debug_output(), iAnsweredWhenPressed);
          return has_ended(200);
-      }, 60'000))
+      }, dwTimeOutMs))
       {
 
          return true;
@@ -1583,6 +1646,23 @@ namespace journey
 
 
    } // namespace
+
+
+   std::wstring first_file_type_of(HWND hwndDialog)
+   {
+
+      wchar_t wsz[256]{};
+
+      wait_until([&]()
+      {
+         auto hwndCombo = ::GetDlgItem(hwndDialog, cmb1);
+         const auto iLength = hwndCombo ? ::SendMessageW(hwndCombo, CB_GETLBTEXTLEN, 0, 0) : CB_ERR;
+         return iLength > 0 && iLength < 256 && ::SendMessageW(hwndCombo, CB_GETLBTEXT, 0, (LPARAM) wsz) > 0;
+      }, 10'000);
+
+      return wsz;
+
+   }
 
 
    bool answer_file_dialog(HWND hwndDialog, const std::wstring & wstrName, int iType)

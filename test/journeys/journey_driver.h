@@ -84,6 +84,11 @@ namespace journey
    void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey);
    // Ctrl+Shift with the key, as the keyboard gives it.
    void press_ctrl_shift(HWND hwnd, UINT uVirtualKey);
+   // A key pressed or let go as the keyboard gives it: to whichever window has the keyboard
+   // then, its state in the system's key state.
+   void keyboard_key(WORD wVirtualKey, bool bDown);
+   // Each character typed on the keyboard's keys, Shift held for those that need it.
+   void keyboard_text(const std::wstring & wstr);
    // Each character as the keyboard's translation gives it: WM_CHAR.
    void type_text(HWND hwnd, const std::wstring & wstr);
    // A click into the main screen's text field, its text selected, replaced and committed.
@@ -118,6 +123,8 @@ namespace journey
       std::vector < HWND > shown_windows() const;
       // The shown file dialog ("#32770") of the program.
       HWND file_dialog() const;
+      // A shown pop-up menu ("#32768") of the program, such as a window's system menu.
+      HWND shown_menu() const;
       bool has_ended(DWORD dwTimeOutMs = 0) const;
       long exit_code();
 
@@ -125,9 +132,9 @@ namespace journey
       HWND wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs = 60'000) const;
 
       // Closes the main window as its caption button does and answers the quit question "Yes";
-      // true once the process ended. A program that does not end gets where each of its threads
-      // waits added to its debug output.
-      bool quit();
+      // true once the process ended within the time-out. A program that does not end gets where
+      // each of its threads waits added to its debug output.
+      bool quit(DWORD dwTimeOutMs = 60'000);
       // The debugger lets the running program go and the system's debugger lists each thread's
       // calls.
       std::string backtraces();
@@ -195,6 +202,9 @@ namespace journey
    // The file dialog: types the name into its name box, picks the type by its position (or
    // leaves it, -1), and presses its default button.
    bool answer_file_dialog(HWND hwndDialog, const std::wstring & wstrName, int iType = -1);
+   // The name of the file dialog's first file type ("PNG Image (*.png)"), once the dialog
+   // filled its list: which dialog it is.
+   std::wstring first_file_type_of(HWND hwndDialog);
 
 
    // The test prefix's profile folders of the program, set aside for the journey and put back

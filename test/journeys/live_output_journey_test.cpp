@@ -22,6 +22,9 @@ namespace
    constexpr int LIVE_OUTPUT_TITLE = 4;
    // "No Live Output", then one row per monitor other than the main window's.
    constexpr int LIVE_OUTPUT_ROWS = 2;
+   // From the close request to the process's end, the question answered on the way: a few
+   // seconds under load, as without the live output; a window the end waits for costs 20 s.
+   constexpr DWORD QUIT_ALLOWANCE_MS = 10'000;
 
 
    std::vector < RECT > monitor_rectangles()
@@ -243,8 +246,23 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    EXPECT_TRUE(wait_until([&]() { return !window_covering(program, rectSecond); }));
 
-   EXPECT_TRUE(program.quit()) << program.debug_output();
+   // The live output ends with the main window: the process ends well within a few seconds of
+   // the answer, as it does when the live output was never shown.
+   const auto dwQuit = ::GetTickCount();
+
+   EXPECT_TRUE(program.quit(QUIT_ALLOWANCE_MS)) << program.debug_output();
+
+   std::printf("the program ended %lu ms after the quit was asked\n", ::GetTickCount() - dwQuit);
 
    EXPECT_EQ(program.exit_code(), 0);
+
+   // A start right after the quit shows its window.
+   journey::program programAgain;
+
+   ASSERT_TRUE(programAgain.start(L"", pathFolder / L"program_again.txt"));
+
+   EXPECT_TRUE(programAgain.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS)) << programAgain.debug_output();
+
+   EXPECT_TRUE(programAgain.quit(QUIT_ALLOWANCE_MS)) << programAgain.debug_output();
 
 }

@@ -414,16 +414,107 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    }
 
-   // A window that lies inside stays where it is.
+   // A window dropped inside stays where it is.
    auto pboxes = pscreen->m_psettingsboxes;
 
    pboxes->m_point = { 30, 90 };
+
+   pboxes->m_callbackMoved();
 
    EXPECT_TRUE(pscreen->on_resize({ 1000, 700 }));
 
    pscreen->perform_layout(&context, true);
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
+
+}
+
+
+// Shrunk and grown again, each tool window goes back toward its own place as far as the
+// canvas allows: the layout's place, or where the user dropped it; the layout written while
+// the window is small keeps those places.
+TEST(MainScreenLayout, AfterTheWindowGrowsAgainEachToolWindowGoesBackTowardItsOwnPlace)
+{
+
+   layout_design d;
+
+   auto pscreen = d.m_pscreen;
+
+   ::nanoui_test::recording_context context;
+
+   auto resize = [&](const ::size_type < int > & size)
+   {
+      pscreen->m_size = size;
+      EXPECT_TRUE(pscreen->on_resize(size));
+      pscreen->perform_layout(&context, true);
+   };
+
+   auto places = [&]()
+   {
+      std::vector < ::point_type < int > > pointa;
+      for (auto pwindow : pscreen->m_settingsbasewindowa)
+      {
+         pointa.push_back(pwindow->m_point);
+      }
+      return pointa;
+   };
+
+   resize({ 1604, 880 });
+
+   pscreen->m_psettingspower->m_point = { 700, 300 };
+
+   pscreen->m_psettingspower->m_callbackMoved();
+
+   const auto pointaOwn = places();
+
+   auto prasterlabel = pscreen->m_psettingsRasterLabel;
+
+   const ::point_type < int > pointRasterLabelOwn = prasterlabel->m_pointOwn;
+
+   // (size, the places are those the window had at 1604 x 880)
+   const struct { ::size_type < int > m_size; bool m_bOwnPlaces; } casea[] =
+   {
+      { { 1000, 700 }, false },
+      { { 1604, 880 }, true },
+      { { 900, 600 }, false },
+      { { 1200, 820 }, false },
+      { { 1604, 880 }, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      resize(c.m_size);
+
+      const auto pointa = places();
+
+      EXPECT_EQ(pointa == pointaOwn, c.m_bOwnPlaces) << c.m_size.cx << " x " << c.m_size.cy;
+
+      // Nearer its own place than the small window's edge allows it: its right edge or its
+      // bottom edge on the canvas's.
+      const ::rectangle_type < int > rectangleCanvas{ 0, 70, c.m_size.cx - 280, c.m_size.cy };
+
+      EXPECT_TRUE(prasterlabel->m_point.x == pointRasterLabelOwn.x || prasterlabel->m_point.x + prasterlabel->m_size.cx == rectangleCanvas.right) << c.m_size.cx;
+
+      EXPECT_TRUE(prasterlabel->m_point.y == pointRasterLabelOwn.y || prasterlabel->m_point.y + prasterlabel->m_size.cy == rectangleCanvas.bottom) << c.m_size.cy;
+
+   }
+
+   resize({ 1000, 700 });
+
+   pscreen->save_tool_layout();
+
+   std::ifstream stream(d.m_pathLayout);
+
+   std::stringstream text;
+
+   text << stream.rdbuf();
+
+   EXPECT_NE(text.str().find("power_x = 700"), std::string::npos) << text.str();
+
+   EXPECT_NE(text.str().find("power_y = 300"), std::string::npos) << text.str();
+
+   EXPECT_NE(text.str().find("raster_x = " + std::to_string(pointRasterLabelOwn.x)), std::string::npos) << text.str();
 
 }
 

@@ -155,6 +155,11 @@ namespace led_design
 
       }
 
+      // The live output ends with the main window, here on the thread its window belongs to:
+      // destroyed from the application's thread as the application ends, it stays in the
+      // application's window lists, and the end waits for it to leave them.
+      m_papplication->release_live_output();
+
       // Closing is the application's to decide, on its own thread; its end ends the main loop.
       m_papplication->try_close_application();
 

@@ -15,6 +15,9 @@ public:
 
    // Whether the user wants the window; it shows only while a screen layer or none is selected.
    bool m_bShown = false;
+   // Where the layout or the user's drop put the window: a smaller main window moves it
+   // nearer, and it goes back toward this place as the window grows.
+   ::point_type < int > m_pointOwn;
 
 
    SettingsBaseWindow(::nanoui::Widget * pwidgetParent, ::Global * pglobal, const ::string & strTitle);

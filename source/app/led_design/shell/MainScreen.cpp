@@ -177,6 +177,8 @@ namespace Halvern_VestrelPro
 
       m_pabout->m_point = ABOUT_POSITION;
 
+      m_pabout->m_pointOwn = ABOUT_POSITION;
+
       m_pabout->set_visible(false);
 
       m_psettingsboxes = ::pointer < ::SettingsBoxes >::adopt(new ::SettingsBoxes(this, m_pglobal));
@@ -211,7 +213,11 @@ namespace Halvern_VestrelPro
       for (auto pwindow : m_settingsbasewindowa)
       {
 
-         pwindow->m_callbackMoved = ::procedure_of([this]() { save_tool_layout(); });
+         pwindow->m_callbackMoved = ::procedure_of([this, pwindow]()
+         {
+            pwindow->m_pointOwn = pwindow->m_point;
+            save_tool_layout();
+         });
 
       }
 

@@ -120,14 +120,14 @@ namespace Halvern_VestrelPro
       void redraw_resized_tool_windows(const std::vector < ::rectangle_type < int > > & rectanglesBefore);
       // Under the top panel, left of the right panel.
       ::rectangle_type < int > canvas_area() const;
-      // Each shown tool window moved as little as puts its title bar and body inside the
-      // canvas area; one larger than the area keeps its top-left corner in it. False, and
-      // nothing moved, while the area is empty.
+      // Each shown tool window at its own place, moved as little as puts its title bar and
+      // body inside the canvas area; one larger than the area keeps its top-left corner in
+      // it. False, and nothing moved, while the area is empty.
       bool fit_tool_windows();
 
       // "settings_layout.network_payload" in the data folder; empty without one.
       ::file::path tool_layout_path();
-      // Each tool window's position and shown flag, as key-value lines.
+      // Each tool window's own place and shown flag, as key-value lines.
       void save_tool_layout();
       // False for a missing or empty file; keys lost to a damaged text read as 0 or false.
       // Sets no visibility and writes nothing.

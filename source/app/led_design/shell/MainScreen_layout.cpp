@@ -238,10 +238,12 @@ namespace Halvern_VestrelPro
 
          const auto size = pwindow->m_size;
 
+         const auto & pointOwn = pwindow->m_pointOwn;
+
          const ::point_type < int > point
          {
-            std::max(rectangleCanvas.left, std::min(pwindow->m_point.x, rectangleCanvas.right - size.cx)),
-            std::max(rectangleCanvas.top, std::min(pwindow->m_point.y, rectangleCanvas.bottom - size.cy)),
+            std::max(rectangleCanvas.left, std::min(pointOwn.x, rectangleCanvas.right - size.cx)),
+            std::max(rectangleCanvas.top, std::min(pointOwn.y, rectangleCanvas.bottom - size.cy)),
          };
 
          if (point == pwindow->m_point)
@@ -304,9 +306,9 @@ namespace Halvern_VestrelPro
 
          auto pwindow = row.m_pfunctionWindow(this);
 
-         set.set_property(row.m_pszX, pwindow->m_point.x);
+         set.set_property(row.m_pszX, pwindow->m_pointOwn.x);
 
-         set.set_property(row.m_pszY, pwindow->m_point.y);
+         set.set_property(row.m_pszY, pwindow->m_pointOwn.y);
 
          set.set_property(row.m_pszShown, pwindow->m_bShown);
 
@@ -380,6 +382,8 @@ namespace Halvern_VestrelPro
 
             pwindow->m_point = row.m_pointDefault;
 
+            pwindow->m_pointOwn = row.m_pointDefault;
+
             pwindow->m_bShown = true;
 
             continue;
@@ -391,6 +395,8 @@ namespace Halvern_VestrelPro
          int x = set.get_or_add_property(row.m_pszX).as_int();
 
          pwindow->m_point = { x, y };
+
+         pwindow->m_pointOwn = pwindow->m_point;
 
          pwindow->m_bShown = set.get_or_add_property(row.m_pszShown).is_true();
 
@@ -407,7 +413,11 @@ namespace Halvern_VestrelPro
       for (const auto & row : g_toollayoutrowa)
       {
 
-         row.m_pfunctionWindow(this)->m_point = row.m_pointDefault;
+         auto pwindow = row.m_pfunctionWindow(this);
+
+         pwindow->m_point = row.m_pointDefault;
+
+         pwindow->m_pointOwn = row.m_pointDefault;
 
       }
 

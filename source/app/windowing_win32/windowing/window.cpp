@@ -263,6 +263,39 @@ namespace windowing_win32
       }
 
 
+      // The modifier keys that the keyboard holds as this thread's messages have it, each as
+      // both its left and right code: either may be the one held.
+      long long modifiers_held_by_the_keyboard()
+      {
+
+         long long iHeld = 0;
+
+         const struct { int m_iVirtualKey; long long m_iKeys; } keya[] =
+         {
+            { VK_SHIFT, ::user::e_key_shift },
+            { VK_CONTROL, ::user::e_key_control },
+            { VK_MENU, ::user::e_key_alt },
+            { VK_LWIN, ::user::e_key_left_command },
+            { VK_RWIN, ::user::e_key_right_command },
+         };
+
+         for (auto & key : keya)
+         {
+
+            if (::GetKeyState(key.m_iVirtualKey) < 0)
+            {
+
+               iHeld |= key.m_iKeys;
+
+            }
+
+         }
+
+         return iHeld;
+
+      }
+
+
       struct flag_bit
       {
          unsigned long long m_uFlag;
@@ -858,6 +891,13 @@ namespace windowing_win32
 
       }
 
+      if (uMessage == WM_SETFOCUS)
+      {
+
+         release_keys_let_go_elsewhere();
+
+      }
+
       // The keyboard's way into the system menu: it opens at the window's corner, and the
       // element never sees the command.
       if (uMessage == WM_SYSCOMMAND && wparam == SC_KEYMENU)
@@ -1428,21 +1468,65 @@ namespace windowing_win32
 
       const long long iScanCode = (lparam >> 16) & 0xFF;
 
-      if (bDown)
-      {
-
-         pinteraction->on_message_key_down(iKey, iScanCode, m_iKeysHeld, {});
-
-      }
-      else
+      if (!bDown)
       {
 
          pinteraction->on_message_key_up(iKey, iScanCode, m_iKeysHeld);
 
+         // Alt's menu keys still reach the system.
+         return uMessage == WM_KEYUP;
+
       }
 
-      // Alt's menu keys still reach the system.
-      return uMessage == WM_KEYDOWN || uMessage == WM_KEYUP;
+      // The character of an Alt chord, already queued, would open the system menu, even over
+      // a dialog that the chord's command shows: it waits for the element's answer.
+      MSG msgSystemCharacter{};
+
+      const bool bSystemCharacter = uMessage == WM_SYSKEYDOWN && ::PeekMessageW(&msgSystemCharacter, m_hwnd, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
+
+      const bool bTaken = pinteraction->on_message_key_down(iKey, iScanCode, m_iKeysHeld, {});
+
+      if (bSystemCharacter && !bTaken)
+      {
+
+         ::PostMessageW(m_hwnd, WM_SYSCHAR, msgSystemCharacter.wParam, msgSystemCharacter.lParam);
+
+      }
+
+      return uMessage == WM_KEYDOWN;
+
+   }
+
+
+   void window::release_keys_let_go_elsewhere()
+   {
+
+      const long long iLetGo = m_iKeysHeld & ~modifiers_held_by_the_keyboard();
+
+      if (!iLetGo)
+      {
+
+         return;
+
+      }
+
+      m_iKeysHeld &= ~iLetGo;
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (!pinteraction)
+      {
+
+         return;
+
+      }
+
+      for (long long iBits = iLetGo; iBits; iBits &= iBits - 1)
+      {
+
+         pinteraction->on_message_key_up(iBits & -iBits, 0, m_iKeysHeld);
+
+      }
 
    }
 
