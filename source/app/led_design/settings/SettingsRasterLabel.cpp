@@ -1,5 +1,6 @@
 #include "led_design/settings/SettingsRasterLabel.h"
 
+#include "led_design/document/frame_lock.h"
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
 #include "led_design/settings/CheckboxWithFocus.h"
@@ -11,6 +12,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/string/number_text.h"
 #include "veru/user/interaction/interaction.h"
 
@@ -279,6 +281,12 @@ namespace Halvern_VestrelPro
 
    void SettingsRasterLabel::apply_to_project()
    {
+
+      // The frame build moves a docked label under the frame lock: held from the check to
+      // the write, the label cannot move in between.
+      synchronous_lock lock(m_pglobal->m_pmutexFrame);
+
+      lock.lock();
 
       // A window left showing an earlier project, or this one's label before it was moved
       // on the canvas (a picture layer current meanwhile, so no fill), would write those
