@@ -7,6 +7,7 @@
 #include "program_matter.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/font_size.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
@@ -15,6 +16,8 @@
 #include "veru/platform/system.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);
@@ -134,6 +137,44 @@ namespace
          layer.draw(design.m_pcontext.get(), {});
 
          layer.m_pimageOffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The first draw of a design as an opened project shows it, the names' coverage made: with
+   // its names at their own size (0), and read with the largest size a file may ask for (1).
+   void BM_screen_layer_draw_60x34_names_at_the_bound(benchmark::State & state)
+   {
+
+      for (auto _ : state)
+      {
+
+         state.PauseTiming();
+
+         auto pdesign = std::make_unique < drawn_design >();
+
+         auto & layer = *pdesign->m_player;
+
+         if (state.range(0) != 0)
+         {
+
+            layer.m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+         }
+
+         state.ResumeTiming();
+
+         layer.draw(pdesign->m_pcontext.get(), {});
+
+         layer.m_pimageOffscreen->get_graphics()->sync();
+
+         state.PauseTiming();
+
+         pdesign.reset();
+
+         state.ResumeTiming();
 
       }
 
@@ -311,6 +352,7 @@ BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed)->Unit(benchmark::kMillise
 BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed_without)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_draw_60x34_names_at_the_bound)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 
 

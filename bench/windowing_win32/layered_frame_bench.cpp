@@ -133,7 +133,8 @@ namespace
 
             windowing_win32_factory(pfactory);
 
-            pfactory->add_factory_item < layered_bench_window, ::windowing::window >();
+            // Under the interface the element asks for, after the back-end's own window.
+            pfactory->add_factory_item < layered_bench_window, ::veru::windowing::window >();
 
          }
 

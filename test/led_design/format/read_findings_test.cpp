@@ -100,6 +100,10 @@ TEST(ReadFindings, ScreenValuesThatCannotBeDrawnAreBoundedAndEachChangeIsToldWit
       { "SnakeWidth:70000\n", [](::boxes_layer & l) { return l.m_descriptionData.m_iWidth == MAXIMUM_CABINET_PIXELS; }, "Layer 1 \"Wall\": SnakeWidth 70000 is out of range and was set to 16384." },
       { "PowerSnakeWidth:70000\n", [](::boxes_layer & l) { return l.m_descriptionPower.m_iWidth == MAXIMUM_CABINET_PIXELS; }, "Layer 1 \"Wall\": PowerSnakeWidth 70000 is out of range and was set to 16384." },
       { "Columns:x\n", [](::boxes_layer & l) { return l.m_iColumns == 8; }, "Layer 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\"." },
+      { "BoxesNamesFontSize:16384\nWidth:300\nHeight:64\n", [](::boxes_layer & l) { return l.m_iBoxesNamesFontSize.m_iValue == 300; },
+         "Layer 1 \"Wall\": BoxesNamesFontSize 16384 was set to 300: a name is drawn no larger than its cabinet." },
+      { "BoxesNamesFontSize:99999\n", [](::boxes_layer & l) { return l.m_iBoxesNamesFontSize.m_iValue == 128; },
+         "Layer 1 \"Wall\": BoxesNamesFontSize 99999 is out of range and was set to 128: a name is drawn no larger than its cabinet." },
       { "Columns:65535\nWidth:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 2 && l.get_pixel_width() == 32768; },
          "Layer 1 \"Wall\": the screen of 1073725440 x 640 pixels is larger than can be drawn; Columns 65535 was set to 2." },
       { "Columns:2\nWidth:16384\nRows:65535\nHeight:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 1 && l.m_iRows == 1; },
@@ -124,7 +128,7 @@ TEST(ReadFindings, ScreenValuesThatCannotBeDrawnAreBoundedAndEachChangeIsToldWit
    }
 
    // In range, nothing is told.
-   read_text text(e_layer_type_screen, "Name:Wall\nOffsetX:-1000000\nCircleWidth:16384\nColumns:256\nWidth:128\n");
+   read_text text(e_layer_type_screen, "Name:Wall\nOffsetX:-1000000\nCircleWidth:16384\nColumns:256\nWidth:128\nBoxesNamesFontSize:128\n");
 
    EXPECT_TRUE(text.findings().empty());
 

@@ -9,10 +9,13 @@
 #include "veru/platform/system.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "veru/string/number_text.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/check_box.h"
 #include "veru/message/action_context.h"
+#include "veru/nanoui/text_box.h"
 #include "veru/nanoui/vscroll_panel.h"
 
 #include "../../veru/nanoui/recording_context.h"
@@ -461,6 +464,61 @@ TEST(AddLayerContextMenu, LedScreenAddsAScreenLayerFirstAndRefreshesTheListAndTh
       EXPECT_TRUE(d.global()->m_bProjectChanged.load()) << "the canvas shows it";
 
    }
+
+}
+
+
+TEST(AddLayerContextMenu, AScreenAddedWhenNoLayerIsCurrentBecomesCurrentAndTakesWhatIsTyped)
+{
+
+   panel_design d;
+
+   auto pglobal = d.global();
+
+   auto pproject = pglobal->m_pproject;
+
+   // The screen layer with 9 columns shown in Screen Info, then every layer deleted.
+   d.m_pscreenlayer->m_iColumns = 9;
+
+   d.m_pscreen->reload_all();
+
+   ASSERT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxColumns->m_strValue, "9");
+
+   while (pproject->m_layera.has_element())
+   {
+
+      pglobal->delete_current_layer();
+
+   }
+
+   ASSERT_EQ(pproject->m_iSelected.load(), -1);
+
+   auto point = open_menu_entry(d, 0);
+
+   press_and_release(d, point, point);
+
+   ASSERT_EQ(pproject->m_layera.size(), 1);
+
+   ::pointer < ::boxes_layer > pscreen = pproject->m_layera[0];
+
+   ASSERT_TRUE(pscreen);
+
+   EXPECT_EQ(pproject->m_iSelected.load(), 0) << "the new layer is current";
+
+   EXPECT_STREQ(d.m_pscreen->m_psettingsboxes->m_ptextboxColumns->m_strValue.c_str(), ::number_text(pscreen->m_iColumns).c_str()) << "Screen Info shows the new layer";
+
+   EXPECT_TRUE(d.m_pscreen->m_psettingsboxes->m_ptextboxColumns->m_callbackCommit("7"));
+
+   EXPECT_EQ(pscreen->m_iColumns, 7) << "what is typed reaches it";
+
+   // With a layer current, an add leaves the current index as it is.
+   pproject->set_selected(0);
+
+   pglobal->add_screen_layer();
+
+   EXPECT_EQ(pproject->m_iSelected.load(), 0);
+
+   EXPECT_EQ(pproject->m_layera.size(), 2);
 
 }
 

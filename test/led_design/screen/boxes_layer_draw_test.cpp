@@ -9,9 +9,11 @@
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
 #include "../../veru/nano2d/nano2d_test_support.h"
+#include "../../veru/nanoui/recording_context.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,58 @@ namespace
 
 
 } // namespace
+
+
+TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
+{
+
+   struct case_t { int m_iWidth; int m_iHeight; int m_iFontSize; const char * m_pszDrawn; };
+
+   const case_t cases[] =
+   {
+      { 128, 128, 16384, "font_size 128" }, { 300, 64, 16384, "font_size 300" }, { 64, 300, 1000, "font_size 300" },
+      { 128, 128, 40, "font_size 40" }, { 2, 3, 16384, "font_size 5" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+      player->set_defaults();
+
+      player->m_iBoxWidth = c.m_iWidth;
+
+      player->m_iBoxHeight = c.m_iHeight;
+
+      player->m_iBoxesNamesFontSize.m_iValue = c.m_iFontSize;
+
+      auto pcontext = ::pointer < ::nanoui_test::recording_context >::adopt(new ::nanoui_test::recording_context());
+
+      player->_draw_boxes_names(pcontext.get());
+
+      const auto & calla = pcontext->m_calla;
+
+      EXPECT_NE(std::find(calla.begin(), calla.end(), c.m_pszDrawn), calla.end()) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
+
+   }
+
+   // A design at the bound: 60 x 34 cabinets of 128 pixels asking for 16384 draws whole.
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawBoxesNames);
+
+   d.grid(60, 34, 128);
+
+   d.m_player->m_iBoxesNamesFontSize.m_iValue = 16384;
+
+   d.draw();
+
+   EXPECT_TRUE(d.m_straError.empty());
+
+   EXPECT_EQ(d.m_fixture.m_pcontext->m_rectangleaText.size(), 60u * 34u);
+
+}
 
 
 TEST(ScreenTexts, CabinetNamesPutLettersBeforeTheNumber)

@@ -323,6 +323,55 @@ TEST(SettingsRasterLabel, ARasterEdgeCommitAfterOpeningAProjectOnAPictureKeepsTh
 }
 
 
+TEST(SettingsRasterLabel, ARasterEdgeCommitKeepsALabelMovedOnTheCanvasWhileAPictureWasCurrent)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pproject = d.global()->m_pproject;
+
+   pproject->m_bRasterLabel = true;
+
+   pproject->m_rectLabel = { 100, 40, 200, 60 };
+
+   pproject->m_straLabel.clear();
+
+   pproject->m_straLabel.add("Hall");
+
+   d.m_pscreen->reload_all();
+
+   auto pwindow = d.m_pscreen->m_psettingsRasterLabel;
+
+   ASSERT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "100");
+
+   // The picture current: the window is not filled again while the label is dragged to
+   // the right edge.
+   d.m_pscreen->set_current_layer(1);
+
+   pproject->m_rectLabel.x = 1720;
+
+   ASSERT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "100");
+
+   EXPECT_TRUE(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_callbackCommit("1920"));
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 1720) << "the window's stale offset is not written back";
+
+   EXPECT_EQ(pproject->m_rectLabel.y, 40);
+
+   // A line typed meanwhile is written; the stale offset still is not.
+   EXPECT_TRUE(pwindow->m_ptextboxLine2->m_callbackCommit("Stage left"));
+
+   EXPECT_TRUE(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_callbackCommit("1920"));
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 1720);
+
+   ASSERT_EQ(pproject->m_straLabel.get_count(), 2);
+
+   EXPECT_EQ(pproject->m_straLabel[1], "Stage left");
+
+}
+
+
 TEST(SettingsRasterLabel, AStoredNegativeFontSizeShowsAsStoredAndATypedOneStoresZero)
 {
 

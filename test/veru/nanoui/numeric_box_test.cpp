@@ -340,3 +340,70 @@ TEST(NanouiFloatBox, TheMaximumToleratesAnEpsilonAndTypedTextNeedsADigit)
       EXPECT_FLOAT_EQ(pbox->value(), c.m_f) << c.m_psz;
    }
 }
+
+
+TEST(NanouiNumericBox, TypedTextReadsAsTheNumberItNamesWithinTheBounds)
+{
+   struct case_t { const char * m_psz; int m_iRead; float m_fRead; float m_fMaximum; };
+   const case_t casea[] = {
+      { " 99", 99, 99.f, FLT_MAX }, { "\t2.5", 2, 2.5f, FLT_MAX }, { "1e39", INT_MAX, FLT_MAX, FLT_MAX },
+      { "1e999", INT_MAX, FLT_MAX, FLT_MAX }, { "-1e999", INT_MIN, -FLT_MAX, FLT_MAX }, { "1e999", INT_MAX, 360.f, 360.f },
+      { "1e-999", 0, 0.f, FLT_MAX }, { "0.000001e-999", 0, 0.f, FLT_MAX }, { "1000e306", INT_MAX, FLT_MAX, FLT_MAX },
+   };
+   for (auto & c : casea)
+   {
+      int_box_fixture fixture;
+      std::vector < int > iaTyped;
+      fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaTyped](int i) { iaTyped.push_back(i); }));
+      fixture.type(fixture.m_pintbox.get(), c.m_psz);
+      EXPECT_EQ(iaTyped, (std::vector < int >{ c.m_iRead })) << c.m_psz;
+      auto pfloatbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 7.f));
+      pfloatbox->m_fMaximum = c.m_fMaximum;
+      std::vector < float > faTyped;
+      pfloatbox->set_callback(::function_of < void(float) >([&faTyped](float f) { faTyped.push_back(f); }));
+      fixture.type(pfloatbox.get(), c.m_psz);
+      EXPECT_EQ(faTyped, (std::vector < float >{ c.m_fRead })) << c.m_psz;
+      EXPECT_EQ(pfloatbox->value(), c.m_fRead) << c.m_psz;
+   }
+}
+
+
+TEST(NanouiIntBox, StepsPastTheEndsStopThereInsteadOfWrapping)
+{
+   enum enum_way { e_way_wheel, e_way_arrow, e_way_drag };
+   struct case_t { enum_way m_eway; int m_iDirection; int m_iStart; int m_iStep; int m_iMinimum; int m_iMaximum; int m_iStepped; };
+   const case_t casea[] = {
+      { e_way_wheel, 1, INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX }, { e_way_wheel, -1, INT_MIN, 1, INT_MIN, INT_MAX, INT_MIN },
+      { e_way_arrow, 1, INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX }, { e_way_arrow, -1, INT_MIN, 1, INT_MIN, INT_MAX, INT_MIN },
+      { e_way_drag, 1, INT_MAX - 1, 1, INT_MIN, INT_MAX, INT_MAX }, { e_way_drag, -1, INT_MIN + 1, 1, INT_MIN, INT_MAX, INT_MIN },
+      { e_way_drag, 1, 2, INT_MAX, INT_MIN, INT_MAX, INT_MAX }, { e_way_wheel, 1, 5, 1'000'000'000, -10, 10, 10 },
+      { e_way_drag, -1, -5, 1'000'000'000, -10, 10, -10 }, { e_way_wheel, 1, 5, 2, -10, 10, 7 },
+   };
+   for (auto & c : casea)
+   {
+      int_box_fixture fixture;
+      auto pbox = fixture.m_pintbox;
+      pbox->m_bSpinnable = true;
+      pbox->m_bEditable = true;
+      pbox->m_iStep = c.m_iStep;
+      pbox->m_iMinimum = c.m_iMinimum;
+      pbox->m_iMaximum = c.m_iMaximum;
+      pbox->set_value(c.m_iStart);
+      if (c.m_eway == e_way_wheel)
+      {
+         EXPECT_TRUE(pbox->scroll_event({ 30, 5 }, { 0.f, (float) c.m_iDirection }));
+      }
+      else if (c.m_eway == e_way_arrow)
+      {
+         const ::point_type < int > pointArrow{ 5, c.m_iDirection > 0 ? 3 : 20 };
+         EXPECT_TRUE(pbox->mouse_button_event(pointArrow, ::nanoui::e_mouse_button_left, true, false, 0));
+         pbox->mouse_button_event(pointArrow, ::nanoui::e_mouse_button_left, false, false, 0);
+      }
+      else
+      {
+         EXPECT_TRUE(pbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
+         EXPECT_TRUE(pbox->mouse_motion_event({ 20 + 25 * c.m_iDirection, 5 }, {}, true, 1LL << 49));
+      }
+      EXPECT_EQ(pbox->value(), c.m_iStepped) << "way " << c.m_eway << " from " << c.m_iStart << " by " << c.m_iDirection << " x " << c.m_iStep;
+   }
+}

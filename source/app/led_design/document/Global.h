@@ -141,6 +141,8 @@ public:
 
    // Insert at the index (-1 or the size: at the end) and select.
    void insert_layer(::app_layer * player, long long iIndex);
+   // The add command: a new screen layer in front, current when none was.
+   void add_screen_layer();
    void apply_preset(long long iIndex);
    ::pointer < ::app_layer > clone_current_layer();
    void delete_current_layer();

@@ -120,6 +120,33 @@ void Global::apply_preset(long long iIndex)
 }
 
 
+void Global::add_screen_layer()
+{
+
+   if (!m_pproject)
+   {
+
+      return;
+
+   }
+
+   {
+
+      synchronous_lock lock(m_pmutexFrame);
+
+      lock.lock();
+
+      m_pproject->add_screen_layer();
+
+      m_pproject->select_added_layer();
+
+   }
+
+   refresh_main_screen();
+
+}
+
+
 ::pointer < ::app_layer > Global::clone_current_layer()
 {
 

@@ -164,6 +164,8 @@ namespace
 
          player->set_picture(pimage, memoryPng);
 
+         pglobal->m_pproject->select_added_layer();
+
       }
 
       pglobal->redraw_views();
@@ -277,19 +279,7 @@ namespace Halvern_VestrelPro
       add("Export PNG...", [pglobal]() { pglobal->save_png_button(); });
       add("Export PSD...", [pglobal]() { pglobal->save_psd_button(); });
       add("Export Resolume Arena...", [pglobal]() { pglobal->layers_to_xml(); });
-      // Without an open project there is no layer list to add to.
-      add("Add Screen Layer", [pglobal]()
-      {
-         if (pglobal->m_pproject)
-         {
-            {
-               synchronous_lock lock(pglobal->m_pmutexFrame);
-               lock.lock();
-               pglobal->m_pproject->add_screen_layer();
-            }
-            pglobal->refresh_main_screen();
-         }
-      });
+      add("Add Screen Layer", [pglobal]() { pglobal->add_screen_layer(); });
       add("Add Image Layer", [pglobal]() { if (pglobal->m_pproject) addImageLayer(pglobal); });
       add("Set Logo Layer", [pglobal]() { pglobal->setLogoLayer(); });
       add("Clone Current Layer", [pglobal]() { pglobal->clone_current_layer(); });

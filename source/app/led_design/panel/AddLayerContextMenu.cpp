@@ -3,7 +3,6 @@
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
 #include "led_design/menu/TopMenuSubmenu.h"
-#include "led_design/shell/MainScreen.h"
 #include "veru/nano2d/context.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/label.h"
@@ -97,17 +96,7 @@ namespace Halvern_VestrelPro
       if (iEntry == e_entry_led_screen && pproject)
       {
 
-         pproject->add_screen_layer();
-
-         // The list and the canvas show the new layer at once.
-         if (auto pmainscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen()))
-         {
-
-            pmainscreen->reload_all();
-
-         }
-
-         m_pglobal->redraw_views();
+         m_pglobal->add_screen_layer();
 
       }
       else if (iEntry == e_entry_images && pproject)

@@ -585,20 +585,8 @@ namespace Halvern_VestrelPro
 
       }
 
-      set_need_layout();
-
-      for (auto & node : m_mapItem)
-      {
-
-         if (node.m_value)
-         {
-
-            node.m_value->m_ppreview->render_preview(pcontext);
-
-         }
-
-      }
-
+      // Every preview with a layer was rendered above, the others have none to render: a
+      // second pass would draw the same pixels again, half of a refresh's time.
       set_need_layout();
 
       set_need_redraw();

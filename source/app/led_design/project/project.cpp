@@ -150,6 +150,19 @@ bool project::set_selected(long long iIndex)
 }
 
 
+void project::select_added_layer()
+{
+
+   if (m_iSelected.load() < 0 && m_layera.has_element())
+   {
+
+      m_iSelected.exchange(0);
+
+   }
+
+}
+
+
 ::pointer < ::image_layer > project::get_logo_layer()
 {
 

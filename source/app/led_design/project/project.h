@@ -71,6 +71,9 @@ public:
    ::pointer < ::app_layer > get_selected_layer();
    ::pointer < ::boxes_layer > get_selected_screen_layer();
    bool set_selected(long long iIndex);
+   // A layer added while none is current becomes current, so the tool windows show it and
+   // what is typed there reaches it; adds go to index 0.
+   void select_added_layer();
    ::pointer < ::image_layer > get_logo_layer();
    void reset_new();
 

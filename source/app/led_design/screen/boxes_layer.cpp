@@ -3,6 +3,7 @@
 #include "led_design/format/read_finding.h"
 #include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/connector.h"
+#include "led_design/screen/font_size.h"
 #include "led_design/screen/lighten.h"
 #include "veru/image/image_context.h"
 #include "veru/property/property_set.h"
@@ -156,6 +157,8 @@ void boxes_layer::after_load()
 
    bound_drawn_size();
 
+   bound_names_font_size();
+
    name_connectors(&m_snakeData, m_straPConnectorNames, false);
 
    name_connectors(&m_snakeData, m_straRConnectorNames, true);
@@ -194,6 +197,46 @@ void boxes_layer::bound_halved_counts()
    bound(m_iColumns, e_half_first_column | e_half_last_column, "Columns");
 
    bound(m_iRows, e_half_first_row | e_half_last_row, "Rows");
+
+}
+
+
+int boxes_layer::names_font_size_limit() const
+{
+
+   return std::max({ m_iBoxWidth, m_iBoxHeight, bound_font_size(0) });
+
+}
+
+
+int boxes_layer::boxes_names_font_size() const
+{
+
+   return std::min(m_iBoxesNamesFontSize.bound(), names_font_size_limit());
+
+}
+
+
+void boxes_layer::bound_names_font_size()
+{
+
+   const int iLimit = names_font_size_limit();
+
+   if (m_iBoxesNamesFontSize.m_iValue <= iLimit)
+   {
+
+      return;
+
+   }
+
+   if (auto pstraFindings = read_findings())
+   {
+
+      rebound_finding(*pstraFindings, "BoxesNamesFontSize", m_iBoxesNamesFontSize.m_iValue, iLimit, "a name is drawn no larger than its cabinet");
+
+   }
+
+   m_iBoxesNamesFontSize.m_iValue = iLimit;
 
 }
 

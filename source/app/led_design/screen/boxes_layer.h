@@ -110,6 +110,12 @@ public:
    // fit, and the user is told: an offscreen that cannot be made stops the whole frame.
    void bound_drawn_size();
    void bound_halved_counts();
+   // A name larger than its cabinet shows no more of itself and is rasterised glyph by glyph
+   // for seconds: the names are drawn at most as large as a cabinet's larger side, and a
+   // file asking for more is read so, with a finding.
+   int names_font_size_limit() const;
+   int boxes_names_font_size() const;
+   void bound_names_font_size();
    void collect_connector_names(::string_array & straNames, ::connector_list * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
 

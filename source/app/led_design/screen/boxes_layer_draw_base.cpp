@@ -51,7 +51,7 @@ namespace
       for (double d : { (double) layer.get_pixel_width(), (double) layer.get_pixel_height(), (double) layer.m_iBoxWidth, (double) layer.m_iBoxHeight,
          (double) layer.m_iColumns, (double) layer.m_iRows, (double) layer.m_iHalfColumns, (double) layer.m_bDrawBoxes, (double) layer.m_bDrawGrid,
          (double) layer.m_bDrawBoxesNames, (double) layer.m_iGridWidth, (double) ::nano2d::argb_of(layer.m_colorBoxBorder),
-         (double) (layer.m_fRotation == 0.0f), (double) ::nano2d::argb_of(layer.m_colorBoxesNames), (double) layer.m_iBoxesNamesFontSize.bound(),
+         (double) (layer.m_fRotation == 0.0f), (double) ::nano2d::argb_of(layer.m_colorBoxesNames), (double) layer.boxes_names_font_size(),
          (double) layer.m_bBoxesNamesReverse })
       {
 
@@ -255,7 +255,7 @@ void boxes_layer::leave_base_state(::nano2d::context * pcontext)
 
       pcontext->fill_color(m_colorBoxesNames);
 
-      pcontext->font_size((float) m_iBoxesNamesFontSize.bound());
+      pcontext->font_size((float) boxes_names_font_size());
 
       pcontext->font_face(LAYER_FONT_FACE);
 

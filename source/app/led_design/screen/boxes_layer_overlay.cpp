@@ -189,7 +189,7 @@ void boxes_layer::_draw_boxes_names(::nano2d::context * pcontext)
 
    pcontext->fill_color(m_colorBoxesNames);
 
-   pcontext->font_size((float) m_iBoxesNamesFontSize.bound());
+   pcontext->font_size((float) boxes_names_font_size());
 
    pcontext->font_face(LAYER_FONT_FACE);
 

@@ -1,5 +1,6 @@
 #include "led_design/settings/SettingsRasterLabel.h"
 
+#include "led_design/document/frame_lock.h"
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
 #include "led_design/settings/CheckboxWithFocus.h"
@@ -11,6 +12,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/string/number_text.h"
 #include "veru/user/interaction/interaction.h"
 
@@ -65,6 +67,8 @@ namespace Halvern_VestrelPro
 
          set_label_shown(m_pglobal->m_pproject, bChecked);
 
+         m_stateTaken.m_bShown = bChecked;
+
          mark_changed_and_redraw();
 
       });
@@ -88,6 +92,8 @@ namespace Halvern_VestrelPro
          {
 
             int iStored = set_label_offset(m_pglobal->m_pproject, eaxis, scopedstr);
+
+            (eaxis == e_label_axis_x ? m_stateTaken.m_iX : m_stateTaken.m_iY) = iStored;
 
             show_text(ptextbox, ::number_text(iStored));
 
@@ -117,6 +123,8 @@ namespace Halvern_VestrelPro
          int iStored = iFontSize < 0 ? 0 : iFontSize;
 
          set_label_font_size(m_pglobal->m_pproject, iStored);
+
+         m_stateTaken.m_iFontSize = iStored;
 
          m_pintboxFontSize->set_value(iStored);
 
@@ -183,6 +191,8 @@ namespace Halvern_VestrelPro
 
          set_label_line(m_pglobal->m_pproject, iLine, scopedstr);
 
+         m_stateTaken.m_straLine[iLine - 1] = scopedstr;
+
          mark_changed_and_redraw();
 
          return true;
@@ -248,6 +258,8 @@ namespace Halvern_VestrelPro
 
       m_iProjectShown = iSerial;
 
+      m_stateTaken = label_state(pproject);
+
    }
 
 
@@ -259,12 +271,27 @@ namespace Halvern_VestrelPro
    }
 
 
+   bool SettingsRasterLabel::shows_project_as_it_stands() const
+   {
+
+      return shows_open_project() && m_pglobal->m_pproject && label_state(m_pglobal->m_pproject) == m_stateTaken;
+
+   }
+
+
    void SettingsRasterLabel::apply_to_project()
    {
 
-      // A window left showing an earlier project (a picture layer current when this one was
-      // opened) would write that project's label over this one's.
-      if (!shows_open_project())
+      // The frame build moves a docked label under the frame lock: held from the check to
+      // the write, the label cannot move in between.
+      synchronous_lock lock(m_pglobal->m_pmutexFrame);
+
+      lock.lock();
+
+      // A window left showing an earlier project, or this one's label before it was moved
+      // on the canvas (a picture layer current meanwhile, so no fill), would write those
+      // values back over the label as it stands.
+      if (!shows_project_as_it_stands())
       {
 
          return;
@@ -289,6 +316,8 @@ namespace Halvern_VestrelPro
       }
 
       apply_label_entries(m_pglobal->m_pproject, entries);
+
+      m_stateTaken = label_state(m_pglobal->m_pproject);
 
    }
 

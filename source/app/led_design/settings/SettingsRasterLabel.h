@@ -3,6 +3,7 @@
 
 #include "led_design/settings/SettingsBaseWindow.h"
 #include "led_design/settings/SettingsGrid.h"
+#include "led_design/settings/raster_label_edit.h"
 #include "veru/nanoui/numeric_box.h"
 
 
@@ -45,6 +46,8 @@ namespace Halvern_VestrelPro
       ::nanoui::Label * m_plabelLine4 = nullptr;
       // The project serial of the last fill; -1 before the first.
       long long m_iProjectShown = -1;
+      // The label as the project held it at the last fill or edit through the window.
+      ::raster_label_state m_stateTaken;
 
 
       SettingsRasterLabel(::nanoui::Widget * pwidgetParent, ::Global * pglobal);
@@ -54,9 +57,11 @@ namespace Halvern_VestrelPro
       // Shows the open project's label; the layer is not used. Callbacks stay quiet.
       void update_from_layer(::boxes_layer * player) override;
       // The entries as they stand into the project, the offsets as decimal prefixes; nothing
-      // while the window shows another project than the open one.
+      // while the window shows another project than the open one, or one whose label has
+      // changed since the window took it.
       void apply_to_project();
       bool shows_open_project() const;
+      bool shows_project_as_it_stands() const;
       // The project changed: the main screen lays out and redraws.
       void mark_changed_and_redraw();
 

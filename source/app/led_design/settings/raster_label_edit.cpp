@@ -90,6 +90,35 @@ void set_label_font_size(::project * pproject, int iFontSize)
 }
 
 
+::raster_label_state label_state(::project * pproject)
+{
+
+   synchronous_lock lock(project_frame_mutex(pproject));
+
+   lock.lock();
+
+   ::raster_label_state state;
+
+   state.m_bShown = pproject->m_bRasterLabel;
+
+   state.m_iX = pproject->m_rectLabel.x;
+
+   state.m_iY = pproject->m_rectLabel.y;
+
+   state.m_iFontSize = pproject->m_iLabelFontSize;
+
+   for (int iLine = 1; iLine <= 4 && iLine <= pproject->m_straLabel.get_count(); iLine++)
+   {
+
+      state.m_straLine[iLine - 1] = pproject->m_straLabel[iLine - 1];
+
+   }
+
+   return state;
+
+}
+
+
 void apply_label_entries(::project * pproject, const ::raster_label_entries & entries)
 {
 

@@ -36,3 +36,20 @@ struct raster_label_entries
 };
 
 void apply_label_entries(::project * pproject, const ::raster_label_entries & entries);
+
+// The label as the project holds it: what the window took from it, to tell whether the
+// project has moved on since (a label dragged on the canvas).
+struct raster_label_state
+{
+
+   bool m_bShown = false;
+   int m_iX = 0;
+   int m_iY = 0;
+   int m_iFontSize = 0;
+   ::string m_straLine[4];
+
+   bool operator == (const raster_label_state & state) const = default;
+
+};
+
+::raster_label_state label_state(::project * pproject);

@@ -447,7 +447,7 @@ void snake_description::draw_marker(::nano2d::context * pcontext, ::snake & snak
 
    }
 
-   const int iFontSize = layer.m_iBoxesNamesFontSize.bound();
+   const int iFontSize = layer.boxes_names_font_size();
 
    if (strLabel.is_empty() || iFontSize <= 0)
    {

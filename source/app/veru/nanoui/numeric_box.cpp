@@ -7,6 +7,7 @@
 #include "veru/tinyexpr/tinyexpr.h"
 #include "veru/user/interaction/interaction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@ namespace nanoui
       constexpr double MAXIMUM_TOLERANCE = 2.220446049250313e-16;
       constexpr int SPIN_UP = 1;
       constexpr int SPIN_DOWN = 2;
+      constexpr long long EXPONENT_LIMIT = 1'000'000'000;
 
 
       const ::veru::time & stage_period(int iStage)
@@ -35,6 +37,72 @@ namespace nanoui
          static const ::veru::time timea[] = { { 0, 600'000'000 }, { 0, 200'000'000 }, { 0, 50'000'000 } };
 
          return timea[iStage - 1];
+
+      }
+
+
+      // The power of ten of the first significant digit of a decimal number (digits, a point,
+      // an exponent), beyond which a read would overflow; saturates far past any range.
+      long long decimal_magnitude(const char * p, const char * pEnd)
+      {
+
+         long long iDigitsBeforePoint = 0;
+
+         long long iZerosAfterPoint = 0;
+
+         bool bPoint = false;
+
+         bool bSignificant = false;
+
+         for (; p < pEnd && ((*p >= '0' && *p <= '9') || *p == '.'); p++)
+         {
+
+            if (*p == '.')
+            {
+
+               bPoint = true;
+
+            }
+            else if (*p != '0' || bSignificant)
+            {
+
+               bSignificant = true;
+
+               iDigitsBeforePoint += bPoint ? 0 : 1;
+
+            }
+            else if (bPoint)
+            {
+
+               iZerosAfterPoint++;
+
+            }
+
+         }
+
+         long long iExponent = 0;
+
+         if (p < pEnd && (*p == 'e' || *p == 'E'))
+         {
+
+            p++;
+
+            const bool bNegative = p < pEnd && *p == '-';
+
+            p += p < pEnd && (*p == '-' || *p == '+') ? 1 : 0;
+
+            for (; p < pEnd && *p >= '0' && *p <= '9'; p++)
+            {
+
+               iExponent = std::min(iExponent * 10 + (*p - '0'), EXPONENT_LIMIT);
+
+            }
+
+            iExponent = bNegative ? -iExponent : iExponent;
+
+         }
+
+         return iExponent + (iDigitsBeforePoint > 0 ? iDigitsBeforePoint : -iZerosAfterPoint);
 
       }
 
@@ -97,6 +165,14 @@ namespace nanoui
 
       const char * pEnd = scopedstr.end();
 
+      // A pasted number often comes with blanks before it.
+      while (p < pEnd && (*p == ' ' || *p == '\t'))
+      {
+
+         p++;
+
+      }
+
       if (p < pEnd && *p == '+')
       {
 
@@ -116,7 +192,20 @@ namespace nanoui
 
       auto result = std::from_chars(p, pEnd, dNumber);
 
-      return result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
+      if (result.ec == std::errc::result_out_of_range)
+      {
+
+         // The reader leaves the number as it was: beyond the range it is infinite, so
+         // the bounds take it, and below it zero.
+         const double dMagnitude = decimal_magnitude(pFirst, result.ptr) > 0 ? HUGE_VAL : 0.0;
+
+         dNumber = *p == '-' ? -dMagnitude : dMagnitude;
+
+         return true;
+
+      }
+
+      return result.ec == std::errc();
 
    }
 
@@ -252,9 +341,21 @@ namespace nanoui
    void IntBox < NUMBER >::step(int iDirection)
    {
 
-      set_value(iDirection == SPIN_UP ? value() + m_iStep : value() - m_iStep);
+      set_value(stepped(value(), iDirection == SPIN_UP ? 1 : -1));
 
       call_commit();
+
+   }
+
+
+   template < typename NUMBER >
+   NUMBER IntBox < NUMBER >::stepped(NUMBER iValue, long long iSteps) const
+   {
+
+      // In 64 bits: a step past the end of the type stops there instead of wrapping.
+      const long long iStepped = (long long) iValue + iSteps * (long long) m_iStep;
+
+      return (NUMBER) std::clamp(iStepped, (long long) std::numeric_limits < NUMBER >::min(), (long long) std::numeric_limits < NUMBER >::max());
 
    }
 
@@ -465,7 +566,7 @@ namespace nanoui
 
       }
 
-      set_value(m_iValueAtPress + (NUMBER) ((float) (point.x - m_pointMouseDown.x) / 10.f) * m_iStep);
+      set_value(stepped(m_iValueAtPress, (long long) ((float) (point.x - m_pointMouseDown.x) / 10.f)));
 
       call_commit();
 

@@ -55,6 +55,8 @@ namespace nanoui
 
 
       void step(int iDirection);
+      // A number some steps away, held within the type.
+      NUMBER stepped(NUMBER iValue, long long iSteps) const;
       void call_commit();
       bool step_stays_in_bounds(int iDirection);
       void schedule_stage(int iStage, int iDirection);
