@@ -481,6 +481,8 @@ TEST(Button, TheFlatLookShowsTheStateAndCentresPictureAndText)
 
       EXPECT_EQ(fixture.m_pgraphics->m_iaAlign[0], 3) << c.pszCase;
 
+      EXPECT_EQ(fixture.m_pgraphics->m_coloraText[0], (::color::color{ 0x10, 0x10, 0x10, 255 })) << c.pszCase << ": the style's text colour";
+
       pwindow->m_puserinteractionLButtonDown.release();
 
       fixture.m_pbutton->m_pwindow.release();

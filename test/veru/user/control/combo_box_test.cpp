@@ -93,6 +93,7 @@ namespace
       }
 
       bool open() { return ::user::interaction::is_shown_display(m_pcombo->m_plistbox->m_layout.sketch().m_edisplay); }
+      ::point_i32 list_origin() { return m_pcombo->m_plistbox->m_layout.sketch().m_point; }
 
    };
 
@@ -386,6 +387,37 @@ TEST(ComboBox, ToggleClosesAnOpenListAndDoesNotReopenWithinThreeTenthsOfASecond)
 }
 
 
+// Told that it moved, the combo box places its open list again; a closed list stays put.
+TEST(ComboBox, ARepositionedComboBoxPlacesItsOpenListAgain)
+{
+
+   combo_box_fixture fixture;
+
+   fixture.add_rows();
+
+   ASSERT_TRUE(fixture.m_pcombo->toggle_drop_down());
+
+   fixture.m_pcombo->on_reposition();
+
+   const auto pointPlaced = fixture.list_origin();
+
+   fixture.m_pcombo->m_plistbox->m_layout.sketch().m_point = { 500, 500 };
+
+   fixture.m_pcombo->on_reposition();
+
+   EXPECT_EQ(fixture.list_origin(), pointPlaced);
+
+   fixture.m_pcombo->m_plistbox->hide();
+
+   fixture.m_pcombo->m_plistbox->m_layout.sketch().m_point = { 500, 500 };
+
+   fixture.m_pcombo->on_reposition();
+
+   EXPECT_EQ(fixture.list_origin(), (::point_i32{ 500, 500 })) << "closed";
+
+}
+
+
 TEST(ComboBox, DownOpensAClosedListAndIsLeftUnhandled)
 {
 
@@ -453,14 +485,15 @@ TEST(ComboBox, TheButtonIsFilledAndItsArrowDrawnOverTheField)
 TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
 {
 
-   struct input_case { bool bEditable; bool bEnabled; bool bAccepts; int iKind; bool bEditEnabled; };
+   // bReleaseTaken: a left-button release on the field, away from the button, is marked handled.
+   struct input_case { bool bEditable; bool bEnabled; bool bAccepts; int iKind; bool bEditEnabled; bool bReleaseTaken; };
 
    const input_case casea[] =
    {
-      { true, true, true, 4, true },
-      { true, false, false, 4, true },
-      { false, true, false, 3, false },
-      { false, false, false, 3, false },
+      { true, true, true, 4, true, false },
+      { true, false, false, 4, true, false },
+      { false, true, false, 3, false, true },
+      { false, false, false, 3, false, false },
    };
 
    combo_box_fixture fixture;
@@ -481,6 +514,18 @@ TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
       EXPECT_EQ(pcombo->is_edit_enabled(), c.bEditEnabled) << c.bEditable;
 
       EXPECT_EQ(pcombo->::user::plain_edit::accepts_text_input(), c.bEnabled) << "the edit control answers its enabled state";
+
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+      pmouse->m_emessage = ::e_message_left_button_up;
+
+      pmouse->m_pointClient = { 10, 12 };
+
+      pmouse->m_point = { 10, 12 };
+
+      pcombo->on_message_left_button_up(pmouse);
+
+      EXPECT_EQ(pmouse->m_bHandled, c.bReleaseTaken) << "a release on the field: " << c.bEditable << c.bEnabled;
 
    }
 

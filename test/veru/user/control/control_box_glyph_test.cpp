@@ -30,6 +30,7 @@ namespace
          int m_iSymbol;
          double m_dPenWidth;
          ::color::color m_colorPen;
+         ::draw2d::enum_smooth_mode m_esmoothmode;
       };
 
 
@@ -41,7 +42,7 @@ namespace
       void draw_symbol(const ::rectangle_type < double > & rectangle, int iSymbol) override
       {
          auto ppen = get_current_pen();
-         m_symbolcalla.push_back({ rectangle, iSymbol, ppen ? ppen->m_dWidth : 0.0, ppen ? ppen->m_color : ::color::color() });
+         m_symbolcalla.push_back({ rectangle, iSymbol, ppen ? ppen->m_dWidth : 0.0, ppen ? ppen->m_color : ::color::color(), get_smoothing_mode() });
       }
 
       bool fill_path(::draw2d::path * ppath) override
@@ -169,6 +170,8 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
       EXPECT_NEAR(call.m_dPenWidth, c.dPenWidth, 1e-9) << std::hex << c.eelement;
 
       EXPECT_EQ(call.m_colorPen.m_uchAlpha, c.uchAlpha) << std::hex << c.eelement << " flags " << c.iFlags;
+
+      EXPECT_EQ(call.m_esmoothmode, ::draw2d::e_smooth_mode_high) << std::hex << c.eelement << ": symbols are drawn smoothed";
 
       const long long eelementPen = c.iSide == 32 ? 0x40000009 : 0x40000010;
 

@@ -686,6 +686,17 @@ TEST(ListBox, TheCloseMessageHidesTheListAndKeepsIt)
 
    EXPECT_EQ(fixture.m_pcombo->m_plistbox.m_p, fixture.m_plist.m_p);
 
+   // The list's window never takes the activation this way: handled, with result 0.
+   auto pactivate = ::pointer < ::message::message >::adopt(new ::message::message(::e_message_activate));
+
+   pactivate->m_lresult = 5;
+
+   fixture.m_plist->message_handler(pactivate);
+
+   EXPECT_TRUE(pactivate->m_bHandled);
+
+   EXPECT_EQ(pactivate->m_lresult, 0);
+
 }
 
 

@@ -94,6 +94,25 @@ TEST(ScrollBase, ARecomputeStoresIntoItsStateAndTheOnesBelow)
    EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine, 7.0);
    EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_last_normal).m_dLine, 9.0);
 
+   // A record stored from outside reaches the named state and every one below it, on both axes.
+   auto scrollstate = pelement->get_vertical_scroll_state(::user::e_layout_layout);
+
+   scrollstate.m_dLine = 11.0;
+
+   pelement->set_vertical_scroll_state(scrollstate, ::user::e_layout_lading);
+
+   pelement->set_horizontal_scroll_state(scrollstate, ::user::e_layout_lading);
+
+   for (int i = 0; i <= ::user::e_layout_lading; i++)
+   {
+
+      EXPECT_EQ(pelement->m_pscrolllayoutY->m_scrollstatea[i].m_dLine, 11.0) << i;
+      EXPECT_EQ(pelement->m_pscrolllayoutX->m_scrollstatea[i].m_dLine, 11.0) << i;
+
+   }
+
+   EXPECT_NE(pelement->m_pscrolllayoutY->state(::user::e_layout_layout).m_dLine, 11.0) << "the states above are kept";
+
    auto pempty = system.new_element(0, 200);
 
    pempty->set_total_size(::size_i32{ 500, 500 }, ::user::e_layout_design);

@@ -587,6 +587,16 @@ TEST_F(Style, TheFocusGlowRingsByTintAndItem)
       { true, true, 0xFF8278, 195 },
    };
 
+   // Every ring's colour of each glow: warning, blue with an item, blue without.
+   struct ring_t { unsigned int uRgb; unsigned char uchAlpha; };
+
+   const ring_t ringa[3][6] =
+   {
+      { { 0xFF8278, 195 }, { 0xFF968C, 155 }, { 0xFFAAA0, 135 }, { 0xFFBEB4, 105 }, { 0xFFD2C8, 75 }, { 0xFFE6DC, 45 } },
+      { { 0x78BEFF, 220 }, { 0x8CC8FF, 200 }, { 0xA0D2FF, 160 }, { 0xB4DCFF, 120 }, { 0xC8E6FF, 80 }, { 0xDCF0FF, 40 } },
+      { { 0x96BEEB, 220 }, { 0x96D2EB, 200 }, { 0xB4DCFF, 160 }, { 0xC8E6EB, 120 }, { 0xDCE7EB, 80 }, { 0xE6EBF0, 40 } },
+   };
+
    m_pfield->m_bFocus = true;
 
    for (auto & c : cases)
@@ -608,6 +618,15 @@ TEST_F(Style, TheFocusGlowRingsByTintAndItem)
       EXPECT_EQ(rectangles[0].m_colorPen, color_of(c.uRgb, c.uchAlpha)) << "ring pens take each glow's colour: " << c.bWarning << c.bItem;
       EXPECT_EQ(rectangles[5].m_rectangle, (::rectangle_type < double >{ 4, 14, 115, 55 })) << "ring 6";
       EXPECT_EQ(rectangles[6].m_rectangle, (::rectangle_type < double >{ 10, 20, 109, 49 })) << "the frame itself";
+
+      const int iGlow = c.bWarning ? 0 : (c.bItem ? 1 : 2);
+
+      for (int i = 0; i < 6; i++)
+      {
+
+         EXPECT_EQ(rectangles[i].m_colorPen, color_of(ringa[iGlow][i].uRgb, ringa[iGlow][i].uchAlpha)) << "ring " << (i + 1) << " of glow " << iGlow;
+
+      }
 
    }
 

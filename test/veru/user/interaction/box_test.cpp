@@ -499,6 +499,8 @@ TEST_F(BoxRecord, WithTheFlagClearNothingIsLoadedOrSaved)
 
    m_pbox->m_bSaveTopLevelWindowDisplayAndLayout = true;
 
+   m_pbox->m_layout.sketch().m_edisplay = ::e_display_normal;
+
    m_pbox->defer_save_window_display_and_layout();
 
    m_pbox->save_window_display_and_layout("main.Display(1920, 1080)");
@@ -508,6 +510,12 @@ TEST_F(BoxRecord, WithTheFlagClearNothingIsLoadedOrSaved)
    EXPECT_TRUE(m_pstore->m_straSave.empty());
 
    m_pbox->m_bSavePlacement = true;
+
+   m_pbox->m_layout.sketch().m_edisplay = ::e_display_none;
+
+   m_pbox->defer_save_window_display_and_layout();
+
+   EXPECT_TRUE(m_pstore->m_straSave.empty()) << "a box not shown saves nothing";
 
    m_pbox->m_layout.sketch().m_edisplay = ::e_display_normal;
 

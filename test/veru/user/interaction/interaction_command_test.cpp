@@ -275,6 +275,14 @@ TEST_F(InteractionCommandRoute, TheEditDeleteProbeEnablesOnlyForStateOne)
 
    }
 
+   auto pelement = ::pointer < command_element >::adopt(new command_element());
+
+   long long iState = 0;
+
+   pelement->::user::interaction::get_edit_delete_state(iState);
+
+   EXPECT_EQ(iState, 4) << "the element's own state";
+
 }
 
 

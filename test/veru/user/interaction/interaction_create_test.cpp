@@ -259,6 +259,16 @@ TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
 
    release_tree(ptop);
 
+   auto pother = new_element < life_element >("other");
+
+   auto pwindowOther = give_window(pother);
+
+   pother->destroy_host_window();
+
+   EXPECT_FALSE(pother->m_pwindow) << "the element lets go of the window it asked to end";
+
+   release_tree(pother);
+
 }
 
 

@@ -33,6 +33,7 @@ namespace
       std::vector < unsigned int > m_uaCharacter;
       std::vector < long long > m_iaKeyDown;
       std::vector < long long > m_iaKeyUp;
+      std::vector < long long > m_iaButtonUp;
       bool m_bTakeKeys = false;
 
 
@@ -41,6 +42,8 @@ namespace
       bool on_key_down(long long iKey, long long, long long, const ::string &) override { m_iaKeyDown.push_back(iKey); return m_bTakeKeys; }
 
       bool on_key_up(long long iKey, long long, long long) override { m_iaKeyUp.push_back(iKey); return m_bTakeKeys; }
+
+      bool on_button_up(long long iButtonKind, const ::point_type < int > &, long long) override { m_iaButtonUp.push_back(iButtonKind); return m_bTakeKeys; }
 
 
    };
@@ -456,6 +459,30 @@ TEST(InteractionKeyboard, TheAppearanceTakesKeysFirstAndACharacterIsTypedOnce)
    pbare->message_handler(pkey);
 
    EXPECT_FALSE(pkey->m_bHandled);
+
+   // The native window hands releases to the element straight: the appearance's answer, false without one.
+   for (bool bTake : { true, false })
+   {
+
+      pappearance->m_bTakeKeys = bTake;
+
+      pappearance->m_iaKeyUp.clear();
+
+      pappearance->m_iaButtonUp.clear();
+
+      EXPECT_EQ(pelement->on_message_key_up(::user::e_key_delete, 0, 0), bTake);
+
+      EXPECT_EQ(pappearance->m_iaKeyUp, (std::vector < long long >{ (long long) ::user::e_key_delete })) << bTake;
+
+      EXPECT_EQ(pelement->on_message_button_up(::appearance::e_button_kind_left, { 1, 2 }, 0), bTake);
+
+      EXPECT_EQ(pappearance->m_iaButtonUp, (std::vector < long long >{ (long long) ::appearance::e_button_kind_left })) << bTake;
+
+   }
+
+   EXPECT_FALSE(pbare->on_message_key_up(::user::e_key_delete, 0, 0));
+
+   EXPECT_FALSE(pbare->on_message_button_up(::appearance::e_button_kind_left, { 1, 2 }, 0));
 
 }
 

@@ -252,3 +252,32 @@ TEST(InteractionLayoutState, EquivalentDisplays)
    }
 
 }
+
+
+// A state's transient requests go: the z-order falls back to its lasting kind, the activation to none.
+TEST(InteractionLayoutState, ResettingTheTransientRequestsKeepsOnlyTheLastingZOrder)
+{
+
+   struct case_t { int iZOrder; int iZOrderAfter; };
+
+   const case_t cases[] = { { 7, 6 }, { 6, 6 }, { 3, 2 }, { 0, 2 } };
+
+   for (const auto & c : cases)
+   {
+
+      ::user::layout_state state;
+
+      state.m_zorder.m_iKind = c.iZOrder;
+
+      state.m_activation.m_iKind = 5;
+
+      state.reset_transient();
+
+      EXPECT_EQ(state.m_zorder.m_iKind, c.iZOrderAfter) << c.iZOrder;
+
+      EXPECT_EQ(state.m_activation.m_iKind, 0) << c.iZOrder;
+
+   }
+
+}
+

@@ -545,6 +545,8 @@ TEST(InteractionMouse, LeavingClearsTheHoverItemAndTellsTheAppearance)
 
    pelement->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client, 0));
 
+   EXPECT_EQ(pelement->get_drawing_state(), 0) << "hovered, but an element has no link text";
+
    pelement->route_through_channel(::e_message_mouse_leave, 0, 0);
 
    EXPECT_FALSE(pelement->m_pitemHover);

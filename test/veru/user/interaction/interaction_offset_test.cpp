@@ -151,3 +151,35 @@ TEST(InteractionOffset, IconicPlacementWithoutApplyOnlyReportsTheBestMonitorOrig
    release_tree(pelement);
 
 }
+
+
+// Without a host window there is nothing to activate; only the request state 2 is the second one.
+TEST(InteractionOffset, AnElementWithoutAHostActivatesNothingAndNamesItsSecondRequestState)
+{
+
+   auto pelement = new_element("bare");
+
+   pelement->set_active_window();
+
+   struct case_t { int iState; bool bSecond; };
+
+   const case_t cases[] = { { 0, false }, { 1, false }, { 2, true }, { 3, false } };
+
+   for (const auto & c : cases)
+   {
+
+      pelement->m_iRequestState = c.iState;
+
+      EXPECT_EQ(pelement->is_second_request_state(), c.bSecond) << c.iState;
+
+   }
+
+   EXPECT_FALSE(pelement->asks_new_user_system()) << "an element keeps the user system it has";
+
+   EXPECT_EQ(pelement->get_user_state(), 0);
+
+   EXPECT_FALSE(pelement->on_click(nullptr, nullptr)) << "no item, no click";
+
+   release_tree(pelement);
+
+}

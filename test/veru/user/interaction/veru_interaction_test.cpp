@@ -233,6 +233,8 @@ TEST(VeruInteraction, AChildSharesItsParentsWindowAndMakesNoneOfItsOwn)
 
    EXPECT_EQ(pinteractionParent.m_p, pwindow->m_puserinteraction.m_p);
 
+   EXPECT_FALSE(pinteractionParent->is_message_window()) << "a shown window, not a message-only one";
+
    pinteractionParent->destroy_window();
 
    pinteractionParent->finalize();
