@@ -206,3 +206,29 @@ TEST(NanoArchive, RefusesABrokenOrCutStream)
    EXPECT_EQ(untarred_item_count(folder.m_path), 0u);
 
 }
+
+
+TEST(NanoArchive, RefusesAnExtendedHeaderWhoseRecordLengthIsWrong)
+{
+
+   const char * const pszaRecords[] =
+   {
+      "30 path=a\n",
+      "3033333333333333333333333333 path=a\n",
+      "0 path=a\n",
+      "11 path=a\n",
+   };
+
+   for (auto pszRecords : pszaRecords)
+   {
+
+      temporary_folder folder("vestrel_untar_");
+
+      auto strTar = tar_builder().add("PaxHeaders/a", 'x', pszRecords).file("b.txt", "b").finished();
+
+      EXPECT_THROW(untar_names(folder, strTar), ::exception) << pszRecords;
+      EXPECT_EQ(untarred_item_count(folder.m_path), 0u) << pszRecords;
+
+   }
+
+}

@@ -345,6 +345,14 @@ namespace nano
 
                   iLength = iLength * 10 + (p[iDigit] - '0');
 
+                  // A length past what is left of the header is refused before its digits can overflow.
+                  if (iLength > iSize - i)
+                  {
+
+                     throw ::exception(::error_failed, "untar: bad extended header");
+
+                  }
+
                   iDigit++;
 
                }
