@@ -87,6 +87,11 @@ foreach(suites_entry IN LISTS suites_found)
   if(suites_suite MATCHES "^(Clipboard|NanouiWidgetsWindow)$")
     list(APPEND suites_locks system_clipboard)
   endif()
+  # A setting change is broadcast to every top-level window of the display: the suites that
+  # broadcast one, or count those their windows receive, take turns.
+  if(suites_suite MATCHES "^(ApexWindowsEnvironment|VeruWindowsNode|NodeSystemSettings|WindowingTheme|AppearanceChangeWindow)$")
+    list(APPEND suites_locks setting_broadcasts)
+  endif()
   # The exports' folders in the temporary folder are one for the suite and its independent reader.
   if(suites_suite STREQUAL "FrameExport")
     list(APPEND suites_locks led_design_export_folders)

@@ -37,11 +37,14 @@ namespace
    using ::draw2d_gdiplus_test::native_window_colour;
 
 
-   // A panel that fills its rectangle with its colour.
+   // A panel that fills its rectangle with its colour and counts its drawings.
    class solid_panel :
       public ::draw2d_gdiplus_test::colour_widget
    {
    public:
+
+
+      std::atomic < int > m_iDrawings{ 0 };
 
 
       using ::draw2d_gdiplus_test::colour_widget::colour_widget;
@@ -49,6 +52,7 @@ namespace
 
       void draw(::nano2d::context * pcontext) override
       {
+         m_iDrawings++;
          pcontext->begin_path();
          pcontext->rect((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy);
          pcontext->fill_color(::nano2d::argb(m_uColor));
@@ -225,20 +229,59 @@ TEST(HostWindow, ARepaintOfOneWidgetKeepsEveryOtherPixelAndClipsTheWidgetsOverIt
       { "strip between the panels", 250, 105, 0x808080, 0x808080 },
       { "screen below the panels", 190, 200, 0x514C4C, 0x514C4C },
    };
-   for (const auto & probe : probea)
+   // A frame that the system asks for meanwhile (a placement notice, the paint of an exposure
+   // come late under load) rightly draws the whole window with the new colours: the round is
+   // made again. The frame's painted rectangles and the left panel's drawings tell such a frame.
+   bool bMeasured = false;
+   for (int iRound = 0; iRound < 5 && !bMeasured; iRound++)
    {
-      EXPECT_EQ(native_window_colour(hwnd, probe.x, probe.y), probe.uBefore) << probe.m_pszWhat << ", first frame";
+      pleft->m_uColor = 0xFFC81E0A;
+      pmiddle->m_uColor = 0xFF0AC81E;
+      pright->m_uColor = 0xFF0A1EC8;
+      pstrip->m_uColor = 0xFF808080;
+      host.m_pscreen->m_uBackgroundColor = 0xFF514C4C;
+      ASSERT_TRUE(host.redraw_and_wait());
+      for (const auto & probe : probea)
+      {
+         EXPECT_EQ(native_window_colour(hwnd, probe.x, probe.y), probe.uBefore) << probe.m_pszWhat << ", first frame";
+      }
+      // The colours change as the repaint's frame begins, which paints only what it was asked.
+      std::atomic < bool > bAlone{ false };
+      std::atomic < int > iDrawingsAfter{ -1 };
+      ::draw2d_gdiplus_test::frame_wait wait(host.m_phost);
+      pmiddle->set_need_redraw({}, ::procedure_of([&, procedureShown = wait.procedure()]()
+      {
+         bAlone = host.m_phost->m_rectanglesPainting == std::vector < ::rectangle_type < int > >{ { 140, 20, 240, 160 } };
+         pleft->m_uColor = 0xFF00F0F0;
+         pmiddle->m_uColor = 0xFFF0F000;
+         pright->m_uColor = 0xFFF000F0;
+         pstrip->m_uColor = 0xFFFFFFFF;
+         host.m_pscreen->m_uBackgroundColor = 0xFF000080;
+         host.m_phost->set_need_redraw({ { 0, 0, 1, 1 } }, ::procedure_of([&, procedureShown]()
+         {
+            iDrawingsAfter = pleft->m_iDrawings.load();
+            procedureShown();
+         }));
+         host.m_phost->post_redraw();
+      }));
+      pmiddle->post_redraw();
+      ASSERT_TRUE(wait.wait());
+      std::vector < unsigned int > uaAfter;
+      for (const auto & probe : probea)
+      {
+         uaAfter.push_back(native_window_colour(hwnd, probe.x, probe.y));
+      }
+      if (!bAlone || pleft->m_iDrawings.load() != iDrawingsAfter.load())
+      {
+         continue;
+      }
+      bMeasured = true;
+      for (size_t i = 0; i < uaAfter.size(); i++)
+      {
+         EXPECT_EQ(uaAfter[i], probea[i].uAfter) << probea[i].m_pszWhat << ", after the middle panel's repaint";
+      }
    }
-   pleft->m_uColor = 0xFF00F0F0;
-   pmiddle->m_uColor = 0xFFF0F000;
-   pright->m_uColor = 0xFFF000F0;
-   pstrip->m_uColor = 0xFFFFFFFF;
-   host.m_pscreen->m_uBackgroundColor = 0xFF000080;
-   ASSERT_TRUE(host.widget_redraw_and_wait(pmiddle.get()));
-   for (const auto & probe : probea)
-   {
-      EXPECT_EQ(native_window_colour(hwnd, probe.x, probe.y), probe.uAfter) << probe.m_pszWhat << ", after the middle panel's repaint";
-   }
+   EXPECT_TRUE(bMeasured) << "every round had a frame that drew the whole window";
 }
 
 
