@@ -58,6 +58,12 @@ if(VESTREL_SANITIZE)
     add_compile_options(-fno-sanitize=alignment,null)
   endif()
 endif()
+if(VESTREL_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # The lane's own check that it is what it claims (test/veru/harness/lane_test.cpp).
+  target_compile_definitions(vestrel_options INTERFACE VESTREL_THREAD_LANE=1)
+endif()
 if(VESTREL_HEAP_SYSTEM_ALLOCATOR)
   target_compile_definitions(vestrel_options INTERFACE VERU_HEAP_SYSTEM_ALLOCATOR=1)
 endif()
@@ -144,8 +150,18 @@ endfunction()
 # SPLIT suite is a test of its own; SPLIT_LOCK is the CTest lock of those cases.
 include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
 
+# The thread lane leaves out the test programs test/tsan_left_out.txt names: it costs a
+# build of each program, and one that starts no thread can show no race.
+if(VESTREL_SANITIZE_THREAD)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/test/tsan_left_out.txt VESTREL_TSAN_LEFT_OUT REGEX "^[a-z]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/test/tsan_left_out.txt)
+endif()
+
 function(vestrel_test name)
   cmake_parse_arguments(ARG "SERIAL" "TIMEOUT;SPLIT_LOCK" "LIBS;ALONE;SPLIT" ${ARGN})
+  if(VESTREL_SANITIZE_THREAD AND name IN_LIST VESTREL_TSAN_LEFT_OUT)
+    return()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 
 
@@ -49,6 +50,7 @@ namespace geo_test
 
       void set_setting(const char * pszName, const std::string & str)
       {
+         std::lock_guard lock(m_fixture.m_papplication->m_mutexSettings);
          m_fixture.m_papplication->properties().set_property(pszName, ::payload(::string(str.c_str())));
       }
 

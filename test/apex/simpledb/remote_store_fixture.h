@@ -152,6 +152,7 @@ namespace simpledb_test
 
       void set_service(const std::string & str)
       {
+         std::lock_guard lock(m_fixture.m_papplication->m_mutexSettings);
          m_fixture.m_papplication->properties().set_property("account_service", ::payload(::string(str.c_str())));
       }
 

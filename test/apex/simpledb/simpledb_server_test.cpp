@@ -731,7 +731,14 @@ TEST_F(SimpledbServer, CachedAndQueuedValuesAreHeldAtTheirSize)
 
    save("saved", strValue);
 
-   ASSERT_TRUE(m_pserver->m_pdatabase->exec("insert into blobtable (id, value) values ('filed', zeroblob(100))"));
+   // Under the connection's lock, as the writer thread uses the connection.
+   {
+
+      ::database::connection_lock_scope lock(m_pserver->m_pdatabase);
+
+      ASSERT_TRUE(m_pserver->m_pdatabase->exec("insert into blobtable (id, value) values ('filed', zeroblob(100))"));
+
+   }
 
    std::string str;
 

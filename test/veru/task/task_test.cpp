@@ -315,15 +315,18 @@ TEST(TaskStart, FailedThreadStartRaisesAndLeavesNoRecordNorReference)
 
    ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
-   // The thread gives back its reference just after it signalled the creator.
-   for (int i = 0; i < 1000 && ptask->m_countReference != 1; i++)
+   // The thread gives back its reference just after it signalled the creator: the count is
+   // read as the thread writes it, in one atomic step.
+   auto references = [&ptask]() { return __atomic_load_n(&ptask->m_countReference, __ATOMIC_ACQUIRE); };
+
+   for (int i = 0; i < 1000 && references() != 1; i++)
    {
 
       ::sleep({ 0, 10'000'000 });
 
    }
 
-   EXPECT_EQ(ptask->m_countReference, 1);
+   EXPECT_EQ(references(), 1);
 
 }
 

@@ -1,6 +1,7 @@
 #include "timer_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/object/critical_section_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ TEST(TimerArray, OneShotTimerFiresOnceAndLeavesTheMap)
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 2, { 0, 20'000'000 }, {}, false));
 
-   ASSERT_TRUE(timer_test::poll_until([&]() { return powner->count(2) >= 1 && ptimerarray->m_maptimer.is_empty(); }));
+   // The map under the array's lock: the timer's thread erases the fired timer.
+   ASSERT_TRUE(timer_test::poll_until([&]() { ::critical_section_lock lock(&ptimerarray->m_pcriticalsection); return powner->count(2) >= 1 && ptimerarray->m_maptimer.is_empty(); }));
 
    ASSERT_TRUE(timer_test::wait_thread_end(powner->m_ptimera[2]));
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <sstream>
 #include <string>
@@ -410,29 +411,35 @@ TEST(DisplayPlacement, RectanglesReadWhileAnotherThreadMakesTheMonitorsAgainAreT
 
    auto pdisplay = screen.m_pdisplay;
 
+   // For a fixed time rather than a count of rounds: a missed lock shows only when a read
+   // meets a re-enumeration, and how many rounds a count gives depends on the machine's load.
    std::atomic < bool > bDone{ false };
+
+   std::atomic < int > iRounds{ 0 };
 
    std::thread threadEnumerating([&]()
    {
 
-      for (int i = 0; i < 5000; i++)
+      while (!bDone)
       {
 
          pdisplay->clear_monitors();
 
          pdisplay->enumerate_monitors();
 
+         iRounds++;
+
       }
 
-      bDone = true;
-
    });
+
+   const auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
 
    int iRead = 0;
 
    int iWrong = 0;
 
-   while (!bDone || iRead == 0)
+   while (std::chrono::steady_clock::now() < timeEnd || iRounds == 0)
    {
 
       ::rectangle_i32 rectangle{};
@@ -454,6 +461,8 @@ TEST(DisplayPlacement, RectanglesReadWhileAnotherThreadMakesTheMonitorsAgainAreT
       iRead++;
 
    }
+
+   bDone = true;
 
    threadEnumerating.join();
 

@@ -64,6 +64,21 @@ namespace
    }
 
 
+   // A fonts department over a system whose factory makes listed enumerations.
+   struct listed_fonts
+   {
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::write_text::fonts > m_pfonts;
+
+      listed_fonts()
+      {
+         m_psystem->m_pfactoryProcess->add_factory_item < listed_font_enumeration, ::write_text::font_enumeration >();
+         m_pfonts = ::pointer < ::write_text::fonts >::adopt(new ::write_text::fonts());
+         m_pfonts->initialize(m_psystem.get());
+      }
+   };
+
+
 } // namespace
 
 
@@ -225,10 +240,8 @@ TEST(FontsDepartment, EnumerationsAreKeptUnderTheNormalisedName)
 {
    // The caller's raw name was the key of enumerate_fonts, the normalised one of the lookup:
    // every lookup made another enumeration and scanned the system's fonts again.
-   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
-   psystem->m_pfactoryProcess->add_factory_item < listed_font_enumeration, ::write_text::font_enumeration >();
-   auto pfonts = ::pointer < ::write_text::fonts >::adopt(new ::write_text::fonts());
-   pfonts->initialize(psystem.get());
+   listed_fonts fixture;
+   auto & pfonts = fixture.m_pfonts;
    auto penumeration = pfonts->get_font_enumeration("");
    ASSERT_NE(penumeration, nullptr);
    EXPECT_TRUE(penumeration->m_phappeningComplete->lock_for({ 30, 0 }));
@@ -244,6 +257,32 @@ TEST(FontsDepartment, EnumerationsAreKeptUnderTheNormalisedName)
       if (p != penumeration && p->m_phappeningComplete->lock_for({ 0, 0 })) break;
       ::task_sleep({ 0, 10000000 });
    }
+}
+
+
+TEST(FontsDepartment, AnEnumerationHandedOutLivesOnWhenALaterOneTakesItsPlace)
+{
+   // The department handed out a bare pointer: the later enumeration's run, replacing the
+   // map's entry, freed the first one under the caller still reading it.
+   listed_fonts fixture;
+   auto & pfonts = fixture.m_pfonts;
+   auto pfirst = pfonts->get_font_enumeration("system");
+   ASSERT_TRUE(pfirst);
+   ASSERT_TRUE(pfirst->m_phappeningComplete->lock_for({ 30, 0 }));
+   ::write_text::font_enumeration * pfirstAddress = pfirst;
+   ::write_text::font_enumeration * plater = pfirstAddress;
+   // The first run stores its enumeration once more after its end, which may come after a
+   // later run's store: another enumeration is asked for until one has taken the place.
+   for (int i = 0; i < 300 && plater == pfirstAddress; i++)
+   {
+      pfonts->enumerate_fonts("system");
+      ::task_sleep({ 0, 100'000'000 });
+      plater = pfonts->get_font_enumeration("system");
+   }
+   ASSERT_NE(plater, pfirstAddress) << "the later enumeration never took the first one's place";
+   EXPECT_TRUE(pfirst->m_phappeningComplete->lock_for({ 0, 0 }));
+   EXPECT_EQ(pfirst->m_pfonts, pfonts.get());
+   EXPECT_FALSE(pfirst->has_font_name("Arial"));
 }
 
 

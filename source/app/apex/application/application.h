@@ -11,6 +11,8 @@
 #include "veru/platform/application.h"
 #include "veru/scalar/scalar_source.h"
 
+#include <atomic>
+
 
 namespace networking { class application; struct address_record; }
 namespace innate_ui { class dialog; class icon; }
@@ -99,7 +101,8 @@ namespace apex
       // Texts by atom, filled on demand and never emptied.
       ::pair_map < ::atom, ::string > m_mapTextCache;
       ::critical_section * m_pcriticalsectionTextCache = nullptr;
-      bool m_bMessageRoutingInstalled = false;
+      // Set on the application's thread, read by threads that post to it.
+      std::atomic < bool > m_bMessageRoutingInstalled = false;
       // Whether the context may load the raw folder protocols ("dropbox:/…").
       bool m_bRawFolderProtocols = true;
       // One copy per: 1 account, 2 account and identifier, 3 machine, 4 machine and

@@ -217,10 +217,17 @@ namespace geo
          while (::task_sleep({ 1, 0 }))
          {
 
-            if (!bModified)
+            // The flag is set under the lock by the thread that changes a map.
             {
 
-               continue;
+               ::critical_section_lock lock(&m_pmutexTimeZone);
+
+               if (!bModified)
+               {
+
+                  continue;
+
+               }
 
             }
 
@@ -228,6 +235,8 @@ namespace geo
             {
 
                (this->*psave)();
+
+               ::critical_section_lock lock(&m_pmutexTimeZone);
 
                bModified = false;
 

@@ -372,10 +372,17 @@ namespace draw2d
    ::write_text::write_text * draw2d::get_write_text()
    {
 
-      if (m_pwritetext)
+      // Read under the lock the first request sets it under, on whichever thread that is.
       {
 
-         return m_pwritetext;
+         ::heap::critical_section_guard guard(m_pcriticalsectionWriteText);
+
+         if (m_pwritetext)
+         {
+
+            return m_pwritetext;
+
+         }
 
       }
 
@@ -390,6 +397,8 @@ namespace draw2d
       }
 
       initialize_write_text();
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionWriteText);
 
       return m_pwritetext;
 

@@ -848,7 +848,14 @@ namespace draw2d
 
       auto pfonts = pwritetext ? pwritetext->get_fonts() : nullptr;
 
-      auto penumeration = pfonts ? pfonts->get_font_enumeration("system") : nullptr;
+      if (!pfonts)
+      {
+
+         return {};
+
+      }
+
+      auto penumeration = pfonts->get_font_enumeration("system");
 
       if (!penumeration)
       {

@@ -126,9 +126,11 @@ namespace graphics
 
       std::lock_guard lockBuffer(m_mutexBuffer);
 
-      std::lock_guard lockDrawn(*pitemDrawn->m_pmutex);
+      // The first frame's lock before the second's, whichever is drawn: the drawn one changes
+      // with every swap, and taking them in that order would invert the order each time.
+      std::lock_guard lockFirst(*m_bufferitema[0]->m_pmutex);
 
-      std::lock_guard lockShown(*pitemShown->m_pmutex);
+      std::lock_guard lockSecond(*m_bufferitema[1]->m_pmutex);
 
       m_iCurrent = m_iCurrent == 0 ? 1 : 0;
 

@@ -158,13 +158,6 @@ namespace image
       ::pointer < ::image::image > image_load_cached(::image::image_context * pimagecontext, ::pointer < ::image::image > pimage, const ::image::load_options & loadoptions, LOAD load)
       {
 
-         if (pimage->is_ok())
-         {
-
-            return pimage;
-
-         }
-
          auto pcache = ::image::system_image_cache(pimagecontext);
 
          if (!pcache->begin_load(pimage))
@@ -176,6 +169,16 @@ namespace image
                pcache->wait_load(pimage);
 
             }
+
+            return pimage;
+
+         }
+
+         // Asked only while no load runs: a running load writes the picture on its own thread.
+         if (pimage->is_ok())
+         {
+
+            pcache->end_load(pimage);
 
             return pimage;
 

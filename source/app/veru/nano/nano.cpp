@@ -63,13 +63,7 @@ namespace nano
    TYPE * nano::get_nano_component(::particle * pparticleCreator, ::pointer < TYPE > & ptarget, const char * pszImplementation)
    {
 
-      if (ptarget)
-      {
-
-         return ptarget;
-
-      }
-
+      // Read under the lock too: a first request on another thread may be setting it.
       ::critical_section_lock lock(&m_pcriticalsection);
 
       if (ptarget)

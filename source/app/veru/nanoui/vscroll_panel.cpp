@@ -279,13 +279,16 @@ namespace nanoui
 
       const double dStep = ((double) m_size.cy / (double) m_fChildPreferredHeight) * 0.06 * (double) sizeDelta.cy * -1.0;
 
-      // The task holds the panel: a rebuilt list may drop it meanwhile.
+      // The task holds the panel and its host: a rebuilt list may drop the panel meanwhile,
+      // and the panel's parents change under the host's lock only.
       ::pointer < ::nanoui::VScrollPanel > ppanel(this);
 
-      phost->branch(::procedure_of([ppanel, dStep]()
+      ::pointer < ::user::interaction > phostHeld(phost);
+
+      phost->branch(::procedure_of([ppanel, phostHeld, dStep]()
       {
 
-         ppanel->animate_wheel(dStep);
+         ppanel->animate_wheel(phostHeld, dStep);
 
       }), m_ptaskWheel);
 
@@ -294,7 +297,7 @@ namespace nanoui
    }
 
 
-   void VScrollPanel::animate_wheel(double dStep)
+   void VScrollPanel::animate_wheel(::user::interaction * phost, double dStep)
    {
 
       double dPause = 40.0;
@@ -304,7 +307,14 @@ namespace nanoui
 
          {
 
-            ::user::interaction_lock lock(host());
+            ::user::interaction_lock lock(phost);
+
+            if (host() != phost)
+            {
+
+               return;
+
+            }
 
             const double dNew = ::fmin(::fmax((double) m_fScroll + dStep, 0.0), 1.0);
 

@@ -5,6 +5,7 @@
 
 
 class task;
+namespace user { class interaction; }
 
 
 namespace nanoui
@@ -46,8 +47,9 @@ namespace nanoui
 
 
       bool is_content_taller();
-      // One eased wheel scroll, run on a task of its own.
-      void animate_wheel(double dStep);
+      // One eased wheel scroll, run on a task of its own under the lock of the host the panel
+      // had when the wheel turned; it ends once the panel has left that host.
+      void animate_wheel(::user::interaction * phost, double dStep);
 
 
    };

@@ -51,15 +51,26 @@ namespace nanoui
       }
 
 
-      // The host's lock for a change of the tree, which the next frame draws.
-      ::user::interaction * host_changed(::nanoui::Widget * pwidget)
+      // The host's lock for a change of the tree, which the next frame draws: the screen is
+      // marked under it, as drawing and redraw requests on other threads mark it.
+      class tree_change_lock
       {
+      public:
 
-         mark_changed(pwidget);
 
-         return host_of(pwidget);
+         ::user::interaction_lock m_lock;
 
-      }
+
+         explicit tree_change_lock(::nanoui::Widget * pwidget) :
+            m_lock(host_of(pwidget))
+         {
+
+            mark_changed(pwidget);
+
+         }
+
+
+      };
 
 
       bool is_set_rectangle(const ::rectangle_type < int > & rectangle)
@@ -645,7 +656,7 @@ namespace nanoui
 
       }
 
-      ::user::interaction_lock lock(host_changed(this));
+      tree_change_lock lock(this);
 
       if (iIndex > m_children.get_count())
       {
@@ -1273,7 +1284,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetHold(pwidget);
 
-      ::user::interaction_lock lock(host_changed(this));
+      tree_change_lock lock(this);
 
       pwidget->dispose();
 
@@ -1293,7 +1304,7 @@ namespace nanoui
    void Widget::erase_child_at(::collection::index iIndex)
    {
 
-      ::user::interaction_lock lock(host_changed(this));
+      tree_change_lock lock(this);
 
       if (iIndex < 0 || iIndex >= m_children.get_count())
       {
@@ -1321,7 +1332,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
 
-      ::user::interaction_lock lock(host_changed(this));
+      tree_change_lock lock(this);
 
       if (pwidgetParent->m_children.erase(this) > 0)
       {

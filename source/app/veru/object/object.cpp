@@ -508,21 +508,15 @@ bool object::has_message_queue()
 bool object::set_finish()
 {
 
+   // The children's list is made and changed by add_child on other threads under the lock.
+   object_guard guard(this);
+
    if (!m_pparticleaChildren)
    {
 
       return true;
 
    }
-
-   if (has_flag(::e_flag_finishing_children))
-   {
-
-      return m_pparticleaChildren->get_count() <= 0;
-
-   }
-
-   object_guard guard(this);
 
    if (has_flag(::e_flag_finishing_children))
    {

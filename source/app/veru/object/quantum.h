@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/object/shared_word.h"
 #include "veru/status/e_status.h"
 
 
@@ -22,13 +23,14 @@ enum enum_flag : unsigned long long
 };
 
 
-// Lies under quantum; no virtual operations of its own.
+// Lies under quantum; no virtual operations of its own. Its flags are set and tested from
+// many threads (finishing, running, finalised).
 class memory_quantum
 {
 public:
 
 
-   unsigned long long m_eflag = 0;
+   ::shared_word < unsigned long long > m_eflag = 0;
 
 
    bool has_flag(unsigned long long eflag) const { return (m_eflag & eflag) != 0; }

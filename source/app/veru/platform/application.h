@@ -87,6 +87,9 @@ namespace platform
       ::file::path m_pathModuleFolder;
       // Guards the two cached paths.
       ::critical_section * m_pcriticalsectionModule = nullptr;
+      // Held to read or change the properties worker threads read as settings while the
+      // application runs (the account service's address).
+      std::mutex m_mutexSettings;
       // Owned; when set and not empty, their texts are the titles.
       ::text_record * m_ptextTitle = nullptr;
       ::text_record * m_ptextAlternateTitle = nullptr;

@@ -8,6 +8,7 @@
 #include "veru/handler/handler.h"
 #include "veru/object/function.h"
 #include "veru/object/object.h"
+#include "veru/object/shared_word.h"
 #include "veru/property/property_container.h"
 #include "veru/string/string.h"
 #include "veru/synchronization/synchronization_array.h"
@@ -69,14 +70,15 @@ class task :
 public:
 
 
-   unsigned long long m_eflagTask = e_task_flag_initial;
+   // The thread's identity and loop flags, read by other threads (posts, finishing, waits).
+   ::shared_word < unsigned long long > m_eflagTask = e_task_flag_initial;
    unsigned long long m_uAffinityMask = 0;
    ::pointer < ::exception_translator > m_pexceptiontranslator;
    ::veru::time m_timeLoopWait{ 1, 0 };
    ::synchronization_array m_synchronizationarray;
-   long long m_iThreadSerial = 0;
-   void * m_hThread = nullptr;
-   unsigned long long m_uThreadId = 0;
+   ::shared_word < long long > m_iThreadSerial = 0;
+   ::shared_word < void * > m_hThread = nullptr;
+   ::shared_word < unsigned long long > m_uThreadId = 0;
    ::string m_strThreadName;
    ::string m_strTaskName;
    ::pointer < ::particle > m_pparticleAttached;

@@ -207,7 +207,7 @@ namespace veru
 
       // Disabled for the pass: a timer that fires meanwhile is killed instead of reaching the
       // owner, and one set from a notification is refused.
-      ::___keep < bool > keepEnabled(&m_bEnabled, false);
+      ::___keep < ::shared_word < bool > > keepEnabled(&m_bEnabled, false);
 
       ::pointer_array < ::timer > timera;
 

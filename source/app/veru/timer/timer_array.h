@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/object/shared_word.h"
 #include "veru/timer/timer_callback.h"
 #include "veru/task/time.h"
 
@@ -30,7 +31,8 @@ namespace veru
 
 
       ::pointer < ::timer_callback > m_pcallbackOwner;
-      bool m_bEnabled = true;
+      // Read by the timers' threads as they fire.
+      ::shared_word < bool > m_bEnabled = true;
       ::critical_section * m_pcriticalsection = nullptr;
 
 

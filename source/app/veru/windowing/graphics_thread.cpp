@@ -99,13 +99,11 @@ namespace windowing
    void graphics_thread::finish()
    {
 
-      {
+      // Told under the lock: a thread that ends itself frees the condition as soon as it can
+      // take the lock again.
+      std::lock_guard lock(m_mutex);
 
-         std::lock_guard lock(m_mutex);
-
-         m_bFinish = true;
-
-      }
+      m_bFinish = true;
 
       m_condition.notify_all();
 
@@ -127,13 +125,9 @@ namespace windowing
    void graphics_thread::post_redraw()
    {
 
-      {
+      std::lock_guard lock(m_mutex);
 
-         std::lock_guard lock(m_mutex);
-
-         m_iRedrawCount++;
-
-      }
+      m_iRedrawCount++;
 
       m_condition.notify_all();
 

@@ -62,7 +62,7 @@ namespace write_text
       }
 
 
-      ::write_text::font_enumeration * enumeration_of_key(const ::string & strKey)
+      ::pointer < ::write_text::font_enumeration > enumeration_of_key(const ::string & strKey)
       {
 
          auto pdraw2d = ::draw2d::draw2d::current();

@@ -210,7 +210,7 @@ namespace write_text
    }
 
 
-   ::write_text::font_enumeration * fonts::get_font_enumeration(const ::scoped_string & scopedstrSource)
+   ::pointer < ::write_text::font_enumeration > fonts::get_font_enumeration(const ::scoped_string & scopedstrSource)
    {
 
       std::lock_guard lock(m_mutexFonts);
@@ -226,7 +226,7 @@ namespace write_text
 
       }
 
-      return m_mapFontEnumeration[strSource].get();
+      return m_mapFontEnumeration[strSource];
 
    }
 

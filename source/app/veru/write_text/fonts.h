@@ -40,7 +40,9 @@ namespace write_text
 
 
       virtual void enumerate_fonts(const ::scoped_string & scopedstrSource);
-      virtual ::write_text::font_enumeration * get_font_enumeration(const ::scoped_string & scopedstrSource);
+      // A counted reference: a later enumeration of the source takes the old one's place in the
+      // map when its first run ends, while a caller may still be reading the old one.
+      virtual ::pointer < ::write_text::font_enumeration > get_font_enumeration(const ::scoped_string & scopedstrSource);
       virtual ::string & get_default_font_name(::string & str);
       virtual double get_font_name_match_score(const ::scoped_string & scopedstrFamily, const ::scoped_string & scopedstrRequested);
 

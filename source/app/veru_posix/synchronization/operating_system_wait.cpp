@@ -22,12 +22,14 @@ namespace
    };
 
 
+   // Never destroyed: a task still running as the process exits sets and waits for events
+   // after the static objects' destructors have run.
    std::mutex & event_mutex()
    {
 
-      static std::mutex s_mutex;
+      static auto * s_pmutex = new std::mutex;
 
-      return s_mutex;
+      return *s_pmutex;
 
    }
 
@@ -35,9 +37,9 @@ namespace
    std::condition_variable & event_condition()
    {
 
-      static std::condition_variable s_condition;
+      static auto * s_pcondition = new std::condition_variable;
 
-      return s_condition;
+      return *s_pcondition;
 
    }
 

@@ -45,12 +45,15 @@ namespace
       }
 
 
+      // Counted after the window's own step: a test that sees the count reads what it set.
       bool graphics_thread_update_screen() override
       {
 
+         const bool bUpdated = ::windowing::window::graphics_thread_update_screen();
+
          m_iPresented++;
 
-         return ::windowing::window::graphics_thread_update_screen();
+         return bUpdated;
 
       }
 

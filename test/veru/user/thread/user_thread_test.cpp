@@ -30,6 +30,8 @@ namespace
       std::atomic < long long > m_iStartThread{ 0 };
       std::atomic < int > m_iDestroyWindow{ 0 };
       std::vector < std::string > m_straRouted;
+      // Counted after each record: the test reads the records once the count says they are there.
+      std::atomic < int > m_iRouted{ 0 };
       std::atomic < long long > m_iRoutedThread{ 0 };
 
 
@@ -50,6 +52,8 @@ namespace
 
          m_iRoutedThread = ::current_thread_serial();
 
+         m_iRouted++;
+
       }
 
 
@@ -57,6 +61,8 @@ namespace
       {
 
          m_straRouted.push_back("by id " + std::to_string((unsigned int) emessage) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+
+         m_iRouted++;
 
          return 0;
 
@@ -77,9 +83,10 @@ namespace
 
 
       std::vector < unsigned int > m_uaOwn;
+      std::atomic < int > m_iOwn{ 0 };
 
 
-      void on_thread_message(::message::message * pmessage) override { m_uaOwn.push_back((unsigned int) pmessage->m_emessage); }
+      void on_thread_message(::message::message * pmessage) override { m_uaOwn.push_back((unsigned int) pmessage->m_emessage); m_iOwn++; }
 
 
    };
@@ -103,7 +110,7 @@ namespace
    }
 
 
-   ::pointer < recording_user_thread > start_user_thread(::user::interaction * pinteraction, ::windowing::window * pwindow)
+   ::pointer < recording_user_thread > new_user_thread(::user::interaction * pinteraction, ::windowing::window * pwindow)
    {
 
       auto puserthread = ::pointer < recording_user_thread >::adopt(new recording_user_thread());
@@ -112,11 +119,29 @@ namespace
 
       puserthread->initialize_user_thread(pwindow);
 
+      return puserthread;
+
+   }
+
+
+   void start_thread(::task * ptask)
+   {
+
       ::task_start_attributes attributes;
 
       attributes.m_iPriority = 50;
 
-      puserthread->create_thread_synchronously(attributes);
+      ptask->create_thread_synchronously(attributes);
+
+   }
+
+
+   ::pointer < recording_user_thread > start_user_thread(::user::interaction * pinteraction, ::windowing::window * pwindow)
+   {
+
+      auto puserthread = new_user_thread(pinteraction, pwindow);
+
+      start_thread(puserthread);
 
       return puserthread;
 
@@ -173,6 +198,14 @@ TEST(UserThread, IsNamedAfterItsElementAndHandsTheWindowsMessageObjectsToIt)
    auto pwindowAlone = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
 
    puserthread->post_message_object(message_for(pwindowAlone, ::e_message_size));
+
+   // The message objects have a queue of their own: a procedure posted after them may run first.
+   for (int i = 0; i < 1000 && (pelement->m_iRouted < 2 || puserthread->m_iOwn < 2); i++)
+   {
+
+      ::sleep({ 0, 5'000'000 });
+
+   }
 
    settle(puserthread);
 
@@ -276,10 +309,12 @@ TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
 
    auto pwindow = give_window(pelement);
 
+   auto puserthread = new_user_thread(pelement, pwindow);
+
    try
    {
 
-      start_user_thread(pelement, pwindow);
+      start_thread(puserthread);
 
    }
    catch (const ::exception &)
@@ -288,6 +323,19 @@ TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
    }
 
    EXPECT_EQ(pelement->m_iStartThread, 0);
+
+   // The refused thread gives back its reference after the refusal reaches here; its last
+   // reference, and the window it holds, must go before the system does.
+   for (int i = 0; i < 1000 && __atomic_load_n(&puserthread->m_countReference, __ATOMIC_ACQUIRE) != 1; i++)
+   {
+
+      ::sleep({ 0, 5'000'000 });
+
+   }
+
+   EXPECT_EQ(__atomic_load_n(&puserthread->m_countReference, __ATOMIC_ACQUIRE), 1);
+
+   puserthread.release();
 
    psystem->clear_flag(e_flag_finishing);
 

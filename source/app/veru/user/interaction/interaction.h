@@ -2,6 +2,7 @@
 
 
 #include "veru/function/function.h"
+#include "veru/object/shared_word.h"
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
@@ -178,8 +179,9 @@ namespace user
       // Handed down by a parent to each child it adopts.
       ::pointer < ::particle > m_pparticleInherited;
       // The element's flag word (enum_interaction_flag); the object model's own flag word of
-      // the base, read by has_flag, is another one.
-      unsigned long long m_eflag = e_flag_enabled | e_flag_pending_os_window;
+      // the base, read by has_flag, is another one. The element's thread, its drawing thread
+      // and a destroying thread change it at once.
+      ::shared_word < unsigned long long > m_eflag = e_flag_enabled | e_flag_pending_os_window;
       // A second flag word: bit 0 marks a main window; a label clears bits 0 and 1.
       unsigned long long m_eflag2 = 0;
       int m_iStyle1 = 0;

@@ -75,7 +75,7 @@ namespace user
       bool mark_destruction_begun(::memory_quantum * pquantum)
       {
 
-         const auto eflagBefore = std::atomic_ref < unsigned long long >(pquantum->m_eflag).fetch_or(::e_flag_finalize_if_flagged);
+         const auto eflagBefore = pquantum->m_eflag.fetch_or(::e_flag_finalize_if_flagged);
 
          return !(eflagBefore & ::e_flag_finalize_if_flagged);
 

@@ -193,10 +193,8 @@ namespace user
       while (worker_keeps_running())
       {
 
-         if (m_bAddSchemeIcons)
+         if (m_bAddSchemeIcons.exchange(false))
          {
-
-            m_bAddSchemeIcons = false;
 
             add_scheme_icons(m_prequest);
 

@@ -6,6 +6,8 @@
 #include "veru/string_array/string_array.h"
 #include "veru/task/task.h"
 
+#include <atomic>
+
 
 class manual_reset_happening;
 
@@ -97,7 +99,8 @@ namespace user
       ::pointer < ::manual_reset_happening > m_happeningQueue;
       bool m_bWorkerStarted = false;
       ::array < image_key > m_keyaQueue;
-      bool m_bAddSchemeIcons = false;
+      // Set by a reset of the lists on a caller's thread, taken by the worker.
+      std::atomic < bool > m_bAddSchemeIcons = false;
       // Platform thumbnails off: pictures are loaded as they are.
       bool m_bNativeThumbnailOff = false;
 

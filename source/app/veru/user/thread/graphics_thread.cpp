@@ -25,6 +25,17 @@ namespace user
 
       m_puserinteraction = puserinteraction;
 
+      // Made before the thread starts: a stop or a redraw request from another thread reads it
+      // while the thread runs.
+      if (!m_phappeningRedraw)
+      {
+
+         m_phappeningRedraw = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+
+         m_synchronizationarray.add_item(m_phappeningRedraw);
+
+      }
+
       // Redraw requests are counted from the first one on.
       install_message_routing(this);
 

@@ -107,15 +107,6 @@ namespace user
 
          set_thread_name("graphics_thread," + (m_puserinteraction ? m_puserinteraction->m_id.as_string() : ::string()));
 
-         if (!m_phappeningRedraw)
-         {
-
-            m_phappeningRedraw = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
-
-            m_synchronizationarray.add_item(m_phappeningRedraw);
-
-         }
-
          ::attach_thread_input_to_main_thread();
 
          SetThreadPriority(::e_thread_priority_highest);
