@@ -1225,7 +1225,8 @@ namespace sockets
    }
 
 
-   // Skipped unread, another byte would let another reader end the chunk elsewhere.
+   // Taken unchecked, any two bytes would end a chunk: another reader could frame the body
+   // otherwise.
    void http_socket::read_after_chunk_data(char ch, char chExpected, ::sockets::enum_chunk_state echunkstateNext)
    {
 
