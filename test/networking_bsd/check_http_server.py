@@ -297,7 +297,7 @@ def check_tls(program, failures):
             stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
-        if process.wait(timeout=300) != 0:
+        if wine_test_server.finish(process) != 0:
             failures.append(f"the TLS server test failed; its output ends: {wine_test_server.log_tail(folder)!r}")
 
 
@@ -364,8 +364,9 @@ def main():
             check.failures.append(f"the server takes no connection: {error!r}")
         finally:
             open(os.path.join(folder, "checked"), "w").close()
-        if process.wait(timeout=300) != 0:
-            check.failures.append("the server test failed")
+        code = wine_test_server.finish(process)
+        if code != 0:
+            check.failures.append(f"the server test failed: {'it did not end' if code is None else code}")
         if check.failures:
             check.failures.append(f"the server's output ends: {wine_test_server.log_tail(folder)!r}")
         failures += check.failures
