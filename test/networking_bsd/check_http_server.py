@@ -297,8 +297,51 @@ def check_tls(program, failures):
             stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
-        if process.wait(timeout=300) != 0:
+        if wine_test_server.finish(process) != 0:
             failures.append(f"the TLS server test failed; its output ends: {wine_test_server.log_tail(folder)!r}")
+
+
+def timed_steps(check):
+    """The steps beside an idle head and a slowly growing one, whose closes are timed."""
+    # A head that is never finished: the server closes the idle connection after 30 s.
+    idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
+    idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
+    opened = time.monotonic()
+    # A head that grows by a line every 4 s is never idle: it is closed when the whole head
+    # has taken 30 s. The close is timed when it comes, beside the other steps.
+    slow = socket.create_connection(("127.0.0.1", check.port), timeout=60)
+    slow.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\n".encode())
+    slow_closing = {}
+    slow_watcher = threading.Thread(target=watch_close, args=(slow, time.monotonic(), slow_closing), daemon=True)
+    slow_watcher.start()
+    def feed_slow():
+        for i in range(20):
+            time.sleep(4)
+            if "waited" in slow_closing:
+                return
+            try:
+                slow.sendall(f"X-Slow-{i}: 1\r\n".encode())
+            except OSError:
+                return
+    slow_feeder = threading.Thread(target=feed_slow, daemon=True)
+    slow_feeder.start()
+    for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
+        try:
+            step()
+        except Exception as error:
+            check.failures.append(f"{step.__name__}: {error!r}")
+    try:
+        answer = idle.recv(100)
+        waited = time.monotonic() - opened
+        check.expect(answer == b"" and 25 < waited < 50, f"unfinished head: {answer!r} after {waited:.0f} s")
+    except OSError as error:
+        check.failures.append(f"unfinished head: {error!r}")
+    idle.close()
+    slow_watcher.join(timeout=90)
+    problem = close_problem(slow_closing, "a head growing by a line every 4 s")
+    if problem:
+        check.failures.append(problem)
+    slow.close()
 
 
 def main():
@@ -315,50 +358,15 @@ def main():
             check.under_load()
         except Exception as error:
             check.failures.append(f"under_load: {error!r}")
-        # A head that is never finished: the server closes the idle connection after 30 s.
-        idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
-        idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
-        opened = time.monotonic()
-        # A head that grows by a line every 4 s is never idle: it is closed when the whole head
-        # has taken 30 s. The close is timed when it comes, beside the other steps.
-        slow = socket.create_connection(("127.0.0.1", check.port), timeout=60)
-        slow.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\n".encode())
-        slow_closing = {}
-        slow_watcher = threading.Thread(target=watch_close, args=(slow, time.monotonic(), slow_closing), daemon=True)
-        slow_watcher.start()
-        def feed_slow():
-            for i in range(20):
-                time.sleep(4)
-                if "waited" in slow_closing:
-                    return
-                try:
-                    slow.sendall(f"X-Slow-{i}: 1\r\n".encode())
-                except OSError:
-                    return
-        slow_feeder = threading.Thread(target=feed_slow, daemon=True)
-        slow_feeder.start()
         try:
-            for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
-                try:
-                    step()
-                except Exception as error:
-                    check.failures.append(f"{step.__name__}: {error!r}")
-            try:
-                answer = idle.recv(100)
-                waited = time.monotonic() - opened
-                check.expect(answer == b"" and 25 < waited < 50, f"unfinished head: {answer!r} after {waited:.0f} s")
-            except OSError as error:
-                check.failures.append(f"unfinished head: {error!r}")
-            idle.close()
-            slow_watcher.join(timeout=90)
-            problem = close_problem(slow_closing, "a head growing by a line every 4 s")
-            if problem:
-                check.failures.append(problem)
-            slow.close()
+            timed_steps(check)
+        except OSError as error:
+            check.failures.append(f"the server takes no connection: {error!r}")
         finally:
             open(os.path.join(folder, "checked"), "w").close()
-        if process.wait(timeout=300) != 0:
-            check.failures.append("the server test failed")
+        code = wine_test_server.finish(process)
+        if code != 0:
+            check.failures.append(f"the server test failed: {'it did not end' if code is None else code}")
         if check.failures:
             check.failures.append(f"the server's output ends: {wine_test_server.log_tail(folder)!r}")
         failures += check.failures

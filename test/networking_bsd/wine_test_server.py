@@ -32,6 +32,17 @@ def start(program, gtest_filter, variable, folder):
     return process, open(os.path.join(folder, "port")).read().strip()
 
 
+def finish(process, timeout=60):
+    """The test's exit code once the check said it is done, or None when it did not end in time
+    (a server Wine left hanging); it is then killed."""
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return None
+
+
 def log_tail(folder, size=1500):
     """The end of the server's output, for a failure's text."""
     try:

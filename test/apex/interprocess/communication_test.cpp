@@ -6,6 +6,7 @@
 #include "apex/launcher/app_launcher.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/system.h"
+#include "veru/string_array/string_array.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
@@ -206,6 +207,31 @@ namespace
       EXPECT_LT(iMilliseconds, 100) << "a 4 MiB call";
       EXPECT_TRUE(m_preceiver->m_straCommandLine.empty());
       EXPECT_TRUE(m_preceiver->property_text("activation.member", "").is_empty()) << "nothing of it was read";
+   }
+
+
+   // Inside the size limit a call can repeat one name thousands of times: it reaches the handler
+   // with every value (its reading time is in the call-arguments benchmark).
+   TEST_F(communication_test, a_call_repeating_one_name_reaches_the_handler_with_every_value)
+   {
+      start_both();
+      const int iCount = 10900;
+      std::string strText = "tools.viewer:/application/look?protocol.origin_pid=5120";
+      for (int i = 0; i < iCount; i++)
+      {
+         strText += "&a=" + std::to_string(i % 3);
+      }
+      ASSERT_LT(strText.size(), 64u * 1024u);
+      m_preceiving->_handle_uri(::scoped_string(strText.data(), (long long) strText.size()), 5120);
+      ASSERT_EQ(m_preceiver->m_setaGeneral.size(), 1u);
+      auto pproperty = m_preceiver->m_setaGeneral[0].find_property("a");
+      ASSERT_TRUE(pproperty && pproperty->get_type() == e_payload_string_array);
+      auto & stra = pproperty->held_string_array();
+      ASSERT_EQ(stra.get_count(), iCount);
+      for (int i = 0; i < iCount; i += 997)
+      {
+         EXPECT_EQ(text_of(stra[i]), std::to_string(i % 3)) << i;
+      }
    }
 
 

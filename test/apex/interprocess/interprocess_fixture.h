@@ -129,6 +129,7 @@ namespace interprocess_test
       std::vector < std::string > m_straModule;
       std::vector < int > m_iaPid;
       std::vector < std::string > m_straGeneral;
+      std::vector < ::property_set > m_setaGeneral;
       std::vector < std::pair < std::string, long long > > m_straNewInstance;
       // Run on a handed-over command line, as the running copy takes it.
       std::function < void() > m_functionHandOver;
@@ -150,9 +151,10 @@ namespace interprocess_test
          m_straNewInstance.emplace_back(strModule.c_str(), iPid);
       }
 
-      void on_interprocess_call(::payload &, const ::string &, const ::string & strMember, ::property_set &) override
+      void on_interprocess_call(::payload &, const ::string &, const ::string & strMember, ::property_set & setArguments) override
       {
          m_straGeneral.push_back(strMember.c_str());
+         m_setaGeneral.push_back(setArguments);
       }
 
    };
