@@ -52,6 +52,29 @@ namespace
 
 
       ::pointer_array < ::message::message > m_messagea;
+      // Each key the element heard, with true for down; whether it takes them.
+      std::vector < std::pair < long long, bool > > m_keya;
+      bool m_bTakesKeys = false;
+
+
+      bool on_message_key_down(long long iKey, long long, long long, const ::string &) override
+      {
+
+         m_keya.push_back({ iKey, true });
+
+         return m_bTakesKeys;
+
+      }
+
+
+      bool on_message_key_up(long long iKey, long long, long long) override
+      {
+
+         m_keya.push_back({ iKey, false });
+
+         return m_bTakesKeys;
+
+      }
 
 
       void message_handler(::message::message * pmessage) override
@@ -317,6 +340,89 @@ TEST_F(TypedMessageWindow, KeyMessagesCarryTheirKeyDataAndTheWindowingTellsTheSi
    EXPECT_EQ((long long) pkeyDown->m_ekey, 50) << "Enter";
 
    pwindowing->finalize();
+
+}
+
+
+// A modifier let go while another window had the keyboard: the window learns it from the
+// keyboard's state as it has the keyboard again, and its element hears it go up, once.
+TEST_F(TypedMessageWindow, AModifierLetGoElsewhereGoesUpWhenTheWindowHasTheKeyboardAgain)
+{
+
+   BYTE uchaHeld[256]{};
+
+   uchaHeld[VK_CONTROL] = uchaHeld[VK_LCONTROL] = 0x80;
+
+   const BYTE uchaNone[256]{};
+
+   using key_t = std::pair < long long, bool >;
+
+   // (keyboard's state at the focus, keys heard at the focus)
+   const struct { const BYTE * m_puchaState; std::vector < key_t > m_keya; } casea[] =
+   {
+      { uchaNone, { { ::user::e_key_left_control, false } } },
+      { uchaHeld, {} },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SetKeyboardState(uchaHeld);
+
+      SendMessageW(m_hwnd, WM_KEYDOWN, VK_CONTROL, 0x001D0001);
+
+      ASSERT_FALSE(m_pelement->m_keya.empty());
+
+      EXPECT_EQ(m_pelement->m_keya.back(), (key_t{ ::user::e_key_left_control, true }));
+
+      m_pelement->m_keya.clear();
+
+      SetKeyboardState(const_cast < BYTE * >(c.m_puchaState));
+
+      SendMessageW(m_hwnd, WM_SETFOCUS, 0, 0);
+
+      SendMessageW(m_hwnd, WM_SETFOCUS, 0, 0);
+
+      EXPECT_EQ(m_pelement->m_keya, c.m_keya);
+
+      SetKeyboardState(const_cast < BYTE * >(uchaNone));
+
+      SendMessageW(m_hwnd, WM_KEYUP, VK_CONTROL, (LPARAM) 0xC01D0001);
+
+      m_pelement->m_keya.clear();
+
+   }
+
+}
+
+
+// The character an Alt chord queued goes on to the system, which would open the system menu,
+// only when the element did not take the chord.
+TEST_F(TypedMessageWindow, TheCharacterOfAnAltChordTheElementTookIsNotHandedOn)
+{
+
+   for (bool bTakes : { true, false })
+   {
+
+      m_pelement->m_bTakesKeys = bTakes;
+
+      pump_messages();
+
+      PostMessageW(m_hwnd, WM_SYSCHAR, 's', 0x201F0001);
+
+      SendMessageW(m_hwnd, WM_SYSKEYDOWN, 'S', 0x201F0001);
+
+      MSG msg{};
+
+      const bool bQueued = PeekMessageW(&msg, m_hwnd, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
+
+      EXPECT_EQ(bQueued, !bTakes) << (bTakes ? "taken" : "not taken");
+
+      EXPECT_TRUE(!bQueued || msg.wParam == 's');
+
+   }
+
+   m_pelement->m_bTakesKeys = false;
 
 }
 
