@@ -66,6 +66,17 @@ bool both_below_five(int a, int b)
    return a < 5 && b < 5;
 
 }
+
+
+extern "C" int puts(const char * psz);
+
+
+void greet()
+{
+
+   puts("a (quoted) call; and == in it");
+
+}
 """
 
 FIXTURE_HEADER = """#pragma once
@@ -172,6 +183,10 @@ class Mutate(unittest.TestCase):
         self.assertIn((49, "logic", "&&", "||"), on_both_below)
         self.assertFalse([key for key in on_both_below if key[1] in ("flip", "bound")], on_both_below)
         self.assertIn((49, "return", "a < 5 && b < 5", "!(a < 5 && b < 5)"), on_both_below)
+
+    def test_an_edit_keeps_the_literals_it_spans(self):
+        self.site(60, "call", 'puts("a (quoted) call; and == in it");', "(void) 0;")
+        self.assertFalse([key for key in self.site_ids if key[0] == 60 and key[1] != "call"])
 
     def test_the_seed_repeats_the_sample(self):
         first = self.mutate("--list", "--seed", "7", "--sample", "3").stdout
