@@ -88,6 +88,14 @@ TEST(Url, PortAndSecureComeFromTheSchemeWithoutCase)
 
    EXPECT_TRUE(parsedurlCopy.m_urlparts.is_secure()) << "a copy keeps an option that has a value";
 
+   ::url::parsed_url parsedurlPlain("http://h");
+
+   parsedurlPlain.m_urlparts.m_bHasSecureOption = true;
+
+   parsedurlPlain.m_urlparts.m_bSecureOption = true;
+
+   EXPECT_FALSE(parsedurlPlain.m_urlparts.is_secure()) << "http is plain whatever the caller's option";
+
 }
 
 
