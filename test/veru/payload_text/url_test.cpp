@@ -180,6 +180,8 @@ TEST(Url, GetParamFindsArgumentsAtTheirStartOnly)
       { "x?ab=1&b=2", "a", "" },
       { "x?flag&b=2", "flag", "" },
       { "a=3&c=4", "c", "4" },
+      { "a=3&c=4", "a", "3" },
+      { "x?a=3", "", "" },
    };
 
    ::url::url_context urlcontext;
@@ -198,6 +200,8 @@ TEST(Url, GetParamFindsArgumentsAtTheirStartOnly)
    EXPECT_FALSE(::url::query_argument("ab=1", 0, "b", strValue));
 
    EXPECT_FALSE(::url::query_argument("a", 0, "ab", strValue)) << "a text shorter than the name";
+
+   EXPECT_FALSE(::url::query_argument("=1", 0, "", strValue)) << "no name, no argument";
 
 }
 
