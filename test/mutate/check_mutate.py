@@ -66,6 +66,17 @@ bool both_below_five(int a, int b)
    return a < 5 && b < 5;
 
 }
+
+
+extern "C" int puts(const char * psz);
+
+
+void greet()
+{
+
+   puts("a (quoted) call; and == in it");
+
+}
 """
 
 FIXTURE_HEADER = """#pragma once
@@ -98,6 +109,9 @@ add_library(fixture src/fixture.cpp)
 target_include_directories(fixture PUBLIC src)
 add_executable(fixture_test test/fixture_test.cpp)
 target_link_libraries(fixture_test PRIVATE fixture GTest::gtest_main)
+# Closed once a test has run while the gate file is there: the tree no longer builds at all.
+add_custom_target(gate COMMAND sh -c "test ! -e @GATE@ || test ! -e ../mutate-test-output.txt" VERBATIM)
+add_dependencies(fixture_test gate)
 """
 
 FIXTURE_PRESETS = """{
@@ -126,7 +140,7 @@ class Mutate(unittest.TestCase):
         cls.tree = base / "tree"
         cls.work = base / "work"
         files = {"src/fixture.cpp": FIXTURE_SOURCE, "src/fixture.h": FIXTURE_HEADER,
-                 "test/fixture_test.cpp": FIXTURE_TEST, "CMakeLists.txt": FIXTURE_CMAKE,
+                 "test/fixture_test.cpp": FIXTURE_TEST, "CMakeLists.txt": FIXTURE_CMAKE.replace("@GATE@", str(base / "gate")),
                  "CMakePresets.json": FIXTURE_PRESETS, ".gitignore": "build/\n"}
         for name, text in files.items():
             (cls.tree / name).parent.mkdir(parents=True, exist_ok=True)
@@ -172,6 +186,27 @@ class Mutate(unittest.TestCase):
         self.assertIn((49, "logic", "&&", "||"), on_both_below)
         self.assertFalse([key for key in on_both_below if key[1] in ("flip", "bound")], on_both_below)
         self.assertIn((49, "return", "a < 5 && b < 5", "!(a < 5 && b < 5)"), on_both_below)
+
+    def test_a_tree_that_stops_building_stops_the_run_and_blames_no_fault(self):
+        caught = self.site(7, "flip", ">", "<=")
+        chosen = self.work.parent / "gated.txt"
+        chosen.write_text(caught + "\n")
+        ledger = self.work.parent / "gated.md"
+        gate = self.work.parent / "gate"
+        (self.work / "tree-native-0" / "build" / "mutate-test-output.txt").unlink(missing_ok=True)
+        gate.write_text("")
+        try:
+            run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger))
+        finally:
+            gate.unlink()
+        self.assertEqual(run.returncode, 2, run.stdout + run.stderr)
+        self.assertIn("no longer builds", run.stderr)
+        self.assertIn("- did not build: 0", ledger.read_text())
+        self.assert_trees_unchanged()
+
+    def test_an_edit_keeps_the_literals_it_spans(self):
+        self.site(60, "call", 'puts("a (quoted) call; and == in it");', "(void) 0;")
+        self.assertFalse([key for key in self.site_ids if key[0] == 60 and key[1] != "call"])
 
     def test_the_seed_repeats_the_sample(self):
         first = self.mutate("--list", "--seed", "7", "--sample", "3").stdout

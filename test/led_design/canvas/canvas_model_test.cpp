@@ -227,7 +227,7 @@ TEST(CanvasModel, TheZoomIsClampedOnlyWhereAFrameIsDrawn)
    EXPECT_EQ(placement.m_rectangleFrame.bottom, 540.0f);
 
    // Wheel steps are not clamped until the next frame.
-   d.m_pcanvas->on_scroll(80.0f);
+   EXPECT_TRUE(d.m_pcanvas->on_scroll(80.0f)) << "the wheel is the canvas's";
 
    EXPECT_FLOAT_EQ(d.m_pcanvas->m_fZoom, 1.3f);
 

@@ -133,6 +133,23 @@ TEST(DialogCommands, EachCommandShowsItsDialogAndACancelWritesNothing)
 
    ASSERT_EQ(pglobal->m_straRecent.size(), 1u);
 
+   // A chosen project to open is read in place of the one shown.
+   const auto iSavedLayers = pglobal->m_pproject->m_layera.get_count();
+
+   pglobal->m_pproject->add_screen_layer();
+
+   pglobal->m_dialoga.clear();
+
+   pglobal->open_project_button();
+
+   auto & pdialogOpen = pglobal->m_dialoga[0];
+
+   pdialogOpen->m_pathaChosen.add(::file::path(folder.path_text("show.hvnx")));
+
+   pdialogOpen->send_result();
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), iSavedLayers) << "the saved project, read back";
+
    // Each dialog's callback holds the controller.
    pglobal->m_dialoga.clear();
 

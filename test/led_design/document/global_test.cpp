@@ -546,9 +546,25 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    });
 
+   // An export is handed to the frame build under the same lock.
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   std::atomic < bool > bQueued{ false };
+
+   std::thread threadExport([&]()
+   {
+
+      c.m_pglobal->queue_export(pdialog);
+
+      bQueued = true;
+
+   });
+
    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
    EXPECT_FALSE(bDeleted.load());
+
+   EXPECT_FALSE(bQueued.load());
 
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
 
@@ -556,9 +572,13 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    threadCommand.join();
 
+   threadExport.join();
+
    EXPECT_TRUE(bDeleted.load());
 
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport.m_p, pdialog.m_p);
 
 }
 

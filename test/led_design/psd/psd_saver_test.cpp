@@ -345,7 +345,13 @@ TEST(PSDSaver, DocumentsPastTheFormatsLimitsAreRefusedBeforeWriting)
 
    saver.add_layer_image(0, 0, -1, 2, merged.data(), 8, "x");
 
+   saver.add_layer_image(0, 0, 2, 2, nullptr, 8, "no pixels");
+
    EXPECT_EQ(saver.m_layinfoa.size(), 1u);
+
+   saver.add_layer_image(0, 0, 0, 2, nullptr, 8, "empty");
+
+   EXPECT_EQ(saver.m_layinfoa.size(), 2u) << "an empty layer needs no pixels";
 
 }
 

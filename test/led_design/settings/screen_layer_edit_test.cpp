@@ -98,6 +98,11 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
 
    EXPECT_EQ(parse_integer_text("3000000000"), 3000000000LL);
 
+   // Texts up to 1024 bytes are evaluated; a longer one is no number.
+   EXPECT_EQ(parse_integer_text((std::string(1023, '0') + "7").c_str()), 7);
+
+   EXPECT_EQ(parse_integer_text((std::string(1024, '0') + "7").c_str()), 0);
+
    EXPECT_EQ(measure_text(parse_measure_text("-3")), "0.0");
 
    EXPECT_EQ(measure_text(500.0f), "500.0");
@@ -327,11 +332,26 @@ TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
 
       });
 
+      // The questions an edit asks first read the layer under the same lock.
+      std::atomic < int > iAsked{ 0 };
+
+      std::thread threadSize([&]() { picture_size_with(d.m_player, &::BoxesLayerDescription::m_iColumns, 5); iAsked++; });
+
+      std::thread threadCut([&]() { shrinking_cuts_custom_paths(d.m_player, e_grid_axis_columns, 2); iAsked++; });
+
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
       EXPECT_FALSE(bDone.load());
 
+      EXPECT_EQ(iAsked.load(), 0);
+
       EXPECT_EQ(d.m_player->m_iColumns, 4);
+
+      holder.release();
+
+      threadSize.join();
+
+      threadCut.join();
 
    }
 

@@ -200,7 +200,7 @@ TEST(PayloadText, Reader_ValuesOfEachKind)
    EXPECT_DOUBLE_EQ(payloadColour.m_hls.m_dLightness, 0.25);
    EXPECT_DOUBLE_EQ(payloadColour.m_hls.m_dSaturation, 1.0);
 
-   for (auto psz : {"\"hls://2:0:0\"", "\"hls://0.5:0.5\"", "\"hls://0.5:0.5:0.5:0\"", "\"hls://a:0:0\""})
+   for (auto psz : {"\"hls://2:0:0\"", "\"hls://0.5:0.5\"", "\"hls://0.5:0.5:0.5:0\"", "\"hls://a:0:0\"", "\"hls://:0.5:0.5\""})
    {
 
       EXPECT_EQ(read(psz).get_type(), e_payload_string) << "text: " << psz;
@@ -439,6 +439,18 @@ TEST(PayloadText, Reader_CraftedDepthThrowsInsteadOfOverflowing)
    ::payload payloadModerate;
 
    EXPECT_EQ(read_error(strModerate.c_str(), payloadModerate), "");
+
+   // The deepest text read holds 256 arrays, one inside the other, on any thread.
+   for (int iDepth : { 256, 257 })
+   {
+
+      std::string strDepth = std::string((size_t) iDepth, '[') + std::string((size_t) iDepth, ']');
+
+      ::payload payloadDepth;
+
+      EXPECT_EQ(read_error(strDepth.c_str(), payloadDepth), iDepth <= 256 ? "" : "nesting too deep") << iDepth;
+
+   }
 
 }
 

@@ -88,6 +88,14 @@ TEST(Url, PortAndSecureComeFromTheSchemeWithoutCase)
 
    EXPECT_TRUE(parsedurlCopy.m_urlparts.is_secure()) << "a copy keeps an option that has a value";
 
+   ::url::parsed_url parsedurlPlain("http://h");
+
+   parsedurlPlain.m_urlparts.m_bHasSecureOption = true;
+
+   parsedurlPlain.m_urlparts.m_bSecureOption = true;
+
+   EXPECT_FALSE(parsedurlPlain.m_urlparts.is_secure()) << "http is plain whatever the caller's option";
+
 }
 
 
@@ -172,6 +180,8 @@ TEST(Url, GetParamFindsArgumentsAtTheirStartOnly)
       { "x?ab=1&b=2", "a", "" },
       { "x?flag&b=2", "flag", "" },
       { "a=3&c=4", "c", "4" },
+      { "a=3&c=4", "a", "3" },
+      { "x?a=3", "", "" },
    };
 
    ::url::url_context urlcontext;
@@ -190,6 +200,8 @@ TEST(Url, GetParamFindsArgumentsAtTheirStartOnly)
    EXPECT_FALSE(::url::query_argument("ab=1", 0, "b", strValue));
 
    EXPECT_FALSE(::url::query_argument("a", 0, "ab", strValue)) << "a text shorter than the name";
+
+   EXPECT_FALSE(::url::query_argument("=1", 0, "", strValue)) << "no name, no argument";
 
 }
 

@@ -307,6 +307,11 @@ TEST(XmlEditLog, WithoutALogNothingIsRecorded)
    root_of(pdocument)->set_value("v");
    EXPECT_STREQ(root_of(pdocument)->m_strValue.c_str(), "v");
    EXPECT_FALSE(pdocument->m_peditlog);
+   // Naming a document that holds nothing yet makes its root element first.
+   auto pempty = ::pointer < ::xml::document >::adopt(new ::xml::document());
+   pempty->set_name("top");
+   ASSERT_TRUE(root_of(pempty));
+   EXPECT_STREQ(root_of(pempty)->m_strName.c_str(), "top");
 }
 
 

@@ -535,6 +535,8 @@ TEST(Button, AShownEnabledButtonTakesTheFocusUnlessTheWindowingFlagIsSet)
 
    EXPECT_FALSE(pbutton->can_take_keyboard_focus()) << "the windowing flag";
 
+   EXPECT_TRUE(pbutton->windowing_query_true()) << "the element's question of the windowing";
+
    psystem->m_pwindowing = pwindowingBefore;
 
    pwindowing->finalize();

@@ -173,11 +173,26 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
 
       EXPECT_EQ(call.m_esmoothmode, ::draw2d::e_smooth_mode_high) << std::hex << c.eelement << ": symbols are drawn smoothed";
 
+      // The element draws its frame items through the same glyphs.
+      f.m_pinteraction->draw_item(f.m_pgraphics.get(), pitem.get(), c.iFlags);
+
+      ASSERT_EQ(f.m_pgraphics->m_symbolcalla.size(), 2u) << std::hex << c.eelement;
+
+      EXPECT_EQ(f.m_pgraphics->m_symbolcalla[1].m_iSymbol, c.iSymbol) << std::hex << c.eelement;
+
       const long long eelementPen = c.iSide == 32 ? 0x40000009 : 0x40000010;
 
-      EXPECT_EQ(call.m_colorPen.m_uchRed, f.style_color(eelementPen).m_uchRed) << std::hex << c.eelement;
+      EXPECT_EQ(f.m_pgraphics->m_symbolcalla[0].m_colorPen.m_uchRed, f.style_color(eelementPen).m_uchRed) << std::hex << c.eelement;
 
    }
+
+   glyph_fixture f;
+
+   auto pitemClient = f.new_item(::e_element_client, 32);
+
+   f.m_pinteraction->draw_item(f.m_pgraphics.get(), pitemClient.get(), 0);
+
+   EXPECT_TRUE(f.m_pgraphics->m_symbolcalla.empty()) << "no frame item, no glyph";
 
 }
 

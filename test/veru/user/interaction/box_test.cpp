@@ -458,6 +458,15 @@ TEST_F(BoxRecord, AZoomedRecordLoadsNormalAndFancyLoadsZoomed)
 
    EXPECT_EQ(m_pbox->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
+   // A normal record is restored at its normal rectangle.
+   store(box_test_record(::e_display_normal));
+
+   m_pbox->m_layout.sketch().m_point = { 5, 5 };
+
+   ASSERT_TRUE(m_pbox->FancyLoadWindowRectangle("main.Display(1920, 1080)", false, false));
+
+   EXPECT_EQ(box_test_text(sketch_rectangle()), "(200, 150, 1000, 750)");
+
    auto record = box_test_record(::e_display_iconic);
 
    record.m_edisplayPrevious = ::e_display_zoomed;

@@ -809,3 +809,29 @@ TEST(InteractionCreate, DestroyingAWindowWhoseDrawingThreadIsInAFrameEndsTheThre
    release_tree(ptop);
 
 }
+
+
+// An identifier given at creation is kept when it is set: an integer, or a text with something in it.
+TEST(InteractionCreate, OnlyASetIdentifierGivenAtCreationIsKept)
+{
+
+   struct case_t { ::atom atom; ::atom atomExpected; };
+
+   const case_t cases[] = { { ::atom(0, 7ll), ::atom(0, 7ll) }, { ::atom("named"), ::atom("named") }, { ::atom(""), ::atom("kept") }, { ::atom(), ::atom("kept") } };
+
+   for (const auto & c : cases)
+   {
+
+      auto pparent = created_parent();
+
+      auto pchild = new_element < life_element >("kept");
+
+      pchild->create_with_id(pparent, c.atom);
+
+      EXPECT_TRUE(pchild->m_id == c.atomExpected) << (&c - cases);
+
+      release_tree(pparent);
+
+   }
+
+}

@@ -516,6 +516,10 @@ TEST(VeruInteraction, ColourAndThemeTopicsRedraw)
 
    EXPECT_EQ(3, pwindow->m_iRedraws);
 
+   pinteraction->on_mouse_leave(nullptr);
+
+   EXPECT_EQ(4, pwindow->m_iRedraws) << "the pointer leaving redraws too";
+
    pinteraction->finalize();
 
    pwindow->finalize();
@@ -545,6 +549,12 @@ TEST(VeruInteraction, TheClientAreaIsADragItemThatMovesTheWindow)
    EXPECT_FALSE(pinteraction->drag_hover(&itemOther));
 
    EXPECT_EQ((std::vector < int > { 6, 12 }), pinteraction->m_iaCursor);
+
+   pinteraction->drag_set_cursor(&itemOther, nullptr);
+
+   pinteraction->drag_set_cursor(pitemClient, nullptr);
+
+   EXPECT_EQ((std::vector < int > { 6, 12, 3 }), pinteraction->m_iaCursor) << "only an item with a drag sets its cursor, the drag's own";
 
    auto pwindow = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
 
