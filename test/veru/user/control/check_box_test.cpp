@@ -84,6 +84,8 @@ namespace
 
       std::vector < unsigned long long > m_uaSet;
       std::vector < unsigned long long > m_uaKilled;
+      // Every timer a click made: a timer killed by the next click may still be starting.
+      std::vector < ::pointer < ::timer > > m_ptimeraMade;
       int m_iRedrawPosts = 0;
 
 
@@ -99,7 +101,12 @@ namespace
          m_uaSet.push_back(uTimer);
          EXPECT_EQ(timePeriod.m_iNanosecond, 12'000'000);
          EXPECT_TRUE(bPeriodic);
-         return ::user::check_box::set_timer(uTimer, timePeriod, procedure, bPeriodic);
+         const bool bSet = ::user::check_box::set_timer(uTimer, timePeriod, procedure, bPeriodic);
+         if (bSet && m_ptimera)
+         {
+            m_ptimeraMade.push_back(::timer_test::find_timer(m_ptimera, uTimer));
+         }
+         return bSet;
       }
 
       void kill_timer(unsigned long long uTimer) override
@@ -184,16 +191,16 @@ namespace
          m_pcheckbox->m_layout.state(::user::e_layout_design).m_size = size;
       }
 
-      // A click's animation timer runs on its own thread: it has ended whole before the check
-      // box and the system go.
+      // A click's animation timer runs on its own thread: every one made has ended whole
+      // before the check box and the system go.
       ~user_check_box_fixture()
       {
-         auto ptimer = m_pcheckbox->m_ptimera ? ::timer_test::find_timer(m_pcheckbox->m_ptimera, 10010) : ::pointer < ::timer >();
          m_pcheckbox->kill_timer(10010);
-         if (ptimer)
+         for (auto & ptimer : m_pcheckbox->m_ptimeraMade)
          {
-            EXPECT_TRUE(::timer_test::wait_thread_end(ptimer));
+            EXPECT_TRUE(!ptimer || ::timer_test::wait_thread_end(ptimer));
          }
+         m_pcheckbox->m_ptimeraMade.clear();
          m_pcheckbox->finalize();
       }
 
