@@ -99,8 +99,9 @@ foreach(suites_entry IN LISTS suites_found)
   if(NOT suites_suite IN_LIST suites_split)
     vestrel_suites_add("${suites_name}" "${suites_suite}.*" ${suites_count})
     # An open combo box list closes as its window loses the focus, and any other test's window
-    # may take the foreground: these cases have the display to themselves.
-    if(suites_suite STREQUAL "ComboBoxWindow")
+    # may take the foreground; the keys typed on the keyboard go to whichever window has the
+    # foreground: these cases have the display to themselves.
+    if(suites_suite MATCHES "^(ComboBoxWindow|ApexWindowsKeys)$")
       set_tests_properties("${suites_name}" PROPERTIES RUN_SERIAL ON)
     endif()
     continue()

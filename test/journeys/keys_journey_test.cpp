@@ -74,7 +74,7 @@ namespace
 } // namespace
 
 
-TEST(KeysJourney, AShortcutsModifierIsLetGoInItsDialogAndAnAltChordOpensNoSystemMenu)
+TEST(KeysJourney, AShortcutsModifierIsLetGoInItsDialogAndOnlyAnAltChordOfNoShortcutOpensTheSystemMenu)
 {
 
    program_turn turn;
@@ -140,6 +140,26 @@ TEST(KeysJourney, AShortcutsModifierIsLetGoInItsDialogAndAnAltChordOpensNoSystem
    EXPECT_EQ(first_file_type_of(hwndOpenAgain), wstrOpenTypes);
 
    ASSERT_TRUE(cancel_with_escape(program));
+
+   // Alt+Space, which no shortcut uses, opens the main window's system menu as on any window.
+   ASSERT_TRUE(wait_until([&]() { return ::GetForegroundWindow() == hwnd; }, 10'000));
+
+   for (auto bDown : { true, false })
+   {
+
+      keyboard_key(bDown ? VK_MENU : VK_SPACE, bDown);
+
+      keyboard_key(bDown ? VK_SPACE : VK_MENU, bDown);
+
+   }
+
+   EXPECT_TRUE(wait_until([&]() { return program.shown_menu() != nullptr; }, 10'000)) << "Alt+Space: the system menu: " << failure_picture(client_pixels_of(::GetDesktopWindow()), "keys_journey_alt_space");
+
+   keyboard_key(VK_ESCAPE, true);
+
+   keyboard_key(VK_ESCAPE, false);
+
+   EXPECT_TRUE(wait_until([&]() { return program.shown_menu() == nullptr; }, 10'000)) << "Escape closes it";
 
    EXPECT_TRUE(program.quit()) << program.debug_output();
 

@@ -528,6 +528,9 @@ TEST(PlainEditWindow, AnInputMethodOnItsOwnThreadComposesAndFindsTheCaretOnTheSc
 // untouched), and the control may show a menu again afterwards.
 TEST(PlainEditWindow, TheContextMenuIsANativePopupWhoseChosenEntryRunsItsCommand)
 {
+   // The open menu picks the entry the pointer moves over: the pointer is this test's, and
+   // rests away from the menu, so that only the keys choose.
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
    edit_window window;
    ASSERT_NO_FATAL_FAILURE(window.show());
    auto pedit = window.m_pedit;
@@ -555,6 +558,7 @@ TEST(PlainEditWindow, TheContextMenuIsANativePopupWhoseChosenEntryRunsItsCommand
    });
    RECT rectangle{};
    ::GetWindowRect(hwnd, &rectangle);
+   ::SetCursorPos(rectangle.right + 100, rectangle.bottom + 100);
    ::SendMessageW(hwnd, WM_CONTEXTMENU, (WPARAM) hwnd, MAKELPARAM(rectangle.left + 20, rectangle.top + 20));
    threadUser.join();
    EXPECT_TRUE(bMenuSeen.load()) << "a native popup menu was shown";

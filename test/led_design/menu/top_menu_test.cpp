@@ -405,6 +405,62 @@ TEST(TopMenu, ShortcutsRunTheirRowWithEitherKeyOfAModifier)
 }
 
 
+// The main screen takes an Alt chord only when one of the menus' shortcuts runs it: the
+// others, Alt+Space among them, are left to the system, which opens the window menu.
+TEST(TopMenu, AnAltChordIsTakenOnlyWhenItRunsAShortcut)
+{
+
+   struct case_t { std::vector < long long > keys; const char * pszRow; bool bTaken; };
+
+   const case_t cases[] =
+   {
+      { { ::user::e_key_right_alt, ::user::e_key_s }, "Export PNG...", true },
+      { { ::user::e_key_left_control, ::user::e_key_left_alt, ::user::e_key_s }, "Export PSD...", true },
+      { { ::user::e_key_left_alt, ::user::e_key_space }, "", false },
+      { { ::user::e_key_right_alt, ::user::e_key_x }, "", false },
+      // Written beside the row, but its chord is Control+1.
+      { { ::user::e_key_left_alt, ::user::e_key_1 }, "", false },
+      { { ::user::e_key_x }, "", true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      main_screen_design d;
+
+      std::vector < std::string > log;
+
+      record_commands(d.m_pscreen->m_ptopmenu, log);
+
+      testing::internal::CaptureStdout();
+
+      bool bTaken = false;
+
+      for (auto iKey : c.keys)
+      {
+
+         bTaken = d.key(iKey, 256);
+
+      }
+
+      for (auto iKey : c.keys)
+      {
+
+         d.key(iKey, 257);
+
+      }
+
+      testing::internal::GetCapturedStdout();
+
+      EXPECT_EQ(bTaken, c.bTaken) << c.keys.size() << " keys, last " << std::hex << c.keys.back();
+
+      EXPECT_EQ(log, c.pszRow[0] ? std::vector < std::string >{ c.pszRow } : std::vector < std::string >{}) << c.pszRow;
+
+   }
+
+}
+
+
 TEST(TopMenu, TheWindowRowsShowAndHideTheirToolWindows)
 {
 

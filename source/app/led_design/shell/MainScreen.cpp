@@ -838,6 +838,15 @@ namespace Halvern_VestrelPro
 
       }
 
+      // Only the menus' shortcuts take an Alt chord: the others, Alt+Space among them, go on
+      // to the system's window menu.
+      if (!uPair && iAction != 257 && ((iModifiers | (long long) m_pglobal->m_uKeysDown) & ::user::e_key_alt))
+      {
+
+         return false;
+
+      }
+
       return bHandled || !bTabFoundNoFocus;
 
    }
