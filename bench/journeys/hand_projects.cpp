@@ -47,6 +47,25 @@ namespace hand
       }
 
 
+      std::string every_overlay_screen(const std::string & strName, int iColumns, int iRows, int x, int y)
+      {
+
+         std::string str = "Name:" + strName + "\nOffsetX:" + std::to_string(x) + "\nOffsetY:" + std::to_string(y) + "\nWidth:128\nHeight:128\nColumns:"
+            + std::to_string(iColumns) + "\nRows:" + std::to_string(iRows) + "\nSnakeLimit:" + std::to_string(128 * 128 * 34 * 2) + "\nCornersMode:15\n";
+
+         for (const char * pszKey : { "DrawBoxes", "DrawGrid", "DrawBoxesNames", "DrawCircle", "DrawSnake", "DrawPowerSnake", "DrawScreenSize", "ShowMM", "ShowFT",
+            "ShowScreenWeight", "ShowScreenDiagonal", "DrawLayerName", "DrawPower", "DrawInfoLine" })
+         {
+
+            str += std::string(pszKey) + ":1\n";
+
+         }
+
+         return str;
+
+      }
+
+
    } // namespace
 
 
@@ -65,17 +84,15 @@ namespace hand
    void write_every_overlay_8k_project(const std::filesystem::path & path)
    {
 
-      std::string str = "Name:Screen 1\nWidth:128\nHeight:128\nColumns:60\nRows:34\nSnakeLimit:" + std::to_string(128 * 128 * 34 * 2) + "\nCornersMode:15\n";
+      write_project(path, 7680, 4320, { every_overlay_screen("Screen 1", 60, 34, 0, 0) });
 
-      for (const char * pszKey : { "DrawBoxes", "DrawGrid", "DrawBoxesNames", "DrawCircle", "DrawSnake", "DrawPowerSnake", "DrawScreenSize", "ShowMM", "ShowFT",
-         "ShowScreenWeight", "ShowScreenDiagonal", "DrawLayerName", "DrawPower", "DrawInfoLine" })
-      {
+   }
 
-         str += std::string(pszKey) + ":1\n";
 
-      }
+   void write_every_overlay_8k_two_screens_project(const std::filesystem::path & path)
+   {
 
-      write_project(path, 7680, 4320, { str });
+      write_project(path, 7680, 4320, { every_overlay_screen("Screen 1", 60, 34, 0, 0), every_overlay_screen("Screen 2", 4, 3, 6000, 3500) });
 
    }
 

@@ -15,5 +15,9 @@ namespace hand
    // overlay and both paths on.
    void write_every_overlay_8k_project(const std::filesystem::path & path);
 
+   // The same wall with a second screen of 4 x 3 cabinets near the raster's far corner, so
+   // that the layer list has a row to change to.
+   void write_every_overlay_8k_two_screens_project(const std::filesystem::path & path);
+
 
 } // namespace hand

@@ -155,7 +155,7 @@ namespace
    }
 
 
-   void time_drag(hand::hand_figures & figures, HWND hwnd)
+   void time_drag(hand::hand_figures & figures, const std::string & strMeasure, HWND hwnd)
    {
 
       auto times = drag_in_steps(hwnd, SCREEN_GRAB, CANVAS_VIEW, DRAG_STEPS);
@@ -172,11 +172,11 @@ namespace
       for (auto d : times.m_daStep)
       {
 
-         figures.add("drag_step", d);
+         figures.add(strMeasure + "_step", d);
 
       }
 
-      figures.add("drag_release", times.m_dRelease);
+      figures.add(strMeasure + "_release", times.m_dRelease);
 
    }
 
@@ -245,12 +245,13 @@ namespace
    }
 
 
-   // From the dialog's answer to the layer list showing the project's rows; a new design of
-   // one layer before each.
-   void time_opening(hand::hand_figures & figures, const char * pszMeasure, const program & program, HWND hwnd, const std::filesystem::path & path)
+   // From the dialog's answer to the rectangle showing the project as it opened; a new design
+   // of one layer before each.
+   void time_opening(hand::hand_figures & figures, const char * pszMeasure, const program & program, HWND hwnd, const std::filesystem::path & path,
+      const RECT & rect)
    {
 
-      const auto pixelsBefore = steady_pixels_of(hwnd, LAYER_LIST, LEARNING_QUIET_MS);
+      const auto pixelsBefore = steady_pixels_of(hwnd, rect, LEARNING_QUIET_MS);
 
       if (!click_menu_row(hwnd, FILE_TITLE, OPEN_PROJECT_ROW, FILE_ROWS) || !answer_dialog(program, path))
       {
@@ -261,12 +262,12 @@ namespace
 
       }
 
-      const auto pixelsOpened = changed_pixels_of(hwnd, LAYER_LIST, pixelsBefore);
+      const auto pixelsOpened = changed_pixels_of(hwnd, rect, pixelsBefore);
 
       for (int i = 0; i < OPENS; i++)
       {
 
-         if (!click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS) || changed_pixels_of(hwnd, LAYER_LIST, pixelsOpened).m_pixels == pixelsOpened.m_pixels)
+         if (!click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS) || changed_pixels_of(hwnd, rect, pixelsOpened).m_pixels == pixelsOpened.m_pixels)
          {
 
             figures.fail("open: File > New did not show a new design", hwnd);
@@ -286,7 +287,7 @@ namespace
 
          }
 
-         figures.add(pszMeasure, time_to_match(hwnd, LAYER_LIST, pixelsOpened, *answered));
+         figures.add(pszMeasure, time_to_match(hwnd, rect, pixelsOpened, *answered));
 
       }
 
@@ -396,9 +397,12 @@ namespace
    }
 
 
-   // The main window once the first start's design shows; none when it never did.
-   HWND started(hand::hand_figures & figures, program & program, const std::filesystem::path & pathOutput)
+   // The main window once the first start's design shows, the time from the start to that
+   // measured; none when it never did.
+   HWND started(hand::hand_figures & figures, const char * pszMeasure, program & program, const std::filesystem::path & pathOutput)
    {
+
+      const auto start = steady::now();
 
       if (!program.start(L"", pathOutput))
       {
@@ -420,7 +424,51 @@ namespace
 
       }
 
+      figures.add(pszMeasure, ms_since(start));
+
       return hwnd;
+
+   }
+
+
+   void time_tool_window(hand::hand_figures & figures, const std::string & strSuffix, HWND hwnd)
+   {
+
+      auto labels_key = [hwnd]() { press_ctrl_shift(hwnd, LABELS_KEY); };
+
+      time_there_and_back(figures, "tool_window_hide" + strSuffix, "tool_window_show" + strSuffix, hwnd, LABELS_WINDOW, labels_key, labels_key);
+
+   }
+
+
+   // Between the layer list's first two rows, the pointer resting on the first before.
+   void time_layer_change(hand::hand_figures & figures, const std::string & strMeasure, HWND hwnd)
+   {
+
+      move_to(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y);
+
+      time_there_and_back(figures, strMeasure, strMeasure, hwnd, client_rect_of(hwnd),
+         [hwnd]() { click_at(hwnd, SECOND_LAYER_ROW.x, SECOND_LAYER_ROW.y); }, [hwnd]() { click_at(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y); });
+
+   }
+
+
+   // The same measures on a crew's wall: the opening to the whole window drawn, for the
+   // canvas's drawing of the wall is most of it.
+   void measure_large_wall(hand::hand_figures & figures, const program & program, HWND hwnd, const std::filesystem::path & pathFolder)
+   {
+
+      const auto path = pathFolder / L"every overlay 8k two screens.hvnx";
+
+      hand::write_every_overlay_8k_two_screens_project(path);
+
+      time_opening(figures, "open_8k", program, hwnd, path, client_rect_of(hwnd));
+
+      time_drag(figures, "drag_8k", hwnd);
+
+      time_tool_window(figures, "_8k", hwnd);
+
+      time_layer_change(figures, "layer_change_8k", hwnd);
 
    }
 
@@ -430,7 +478,7 @@ namespace
 
       program program;
 
-      HWND hwnd = started(figures, program, pathFolder / L"program.txt");
+      HWND hwnd = started(figures, "first_start", program, pathFolder / L"program.txt");
 
       if (!hwnd)
       {
@@ -443,22 +491,17 @@ namespace
 
       time_reads(figures, "read_window", hwnd, client_rect_of(hwnd));
 
-      time_drag(figures, hwnd);
+      time_drag(figures, "drag", hwnd);
 
-      auto labels_key = [hwnd]() { press_ctrl_shift(hwnd, LABELS_KEY); };
-
-      time_there_and_back(figures, "tool_window_hide", "tool_window_show", hwnd, LABELS_WINDOW, labels_key, labels_key);
+      time_tool_window(figures, "", hwnd);
 
       const auto pathTwoScreens = pathFolder / L"two screens.hvnx";
 
       hand::write_two_screens_project(pathTwoScreens);
 
-      time_opening(figures, "open_two_layers", program, hwnd, pathTwoScreens);
+      time_opening(figures, "open_two_layers", program, hwnd, pathTwoScreens, LAYER_LIST);
 
-      move_to(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y);
-
-      time_there_and_back(figures, "layer_change", "layer_change", hwnd, client_rect_of(hwnd),
-         [hwnd]() { click_at(hwnd, SECOND_LAYER_ROW.x, SECOND_LAYER_ROW.y); }, [hwnd]() { click_at(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y); });
+      time_layer_change(figures, "layer_change", hwnd);
 
       const auto pathExported = pathFolder / L"every overlay 8k.hvnx";
 
@@ -479,6 +522,8 @@ namespace
 
       }
 
+      measure_large_wall(figures, program, hwnd, pathFolder);
+
       // Its quitting is no measure: the program is ended from outside as it goes out of scope.
 
    }
@@ -491,7 +536,7 @@ namespace
 
       program program;
 
-      HWND hwnd = started(figures, program, pathFolder / L"program managed.txt");
+      HWND hwnd = started(figures, "later_start_managed", program, pathFolder / L"program managed.txt");
 
       if (!hwnd)
       {
@@ -500,7 +545,7 @@ namespace
 
       }
 
-      time_opening(figures, "open_two_layers_managed", program, hwnd, pathFolder / L"two screens.hvnx");
+      time_opening(figures, "open_two_layers_managed", program, hwnd, pathFolder / L"two screens.hvnx", LAYER_LIST);
 
    }
 
