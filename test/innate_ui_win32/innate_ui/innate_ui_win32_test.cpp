@@ -963,13 +963,13 @@ TEST_F(InnateUiWin32, ShowFrontAsksTheTokensTaskForTheForeground)
 
    ::SetForegroundWindow(hwndOther);
 
-   // Active in this thread even while another program keeps the foreground: the dialog's
-   // activation is then a change it hears of.
+   // Under Wine a thread whose program loses the foreground keeps no active window: either
+   // way the dialog is not active, and its activation is a change it hears of.
    ::SetActiveWindow(hwndOther);
 
    pump();
 
-   ASSERT_EQ(::GetActiveWindow(), hwndOther) << "the other window active first";
+   ASSERT_NE(::GetActiveWindow(), hwndDialog) << "the dialog not active first";
 
    pdialog->m_uaDefault.clear();
 
