@@ -961,28 +961,15 @@ TEST_F(InnateUiWin32, ShowFrontAsksTheTokensTaskForTheForeground)
    // Other test programs share the display and its foreground: the activation is what is seen.
    auto hwndOther = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
 
-   // Active in this thread even while another program keeps the foreground: the dialog's
-   // activation is then a change it hears of. Another program taking the foreground meanwhile
-   // takes this thread's active window too: it is asked for again.
-   for (int i = 0; i < 20; i++)
-   {
+   ::SetForegroundWindow(hwndOther);
 
-      ::SetForegroundWindow(hwndOther);
+   // Under Wine a thread whose program loses the foreground keeps no active window: either
+   // way the dialog is not active, and its activation is a change it hears of.
+   ::SetActiveWindow(hwndOther);
 
-      ::SetActiveWindow(hwndOther);
+   pump();
 
-      pump();
-
-      if (::GetActiveWindow() == hwndOther)
-      {
-
-         break;
-
-      }
-
-   }
-
-   ASSERT_EQ(::GetActiveWindow(), hwndOther) << "the other window active first";
+   ASSERT_NE(::GetActiveWindow(), hwndDialog) << "the dialog not active first";
 
    pdialog->m_uaDefault.clear();
 

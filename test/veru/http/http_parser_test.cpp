@@ -149,6 +149,32 @@ TEST_F(http_parser, a_host_with_a_bad_port_leaves_the_url_as_text)
 }
 
 
+TEST_F(http_parser, a_request_gets_the_url_its_uri_and_host_name)
+{
+
+   struct case_t { const char * m_pszHead; const char * m_pszUrl; };
+
+   // A URI in origin form is put after the Host header's authority; one in absolute form is the URL.
+   const case_t casea[] =
+   {
+      { "GET /x?a=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "http://127.0.0.1:8080/x?a=1" },
+      { "GET http://127.0.0.1:8080/x?a=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", "http://127.0.0.1:8080/x?a=1" },
+      { "GET http://127.0.0.1:8080 HTTP/1.1\r\nHost: other:1\r\n\r\n", "http://127.0.0.1:8080" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = http_parser_fed(m_psystem, { c.m_pszHead });
+
+      EXPECT_EQ(std::string(psocket->composite_text().c_str()), c.m_pszUrl) << c.m_pszHead;
+      EXPECT_EQ(std::string(psocket->m_request.m_parsedurl.m_str.c_str()), c.m_pszUrl) << c.m_pszHead;
+
+   }
+
+}
+
+
 TEST_F(http_parser, bodies)
 {
 

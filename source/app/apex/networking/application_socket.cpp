@@ -46,17 +46,6 @@ namespace
    }
 
 
-   // A request URI in absolute form ("http://host:port/path") names its scheme before any path.
-   bool application_is_absolute_form(std::string_view strvUri)
-   {
-
-      auto iScheme = strvUri.find("://");
-
-      return iScheme != std::string_view::npos && strvUri.find_first_of("/?#") > iScheme;
-
-   }
-
-
 } // namespace
 
 
@@ -197,7 +186,7 @@ namespace networking
 
       auto strvUri = application_view(strUri);
 
-      if (application_is_absolute_form(strvUri))
+      if (::http::is_http_absolute_form(strvUri))
       {
 
          auto strvRest = strvUri.substr(strvUri.find("://") + 3);
@@ -283,10 +272,8 @@ namespace networking
 
       long long iResult = 0;
 
-      auto strUri = m_request.attribute("request_uri").as_string();
-
-      // A URI in absolute form is the whole URL already; the head checked its host.
-      auto strUrl = application_is_absolute_form(application_view(strUri)) ? strUri : m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + strUri;
+      // The head checked the host of an absolute-form URI.
+      auto strUrl = m_request.m_parsedurl.m_str;
 
       auto set = m_request.m_setAttribute;
 

@@ -66,4 +66,14 @@ namespace http
    }
 
 
+   bool is_http_absolute_form(std::string_view strvUri)
+   {
+
+      auto iScheme = strvUri.find("://");
+
+      return iScheme != std::string_view::npos && strvUri.find_first_of("/?#") > iScheme;
+
+   }
+
+
 } // namespace http

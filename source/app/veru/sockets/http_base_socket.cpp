@@ -332,15 +332,11 @@ namespace sockets
    void http_base_socket::OnHeadersEnd()
    {
 
-      auto strProtocol = m_request.attribute("http_protocol").as_string();
-
       auto strUri = m_request.attribute("request_uri").as_string();
-
-      auto strHost = m_request.header("host").as_string();
 
       ::sockets::http_socket::OnHeadersEnd();
 
-      trace_information() << strProtocol << "://" << strHost << strUri;
+      trace_information() << m_request.m_parsedurl.m_str;
 
       if (answer_view(strUri).find("/passthrough/") != std::string_view::npos)
       {

@@ -315,7 +315,10 @@ namespace sockets
    void http_socket::OnHeadersEnd()
    {
 
-      auto strUrl = m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + m_request.attribute("request_uri").as_string();
+      auto strUri = m_request.attribute("request_uri").as_string();
+
+      // A URI in absolute form is the whole URL already, whatever the Host header says.
+      auto strUrl = ::http::is_http_absolute_form({ strUri.c_str(), (size_t) strUri.length() }) ? strUri : m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + strUri;
 
       // The host comes from the peer: a port that is no number leaves the URL as text only.
       try
