@@ -240,6 +240,23 @@ class Mutate(unittest.TestCase):
         self.assertIn(f"equivalent src/fixture.cpp:41", again.stdout)
         self.assertIn("(listed as equivalent: 1, open: 0)", ledger.read_text())
 
+    def test_a_work_folder_reached_through_a_link_plants_its_sites(self):
+        caught = self.site(7, "flip", ">", "<=")
+        chosen = self.work.parent / "linked.txt"
+        chosen.write_text(caught + "\n")
+        ledger = self.work.parent / "linked.md"
+        linked = self.work.parent / "linked-work"
+        linked.mkdir(exist_ok=True)
+        (linked / "tree-native-0").unlink(missing_ok=True)
+        (linked / "tree-native-0").symlink_to(self.work / "tree-native-0")
+        command = [sys.executable, str(MUTATE), "--lane", "native", "--target", "fixture_test", "--work", str(linked),
+                   "--timeout", "10", "--only-from", str(chosen), "--ledger", str(ledger), "src/fixture.cpp"]
+        run = subprocess.run(command, cwd=self.tree, capture_output=True, text=True, timeout=280)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertNotIn("left out", run.stdout)
+        self.assertIn("- caught: 1 ", ledger.read_text())
+        self.assert_trees_unchanged()
+
     def test_an_interrupted_run_leaves_both_trees_unchanged(self):
         hanging = self.site(27, "constant", "1", "2")
         chosen = self.work.parent / "hanging.txt"
