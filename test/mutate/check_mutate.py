@@ -155,9 +155,9 @@ class Mutate(unittest.TestCase):
         cls.temporary.cleanup()
 
     @classmethod
-    def mutate(cls, *args, **kwargs):
+    def mutate(cls, *args, work=None, **kwargs):
         command = [sys.executable, str(MUTATE), "--lane", "native", "--target", "fixture_test",
-                   "--work", str(cls.work), *args, "src/fixture.cpp"]
+                   "--work", str(work or cls.work), *args, "src/fixture.cpp"]
         return subprocess.run(command, cwd=cls.tree, capture_output=True, text=True, timeout=280, **kwargs)
 
     @classmethod
@@ -249,9 +249,7 @@ class Mutate(unittest.TestCase):
         linked.mkdir(exist_ok=True)
         (linked / "tree-native-0").unlink(missing_ok=True)
         (linked / "tree-native-0").symlink_to(self.work / "tree-native-0")
-        command = [sys.executable, str(MUTATE), "--lane", "native", "--target", "fixture_test", "--work", str(linked),
-                   "--timeout", "10", "--only-from", str(chosen), "--ledger", str(ledger), "src/fixture.cpp"]
-        run = subprocess.run(command, cwd=self.tree, capture_output=True, text=True, timeout=280)
+        run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger), work=linked)
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         self.assertNotIn("left out", run.stdout)
         self.assertIn("- caught: 1 ", ledger.read_text())
