@@ -7,6 +7,7 @@
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
 #include "veru/platform/application.h"
+#include "veru/task/os_thread.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -72,7 +73,8 @@ namespace led_design_test
    };
 
 
-   // A fresh folder under the system's temporary folder, removed with the object.
+   // A fresh folder under the system's temporary folder, removed with the object. Its name
+   // carries the process's id: two test programs run at once never share (or remove) one.
    class temporary_folder
    {
    public:
@@ -84,7 +86,7 @@ namespace led_design_test
       explicit temporary_folder(const char * pszName)
       {
 
-         m_path = std::filesystem::temp_directory_path() / pszName;
+         m_path = std::filesystem::temp_directory_path() / (std::string(pszName) + "_" + std::to_string(::os_thread::current_process_id()));
 
          std::filesystem::remove_all(m_path);
 

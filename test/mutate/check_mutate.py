@@ -155,9 +155,9 @@ class Mutate(unittest.TestCase):
         cls.temporary.cleanup()
 
     @classmethod
-    def mutate(cls, *args, **kwargs):
+    def mutate(cls, *args, work=None, **kwargs):
         command = [sys.executable, str(MUTATE), "--lane", "native", "--target", "fixture_test",
-                   "--work", str(cls.work), *args, "src/fixture.cpp"]
+                   "--work", str(work or cls.work), *args, "src/fixture.cpp"]
         return subprocess.run(command, cwd=cls.tree, capture_output=True, text=True, timeout=280, **kwargs)
 
     @classmethod
@@ -239,6 +239,21 @@ class Mutate(unittest.TestCase):
         self.assertEqual(again.returncode, 0, again.stdout + again.stderr)
         self.assertIn(f"equivalent src/fixture.cpp:41", again.stdout)
         self.assertIn("(listed as equivalent: 1, open: 0)", ledger.read_text())
+
+    def test_a_work_folder_reached_through_a_link_plants_its_sites(self):
+        caught = self.site(7, "flip", ">", "<=")
+        chosen = self.work.parent / "linked.txt"
+        chosen.write_text(caught + "\n")
+        ledger = self.work.parent / "linked.md"
+        linked = self.work.parent / "linked-work"
+        linked.mkdir(exist_ok=True)
+        (linked / "tree-native-0").unlink(missing_ok=True)
+        (linked / "tree-native-0").symlink_to(self.work / "tree-native-0")
+        run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger), work=linked)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertNotIn("left out", run.stdout)
+        self.assertIn("- caught: 1 ", ledger.read_text())
+        self.assert_trees_unchanged()
 
     def test_an_interrupted_run_leaves_both_trees_unchanged(self):
         hanging = self.site(27, "constant", "1", "2")

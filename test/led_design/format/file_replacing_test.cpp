@@ -1,3 +1,4 @@
+#include "../led_design_test_support.h"
 #include "led_design/format/text_file.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -30,26 +31,15 @@ namespace
    const writer_case s_writercasea[] = { { "plain", &write_file_replacing }, { "large", &write_large_file_replacing } };
 
 
-   class replacing_folder
+   class replacing_folder :
+      public ::led_design_test::temporary_folder
    {
    public:
 
 
-      std::filesystem::path m_path;
-
-
-      replacing_folder()
+      replacing_folder() :
+         ::led_design_test::temporary_folder("led_design_file_replacing")
       {
-         m_path = std::filesystem::temp_directory_path() / "led_design_file_replacing";
-         std::filesystem::remove_all(m_path);
-         std::filesystem::create_directories(m_path);
-      }
-
-
-      ~replacing_folder()
-      {
-         std::error_code errorcode;
-         std::filesystem::remove_all(m_path, errorcode);
       }
 
 

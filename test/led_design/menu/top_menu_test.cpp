@@ -862,6 +862,31 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
 
    EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
 
+   // So does a press where a closed menu's row lay.
+   pscreen->m_pointMouse = { 700, 5 };
+
+   ptopmenu->setSubmenu(0);
+
+   ::nanoui_test::recording_context context;
+
+   pscreen->perform_layout(&context);
+
+   auto prowClosed = submenu(ptopmenu, 0)->m_rowa[0];
+
+   const ::point_type < int > pointClosedRow{ 700 + prowClosed->m_point.x + 2, 20 + prowClosed->m_point.y + 2 };
+
+   ASSERT_TRUE(prowClosed->contains({ 2, 2 }));
+
+   pscreen->m_pointMouse = { 123, 5 };
+
+   ptopmenu->setSubmenu(1);
+
+   ASSERT_FALSE(submenu(ptopmenu, 0)->visible());
+
+   EXPECT_TRUE(pscreen->mouse_button_event(pointClosedRow, 1, true, false, 0));
+
+   EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
+
    ptopmenu->setSubmenu(1);
 
    d.press_and_release(::user::e_key_escape);

@@ -1,3 +1,4 @@
+#include "veru/collection/numeric_array.h"
 #include "veru/exception/not_implemented.h"
 #include "veru/exception/parsing_exception.h"
 #include "veru/payload/payload.h"
@@ -389,6 +390,14 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
    ::payload payloadDouble = 1e-7;
 
    EXPECT_STREQ(single_line(payloadDouble).c_str(), "0.000000") << "\"%f\" keeps six decimals (file compatibility)";
+
+   ::payload payloadInts;
+
+   payloadInts.int_array_reference().add(1);
+
+   payloadInts.int_array_reference().add(2);
+
+   EXPECT_STREQ(single_line(payloadInts).c_str(), "[1, 2]") << "an integer array writes its items";
 
 }
 

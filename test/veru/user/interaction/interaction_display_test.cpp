@@ -370,6 +370,10 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
+   pelement->display_and_redraw();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
    pelement->m_pwindow.release();
 
    release_tree(pelement);

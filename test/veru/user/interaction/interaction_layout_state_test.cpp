@@ -1,4 +1,5 @@
 #include "interaction_test_support.h"
+#include "../../draw2d/recording_graphics.h"
 
 #include "veru/handler/topic.h"
 #include "veru/user/interaction/enum_display.h"
@@ -44,6 +45,25 @@ namespace
 
 
       ::size_i32 get_minimum_size() override { return { 0, 0 }; }
+
+
+   };
+
+
+   // Counts its own top-down layouts and the display changes it lays out.
+   class top_down_element :
+      public test_element
+   {
+   public:
+
+
+      int m_iTopDown = 0;
+      int m_iLayoutDisplay = 0;
+
+
+      void on_perform_top_down_layout(::draw2d::graphics *) override { m_iTopDown++; }
+
+      void layout_display() override { m_iLayoutDisplay++; }
 
 
    };
@@ -281,3 +301,58 @@ TEST(InteractionLayoutState, ResettingTheTransientRequestsKeepsOnlyTheLastingZOr
 
 }
 
+
+TEST(InteractionLayoutState, TheTopLayoutCallLaysAWaitingElementOutTopDownOnce)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pelement = new_element < top_down_element >("top");
+
+   pelement->m_eflag |= ::user::e_flag_creation_finished;
+
+   pelement->m_optionalNeedLayout.set(true);
+
+   pelement->_000TopCallOnLayout(fixture.m_pgraphics);
+
+   EXPECT_EQ(pelement->m_iTopDown, 1);
+   EXPECT_FALSE(pelement->m_optionalNeedLayout.is_true());
+
+   pelement->_000TopCallOnLayout(fixture.m_pgraphics);
+
+   EXPECT_EQ(pelement->m_iTopDown, 1) << "nothing waits any more";
+
+   release_tree(pelement);
+
+}
+
+
+// A display already in place is laid out again only when the activation asks for it (bits 3
+// and 5 of its kind).
+TEST(InteractionLayoutState, AnUnchangedDisplayIsLaidOutAgainOnlyForTheActivationsThatAskIt)
+{
+
+   struct case_t { int iKind; bool bApplied; };
+
+   const case_t cases[] = { { 0, false }, { 1 << 3, true }, { 1 << 4, false }, { 1 << 5, true }, { 1 << 6, false } };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_element < top_down_element >("top");
+
+      pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+      pelement->m_layout.lading().m_edisplay = ::e_display_normal;
+
+      pelement->m_layout.lading().m_activation.m_iKind = c.iKind;
+
+      EXPECT_EQ(pelement->apply_display_change(), c.bApplied) << c.iKind;
+
+      EXPECT_EQ(pelement->m_iLayoutDisplay, c.bApplied ? 1 : 0) << c.iKind;
+
+      release_tree(pelement);
+
+   }
+
+}

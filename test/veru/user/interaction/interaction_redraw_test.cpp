@@ -180,6 +180,27 @@ TEST(InteractionRedraw, TheWholeShownTopLevelIsHandedToItsWindowWhichWakesOnce)
 }
 
 
+TEST(InteractionRedraw, ASizeTheSystemReportsUnaskedIsTakenAndTheWholeElementRedrawn)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_redraw_counting_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   ptop->_on_configure_notify_unlocked({ 0, 0, 300, 150 });
+
+   EXPECT_EQ((::size_i32 { 300, 150 }), ptop->m_layout.sketch().m_size);
+   // The new and the old rectangle are handed to the window, then the whole design again by
+   // the redraw posted after it.
+   EXPECT_EQ((std::vector < std::vector < ::rectangle_i32 > > { { { 0, 0, 300, 150 }, { 0, 0, 200, 100 } }, { { 0, 0, 200, 100 } } }), pwindow->m_rectangleaaRedraw);
+
+   release_tree(ptop);
+
+}
+
+
 TEST(InteractionRedraw, KeyboardMoveWithTheFrameBitGrowsEachSideByTheMarginAndFour)
 {
 
@@ -329,6 +350,21 @@ TEST(InteractionRedraw, AnIconicTopLevelDrawsNothingAndADestroyedChildIsSkipped)
    ptop->_000CallOnDraw(pgraphics);
 
    EXPECT_EQ((std::vector < std::string > { "a", "a foreground", "c", "c foreground", "top foreground" }), straDrawn);
+
+   // A child standing as a top level with a window of its own is that window's to draw.
+   straDrawn.clear();
+
+   childa[2]->m_eflag |= ::user::e_flag_parent_link_only;
+
+   auto pwindowOwn = give_window(childa[2]);
+
+   ptop->_000CallOnDraw(pgraphics);
+
+   EXPECT_EQ((std::vector < std::string > { "a", "a foreground", "top foreground" }), straDrawn);
+
+   childa[2]->m_pwindow.release();
+
+   childa[2]->m_eflag &= ~::user::e_flag_parent_link_only;
 
    release_tree(ptop);
 

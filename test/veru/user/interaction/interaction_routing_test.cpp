@@ -37,6 +37,8 @@ namespace
       bool m_bHandleKeys = false;
       long long m_iResult = 0;
       std::vector < std::string > m_straTopic;
+      std::vector < int > m_iaVirtualKey;
+      std::vector < ::enum_message > m_emessageaPosted;
 
 
       void install_message_routing(::channel * pchannel) override
@@ -82,12 +84,33 @@ namespace
 
          }
 
+         if (pmessage->m_emessage == ::e_message_key_down)
+         {
+
+            auto pkey = dynamic_cast < ::message::key * >(pmessage);
+
+            m_iaVirtualKey.push_back(pkey ? pkey->m_iVirtualKey : -1);
+
+         }
+
          if (pmessage->m_emessage == ::e_message_key_down && m_bHandleKeys)
          {
 
             pmessage->m_bHandled = true;
 
          }
+
+      }
+
+
+      using test_element::post_message;
+
+      void post_message(::enum_message emessage, unsigned long long wparam, long long lparam) override
+      {
+
+         m_emessageaPosted.push_back(emessage);
+
+         test_element::post_message(emessage, wparam, lparam);
 
       }
 
@@ -509,6 +532,40 @@ TEST(InteractionRouting, APostWithoutAWindowThrowsAndWithOneRunsTheHandlerLater)
    userthread.run([]() {});
 
    EXPECT_EQ(pelement->count_of("3 ::user::interaction::post e_message_key_down"), 1);
+
+}
+
+
+// A message routed from its platform form is made as its own kind: a key down arrives as a key
+// message carrying its virtual key.
+TEST(InteractionRouting, AMessageRoutedFromItsPlatformFormArrivesAsItsOwnKind)
+{
+
+   auto pelement = new_element < routing_element >("top");
+
+   pelement->route_through_channel(::e_message_key_down, 0x41, 0);
+
+   EXPECT_EQ(pelement->m_iaVirtualKey, (std::vector < int >{ 0x41 }));
+
+   EXPECT_EQ(handler_count(pelement, "handler 256"), 1);
+
+}
+
+
+TEST(InteractionRouting, AnEmptyMessageIsPostedAsTheNullMessage)
+{
+
+   auto pelement = new_element < routing_element >("top");
+
+   auto pwindow = give_window(pelement);
+
+   ::interaction_test::user_thread_scope userthread(pwindow);
+
+   pelement->post_empty_message();
+
+   userthread.run([]() {});
+
+   EXPECT_EQ(pelement->m_emessageaPosted, (std::vector < ::enum_message >{ ::e_message_null }));
 
 }
 
