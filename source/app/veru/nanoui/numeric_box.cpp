@@ -28,7 +28,6 @@ namespace nanoui
       constexpr double MAXIMUM_TOLERANCE = 2.220446049250313e-16;
       constexpr int SPIN_UP = 1;
       constexpr int SPIN_DOWN = 2;
-      constexpr long long EXPONENT_LIMIT = 1'000'000'000;
 
 
       const ::veru::time & stage_period(int iStage)
@@ -37,72 +36,6 @@ namespace nanoui
          static const ::veru::time timea[] = { { 0, 600'000'000 }, { 0, 200'000'000 }, { 0, 50'000'000 } };
 
          return timea[iStage - 1];
-
-      }
-
-
-      // The power of ten of the first significant digit of a decimal number (digits, a point,
-      // an exponent), beyond which a read would overflow; saturates far past any range.
-      long long decimal_magnitude(const char * p, const char * pEnd)
-      {
-
-         long long iDigitsBeforePoint = 0;
-
-         long long iZerosAfterPoint = 0;
-
-         bool bPoint = false;
-
-         bool bSignificant = false;
-
-         for (; p < pEnd && ((*p >= '0' && *p <= '9') || *p == '.'); p++)
-         {
-
-            if (*p == '.')
-            {
-
-               bPoint = true;
-
-            }
-            else if (*p != '0' || bSignificant)
-            {
-
-               bSignificant = true;
-
-               iDigitsBeforePoint += bPoint ? 0 : 1;
-
-            }
-            else if (bPoint)
-            {
-
-               iZerosAfterPoint++;
-
-            }
-
-         }
-
-         long long iExponent = 0;
-
-         if (p < pEnd && (*p == 'e' || *p == 'E'))
-         {
-
-            p++;
-
-            const bool bNegative = p < pEnd && *p == '-';
-
-            p += p < pEnd && (*p == '-' || *p == '+') ? 1 : 0;
-
-            for (; p < pEnd && *p >= '0' && *p <= '9'; p++)
-            {
-
-               iExponent = std::min(iExponent * 10 + (*p - '0'), EXPONENT_LIMIT);
-
-            }
-
-            iExponent = bNegative ? -iExponent : iExponent;
-
-         }
-
-         return iExponent + (iDigitsBeforePoint > 0 ? iDigitsBeforePoint : -iZerosAfterPoint);
 
       }
 
@@ -197,7 +130,7 @@ namespace nanoui
 
          // The reader leaves the number as it was: beyond the range it is infinite, so
          // the bounds take it, and below it zero.
-         const double dMagnitude = decimal_magnitude(pFirst, result.ptr) > 0 ? HUGE_VAL : 0.0;
+         const double dMagnitude = ::tinyexpr::out_of_range_magnitude(pFirst, result.ptr);
 
          dNumber = *p == '-' ? -dMagnitude : dMagnitude;
 

@@ -1,4 +1,5 @@
 #include "veru/tinyexpr/te_expr.h"
+#include "veru/tinyexpr/tinyexpr.h"
 
 #include <charconv>
 #include <cstring>
@@ -161,7 +162,7 @@ namespace tinyexpr
          {
 
             // from_chars leaves the value alone; the standard conversion gives infinity or 0.
-            d = decimal_magnitude(pszStart, result.ptr) > 0 ? std::numeric_limits < double >::infinity() : 0.0;
+            d = out_of_range_magnitude(pszStart, result.ptr);
 
          }
 
@@ -565,6 +566,14 @@ namespace tinyexpr
 
 
    } // namespace
+
+
+   double out_of_range_magnitude(const char * p, const char * pEnd)
+   {
+
+      return decimal_magnitude(p, pEnd) > 0 ? std::numeric_limits < double >::infinity() : 0.0;
+
+   }
 
 
    void next_token(state * pstate)

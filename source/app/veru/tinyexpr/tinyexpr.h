@@ -11,4 +11,9 @@ namespace tinyexpr
    double interpret(const char * pszExpression);
 
 
+   // What a decimal number text (digits, a point, an exponent) that a double cannot hold
+   // stands for: infinity beyond the range, 0 below it.
+   double out_of_range_magnitude(const char * p, const char * pEnd);
+
+
 } // namespace tinyexpr
