@@ -9,6 +9,7 @@
 #include "veru/string/string.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
+#include "veru_windows_common/exception/exception_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,68 @@ namespace
    };
 
 
+   // A listener that holds the watcher's thread in its call until the gate is opened.
+   class gate
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::condition_variable m_condition;
+      bool m_bEntered = false;
+      bool m_bOpen = false;
+
+
+      ::file::action_function function()
+      {
+
+         return ::function_of < void(::file::action *) >([this](::file::action *)
+         {
+
+            std::unique_lock lock(m_mutex);
+
+            m_bEntered = true;
+
+            m_condition.notify_all();
+
+            m_condition.wait(lock, [this]() { return m_bOpen; });
+
+         });
+
+      }
+
+
+      bool wait_entered()
+      {
+
+         std::unique_lock lock(m_mutex);
+
+         return m_condition.wait_for(lock, std::chrono::seconds(10), [this]() { return m_bEntered; });
+
+      }
+
+
+      void open()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_bOpen = true;
+
+         m_condition.notify_all();
+
+      }
+
+
+   };
+
+
+   void translator_of_the_test(unsigned int, ::_EXCEPTION_POINTERS *)
+   {
+
+   }
+
+
    // The real registration of the node layer decides what a watch is.
    class registered_watcher :
       public ::veru_windows::file_watcher
@@ -200,12 +263,15 @@ namespace
       // ended the watchers.
       action_log m_log;
       action_log m_logSecond;
+      gate m_gate;
       ::pointer < registered_watcher > m_pwatcher = ::pointer < registered_watcher >::adopt(new registered_watcher());
       ::pointer < registered_watcher > m_pwatcherSecond;
 
 
       void TearDown() override
       {
+
+         m_gate.open();
 
          for (auto pwatcher : { m_pwatcher.m_p, m_pwatcherSecond.m_p })
          {
@@ -230,7 +296,15 @@ namespace
       ::pointer < ::file::watch > add_reading_watch(action_log & log, bool bRecursive)
       {
 
-         auto pwatch = m_pwatcher->add_watch(m_folder.path(), log.function(), bRecursive);
+         return add_reading_watch(log.function(), bRecursive);
+
+      }
+
+
+      ::pointer < ::file::watch > add_reading_watch(const ::file::action_function & function, bool bRecursive)
+      {
+
+         auto pwatch = m_pwatcher->add_watch(m_folder.path(), function, bRecursive);
 
          if (pwatch)
          {
@@ -651,6 +725,36 @@ TEST_F(watch_fixture, EndingOneWatcherIsNotHeldByAnotherWatchersRead)
    EXPECT_TRUE(wait_until([&]() { return !pwatcherOther->m_hThread; }));
 
    EXPECT_EQ(pwatcherOther->m_iReading, 0);
+
+}
+
+
+TEST_F(watch_fixture, EndedFromAnotherThreadTheWatcherLeavesItsTaskToItsOwnThread)
+{
+
+   ASSERT_TRUE(add_reading_watch(m_gate.function(), false).is_set());
+
+   write("held.txt", "h");
+
+   ASSERT_TRUE(m_gate.wait_entered()) << "the listener holds the watcher's thread";
+
+   auto pfnBefore = ::veru_windows_common::set_se_translator(&translator_of_the_test);
+
+   m_pwatcher->finalize();
+
+   auto pfnAfter = ::veru_windows_common::set_se_translator(pfnBefore);
+
+   // Finalised here too, the task's translator was detached from this thread while the
+   // watcher's thread released it as it ended: one of them wrote into a freed translator.
+   EXPECT_EQ(pfnAfter, &translator_of_the_test) << "the caller's translator is left alone";
+
+   EXPECT_TRUE(m_pwatcher->m_pexceptiontranslator.is_set()) << "the running thread keeps its translator";
+
+   m_gate.open();
+
+   ASSERT_TRUE(wait_until([this]() { return !m_pwatcher->m_hThread; }));
+
+   EXPECT_FALSE(m_pwatcher->m_pexceptiontranslator.is_set()) << "the thread's end finalised the task";
 
 }
 

@@ -202,6 +202,16 @@ namespace file
 
       watcha.clear();
 
+      // A running thread ends once the set is empty and finalises the task at its end: done
+      // here as well, both threads would release the same members at once (and the thread's
+      // exception translator would be detached from the calling thread).
+      if (m_hThread && !is_current_task())
+      {
+
+         return ::e_flag_finalized;
+
+      }
+
       return ::task::finalize();
 
    }

@@ -40,6 +40,8 @@ namespace file
       virtual void erase_watch(::file::watch * pwatch);
 
       bool run() override;
+      // Finalises and drops every watch; the task itself only when no other thread runs it
+      // (a running thread finalises it as it ends).
       long long finalize() override;
 
 
