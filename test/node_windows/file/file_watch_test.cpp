@@ -252,6 +252,84 @@ namespace
    }
 
 
+   // A question answered on the watcher's thread in its alertable wait, between two steps.
+   class asked_between_steps
+   {
+   public:
+
+
+      std::function < bool() > m_function;
+      std::atomic < bool > m_bAnswer{ false };
+      HANDLE m_hAnswered = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+
+      ~asked_between_steps() { ::CloseHandle(m_hAnswered); }
+
+
+      static void CALLBACK answer(ULONG_PTR uData)
+      {
+
+         auto pasked = (asked_between_steps *) uData;
+
+         pasked->m_bAnswer = pasked->m_function();
+
+         ::SetEvent(pasked->m_hAnswered);
+
+      }
+
+
+   };
+
+
+   bool ask_between_steps(::task * ptask, const std::function < bool() > & function)
+   {
+
+      auto pasked = new asked_between_steps();
+
+      pasked->m_function = function;
+
+      if (!ptask->m_hThread || !::QueueUserAPC(&asked_between_steps::answer, (HANDLE) (void *) ptask->m_hThread, (ULONG_PTR) pasked))
+      {
+
+         delete pasked;
+
+         return false;
+
+      }
+
+      if (::WaitForSingleObject(pasked->m_hAnswered, 10000) != WAIT_OBJECT_0)
+      {
+
+         // Left to the thread, which may still answer.
+         return false;
+
+      }
+
+      auto bAnswer = pasked->m_bAnswer.load();
+
+      delete pasked;
+
+      return bAnswer;
+
+   }
+
+
+   // A read is marked outstanding just before it is requested, and a change made before the
+   // request is not reported: the mark counts once the thread that requested it has gone on
+   // to its wait.
+   bool wait_for_outstanding_read(::veru_windows::file_watch * pwatch)
+   {
+
+      return wait_until([pwatch]()
+      {
+
+         return ask_between_steps(pwatch->m_pwatcher, [pwatch]() { return pwatch->is_reading(); });
+
+      });
+
+   }
+
+
    class watch_fixture :
       public ::testing::Test
    {
@@ -311,7 +389,7 @@ namespace
 
             auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
 
-            EXPECT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+            EXPECT_TRUE(wait_for_outstanding_read(pwatchWindows));
 
          }
 
@@ -503,7 +581,7 @@ TEST_F(watch_fixture, AWatchOnAJunctionReportsTheChangesOfTheFolderItPointsTo)
 
    auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
 
-   ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+   ASSERT_TRUE(wait_for_outstanding_read(pwatchWindows));
 
    m_folder.write("target/j.txt", "j");
 
@@ -537,7 +615,7 @@ TEST(WatcherSeam, TheSystemsWatcherIsTheRegisteredWindowsOneAndEndsWithTheSystem
 
       auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
 
-      ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+      ASSERT_TRUE(wait_for_outstanding_read(pwatchWindows));
 
       folder.write("seam.txt", "s");
 
@@ -700,7 +778,7 @@ TEST_F(watch_fixture, EndingOneWatcherIsNotHeldByAnotherWatchersRead)
 
    ASSERT_TRUE(pwatchOther.is_set());
 
-   ASSERT_TRUE(wait_until([&]() { return dynamic_cast < ::veru_windows::file_watch * >(pwatchOther.m_p)->is_reading(); }));
+   ASSERT_TRUE(wait_for_outstanding_read(dynamic_cast < ::veru_windows::file_watch * >(pwatchOther.m_p)));
 
    ASSERT_TRUE(add_reading_watch(m_log, false).is_set());
 
@@ -887,7 +965,7 @@ TEST_F(watch_fixture, TheLastWatchErasedEndsTheThreadAndItsReadOutlivesTheCaller
 
    auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
 
-   ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+   ASSERT_TRUE(wait_for_outstanding_read(pwatchWindows));
 
    std::atomic < DWORD > dwEndThread{ 0 };
 
@@ -983,7 +1061,7 @@ TEST_F(watch_fixture, AChangePostedToAnotherTaskIsHandledThere)
 
    auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
 
-   ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+   ASSERT_TRUE(wait_for_outstanding_read(pwatchWindows));
 
    write("posted.txt", "p");
 
@@ -1020,7 +1098,7 @@ TEST_F(watch_fixture, ARefusedReadIsTriedAgainAtTheNextStep)
 
    auto pwatchRefused = dynamic_cast < refused_once_watch * >(pwatch.m_p);
 
-   ASSERT_TRUE(wait_until([pwatchRefused]() { return pwatchRefused->is_reading(); })) << "no second try";
+   ASSERT_TRUE(wait_for_outstanding_read(pwatchRefused)) << "no second try";
 
    EXPECT_EQ(pwatchRefused->m_iTries, 2);
 
