@@ -159,6 +159,18 @@ TEST(ScrollList, RowsComeInTheLayersDrawingOrderAndThePresetsOwnOrder)
 
       EXPECT_EQ(d.row(p1)->m_children[1].get(), (::nanoui::Widget *) d.m_plist->get_item(0)->m_ppreview);
 
+      EXPECT_TRUE(d.m_plist->rows_follow_layers());
+
+      auto & layera = d.m_design.m_pproject->m_layera;
+
+      ::pointer < ::app_layer > playerFirst = layera[0];
+
+      layera[0] = layera[2];
+
+      layera[2] = playerFirst;
+
+      EXPECT_FALSE(d.m_plist->rows_follow_layers()) << "two layers swapped: the rows no longer follow";
+
    }
 
    scroll_list_design d(false);
@@ -397,6 +409,10 @@ TEST(ScrollList, LookupsAndHover)
    EXPECT_EQ(d.m_plist->hover_item(), (::nanoui::Widget *) prowA);
 
    EXPECT_TRUE(d.m_plist->is_hover_item(prowA));
+
+   d.refresh();
+
+   EXPECT_EQ(d.m_plist->hover_item(), (::nanoui::Widget *) prowA) << "a refresh keeps the hover of a row whose layer stays";
 
    prowA->mouse_enter_event({ 1, 1 }, false, 0);
 
