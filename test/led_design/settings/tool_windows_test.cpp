@@ -819,11 +819,22 @@ TEST(SettingsDataDiagram, ReloadWritesNothingAndTabRunsSelectorThenParameters)
 
    player->m_descriptionData.m_bRandomColor = 1;
 
+   player->m_descriptionData.m_iMode = 5;
+
    w.settle();
 
    w.screen()->m_psettingsdatadiagram->update_from_layer(player);
 
    EXPECT_TRUE(w.untouched());
+
+   const auto & checkboxaPattern = w.screen()->m_psettingsdatadiagram->m_pwiringselector->m_checkboxa;
+
+   for (size_t i = 0; i < checkboxaPattern.size(); i++)
+   {
+
+      EXPECT_EQ(checkboxaPattern[i]->m_bChecked, i == 5) << "the selector shows the layer's pattern, box " << i;
+
+   }
 
    EXPECT_EQ(tool_rgba(player->m_descriptionData.m_color), tool_rgba(10, 200, 30, 128)) << "the stored alpha stays until a pick";
 
