@@ -1135,6 +1135,17 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    EXPECT_TRUE(w.untouched());
 
+   // The first entry of each list is one of the list too.
+   player->m_iWireAmps = 15;
+
+   player->m_iPowerVolts = 110;
+
+   pparameters->update_from_layer(player);
+
+   EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 0);
+
+   EXPECT_EQ(pparameters->m_pcomboVolts->m_iSelectedIndex, 0);
+
 }
 
 
