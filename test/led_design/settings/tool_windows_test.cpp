@@ -1070,6 +1070,14 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    EXPECT_EQ(pparameters->m_ptextboxCustomVolts->m_strValue, "208");
 
+   w.choose(pparameters->m_pcomboPhases, 1);
+
+   EXPECT_EQ(player->m_iPowerPhases, 3);
+
+   w.choose(pparameters->m_pcomboPhases, 0);
+
+   EXPECT_EQ(player->m_iPowerPhases, 1);
+
    w.choose(pparameters->m_pcomboAmperes, 2);
 
    EXPECT_EQ(player->m_iWireAmps, 25);
@@ -1081,6 +1089,10 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
    EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 2) << "still Custom";
 
    EXPECT_EQ(player->m_iWireAmps, 25);
+
+   EXPECT_TRUE(w.commit(pparameters->m_ptextboxCustomAmperes, "15"));
+
+   EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 0);
 
    EXPECT_TRUE(w.commit(pparameters->m_ptextboxCustomAmperes, "20"));
 
