@@ -1100,6 +1100,10 @@ TEST(MainScreen, AMoveStepAsksForTheOutlineBesideTheRightPanel)
 
    pimpact->on_mouse_button({ 703, 200 }, 1, false, 0, e_key_word_shift);
 
+   EXPECT_EQ(d.m_pscreenlayer->m_iOffsetX, 103);
+
+   EXPECT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxOffsetX->m_strValue, "103") << "the geometry window shows where the drop left the layer";
+
 }
 
 
