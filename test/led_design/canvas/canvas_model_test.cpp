@@ -450,6 +450,17 @@ TEST(CanvasModel, AutoSelectOnlySelectsAndTheNextClickDrags)
 
    EXPECT_EQ(psecond->m_iOffsetX, 1100);
 
+   // Moved over with Shift held, only another layer is selected: not the current one, nor
+   // where no layer lies.
+   for (auto point : { d.at(1300, 650), d.at(100, 100), d.at(1300, 100) })
+   {
+
+      d.m_pcanvas->on_mouse_motion(point, { 0, 0 }, e_key_word_shift);
+
+   }
+
+   EXPECT_EQ(d.m_pcanvas->m_iaSelected, (std::vector < long long >{ 2, 0 }));
+
 }
 
 
