@@ -254,6 +254,21 @@ TEST(CanvasModel, AShiftDragMovesTheLayerByTheScaledTravel)
 
    EXPECT_FALSE(is_point_set(d.m_pcanvas->m_pointMoveDelta));
 
+   // A logo, moved by a Control-drag, is stored at once in the data folder when dropped.
+   led_design_test::temporary_folder folder("led_design_canvas_logo");
+
+   d.m_design.m_pglobal->set_data_folder(::file::path(folder.path_text("")));
+
+   auto plogo = d.add_picture(1500, 700, 300, 200);
+
+   plogo->m_bLogo = true;
+
+   d.drag(d.at(1600, 800), { d.at(1600, 800).x + 10, d.at(1600, 800).y }, e_key_word_control);
+
+   EXPECT_EQ(plogo->m_iOffsetX, 1520);
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "logo.data"));
+
    // A plain drag pans instead and leaves the layer.
    d.drag({ 500, 200 }, { 520, 190 }, 0);
 
