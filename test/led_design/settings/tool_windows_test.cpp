@@ -1048,6 +1048,16 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    auto player = w.layer();
 
+   // Tab reaches into the pattern selector and the parameters' grid.
+   auto & taborder = w.global()->m_widgetaTabOrder;
+
+   for (::nanoui::Widget * pwidget : { (::nanoui::Widget *) w.power()->m_pwiringselector->m_checkboxa[0], (::nanoui::Widget *) pparameters->m_ptextboxCustomVolts })
+   {
+
+      EXPECT_NE(std::find(taborder.begin(), taborder.end(), pwidget), taborder.end());
+
+   }
+
    w.choose(pparameters->m_pcomboVolts, 5);
 
    EXPECT_EQ(player->m_iPowerVolts, 120);
