@@ -920,6 +920,10 @@ TEST(SettingsLabels, CornerBitsColourNameAndAQuietReload)
 
       EXPECT_EQ(*f.field, 1);
 
+      w.click(f.checkbox);
+
+      EXPECT_EQ(*f.field, 0) << "unchecked again";
+
    }
 
    // A half-transparent colour is stored opaque.
