@@ -293,7 +293,11 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
 
       player->m_iOffsetY = c.y;
 
+      player->m_bChanged = false;
+
       EXPECT_EQ(apply_rotation(player, radians_from_degrees(c.degrees)), c.moved) << c.x << "," << c.y;
+
+      EXPECT_TRUE(player->m_bChanged) << "the turn is a change to draw";
 
       EXPECT_EQ(player->m_iOffsetX, c.expectedX) << c.x << "," << c.y;
 
