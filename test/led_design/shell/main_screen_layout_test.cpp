@@ -427,6 +427,15 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
+   // Narrower than the right panel the canvas has no room: nothing is moved into it.
+   pscreen->m_size = { 200, 700 };
+
+   pscreen->on_resize({ 200, 700 });
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
+
 }
 
 
