@@ -604,6 +604,19 @@ TEST(AddLayerContextMenu, ImagesAsksForAPictureAndACancelAddsNoLayer)
 
    EXPECT_EQ(pproject->m_layera.size(), iCount) << "cancelled";
 
+   // "Logo" asks for its picture the same way.
+   auto pointLogo = open_menu_entry(d, 2);
+
+   press_and_release(d, pointLogo, pointLogo);
+
+   ASSERT_EQ(pnode->m_dialoga.size(), 2u);
+
+   EXPECT_FALSE(pnode->m_dialoga[1]->m_bSave);
+
+   pnode->m_dialoga[1]->m_functionCallback(*pnode->m_dialoga[1]);
+
+   EXPECT_EQ(pproject->m_layera.size(), iCount) << "cancelled";
+
    psystem->m_pnode = pnodeBefore;
 
    pnode->m_dialoga.clear();
