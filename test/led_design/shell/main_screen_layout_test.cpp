@@ -427,6 +427,17 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
+   // The canvas area begins at the window's left edge.
+   pboxes->m_point = { 0, 90 };
+
+   pboxes->m_callbackMoved();
+
+   EXPECT_TRUE(pscreen->on_resize({ 1000, 700 }));
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
+
    // Narrower than the right panel the canvas has no room: nothing is moved into it.
    pscreen->m_size = { 200, 700 };
 
@@ -434,7 +445,7 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    pscreen->perform_layout(&context, true);
 
-   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
 
 }
 
