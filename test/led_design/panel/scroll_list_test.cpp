@@ -363,6 +363,17 @@ TEST(ScrollList, APreviewGoneLeavesItsLayerWithoutABackReference)
 
       ASSERT_NE(player->m_ppreview, nullptr);
 
+      // Nor does a layer whose preview is given another layer.
+      auto pother = d.add(e_layer_type_screen, "other");
+
+      auto ppreview = player->m_ppreview;
+
+      ppreview->set_layer(pother);
+
+      EXPECT_EQ(player->m_ppreview, nullptr);
+
+      ppreview->set_layer(player);
+
    }
 
    EXPECT_EQ(player->m_ppreview, nullptr);
