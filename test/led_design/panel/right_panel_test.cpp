@@ -540,6 +540,8 @@ TEST(AddLayerContextMenu, LedScreenWithoutAProjectOnlyHidesTheMenu)
 
    EXPECT_FALSE(d.m_pscreen->m_paddlayermenu->m_bVisible);
 
+   EXPECT_EQ(d.m_pscreen->m_prightpanel->m_playerlist->m_plist->current_item(), nullptr) << "no row is lit as current";
+
    d.global()->m_pproject = pproject;
 
 }
