@@ -542,6 +542,8 @@ TEST(AddLayerContextMenu, LedScreenWithoutAProjectOnlyHidesTheMenu)
 
    EXPECT_EQ(d.m_pscreen->m_prightpanel->m_playerlist->m_plist->current_item(), nullptr) << "no row is lit as current";
 
+   EXPECT_FALSE(d.m_pscreen->m_psettingsboxes->get_current_layer()) << "nor does a tool window edit a layer";
+
    d.global()->m_pproject = pproject;
 
 }
