@@ -638,6 +638,10 @@ TEST(MainScreenEdit, TheEditedToolTextBoxGetsItsValueBackAndItsCommitRunsWithIt)
 
    pscreen->update_focus(ptextbox);
 
+   pscreen->release_focus_path(pscreen->m_psettingsboxes->m_ptextboxRows);
+
+   EXPECT_EQ(pscreen->m_ptextboxEdited.get(), ptextbox) << "another box losing the focus forgets nothing";
+
    d.global()->m_pproject->m_layera.clear();
 
    d.global()->m_pproject->set_selected(-1);
