@@ -917,6 +917,20 @@ TEST(MainScreen, AToolWindowLaidOutToAnotherSizeAsksWhereItLayAndLies)
 
    EXPECT_TRUE(covered(rectangles, { 10, 70, 310, 470 }));
 
+   // Moved back toward its own place as far as the canvas allows, it asks for where it lay
+   // and where it lies.
+   pwindow->m_pointOwn = { 1200, 100 };
+
+   EXPECT_TRUE(d.m_pscreen->fit_tool_windows());
+
+   ASSERT_FALSE(d.take_redraw(rectangles));
+
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 1024, 100 }));
+
+   EXPECT_TRUE(covered(rectangles, { 10, 70, 310, 470 }));
+
+   EXPECT_TRUE(covered(rectangles, { 1024, 100, 1324, 500 }));
+
 }
 
 
