@@ -1118,6 +1118,21 @@ TEST(MainScreen, AMoveStepAsksForTheOutlineBesideTheRightPanel)
 
    EXPECT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxOffsetX->m_strValue, "103") << "the geometry window shows where the drop left the layer";
 
+   // Releasing Shift cancels the next move: the outline is drawn back where the layer lies.
+   pimpact->on_mouse_button({ 703, 200 }, 1, true, 0, e_key_word_shift);
+
+   pimpact->on_mouse_motion({ 706, 200 }, { 3, 0 }, e_key_word_shift);
+
+   d.take_redraw(rectangles);
+
+   d.key(::user::e_key_left_shift, KEY_UP);
+
+   ASSERT_FALSE(d.take_redraw(rectangles));
+
+   EXPECT_TRUE(covered(rectangles, { 596, 160, 616, 820 })) << "the outline's left edge where the move took it";
+
+   EXPECT_TRUE(covered(rectangles, { 593, 160, 613, 820 })) << "and where the layer lies";
+
 }
 
 
