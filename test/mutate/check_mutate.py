@@ -77,6 +77,23 @@ void greet()
    puts("a (quoted) call; and == in it");
 
 }
+
+
+template < typename TYPE >
+struct box
+{
+
+   TYPE m_value;
+
+};
+
+
+bool box_above_four(const box < int > & b)
+{
+
+   return static_cast < int > (b.m_value) > 4;
+
+}
 """
 
 FIXTURE_HEADER = """#pragma once
@@ -207,6 +224,19 @@ class Mutate(unittest.TestCase):
     def test_an_edit_keeps_the_literals_it_spans(self):
         self.site(60, "call", 'puts("a (quoted) call; and == in it");', "(void) 0;")
         self.assertFalse([key for key in self.site_ids if key[0] == 60 and key[1] != "call"])
+
+    def test_a_template_argument_list_is_no_comparison(self):
+        self.assertFalse([key for key in self.site_ids if key[0] in (65, 74) and key[1] in ("flip", "bound")])
+        self.assertFalse([key for key in self.site_ids if key[0] == 77 and key[2] == "<"])
+        compared = self.site(77, "flip", ">", "<=")
+        chosen = self.work.parent / "template.txt"
+        chosen.write_text(compared + "\n")
+        ledger = self.work.parent / "template.md"
+        run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger))
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        text = ledger.read_text()
+        self.assertIn("- planted and built: 1", text)
+        self.assertIn("- did not build: 0", text)
 
     def test_the_seed_repeats_the_sample(self):
         first = self.mutate("--list", "--seed", "7", "--sample", "3").stdout

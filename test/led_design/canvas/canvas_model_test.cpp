@@ -254,6 +254,21 @@ TEST(CanvasModel, AShiftDragMovesTheLayerByTheScaledTravel)
 
    EXPECT_FALSE(is_point_set(d.m_pcanvas->m_pointMoveDelta));
 
+   // A logo, moved by a Control-drag, is stored at once in the data folder when dropped.
+   led_design_test::temporary_folder folder("led_design_canvas_logo");
+
+   d.m_design.m_pglobal->set_data_folder(::file::path(folder.path_text("")));
+
+   auto plogo = d.add_picture(1500, 700, 300, 200);
+
+   plogo->m_bLogo = true;
+
+   d.drag(d.at(1600, 800), { d.at(1600, 800).x + 10, d.at(1600, 800).y }, e_key_word_control);
+
+   EXPECT_EQ(plogo->m_iOffsetX, 1520);
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "logo.data"));
+
    // A plain drag pans instead and leaves the layer.
    d.drag({ 500, 200 }, { 520, 190 }, 0);
 
@@ -449,6 +464,17 @@ TEST(CanvasModel, AutoSelectOnlySelectsAndTheNextClickDrags)
    EXPECT_EQ(pfirst->m_iOffsetX, 40);
 
    EXPECT_EQ(psecond->m_iOffsetX, 1100);
+
+   // Moved over with Shift held, only another layer is selected: not the current one, nor
+   // where no layer lies.
+   for (auto point : { d.at(1300, 650), d.at(100, 100), d.at(1300, 100) })
+   {
+
+      d.m_pcanvas->on_mouse_motion(point, { 0, 0 }, e_key_word_shift);
+
+   }
+
+   EXPECT_EQ(d.m_pcanvas->m_iaSelected, (std::vector < long long >{ 2, 0 }));
 
 }
 

@@ -857,6 +857,15 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
 
    EXPECT_EQ(pscreen->m_children.last().get(), submenu(ptopmenu, 1)) << "drawn last";
 
+   // With one open, the pointer over the first section's title opens that one instead.
+   ptopmenu->m_ptopmenumain->set_hover_item(ptopmenu->m_ptopmenumain->m_itema[0]);
+
+   EXPECT_TRUE(submenu(ptopmenu, 0)->visible());
+
+   EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
+
+   ptopmenu->setSubmenu(1);
+
    // A press beside the rows closes it and reaches nothing else.
    EXPECT_TRUE(pscreen->mouse_button_event({ 1000, 500 }, 1, true, false, 0));
 

@@ -413,23 +413,34 @@ TEST(LayerRow, UncheckingVisibleHidesTheLayerOnceAndARefreshSetsTheBoxQuietly)
 TEST(LayerRow, AStaleIndexMovesNothing)
 {
 
-   rows_design d;
+   // The last row's index left one past the end, and two past it.
+   for (const char * pszLeft : { "L0 L1 L2 ", "L0 L1 " })
+   {
 
-   auto prow = d.m_rowa[3];
+      rows_design d;
 
-   d.global()->m_pproject->m_layera.erase_at(3);
+      auto prow = d.m_rowa[3];
 
-   d.global()->m_pproject->m_layera.erase_at(2);
+      d.global()->m_pproject->m_layera.erase_at(3);
 
-   prow->move_up();
+      if (std::string(pszLeft) == "L0 L1 ")
+      {
 
-   prow->move_down();
+         d.global()->m_pproject->m_layera.erase_at(2);
 
-   prow->on_visible(false);
+      }
 
-   EXPECT_FALSE(d.m_rowa[0]->on_drag_over(d.m_rowa[0]->m_pitem->m_pinfo, prow->m_pitem->m_pinfo));
+      prow->move_up();
 
-   EXPECT_EQ(d.names(), "L0 L1 ");
+      prow->move_down();
+
+      prow->on_visible(false);
+
+      EXPECT_FALSE(d.m_rowa[0]->on_drag_over(d.m_rowa[0]->m_pitem->m_pinfo, prow->m_pitem->m_pinfo));
+
+      EXPECT_EQ(d.names(), pszLeft);
+
+   }
 
 }
 
@@ -682,7 +693,11 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
       EXPECT_TRUE(pbox->m_bChecked);
 
-      EXPECT_NE(dynamic_cast < NOP * >(children[9].get()), nullptr);
+      auto pspacer = dynamic_cast < NOP * >(children[9].get());
+
+      ASSERT_NE(pspacer, nullptr);
+
+      EXPECT_EQ(pspacer->m_sizePreferred, (::size_type < int >{ 20, 20 }));
 
       EXPECT_EQ(children[10].get(), (::nanoui::Widget *) pitem->m_pbuttonFirst);
 

@@ -540,6 +540,10 @@ TEST(AddLayerContextMenu, LedScreenWithoutAProjectOnlyHidesTheMenu)
 
    EXPECT_FALSE(d.m_pscreen->m_paddlayermenu->m_bVisible);
 
+   EXPECT_EQ(d.m_pscreen->m_prightpanel->m_playerlist->m_plist->current_item(), nullptr) << "no row is lit as current";
+
+   EXPECT_FALSE(d.m_pscreen->m_psettingsboxes->get_current_layer()) << "nor does a tool window edit a layer";
+
    d.global()->m_pproject = pproject;
 
 }
@@ -601,6 +605,19 @@ TEST(AddLayerContextMenu, ImagesAsksForAPictureAndACancelAddsNoLayer)
    EXPECT_FALSE(pnode->m_dialoga[0]->m_bSave);
 
    pnode->m_dialoga[0]->m_functionCallback(*pnode->m_dialoga[0]);
+
+   EXPECT_EQ(pproject->m_layera.size(), iCount) << "cancelled";
+
+   // "Logo" asks for its picture the same way.
+   auto pointLogo = open_menu_entry(d, 2);
+
+   press_and_release(d, pointLogo, pointLogo);
+
+   ASSERT_EQ(pnode->m_dialoga.size(), 2u);
+
+   EXPECT_FALSE(pnode->m_dialoga[1]->m_bSave);
+
+   pnode->m_dialoga[1]->m_functionCallback(*pnode->m_dialoga[1]);
 
    EXPECT_EQ(pproject->m_layera.size(), iCount) << "cancelled";
 

@@ -159,6 +159,18 @@ TEST(ScrollList, RowsComeInTheLayersDrawingOrderAndThePresetsOwnOrder)
 
       EXPECT_EQ(d.row(p1)->m_children[1].get(), (::nanoui::Widget *) d.m_plist->get_item(0)->m_ppreview);
 
+      EXPECT_TRUE(d.m_plist->rows_follow_layers());
+
+      auto & layera = d.m_design.m_pproject->m_layera;
+
+      ::pointer < ::app_layer > playerFirst = layera[0];
+
+      layera[0] = layera[2];
+
+      layera[2] = playerFirst;
+
+      EXPECT_FALSE(d.m_plist->rows_follow_layers()) << "two layers swapped: the rows no longer follow";
+
    }
 
    scroll_list_design d(false);
@@ -351,6 +363,17 @@ TEST(ScrollList, APreviewGoneLeavesItsLayerWithoutABackReference)
 
       ASSERT_NE(player->m_ppreview, nullptr);
 
+      // Nor does a layer whose preview is given another layer.
+      auto pother = d.add(e_layer_type_screen, "other");
+
+      auto ppreview = player->m_ppreview;
+
+      ppreview->set_layer(pother);
+
+      EXPECT_EQ(player->m_ppreview, nullptr);
+
+      ppreview->set_layer(player);
+
    }
 
    EXPECT_EQ(player->m_ppreview, nullptr);
@@ -397,6 +420,10 @@ TEST(ScrollList, LookupsAndHover)
    EXPECT_EQ(d.m_plist->hover_item(), (::nanoui::Widget *) prowA);
 
    EXPECT_TRUE(d.m_plist->is_hover_item(prowA));
+
+   d.refresh();
+
+   EXPECT_EQ(d.m_plist->hover_item(), (::nanoui::Widget *) prowA) << "a refresh keeps the hover of a row whose layer stays";
 
    prowA->mouse_enter_event({ 1, 1 }, false, 0);
 

@@ -84,4 +84,13 @@ TEST(RasterLabelEdit, ALineGrowsTheListAndApplyingReadsDecimalPrefixes)
 
    EXPECT_EQ(pproject->m_straLabel[3], "four");
 
+   // A project read with more lines than the window's four shows the first four.
+   pproject->m_straLabel.add("five");
+
+   const auto state = label_state(pproject);
+
+   EXPECT_EQ(state.m_straLine[0], "");
+
+   EXPECT_EQ(state.m_straLine[3], "four");
+
 }

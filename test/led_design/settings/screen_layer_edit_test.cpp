@@ -239,6 +239,13 @@ TEST(ScreenSettingsEdit, ShrinkingAsksOnlyWhenAPathReachesTheNewCountAndYesCutsB
 
    EXPECT_EQ(power.size(), 1u);
 
+   // Fewer rows cut the paths reaching the rows that go.
+   apply_grid_count(player, e_grid_axis_rows, 1, true);
+
+   EXPECT_EQ(player->m_iRows, 1);
+
+   EXPECT_TRUE(data.empty());
+
    data = { { settings_cabinet_key(0, 0), settings_cabinet_key(5, 0) } };
 
    EXPECT_FALSE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 6));
@@ -286,7 +293,11 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
 
       player->m_iOffsetY = c.y;
 
+      player->m_bChanged = false;
+
       EXPECT_EQ(apply_rotation(player, radians_from_degrees(c.degrees)), c.moved) << c.x << "," << c.y;
+
+      EXPECT_TRUE(player->m_bChanged) << "the turn is a change to draw";
 
       EXPECT_EQ(player->m_iOffsetX, c.expectedX) << c.x << "," << c.y;
 

@@ -483,7 +483,19 @@ TEST(WiringLayoutSelector, IdsChoicesAndReloadsOfTheDataAndPowerSelectors)
 
       w.settle();
 
-      pselector->update_from_layer(w.layer());
+      // Reloaded by its window, as a change of current layer reloads it.
+      if (c.power)
+      {
+
+         w.power()->update_from_layer(w.layer());
+
+      }
+      else
+      {
+
+         w.screen()->m_psettingsdatadiagram->update_from_layer(w.layer());
+
+      }
 
       EXPECT_TRUE(w.untouched()) << "mode " << c.mode;
 
@@ -908,6 +920,10 @@ TEST(SettingsLabels, CornerBitsColourNameAndAQuietReload)
 
       EXPECT_EQ(*f.field, 1);
 
+      w.click(f.checkbox);
+
+      EXPECT_EQ(*f.field, 0) << "unchecked again";
+
    }
 
    // A half-transparent colour is stored opaque.
@@ -1036,6 +1052,16 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    auto player = w.layer();
 
+   // Tab reaches into the pattern selector and the parameters' grid.
+   auto & taborder = w.global()->m_widgetaTabOrder;
+
+   for (::nanoui::Widget * pwidget : { (::nanoui::Widget *) w.power()->m_pwiringselector->m_checkboxa[0], (::nanoui::Widget *) pparameters->m_ptextboxCustomVolts })
+   {
+
+      EXPECT_NE(std::find(taborder.begin(), taborder.end(), pwidget), taborder.end());
+
+   }
+
    w.choose(pparameters->m_pcomboVolts, 5);
 
    EXPECT_EQ(player->m_iPowerVolts, 120);
@@ -1058,6 +1084,14 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    EXPECT_EQ(pparameters->m_ptextboxCustomVolts->m_strValue, "208");
 
+   w.choose(pparameters->m_pcomboPhases, 1);
+
+   EXPECT_EQ(player->m_iPowerPhases, 3);
+
+   w.choose(pparameters->m_pcomboPhases, 0);
+
+   EXPECT_EQ(player->m_iPowerPhases, 1);
+
    w.choose(pparameters->m_pcomboAmperes, 2);
 
    EXPECT_EQ(player->m_iWireAmps, 25);
@@ -1069,6 +1103,10 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
    EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 2) << "still Custom";
 
    EXPECT_EQ(player->m_iWireAmps, 25);
+
+   EXPECT_TRUE(w.commit(pparameters->m_ptextboxCustomAmperes, "15"));
+
+   EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 0);
 
    EXPECT_TRUE(w.commit(pparameters->m_ptextboxCustomAmperes, "20"));
 
@@ -1122,6 +1160,17 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
    EXPECT_EQ(pparameters->m_pcomboPhases->m_iSelectedIndex, 1);
 
    EXPECT_TRUE(w.untouched());
+
+   // The first entry of each list is one of the list too.
+   player->m_iWireAmps = 15;
+
+   player->m_iPowerVolts = 110;
+
+   pparameters->update_from_layer(player);
+
+   EXPECT_EQ(pparameters->m_pcomboAmperes->m_iSelectedIndex, 0);
+
+   EXPECT_EQ(pparameters->m_pcomboVolts->m_iSelectedIndex, 0);
 
 }
 

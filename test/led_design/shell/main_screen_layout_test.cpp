@@ -427,6 +427,26 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
+   // The canvas area begins at the window's left edge.
+   pboxes->m_point = { 0, 90 };
+
+   pboxes->m_callbackMoved();
+
+   EXPECT_TRUE(pscreen->on_resize({ 1000, 700 }));
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
+
+   // Narrower than the right panel the canvas has no room: nothing is moved into it.
+   pscreen->m_size = { 200, 700 };
+
+   pscreen->on_resize({ 200, 700 });
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
+
 }
 
 
@@ -617,6 +637,10 @@ TEST(MainScreenEdit, TheEditedToolTextBoxGetsItsValueBackAndItsCommitRunsWithIt)
    EXPECT_FALSE(pscreen->m_ptextboxEdited);
 
    pscreen->update_focus(ptextbox);
+
+   pscreen->release_focus_path(pscreen->m_psettingsboxes->m_ptextboxRows);
+
+   EXPECT_EQ(pscreen->m_ptextboxEdited.get(), ptextbox) << "another box losing the focus forgets nothing";
 
    d.global()->m_pproject->m_layera.clear();
 

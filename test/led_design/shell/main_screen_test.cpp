@@ -917,6 +917,20 @@ TEST(MainScreen, AToolWindowLaidOutToAnotherSizeAsksWhereItLayAndLies)
 
    EXPECT_TRUE(covered(rectangles, { 10, 70, 310, 470 }));
 
+   // Moved back toward its own place as far as the canvas allows, it asks for where it lay
+   // and where it lies.
+   pwindow->m_pointOwn = { 1200, 100 };
+
+   EXPECT_TRUE(d.m_pscreen->fit_tool_windows());
+
+   ASSERT_FALSE(d.take_redraw(rectangles));
+
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 1024, 100 }));
+
+   EXPECT_TRUE(covered(rectangles, { 10, 70, 310, 470 }));
+
+   EXPECT_TRUE(covered(rectangles, { 1024, 100, 1324, 500 }));
+
 }
 
 
@@ -1099,6 +1113,25 @@ TEST(MainScreen, AMoveStepAsksForTheOutlineBesideTheRightPanel)
    }
 
    pimpact->on_mouse_button({ 703, 200 }, 1, false, 0, e_key_word_shift);
+
+   EXPECT_EQ(d.m_pscreenlayer->m_iOffsetX, 103);
+
+   EXPECT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxOffsetX->m_strValue, "103") << "the geometry window shows where the drop left the layer";
+
+   // Releasing Shift cancels the next move: the outline is drawn back where the layer lies.
+   pimpact->on_mouse_button({ 703, 200 }, 1, true, 0, e_key_word_shift);
+
+   pimpact->on_mouse_motion({ 706, 200 }, { 3, 0 }, e_key_word_shift);
+
+   d.take_redraw(rectangles);
+
+   d.key(::user::e_key_left_shift, KEY_UP);
+
+   ASSERT_FALSE(d.take_redraw(rectangles));
+
+   EXPECT_TRUE(covered(rectangles, { 596, 160, 616, 820 })) << "the outline's left edge where the move took it";
+
+   EXPECT_TRUE(covered(rectangles, { 593, 160, 613, 820 })) << "and where the layer lies";
 
 }
 
