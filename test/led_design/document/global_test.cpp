@@ -363,6 +363,13 @@ TEST(GlobalController, WithoutADataFolderNothingIsAutosavedAnywhere)
 
    EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
 
+   // A folder given before the controller has a context is only kept: nothing can make it yet.
+   auto pglobalAlone = ::pointer < ::Global >::adopt(new ::Global());
+
+   pglobalAlone->set_data_folder(::file::path("data folder"));
+
+   EXPECT_STREQ(pglobalAlone->get_data_folder().c_str(), "data folder");
+
 }
 
 
@@ -860,6 +867,7 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
       { "notes.hvnx", "not a project", true, "it is not a project file" },
       { "presets.hvnx", "VESTREL_LED_PRESETS v2 1 0\n", true, "it is not a project file" },
       { "lower case.hvnx", "vestrel_led_project v2 1 0\n", true, "it is not a project file" },
+      { "older version.hvnx", "VESTREL_LED_PROJECT v1 1 0\n", true, "it is not a project file" },
       { "1025 layers.hvnx", "VESTREL_LED_PROJECT v2 1025 0\n", true, "its first line counts 1025 layers, more than the 1024 a project can hold" },
       { "minus one.hvnx", "VESTREL_LED_PROJECT v2 -1 0\n", true, "its first line counts -1 layers, and a count cannot be below 0" },
       { "20 digits.hvnx", "VESTREL_LED_PROJECT v2 12345678901234567890 0\n", true, "its first line counts 12345678901234567890 layers, more than the 1024 a project can hold" },

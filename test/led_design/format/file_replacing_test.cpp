@@ -147,6 +147,17 @@ TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
 
       EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
 
+      // A body whose stream fails without a throw, as a write to a full disk leaves it.
+      const auto failed = [](std::ostream & stream)
+      {
+         stream << "half";
+         stream.setstate(std::ios::badbit);
+      };
+
+      EXPECT_THROW(writercase.m_pwriter(folder.path_of("picture.bmp"), failed), ::exception) << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
+
       std::filesystem::create_directories(folder.m_path / "taken.bmp" / "inside");
 
       EXPECT_THROW(writercase.m_pwriter(folder.path_of("taken.bmp"), writing("new")), ::exception) << writercase.m_pszName;
