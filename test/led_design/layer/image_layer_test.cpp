@@ -69,13 +69,22 @@ TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
 
    player->m_iDisplayHeight = 200;
 
+   // Either new side marks the layer to be drawn again.
+   player->m_bChanged = false;
+
    player->set_width(300);
 
    EXPECT_EQ(player->m_iDisplayHeight, 150);
 
+   EXPECT_TRUE(player->m_bChanged);
+
+   player->m_bChanged = false;
+
    player->set_height(100);
 
    EXPECT_EQ(player->m_iDisplayWidth, 200);
+
+   EXPECT_TRUE(player->m_bChanged);
 
    player->m_bKeepAspectRatio = false;
 
