@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -38,6 +40,8 @@ TEST(BoxesLayer, PixelSizeCountsHalfCabinetsOnce)
       { 8, 5, 128, 128, 3, 960, 640 },
       { 8, 5, 128, 100, 4, 960 + 64, 450 },
       { 3, 1, 33, 10, 2, 83, 10 },
+      // A side beyond 32 bits is held at the largest one.
+      { 200000, 5, 16384, 128, 0, INT_MAX, 640 },
    };
 
    for (const auto & c : cases)
