@@ -226,7 +226,16 @@ TEST(ScreenSetupXml, TheControllerWritesBesideTheChosenFileAndShowsAFailure)
 
 #endif
 
+   // With no screen to show it on, the error box is written to the error output.
+   testing::internal::CaptureStderr();
+
    EXPECT_FALSE(design.m_pglobal->write_screen_setup(::file::path(folder.path_text("missing/show.hvnx"))));
+
+   const auto strShown = testing::internal::GetCapturedStderr();
+
+   EXPECT_EQ(strShown.rfind("Error: ", 0), 0u) << strShown;
+
+   EXPECT_NE(strShown.find("show.xml"), std::string::npos) << strShown;
 
 }
 
