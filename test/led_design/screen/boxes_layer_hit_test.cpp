@@ -3,10 +3,14 @@
 #include "veru/collection/numeric_array.h"
 #include "veru/geometry/rectangle_type.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 
@@ -404,7 +408,26 @@ TEST(CustomPath, TheScreenLayerAsksAndTrimsBothPathsUnderTheFrameLock)
 
    }
 
-   d.m_player->remove_custom_paths_from_column(3);
+   // The cut waits for a frame build that is drawing the paths.
+   {
+
+      led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
+
+      std::atomic < bool > bCut{ false };
+
+      std::thread threadCut([&]() { d.m_player->remove_custom_paths_from_column(3); bCut = true; });
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+      EXPECT_FALSE(bCut.load());
+
+      EXPECT_EQ(data.size(), 2u);
+
+      holder.release();
+
+      threadCut.join();
+
+   }
 
    EXPECT_EQ(data, (std::vector < ::cabinet_path >{ { key_of(0, 0) } }));
 
