@@ -154,7 +154,20 @@ TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
          stream.setstate(std::ios::badbit);
       };
 
-      EXPECT_THROW(writercase.m_pwriter(folder.path_of("picture.bmp"), failed), ::exception) << writercase.m_pszName;
+      try
+      {
+
+         writercase.m_pwriter(folder.path_of("picture.bmp"), failed);
+
+         ADD_FAILURE() << writercase.m_pszName << ": a failed stream was taken as written";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("(writing failed)"), std::string::npos) << writercase.m_pszName << ": " << exception.m_strMessage.c_str();
+
+      }
 
       EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
 
