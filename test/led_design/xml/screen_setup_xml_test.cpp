@@ -183,7 +183,7 @@ TEST(ScreenSetupXml, AnEmptyRasterIsOneByOneAndTheFileIsWellFormedForXmllint)
 
    auto strText = design.file_text(strPath);
 
-   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\"", 0), 0u) << strText;
+   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\" minorVersion=\"1\" microVersion=\"0\" revision=\"61231\"", 0), 0u) << strText;
 
    EXPECT_NE(strText.find("<OutputDeviceVirtual name=\"Screen 1\" deviceId=\"VirtualScreen 1\" idHash=\"10094742552620344504\" width=\"1\" height=\"1\">"), std::string::npos);
 
