@@ -781,6 +781,40 @@ TEST(FrameExport, ThePsdAndTheJpegComposeAsThePngAndTurnedLayersAreStoredAsDrawn
 
    }
 
+   // A PSD over black after the raster grew is written at the new size.
+   {
+
+      fixture fGrown(40, 30);
+
+      setup(fGrown);
+
+      fGrown.m_pglobal->m_bBlackBackground = true;
+
+      fGrown.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("first_size.psd")));
+
+      ASSERT_TRUE(fGrown.m_pglobal->defer_build_frame(nullptr));
+
+      fGrown.m_pglobal->m_pproject->m_iWidth = 50;
+
+      fGrown.m_pglobal->redraw_views();
+
+      fGrown.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("grown.psd")));
+
+      ASSERT_TRUE(fGrown.m_pglobal->defer_build_frame(nullptr));
+
+      EXPECT_TRUE(fGrown.m_pglobal->m_boxa.empty());
+
+      // The header's height and width, big-endian at bytes 14 and 18.
+      auto bytesGrown = file_bytes(folder.path("grown.psd"));
+
+      ASSERT_GE(bytesGrown.size(), 26u);
+
+      EXPECT_EQ((unsigned char) bytesGrown[17], 30);
+
+      EXPECT_EQ((unsigned char) bytesGrown[21], 50);
+
+   }
+
    // The JPEG over black, decoded again: the red half at alpha 128 is dark red, not red.
    fixture f(40, 30);
 
