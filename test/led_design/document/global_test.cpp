@@ -343,6 +343,21 @@ TEST(GlobalController, AnUnreadablePresetsFileKeepsTheLibraryAndTheAutosave)
 
    EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
 
+   // A library whose path differs from the autosave's by one letter is another file: it is autosaved.
+   {
+
+      std::ofstream stream(folder.m_path / "butosaved.hvnx_presets", std::ios::binary);
+
+      stream << builtin_presets_text().c_str();
+
+   }
+
+   c.m_pglobal->open_presets_file(::file::path(folder.path_text("butosaved.hvnx_presets")));
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   EXPECT_NE(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
 }
 
 
