@@ -136,6 +136,33 @@ TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesAre
 
    EXPECT_EQ(*pcopy->m_pimage->pixel_address(1, 0), 0xFF0000FFu);
 
+   // A thread of its own, as the drawing thread is, encodes the picture as well.
+   ::memory memoryThread;
+
+   std::thread([&]()
+   {
+
+      try
+      {
+
+         memoryThread = ::image_layer::png_bytes(f.m_pglobal, pupper->m_pimage);
+
+      }
+      catch (...)
+      {
+
+         memoryThread = ::memory();
+
+      }
+
+   }).join();
+
+   auto pdecodedThread = picture_codec::decode(f.m_pglobal, memoryThread);
+
+   ASSERT_TRUE(pdecodedThread);
+
+   EXPECT_EQ(*pdecodedThread->pixel_address(1, 0), 0xFF0000FFu);
+
    struct bad_case { const char * m_pszName; std::string m_strHex; };
 
    std::string strHex(frame_build_test::PNG_RED_BLUE_HEX);
