@@ -234,4 +234,11 @@ TEST(ImageLayer, PictureSizesAreCheckedBeforeAnythingIsAllocated)
 
    EXPECT_FALSE(png_picture_size(bytes_of_hex("FFD8FFE000104A464946"), iWidth, iHeight));
 
+   // The header chunk's length must be 13 in all four bytes.
+   std::string strLong(g_pszPng2x1);
+
+   strLong.replace(16, 8, "0100000D");
+
+   EXPECT_FALSE(png_picture_size(bytes_of_hex(strLong.c_str()), iWidth, iHeight));
+
 }
