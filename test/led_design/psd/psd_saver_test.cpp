@@ -470,6 +470,19 @@ TEST(PSDSaver, PascalNamesHoldTheirRealCountInSingleBytesAndZerosToAMultipleOfFo
 
    }
 
+   // The UTF-16 name's block: its padded length, its count, its units and zeros to a multiple of four.
+   ::PSDSaver saver;
+
+   auto layer = gradient(1, 1, 0);
+
+   saver.add_layer_image(0, 0, 1, 1, layer.data(), 4, "A");
+
+   auto merged = gradient(1, 1, 0);
+
+   auto str = psd_text(saver, merged, 1, 1);
+
+   EXPECT_EQ(str.substr(110 + 4 + 8, 12), std::string("\0\0\0\x08" "\0\0\0\x01" "\0A\0\0", 12));
+
 }
 
 
