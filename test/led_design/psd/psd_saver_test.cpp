@@ -196,6 +196,21 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
    // Alpha, red, green, blue: each the compression word and one byte.
    EXPECT_EQ(str.substr(146, 12), std::string("\0\0\x80\0\0\0\0\0\0\0\0\x09", 12));
 
+   // Each channel from its own byte of the pixel.
+   {
+
+      ::PSDSaver saverColour;
+
+      const unsigned int uPixel = 3u | 5u << 8 | 9u << 16 | 128u << 24;
+
+      saverColour.add_layer_image(2, 1, 1, 1, &uPixel, 4, "");
+
+      auto strColour = psd_text(saverColour, merged, 4, 4);
+
+      EXPECT_EQ(strColour.substr(146, 12), std::string("\0\0\x80\0\0\x03\0\0\x05\0\0\x09", 12));
+
+   }
+
    const size_t iLayerInfo = big_endian(str, 38, 4);
 
    EXPECT_EQ(iLayerInfo, 2u + 102 + 12);
