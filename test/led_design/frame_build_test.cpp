@@ -136,6 +136,33 @@ TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesAre
 
    EXPECT_EQ(*pcopy->m_pimage->pixel_address(1, 0), 0xFF0000FFu);
 
+   // A thread of its own, as the drawing thread is, encodes the picture as well.
+   ::memory memoryThread;
+
+   std::thread([&]()
+   {
+
+      try
+      {
+
+         memoryThread = ::image_layer::png_bytes(f.m_pglobal, pupper->m_pimage);
+
+      }
+      catch (...)
+      {
+
+         memoryThread = ::memory();
+
+      }
+
+   }).join();
+
+   auto pdecodedThread = picture_codec::decode(f.m_pglobal, memoryThread);
+
+   ASSERT_TRUE(pdecodedThread);
+
+   EXPECT_EQ(*pdecodedThread->pixel_address(1, 0), 0xFF0000FFu);
+
    struct bad_case { const char * m_pszName; std::string m_strHex; };
 
    std::string strHex(frame_build_test::PNG_RED_BLUE_HEX);
@@ -778,6 +805,40 @@ TEST(FrameExport, ThePsdAndTheJpegComposeAsThePngAndTurnedLayersAreStoredAsDrawn
       EXPECT_TRUE(f.m_pglobal->m_boxa.empty()) << c.m_pszFile;
 
       ASSERT_TRUE(std::filesystem::exists(folder.path(c.m_pszFile))) << c.m_pszFile;
+
+   }
+
+   // A PSD over black after the raster grew is written at the new size.
+   {
+
+      fixture fGrown(40, 30);
+
+      setup(fGrown);
+
+      fGrown.m_pglobal->m_bBlackBackground = true;
+
+      fGrown.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("first_size.psd")));
+
+      ASSERT_TRUE(fGrown.m_pglobal->defer_build_frame(nullptr));
+
+      fGrown.m_pglobal->m_pproject->m_iWidth = 50;
+
+      fGrown.m_pglobal->redraw_views();
+
+      fGrown.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("grown.psd")));
+
+      ASSERT_TRUE(fGrown.m_pglobal->defer_build_frame(nullptr));
+
+      EXPECT_TRUE(fGrown.m_pglobal->m_boxa.empty());
+
+      // The header's height and width, big-endian at bytes 14 and 18.
+      auto bytesGrown = file_bytes(folder.path("grown.psd"));
+
+      ASSERT_GE(bytesGrown.size(), 26u);
+
+      EXPECT_EQ((unsigned char) bytesGrown[17], 30);
+
+      EXPECT_EQ((unsigned char) bytesGrown[21], 50);
 
    }
 

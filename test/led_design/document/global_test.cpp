@@ -343,6 +343,21 @@ TEST(GlobalController, AnUnreadablePresetsFileKeepsTheLibraryAndTheAutosave)
 
    EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
 
+   // A library whose path differs from the autosave's by one letter is another file: it is autosaved.
+   {
+
+      std::ofstream stream(folder.m_path / "butosaved.hvnx_presets", std::ios::binary);
+
+      stream << builtin_presets_text().c_str();
+
+   }
+
+   c.m_pglobal->open_presets_file(::file::path(folder.path_text("butosaved.hvnx_presets")));
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   EXPECT_NE(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
 }
 
 
@@ -362,6 +377,13 @@ TEST(GlobalController, WithoutADataFolderNothingIsAutosavedAnywhere)
    EXPECT_FALSE(std::filesystem::exists("autosaved.hvnx_presets"));
 
    EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   // A folder given before the controller has a context is only kept: nothing can make it yet.
+   auto pglobalAlone = ::pointer < ::Global >::adopt(new ::Global());
+
+   pglobalAlone->set_data_folder(::file::path("data folder"));
+
+   EXPECT_STREQ(pglobalAlone->get_data_folder().c_str(), "data folder");
 
 }
 
@@ -860,6 +882,7 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
       { "notes.hvnx", "not a project", true, "it is not a project file" },
       { "presets.hvnx", "VESTREL_LED_PRESETS v2 1 0\n", true, "it is not a project file" },
       { "lower case.hvnx", "vestrel_led_project v2 1 0\n", true, "it is not a project file" },
+      { "older version.hvnx", "VESTREL_LED_PROJECT v1 1 0\n", true, "it is not a project file" },
       { "1025 layers.hvnx", "VESTREL_LED_PROJECT v2 1025 0\n", true, "its first line counts 1025 layers, more than the 1024 a project can hold" },
       { "minus one.hvnx", "VESTREL_LED_PROJECT v2 -1 0\n", true, "its first line counts -1 layers, and a count cannot be below 0" },
       { "20 digits.hvnx", "VESTREL_LED_PROJECT v2 12345678901234567890 0\n", true, "its first line counts 12345678901234567890 layers, more than the 1024 a project can hold" },

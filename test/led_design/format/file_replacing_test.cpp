@@ -147,6 +147,30 @@ TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
 
       EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
 
+      // A body whose stream fails without a throw, as a write to a full disk leaves it.
+      const auto failed = [](std::ostream & stream)
+      {
+         stream << "half";
+         stream.setstate(std::ios::badbit);
+      };
+
+      try
+      {
+
+         writercase.m_pwriter(folder.path_of("picture.bmp"), failed);
+
+         ADD_FAILURE() << writercase.m_pszName << ": a failed stream was taken as written";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("(writing failed)"), std::string::npos) << writercase.m_pszName << ": " << exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
+
       std::filesystem::create_directories(folder.m_path / "taken.bmp" / "inside");
 
       EXPECT_THROW(writercase.m_pwriter(folder.path_of("taken.bmp"), writing("new")), ::exception) << writercase.m_pszName;

@@ -152,6 +152,7 @@ TEST(ReadFindings, WhatThePictureReaderCannotShowIsKeptOrBoundedAndTold)
    {
       { "Width:100000\nHeight:100000\nData:" + g_strPng2x1 + "\n", 16384, 16384, "Layer 1 \"Pic\": its display size 100000 x 100000 cannot be drawn and was set to 16384 x 16384." },
       { "Width:-5\nHeight:20\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size -5 x 20 cannot be drawn and was set to 2 x 1." },
+      { "Width:px\nHeight:-3\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size 0 x -3 cannot be drawn and was set to 2 x 1." },
       { "Width:40000\nHeight:10\nData:" + g_strPng2x1 + "\n", 32768, 8, "Layer 1 \"Pic\": its display size 40000 x 10 cannot be drawn and was set to 32768 x 8." },
       { "Width:2147483648\nHeight:99999999999999999999\nData:" + g_strPng2x1 + "\n", 16384, 16384,
          "Layer 1 \"Pic\": its display size 2147483648 x 99999999999999999999 cannot be drawn and was set to 16384 x 16384." },
@@ -277,6 +278,11 @@ TEST(ReadFindings, ShownValuesAreCutOnACharacterBoundary)
 
    EXPECT_EQ(std::string(quoted_value(str.c_str()).c_str()), "\"" + std::string(39, 'a') + "...\"");
 
+   // A number of 40 digits is shown as read, a longer one quoted and cut.
+   EXPECT_EQ(std::string(number_as_read(std::string(40, '9').c_str()).c_str()), std::string(40, '9'));
+
+   EXPECT_EQ(std::string(number_as_read(std::string(41, '9').c_str()).c_str()), "\"" + std::string(40, '9') + "...\"");
+
 }
 
 
@@ -321,6 +327,17 @@ TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
       ASSERT_TRUE(text.screen()) << c.m_strLines;
 
       EXPECT_EQ(text.findings(), std::vector < std::string >({ c.m_strFinding })) << c.m_strLines;
+
+   }
+
+   // A value set again for a half column changes its own finding, not another key's that ends alike.
+   {
+
+      read_text text(e_layer_type_screen, "Name:Wall\nBoxesNamesFontSize:-3\nColumns:0\nHalfColumns:0001\n");
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({
+         "Layer 1 \"Wall\": BoxesNamesFontSize -3 is out of range and was set to 0.",
+         "Layer 1 \"Wall\": Columns 0 was set to 1: a half column needs a whole one." }));
 
    }
 

@@ -63,6 +63,7 @@ TEST(ValueText, ColorFromTextReadsHexNumbersAndDefaultsToWhite)
       { "1.5 -0.1 0 1", rgba(126, 231, 0, 255) },
       // Huge and non-finite numbers give a byte, never undefined behaviour.
       { "1e30 1e400 nan 0", rgba(0, 255, 255, 0) },
+      { "1e37 0 0 1", rgba(255, 0, 0, 255) },
       // As the standard scan reads them: a sign and "0x" within a two-character field
       // (a negative value keeps its low 8 bits), hexadecimal floats, too small a number as 0.
       { "+f0000", rgba(15, 0, 0, 255) },

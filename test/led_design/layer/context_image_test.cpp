@@ -147,6 +147,19 @@ TEST(ContextImage, TwoRefusalsLeaveNoImageAndTheNextCallTriesAgain)
 
    EXPECT_EQ(context.m_straCall, (std::vector < std::string > { "create 2x2 0 -1", "update 1" }));
 
+   // One refusal: the second try's picture gets the pixels.
+   ::context_image imageSecond;
+
+   context.m_straCall.clear();
+
+   context.m_iRefusals = 1;
+
+   context.m_iNext = 1;
+
+   imageSecond.update(&context, 2, 2, pixels.data(), -1);
+
+   EXPECT_EQ(context.m_straCall, (std::vector < std::string > { "create 2x2 0 -1", "create 2x2 0 -1", "update 1" }));
+
    image.m_strPath = "logo";
 
    image.reset();

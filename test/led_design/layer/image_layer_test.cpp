@@ -69,13 +69,22 @@ TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
 
    player->m_iDisplayHeight = 200;
 
+   // Either new side marks the layer to be drawn again.
+   player->m_bChanged = false;
+
    player->set_width(300);
 
    EXPECT_EQ(player->m_iDisplayHeight, 150);
 
+   EXPECT_TRUE(player->m_bChanged);
+
+   player->m_bChanged = false;
+
    player->set_height(100);
 
    EXPECT_EQ(player->m_iDisplayWidth, 200);
+
+   EXPECT_TRUE(player->m_bChanged);
 
    player->m_bKeepAspectRatio = false;
 
@@ -224,5 +233,12 @@ TEST(ImageLayer, PictureSizesAreCheckedBeforeAnythingIsAllocated)
    EXPECT_FALSE(png_picture_size(bytes_of_hex("89504E470D0A1A0A0000000D49484452000000"), iWidth, iHeight));
 
    EXPECT_FALSE(png_picture_size(bytes_of_hex("FFD8FFE000104A464946"), iWidth, iHeight));
+
+   // The header chunk's length must be 13 in all four bytes.
+   std::string strLong(g_pszPng2x1);
+
+   strLong.replace(16, 8, "0100000D");
+
+   EXPECT_FALSE(png_picture_size(bytes_of_hex(strLong.c_str()), iWidth, iHeight));
 
 }

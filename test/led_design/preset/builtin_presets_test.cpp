@@ -38,6 +38,8 @@ TEST(BuiltinPresets, NinePitchesLoadAsScreenLayers)
 
    const int iaPixels[] = { 192, 168, 128, 104, 84, 64, 56, 48, 80 };
 
+   const int iaLabelFontSize[] = { 40, 40, 40, 40, 40, 40, 10, 30, 10 };
+
    ASSERT_EQ(layera.get_count(), 9);
 
    EXPECT_EQ(size, (::size_i32{ -1, -1 }));
@@ -62,6 +64,8 @@ TEST(BuiltinPresets, NinePitchesLoadAsScreenLayers)
       EXPECT_EQ(pscreen->m_iRows, 3);
 
       EXPECT_EQ(pscreen->get_pixel_width(), 5 * iaPixels[i]);
+
+      EXPECT_EQ(pscreen->m_iLabelFontSize.m_iValue, iaLabelFontSize[i]) << i;
 
    }
 

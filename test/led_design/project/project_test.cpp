@@ -134,6 +134,10 @@ TEST(Project, SelectionAndLookupCheckTheirIndex)
 
    EXPECT_EQ(pproject->m_iSelected.load(), -1);
 
+   EXPECT_TRUE(pproject->set_selected(-2));
+
+   EXPECT_EQ(pproject->m_iSelected.load(), -1);
+
    EXPECT_FALSE(pproject->get_selected_layer());
 
    EXPECT_FALSE(pproject->get_layer(-1));
@@ -149,6 +153,19 @@ TEST(Project, SelectionAndLookupCheckTheirIndex)
    EXPECT_EQ(pproject->get_layer(0).m_p, (::app_layer *) ppicture.m_p);
 
    EXPECT_FALSE(pproject->set_selected(0) && pproject->get_selected_screen_layer());
+
+   // An added layer is selected only where none was.
+   pproject->set_selected(2);
+
+   pproject->select_added_layer();
+
+   EXPECT_EQ(pproject->m_iSelected.load(), 2);
+
+   pproject->set_selected(-1);
+
+   pproject->select_added_layer();
+
+   EXPECT_EQ(pproject->m_iSelected.load(), 0);
 
 }
 
@@ -211,6 +228,15 @@ TEST(Project, RasterLabelShowsFourTrimmedLinesAndTheSize)
       EXPECT_STREQ(stra[i].c_str(), pszaExpected[i]);
 
    }
+
+   // The label's switch is written as 1 or 0.
+   pproject->m_bRasterLabel = true;
+
+   EXPECT_EQ(std::string(pproject->labels_text().c_str()).rfind("Raster Label:1\n", 0), 0u);
+
+   pproject->m_bRasterLabel = false;
+
+   EXPECT_EQ(std::string(pproject->labels_text().c_str()).rfind("Raster Label:0\n", 0), 0u);
 
 }
 

@@ -196,6 +196,21 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
    // Alpha, red, green, blue: each the compression word and one byte.
    EXPECT_EQ(str.substr(146, 12), std::string("\0\0\x80\0\0\0\0\0\0\0\0\x09", 12));
 
+   // Each channel from its own byte of the pixel.
+   {
+
+      ::PSDSaver saverColour;
+
+      const unsigned int uPixel = 3u | 5u << 8 | 9u << 16 | 128u << 24;
+
+      saverColour.add_layer_image(2, 1, 1, 1, &uPixel, 4, "");
+
+      auto strColour = psd_text(saverColour, merged, 4, 4);
+
+      EXPECT_EQ(strColour.substr(146, 12), std::string("\0\0\x80\0\0\x03\0\0\x05\0\0\x09", 12));
+
+   }
+
    const size_t iLayerInfo = big_endian(str, 38, 4);
 
    EXPECT_EQ(iLayerInfo, 2u + 102 + 12);
@@ -469,6 +484,19 @@ TEST(PSDSaver, PascalNamesHoldTheirRealCountInSingleBytesAndZerosToAMultipleOfFo
       EXPECT_EQ(str.substr(110 + c.m_strPascal.size(), 8), "8BIMluni") << c.m_strName;
 
    }
+
+   // The UTF-16 name's block: its padded length, its count, its units and zeros to a multiple of four.
+   ::PSDSaver saver;
+
+   auto layer = gradient(1, 1, 0);
+
+   saver.add_layer_image(0, 0, 1, 1, layer.data(), 4, "A");
+
+   auto merged = gradient(1, 1, 0);
+
+   auto str = psd_text(saver, merged, 1, 1);
+
+   EXPECT_EQ(str.substr(110 + 4 + 8, 12), std::string("\0\0\0\x08" "\0\0\0\x01" "\0A\0\0", 12));
 
 }
 

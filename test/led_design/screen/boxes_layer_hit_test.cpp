@@ -3,10 +3,14 @@
 #include "veru/collection/numeric_array.h"
 #include "veru/geometry/rectangle_type.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 
@@ -164,7 +168,7 @@ TEST(CabinetHit, LookupsFindWhatTheWalkFinds)
 
    const float coordinates[] = { -250.0f, -150.0f, -1.0f, 0.0f, 0.5f, 3.5f, 5.0f, 49.9f, 50.0f, 50.1f, 99.0f, 100.0f, 130.0f, 250.0f, 349.0f, 400.0f, 1e9f };
 
-   const ::rectangle_i32 rectangles[] = { { 0, 0, 1, 1 }, { 50, 0, 50, 100 }, { 100, 30, 100, 30 }, { -5, -5, 500, 500 }, { 120, 70, 260, 90 }, { 3, 2, 4, 3 }, { 0, 0, 0, 0 }, { 300, 100, 200, 50 }, { -300, -300, -100, -100 }, { -160, -4, -40, 200 } };
+   const ::rectangle_i32 rectangles[] = { { 0, 0, 1, 1 }, { 50, 0, 50, 100 }, { 100, 30, 100, 30 }, { -5, -5, 500, 500 }, { 120, 70, 260, 90 }, { 3, 2, 4, 3 }, { 0, 0, 0, 0 }, { 300, 100, 200, 50 }, { -300, -300, -100, -100 }, { -160, -4, -40, 200 }, { -200, 0, 0, 50 }, { -300, 10, -50, 20 } };
 
    for (const auto & g : grids)
    {
@@ -404,7 +408,26 @@ TEST(CustomPath, TheScreenLayerAsksAndTrimsBothPathsUnderTheFrameLock)
 
    }
 
-   d.m_player->remove_custom_paths_from_column(3);
+   // The cut waits for a frame build that is drawing the paths.
+   {
+
+      led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
+
+      std::atomic < bool > bCut{ false };
+
+      std::thread threadCut([&]() { d.m_player->remove_custom_paths_from_column(3); bCut = true; });
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+      EXPECT_FALSE(bCut.load());
+
+      EXPECT_EQ(data.size(), 2u);
+
+      holder.release();
+
+      threadCut.join();
+
+   }
 
    EXPECT_EQ(data, (std::vector < ::cabinet_path >{ { key_of(0, 0) } }));
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -38,6 +40,8 @@ TEST(BoxesLayer, PixelSizeCountsHalfCabinetsOnce)
       { 8, 5, 128, 128, 3, 960, 640 },
       { 8, 5, 128, 100, 4, 960 + 64, 450 },
       { 3, 1, 33, 10, 2, 83, 10 },
+      // A side beyond 32 bits is held at the largest one.
+      { 200000, 5, 16384, 128, 0, INT_MAX, 640 },
    };
 
    for (const auto & c : cases)
@@ -83,6 +87,7 @@ TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
    {
       { 0, { (1u << 16) | 2u, 3u }, 2, 760.0f },
       { 1, { 4u, 0u }, 1, 740.0f },
+      { 2, { (7u << 16) | 1u, 0u }, 1, (7.5f * 5.0f - 0.5f) * 20.0f },
       { 5, { 0u, 0u }, 1, (7.5f * 4.5f - 0.25f) * 20.0f },
       { 0, { (8u << 16) | 1u, 5u }, 2, 800.0f },
    };
@@ -321,6 +326,15 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
    EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakePower, 1, true, false)->get_text().c_str(), "Breaker 1");
 
    EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakePower, 2, true, false)->get_text().c_str(), "S1-2");
+
+   // A renamed marker keeps every other loaded name, also that of a marker not yet looked at.
+   pscreen->get_connector(&pscreen->m_snakeData, 2, true, false)->set_text("Port C");
+
+   ASSERT_EQ(pscreen->m_straPConnectorNames.get_count(), 2);
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port A");
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[1].c_str(), "Port C");
 
 }
 

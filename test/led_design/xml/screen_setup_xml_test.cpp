@@ -183,7 +183,7 @@ TEST(ScreenSetupXml, AnEmptyRasterIsOneByOneAndTheFileIsWellFormedForXmllint)
 
    auto strText = design.file_text(strPath);
 
-   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\"", 0), 0u) << strText;
+   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\" minorVersion=\"1\" microVersion=\"0\" revision=\"61231\"", 0), 0u) << strText;
 
    EXPECT_NE(strText.find("<OutputDeviceVirtual name=\"Screen 1\" deviceId=\"VirtualScreen 1\" idHash=\"10094742552620344504\" width=\"1\" height=\"1\">"), std::string::npos);
 
@@ -226,7 +226,16 @@ TEST(ScreenSetupXml, TheControllerWritesBesideTheChosenFileAndShowsAFailure)
 
 #endif
 
+   // With no screen to show it on, the error box is written to the error output.
+   testing::internal::CaptureStderr();
+
    EXPECT_FALSE(design.m_pglobal->write_screen_setup(::file::path(folder.path_text("missing/show.hvnx"))));
+
+   const auto strShown = testing::internal::GetCapturedStderr();
+
+   EXPECT_EQ(strShown.rfind("Error: ", 0), 0u) << strShown;
+
+   EXPECT_NE(strShown.find("show.xml"), std::string::npos) << strShown;
 
 }
 
