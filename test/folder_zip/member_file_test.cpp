@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 
 namespace
 {
@@ -97,4 +101,33 @@ TEST(ZipMemberFile, AnotherLookup_DoesNotSwitchTheMembersData)
    EXPECT_EQ(std::string(buffer, (size_t) iRead), "3456789") << "the file keeps reading its own member";
    iRead = pfileOther->read(buffer, 16);
    EXPECT_EQ(std::string(buffer, (size_t) iRead), "HER-DATA");
+}
+
+
+// Each read of a member takes the folder's lock: files of one folder can be read on two threads.
+TEST(ZipMemberFile, TwoThreadsEachReadTheirOwnMemberWhole)
+{
+   const std::string strA(70'000, 'a');
+   const std::string strB(70'000, 'b');
+   auto pfolder = open_zip_folder(zip_bytes_of({ { "a.bin", strA }, { "b.bin", strB } }));
+   auto pfileA = pfolder->get_file("a.bin");
+   auto pfileB = pfolder->get_file("b.bin");
+   ASSERT_TRUE(pfileA && pfileB);
+   std::atomic < int > iWrong{ 0 };
+   auto read_rounds = [&iWrong](::file::file * pfile, const std::string & strExpected)
+   {
+      for (int iRound = 0; iRound < 40; iRound++)
+      {
+         pfile->translate(0, ::file::seek_begin);
+         if (read_all(pfile) != strExpected)
+         {
+            iWrong++;
+         }
+      }
+   };
+   std::thread threadA(read_rounds, pfileA.m_p, std::cref(strA));
+   std::thread threadB(read_rounds, pfileB.m_p, std::cref(strB));
+   threadA.join();
+   threadB.join();
+   EXPECT_EQ(iWrong, 0);
 }
