@@ -131,3 +131,26 @@ TEST(ZipMemberFile, TwoThreadsEachReadTheirOwnMemberWhole)
    threadB.join();
    EXPECT_EQ(iWrong, 0);
 }
+
+
+// A member whose data ends before its recorded size: a seek past the data stops at its end.
+TEST(ZipMemberFile, SeekingPastTheDataOfAMemberLongerThanItsDataStopsThere)
+{
+   auto strBytes = zip_bytes_of({ { "ten.bin", g_strTen } });
+   // The uncompressed size, 10, made 100 in the local header and in the central directory.
+   auto iLocal = strBytes.find("PK\x03\x04");
+   auto iCentral = strBytes.find("PK\x01\x02");
+   ASSERT_NE(iLocal, std::string::npos);
+   ASSERT_NE(iCentral, std::string::npos);
+   ASSERT_EQ(strBytes[iLocal + 22], '\x0a');
+   strBytes[iLocal + 22] = 'd';
+   strBytes[iCentral + 24] = 'd';
+   auto pfolder = open_zip_folder(strBytes);
+   auto pfile = pfolder->get_file("ten.bin");
+   ASSERT_TRUE(pfile);
+   EXPECT_THROW(
+   {
+      pfile->translate(50, ::file::seek_begin);
+      read_all(pfile);
+   }, ::file::exception);
+}
