@@ -17,10 +17,14 @@ namespace
 {
 
 
-   std::set < std::string > listed(::folder_zip::folder & folder, const char * pszFolder, bool bWholeSubtree)
+   std::set < std::string > listed(::folder_zip::folder & folder, const char * pszFolder, bool bWholeSubtree, const char * pszCurrentFolder = nullptr)
    {
       ::file::listing listing;
       listing.m_pathFolder = ::file::path(pszFolder);
+      if (pszCurrentFolder)
+      {
+         listing.m_pathCurrentFolder = ::file::path(pszCurrentFolder);
+      }
       listing.m_uchOption = bWholeSubtree ? 1 : 0;
       EXPECT_TRUE(folder.enumerate(listing));
       std::set < std::string > names;
@@ -106,6 +110,9 @@ TEST(ZipFolder, Listing_GivesDirectChildrenOrTheWholeSubtree)
    {
       EXPECT_EQ(listed(*pfolder, psz, false), std::set < std::string >{ "c.txt (file)" }) << psz;
    }
+   // A caller that has set the folder to list already, as the resource lookup does with the
+   // folder named without its scheme, has it listed.
+   EXPECT_EQ(listed(*pfolder, "zipresource://b", false, "b"), std::set < std::string >{ "c.txt (file)" });
 }
 
 
