@@ -17,10 +17,14 @@ namespace
 {
 
 
-   std::set < std::string > listed(::folder_zip::folder & folder, const char * pszFolder, bool bWholeSubtree)
+   std::set < std::string > listed(::folder_zip::folder & folder, const char * pszFolder, bool bWholeSubtree, const char * pszCurrentFolder = nullptr)
    {
       ::file::listing listing;
       listing.m_pathFolder = ::file::path(pszFolder);
+      if (pszCurrentFolder)
+      {
+         listing.m_pathCurrentFolder = ::file::path(pszCurrentFolder);
+      }
       listing.m_uchOption = bWholeSubtree ? 1 : 0;
       EXPECT_TRUE(folder.enumerate(listing));
       std::set < std::string > names;
@@ -106,6 +110,9 @@ TEST(ZipFolder, Listing_GivesDirectChildrenOrTheWholeSubtree)
    {
       EXPECT_EQ(listed(*pfolder, psz, false), std::set < std::string >{ "c.txt (file)" }) << psz;
    }
+   // A caller that has set the folder to list already, as the resource lookup does with the
+   // folder named without its scheme, has it listed.
+   EXPECT_EQ(listed(*pfolder, "zipresource://b", false, "b"), std::set < std::string >{ "c.txt (file)" });
 }
 
 
@@ -137,6 +144,8 @@ TEST(ZipFolder, Open_ReportsAFileThatIsNoArchive)
    std::string strJunk = "this is not an archive at all";
    EXPECT_THROW(pfolder->open(memory_file_of(strJunk), 2), ::exception);
    EXPECT_THROW(pfolder->locate_file("x"), ::exception) << "no archive open";
+   ::string_array straName;
+   EXPECT_THROW(pfolder->stored_member_names(straName), ::exception) << "no archive open";
    auto strBytes = zip_bytes_of({ { "a.txt", std::string(5000, 'a') } });
    strBytes.resize(strBytes.size() / 2);
    EXPECT_THROW(pfolder->open(memory_file_of(strBytes), 2), ::exception) << "truncated archive";
@@ -220,6 +229,9 @@ TEST(ZipFolder, ExtractFirst_WritesTheFirstMatchingMember)
    EXPECT_EQ(file_bytes(path / "lib" / "one.DLL"), "1");
    EXPECT_NE(std::string(pathWritten.c_str()).find("one.DLL"), std::string::npos) << pathWritten.c_str();
    EXPECT_TRUE(pfolder->extract_first(::file::path(path.string().c_str()), ".exe").is_empty());
+   // Every byte of the ending counts, and one longer than each name matches none.
+   EXPECT_TRUE(pfolder->extract_first(::file::path(path.string().c_str()), "xne.dll").is_empty());
+   EXPECT_TRUE(pfolder->extract_first(::file::path(path.string().c_str()), "a/longer/name/than/any/member/one.dll").is_empty());
    std::filesystem::remove_all(path);
 }
 
@@ -258,6 +270,20 @@ TEST(ZipFolder, WrittenArchive_CarriesTheCommentAndRestoresTimes)
    EXPECT_EQ(strOutput, "zipFile ['b.bin', 'docs/a.txt'] alpha text\n");
 #endif
    std::filesystem::remove_all(path);
+}
+
+
+TEST(ZipFolder, OpeningAnotherArchiveForWritingFinishesTheFirst)
+{
+   auto pmemoryFirst = ::pointer < ::memory_file >::adopt(new ::memory_file());
+   auto pmemorySecond = ::pointer < ::memory_file >::adopt(new ::memory_file());
+   auto pfolder = ::pointer < ::folder_zip::folder >::adopt(new ::folder_zip::folder());
+   timed_memory_file file("first text", 1'600'000'000);
+   pfolder->open_for_writing(pmemoryFirst);
+   pfolder->add_file("first.txt", &file);
+   pfolder->open_for_writing(pmemorySecond);
+   auto pfolderFirst = open_zip_folder(std::string((const char *) pmemoryFirst->data_begin(), (size_t) pmemoryFirst->get_size()));
+   EXPECT_EQ(member_text(*pfolderFirst, "first.txt"), "first text");
 }
 
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 
 namespace
 {
@@ -97,4 +101,56 @@ TEST(ZipMemberFile, AnotherLookup_DoesNotSwitchTheMembersData)
    EXPECT_EQ(std::string(buffer, (size_t) iRead), "3456789") << "the file keeps reading its own member";
    iRead = pfileOther->read(buffer, 16);
    EXPECT_EQ(std::string(buffer, (size_t) iRead), "HER-DATA");
+}
+
+
+// Each read of a member takes the folder's lock: files of one folder can be read on two threads.
+TEST(ZipMemberFile, TwoThreadsEachReadTheirOwnMemberWhole)
+{
+   const std::string strA(70'000, 'a');
+   const std::string strB(70'000, 'b');
+   auto pfolder = open_zip_folder(zip_bytes_of({ { "a.bin", strA }, { "b.bin", strB } }));
+   auto pfileA = pfolder->get_file("a.bin");
+   auto pfileB = pfolder->get_file("b.bin");
+   ASSERT_TRUE(pfileA && pfileB);
+   std::atomic < int > iWrong{ 0 };
+   auto read_rounds = [&iWrong](::file::file * pfile, const std::string & strExpected)
+   {
+      for (int iRound = 0; iRound < 40; iRound++)
+      {
+         pfile->translate(0, ::file::seek_begin);
+         if (read_all(pfile) != strExpected)
+         {
+            iWrong++;
+         }
+      }
+   };
+   std::thread threadA(read_rounds, pfileA.m_p, std::cref(strA));
+   std::thread threadB(read_rounds, pfileB.m_p, std::cref(strB));
+   threadA.join();
+   threadB.join();
+   EXPECT_EQ(iWrong, 0);
+}
+
+
+// A member whose data ends before its recorded size: a seek past the data stops at its end.
+TEST(ZipMemberFile, SeekingPastTheDataOfAMemberLongerThanItsDataStopsThere)
+{
+   auto strBytes = zip_bytes_of({ { "ten.bin", g_strTen } });
+   // The uncompressed size, 10, made 100 in the local header and in the central directory.
+   auto iLocal = strBytes.find("PK\x03\x04");
+   auto iCentral = strBytes.find("PK\x01\x02");
+   ASSERT_NE(iLocal, std::string::npos);
+   ASSERT_NE(iCentral, std::string::npos);
+   ASSERT_EQ(strBytes[iLocal + 22], '\x0a');
+   strBytes[iLocal + 22] = 'd';
+   strBytes[iCentral + 24] = 'd';
+   auto pfolder = open_zip_folder(strBytes);
+   auto pfile = pfolder->get_file("ten.bin");
+   ASSERT_TRUE(pfile);
+   EXPECT_THROW(
+   {
+      pfile->translate(50, ::file::seek_begin);
+      read_all(pfile);
+   }, ::file::exception);
 }

@@ -78,6 +78,7 @@ namespace
          { "tools.viewer://application/open%20it#x", "application", "open it", "" },
          { "x:/application/m?a=1?b=2", "application", "m", "a=1?b=2" },
          { "x:/application/bad%zz", "application", "bad%zz", "" },
+         { "x:/application", "application", "", "" },
          { "not a call", "", "", "" },
          { "", "", "", "" },
       };

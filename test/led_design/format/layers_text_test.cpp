@@ -115,6 +115,7 @@ TEST(LayersText, ReaderReportsEveryStop)
       { "", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header no line\n", "", false },
       { "VESTREL_LED_PRESETS v2 1 0\n" + screen_row("a"), PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n", "", false },
       { "VESTREL_LED_PROJECT v2 1 0\n" + screen_row("a"), PRESETS_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n", "", false },
+      { "VESTREL_LED_PROJECT v2 x\n" + screen_row("a"), PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n", "", false },
       { "VESTREL_LED_PROJECT v2 1025 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },
       { "VESTREL_LED_PROJECT v2 -1 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },
       { "VESTREL_LED_PROJECT v2 99999999999999999999 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },

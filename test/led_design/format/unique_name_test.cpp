@@ -18,6 +18,7 @@ TEST(UniqueName, CountsUpTheTrailingNumber)
       { "Screen 3", "Screen", {}, "Screen 4" },
       { "Screen", "Screen", {}, "Screen1" },
       { "Screen", "Screen", { "", "SCREEN1" }, "Screen2" },
+      { "Screen", "Screen", { "Acreen1" }, "Screen1" },
       { "12", "Screen", {}, "Screen13" },
       { "A7", "Screen", {}, "Screen1" },
       { "Layer 999", "Screen", {}, "" },

@@ -237,7 +237,7 @@ TEST(DatetimeCalendar, DaysInMonthFollowTheGregorianRule)
    const month_case monthcasea[] =
    {
       { 2024, 2, 29 }, { 2023, 2, 28 }, { 1900, 2, 28 }, { 2100, 2, 28 }, { 2000, 2, 29 },
-      { 2024, 4, 30 }, { 2024, 11, 30 }, { 2024, 1, 31 }, { 2024, 12, 31 }, { 2024, 0, -1 }, { 2024, 13, -1 },
+      { 2024, 4, 30 }, { 2024, 6, 30 }, { 2024, 7, 31 }, { 2024, 9, 30 }, { 2024, 11, 30 }, { 2024, 1, 31 }, { 2024, 12, 31 }, { 2024, 0, -1 }, { 2024, 13, -1 },
    };
 
    for (auto & monthcase : monthcasea)
@@ -394,6 +394,8 @@ TEST(DatetimeSpan, SignedTermsAddUp)
       { "+ 2 days", 0, 2, 0 }, { "3 days", 0, 0, 0 }, { "+ 2 days 3 hours", 0, 2, 0 }, { "3 days + 2 hours", 0, 2, 0 },
       { "- 1 year", -1, 0, 0 }, { "+ 2 weeks", 0, 14, 0 }, { "+ 25 hours", 0, 1, 1 }, { "+ 5 UTC", 0, 0, 0 },
       { "+ 3 dias - 2 horas", 0, 3, -2 }, { "  +\t1 day\n", 0, 1, 0 },
+      // A no-break space and an ideographic space part the terms as a blank does.
+      { "+\xC2\xA0" "2\xC2\xA0" "days\xE3\x80\x80+ 3 hours", 0, 2, 3 },
    };
 
    for (auto & spancase : spancasea)

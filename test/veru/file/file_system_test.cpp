@@ -280,6 +280,8 @@ TEST(FileSystem, StringsLoseTheByteOrderMarkAndMissingFilesReadEmpty)
 
    EXPECT_STREQ(fs->safe_as_string(folder.path("missing")).c_str(), "");
 
+   EXPECT_STREQ(fs->safe_as_string(folder.path("bom.txt/missing")).c_str(), "") << "below a file, as below a missing folder";
+
    EXPECT_EQ(fs->plain_as_memory(folder.path("missing")).size(), 0);
 
    EXPECT_TRUE(fs->same_contents(folder.path("missing1"), folder.path("missing2")));

@@ -78,6 +78,10 @@ TEST(FilePath, AppendAddsTheTextWithoutASeparatorAndKeepsTheMetadata)
    path += path;
    EXPECT_EQ(text_of(path), "xx") << "a path appended to itself";
 
+   ::file::path pathFolder("c:/folder");
+   pathFolder += "/sub/../name";
+   EXPECT_EQ(text_of(pathFolder), "c:/folder/name") << "the joined text is normalised as a built path is";
+
 }
 
 

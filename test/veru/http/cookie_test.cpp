@@ -188,4 +188,15 @@ TEST(http_cookies, expiry_text_and_set_cookie)
    EXPECT_EQ(strExpires.substr(strExpires.size() - 4), " GMT") << strExpires;
    EXPECT_TRUE(cookie.m_strPath.length() == 0);
 
+   // Less than a second ahead is still an expiry; a time behind now sets none.
+   cookies.set_cookie("sessid", ::payload(::string("new")), ::veru::time(0, 500'000'000), "", "", "");
+
+   auto strSoon = cookie_test_text(cookie.m_strExpires);
+
+   EXPECT_NE(strSoon, strExpires);
+
+   cookies.set_cookie("sessid", ::payload(::string("new")), ::veru::time(-5, 1), "", "", "");
+
+   EXPECT_EQ(cookie_test_text(cookie.m_strExpires), strSoon);
+
 }

@@ -208,6 +208,9 @@ TEST_F(form_fixture, content_types_and_limits)
       // A body that does not open with a delimiter line yields nothing.
       { "multipart/form-data; boundary=XYZ", std::string("\r\n") + FORM_FIELD_BODY, -1, "a", "<none>" },
       { "multipart/form-data; boundary=XYZ", "--XY\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n--XY--\r\n", -1, "a", "<none>" },
+      { "multipart/form-data; boundary=XYZ", std::string("\n") + FORM_FIELD_BODY, -1, "a", "<none>" },
+      // A parameter without a value is no file name: the part stays a field.
+      { "multipart/form-data; boundary=XYZ", "--XYZ\r\nContent-Disposition: form-data; name=\"a\"; filename\r\n\r\n1\r\n--XYZ--\r\n", -1, "a", "1" },
    };
 
    for (auto & c : casea)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 
 namespace
@@ -439,5 +440,29 @@ TEST_F(http_parser, a_repeated_header_keeps_one_entry_with_its_last_value)
    EXPECT_EQ(setHeader.find_index("a", 1), -1);
    EXPECT_EQ(http_parser_text(psocket->m_request.header("a")), "3");
    EXPECT_EQ(http_parser_text(psocket->m_request.header("b")), "2");
+
+}
+
+
+TEST(http_decimal, digits_after_blanks_and_a_sign_clamped_to_the_range)
+{
+
+   struct case_t { const char * m_psz; long long m_iValue; };
+
+   const case_t casea[] =
+   {
+      { "", 0 }, { "x1", 0 }, { " \t42x", 42 }, { "+7", 7 }, { "-7", -7 },
+      { "9223372036854775807", LLONG_MAX }, { "9223372036854775808", LLONG_MAX },
+      // The reading stops once one digit more could overflow, far below the clamp.
+      { "18446744073709551616", LLONG_MAX }, { "-18446744073709551616", LLONG_MIN },
+      { "-9223372036854775808", LLONG_MIN }, { "-9223372036854775809", LLONG_MIN },
+   };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(::sockets::http_decimal(c.m_psz), c.m_iValue) << c.m_psz;
+
+   }
 
 }

@@ -207,6 +207,36 @@ TEST(HttpClient, GetsFromALoopbackServerIntoTheBodyFile)
 }
 
 
+TEST(HttpClient, AskingOnlyForTheHeadReturnsOnceTheHeadIsIn)
+{
+
+   loopback_test::loopback_http_server server;
+
+   // The announced body never comes and the connection stays open: a client waiting for
+   // more than the head would fail at its time limit.
+   server.m_mapRawAnswer["/head"] = "HTTP/1.1 200 OK\r\nX-FsType: file\r\nContent-Length: 1000\r\n\r\n";
+
+   server.m_straKeepOpenPath.push_back("/head");
+
+   server.start();
+
+   auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   ::memory_file file;
+
+   ::property_set setOptions;
+
+   setOptions.set_property("only_headers", ::payload(true));
+
+   pcontext->get(&file, ::url::parsed_url((server.base_url() + "/head").c_str()), setOptions, ::veru::time(2, 0));
+
+   EXPECT_EQ(setOptions.find_property("http_status_code")->as_int64(), 200);
+
+   EXPECT_EQ(std::string(setOptions.find_property("get_headers")->held_property_set().get_string("x-fstype").c_str()), "file");
+
+}
+
+
 TEST(HttpClient, AnAnswerPastItsSizeLimitStopsTheTransfer)
 {
 

@@ -238,6 +238,11 @@ TEST(AppmatterCache, TheServiceAnswerDecidesFolderFileOrMissing)
    f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/flaky"));
    EXPECT_EQ(f.m_server.request_count(), iRequests + 1);
 
+   // A body the cache cannot hold (a file stands where its folder would go) is no entry.
+   f.m_server.m_mapAnswer["/matter/plain/e.png"] = { 200, "X-FsType: image\r\n", "PNGDATA" };
+   std::ofstream(f.m_pathCache / "plain") << "a file";
+   EXPECT_TRUE(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/plain/e.png")).is_empty());
+
 }
 
 

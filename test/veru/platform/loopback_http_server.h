@@ -46,6 +46,9 @@ namespace loopback_test
       std::atomic < bool > m_bHold{ false };
       // Paths whose requests are read and the connection closed before any answer.
       std::vector < std::string > m_straClosePath;
+      // Paths whose answer is sent and the connection then kept open until the server stops.
+      std::vector < std::string > m_straKeepOpenPath;
+      std::atomic < bool > m_bStopping{ false };
 
       loopback_http_server()
       {
@@ -67,6 +70,7 @@ namespace loopback_test
 
       void stop()
       {
+         m_bStopping = true;
          m_listener.close();
          if (m_thread.joinable())
          {
@@ -125,6 +129,7 @@ namespace loopback_test
          }
          std::string strRaw;
          canned_answer answer;
+         bool bKeepOpen = false;
          {
             std::lock_guard lock(m_mutex);
             answer = m_answerOther;
@@ -143,6 +148,7 @@ namespace loopback_test
             {
                return;
             }
+            bKeepOpen = std::find(m_straKeepOpenPath.begin(), m_straKeepOpenPath.end(), strPath) != m_straKeepOpenPath.end();
          }
          while (m_bHold)
          {
@@ -151,6 +157,10 @@ namespace loopback_test
          if (!strRaw.empty())
          {
             connection.send(strRaw.data(), (long long) strRaw.size());
+            while (bKeepOpen && !m_bStopping)
+            {
+               std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return;
          }
          auto strAnswer = "HTTP/1.1 " + std::to_string(answer.m_iStatus) + " X\r\n" + answer.m_strHeaders

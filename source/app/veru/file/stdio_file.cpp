@@ -94,8 +94,10 @@ bool stdio_file::should_raise_open_failure() const
 
    }
 
+   // A file under a name that is no folder is as missing as one in a missing folder (POSIX
+   // tells it apart as ENOTDIR, Windows does not).
    if ((m_eopen & ::file::e_open_no_exception_if_not_found)
-      && (m_estatus == ::error_file_not_found || m_estatus == ::error_bad_path))
+      && (m_estatus == ::error_file_not_found || m_estatus == ::error_bad_path || m_estatus == ::error_not_a_directory))
    {
 
       return false;

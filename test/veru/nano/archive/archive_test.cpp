@@ -127,6 +127,23 @@ TEST(NanoArchive, ReadsAnArchiveOfTheSystemArchiver)
    EXPECT_EQ(untarred_text(folder.m_path / "tree" / "deep" / "one.txt"), "one\n");
    EXPECT_EQ(untarred_text(folder.m_path / "tree" / (strLong + ".txt")), "long\n");
 
+   // Plain ustar keeps the folders of a path too long for the name field in its prefix field.
+   std::string strFolder(60, 'd');
+
+   std::string strName(60, 'f');
+
+   std::filesystem::create_directories(folderSource.m_path / "split" / strFolder);
+
+   folderSource.write(("split/" + strFolder + "/" + strName + ".txt").c_str(), "split\n");
+
+   auto strUstar = "tar --format=ustar -C '" + folderSource.m_path.string() + "' -cf '" + folderSource.m_path.string() + "/u.tar' split";
+
+   ASSERT_EQ(std::system(strUstar.c_str()), 0);
+
+   untar_names(folder, untarred_text(folderSource.m_path / "u.tar"));
+
+   EXPECT_EQ(untarred_text(folder.m_path / "split" / strFolder / (strName + ".txt")), "split\n");
+
 }
 
 
