@@ -219,3 +219,62 @@ TEST(Nano2dTextMasks, TextsKeptFromTheirFirstDrawGiveThePixelsGdiplusDrawsFromTh
    EXPECT_EQ(f.drawn(true, opaque_stripes, texts), pixelsDirect) << "the first draw by default";
    EXPECT_EQ(f.m_ptextmasks->coverage_size(), 0) << "nothing kept by default";
 }
+
+
+// A wall's cabinet names (a column's letters, repeated past Z, and its row's number) centred
+// on a grid, in the program's faces at sizes where neighbouring glyphs touch and overlap:
+// composed from each glyph's coverage, the pixels GDI+ draws for each whole name; one set of
+// kept glyphs serves every face and size.
+TEST(Nano2dTextMasks, NamesComposedFromTheirGlyphsGiveThePixelsGdiplusDrawsForEachName)
+{
+   struct names_case { const char * pszFace; float fSize; unsigned int uColour; };
+   const names_case cases[] =
+   {
+      { "sans", 9.f, 0xFFFFFFFFu },
+      { "sans", 12.f, 0xFF000000u },
+      { "sans", 13.f, 0xFFFFFFFFu },
+      { "sans-bold", 12.f, 0xFFFFFFFFu },
+      { "sans-bold", 16.f, 0xFF1D1D1Du },
+      { "sans", 21.f, 0xFFE0E0E0u },
+      { "mono", 14.f, 0xFFFFFFFFu },
+      { "sans-bold", 25.f, 0xFF40A0F0u },
+   };
+   masks_fixture f;
+   f.m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+   long long iNames = 0;
+   for (auto & c : cases)
+   {
+      SCOPED_TRACE(::testing::Message() << c.pszFace << " " << c.fSize << " in " << std::hex << c.uColour);
+      const auto names = [&c, &iNames](::nano2d::draw2d_context * pcontext)
+      {
+         pcontext->fill_color(::nano2d::argb(c.uColour));
+         pcontext->font_size(c.fSize);
+         pcontext->font_face(c.pszFace);
+         pcontext->text_align(2 | 16);
+         for (int iColumn = 0; iColumn < 60; iColumn++)
+         {
+            ::string strLetters;
+            for (int i = 0; i < iColumn / 26 + 1; i++)
+            {
+               strLetters += (char) ('A' + iColumn % 26);
+            }
+            for (int iRow = 0; iRow < 34; iRow += 3)
+            {
+               pcontext->text(20.f + (float) (iColumn % 6) * 36.f + (float) (iRow % 2) * 0.5f, 8.f + (float) (iColumn / 6) * 6.f + (float) (iRow % 4), strLetters + std::to_string(iRow + 1).c_str());
+               iNames++;
+            }
+         }
+      };
+      const long long iStampedBefore = f.m_ptextmasks->stamped_count();
+      const long long iNamesBefore = iNames;
+      const auto pixelsComposed = f.drawn(true, opaque_stripes, names);
+      EXPECT_GT(f.m_ptextmasks->stamped_count() - iStampedBefore, (iNames - iNamesBefore) / 2) << "names composed from their glyphs";
+      const auto pixelsDirect = f.drawn(false, opaque_stripes, names);
+      long long iDiffering = 0;
+      for (size_t i = 0; i < pixelsDirect.size(); i++)
+      {
+         iDiffering += pixelsDirect[i] != pixelsComposed[i];
+      }
+      EXPECT_EQ(iDiffering, 0);
+   }
+}

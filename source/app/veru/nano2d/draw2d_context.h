@@ -22,6 +22,7 @@ namespace nano2d
    class font_sink;
    class shape_cache;
    class text_masks;
+   struct glyph_text;
 
 
    // The vector context carried out on a draw2d graphics; one lives for one drawing or
@@ -193,6 +194,8 @@ namespace nano2d
       // Draws the text laid out in the rectangle from its kept coverage; false when it must be
       // drawn otherwise.
       bool draw_masked_text(const ::string & str, const ::rectangle_type < double > & rectangle);
+      // The text's characters for the kept coverage, each drawn alone in the selected font.
+      ::nano2d::glyph_text glyph_text_of(const ::string & str, const std::string & strLayoutKey, double dLineHeight);
       // The selected font as a key's part.
       void append_font_key(std::string & strKey) const;
       // With a path the path adds the shape; without, the graphics fills and outlines it.

@@ -7,6 +7,7 @@
 #include "veru/nano/graphics/enum_align.h"
 #include "veru/write_text/drawer.h"
 #include "veru/nano2d/font_runs.h"
+#include "veru/nano2d/glyph_stamps.h"
 #include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/text_masks.h"
 #include "veru/nano2d/paint.h"
@@ -14,8 +15,11 @@
 #include "veru/write_text/font.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 
 namespace nano2d
@@ -210,6 +214,15 @@ namespace nano2d
 
       append_font_key(strKey);
 
+      std::optional < ::nano2d::glyph_text > glyphtext;
+
+      if (m_ptextmasks->stamps_glyphs())
+      {
+
+         glyphtext.emplace(glyph_text_of(str, strKey, rectangle.height()));
+
+      }
+
       strKey.append(str.begin(), (::size_t) str.length());
 
       return m_ptextmasks->draw(m_pgraphics.get(), strKey, bounds, ::nano2d::argb_of(pbrush->m_color), [&str, &rectangle, iAlign, pfont, &matrix](::draw2d::graphics * pgraphicsMask, ::draw2d::brush * pbrushWhite, double dx, double dy)
@@ -223,7 +236,76 @@ namespace nano2d
 
          draw_text_on(pgraphicsMask, str, rectangle, iAlign);
 
-      });
+      }, glyphtext ? &*glyphtext : nullptr);
+
+   }
+
+
+   ::nano2d::glyph_text draw2d_context::glyph_text_of(const ::string & str, const std::string & strLayoutKey, double dLineHeight)
+   {
+
+      ::nano2d::glyph_text glyphtext;
+
+      glyphtext.m_strLayoutKey = strLayoutKey;
+
+      // Glyphs are placed at whole pixels from advances finer than the measured ones, so a
+      // text's place hangs on its characters too; figures share one advance in the faces.
+      for (const char ch : std::string_view(str.begin(), (size_t) str.length()))
+      {
+
+         glyphtext.m_strLayoutKey += ch >= '0' && ch <= '9' ? '0' : ch;
+
+      }
+
+      append_font_key(glyphtext.m_strGlyphKey);
+
+      for (double d : { (double) m_pgraphics->m_etextrenderinghint, (double) m_pgraphics->m_esmoothmode })
+      {
+
+         glyphtext.m_strGlyphKey.append((const char *) &d, sizeof(d));
+
+      }
+
+      const char * psz = str.begin();
+
+      const long long iLength = str.length();
+
+      for (long long i = 0; i < iLength;)
+      {
+
+         const long long n = std::min < long long >(::nano2d::utf8_character_length((unsigned char) psz[i]), iLength - i);
+
+         glyphtext.m_straPiece.emplace_back(psz + i, (size_t) n);
+
+         i += n;
+
+      }
+
+      glyphtext.m_dLineHeight = dLineHeight;
+
+      auto pfont = m_pfontSelected;
+
+      glyphtext.m_functionDrawPiece = [pfont, dLineHeight](::draw2d::graphics * pgraphicsMask, ::draw2d::brush * pbrushWhite, double dx, double dy, const std::string & strPiece)
+      {
+
+         pgraphicsMask->set(::geometry2d::matrix::translation(dx, dy));
+
+         pgraphicsMask->set(pfont.get());
+
+         pgraphicsMask->set(pbrushWhite);
+
+         draw_text_on(pgraphicsMask, ::string(strPiece.c_str()), { 0.0, 0.0, dLineHeight * 4.0, dLineHeight }, (int) (::e_align_left | ::e_align_top));
+
+      };
+
+      glyphtext.m_functionAdvance = [this](const std::string & strPiece)
+      {
+
+         return graphics_text_extent(::string(strPiece.c_str())).cx;
+
+      };
+
+      return glyphtext;
 
    }
 

@@ -127,7 +127,7 @@ namespace nano2d
    text_masks::~text_masks() = default;
 
 
-   bool text_masks::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   bool text_masks::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext)
    {
 
       ::string strClip;
@@ -187,7 +187,7 @@ namespace nano2d
 
          mask.m_bMade = true;
 
-         make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, uAlpha, functionDraw);
+         make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, uAlpha, functionDraw, uAlpha == 255 ? pglyphtext : nullptr);
 
       }
 
@@ -312,10 +312,71 @@ namespace nano2d
    }
 
 
-   void text_masks::make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   void text_masks::make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext)
    {
 
       mask.m_bUsable = false;
+
+      const ::nano2d::glyph_stamps::rasterise rasterise = [this, pgraphics, uAlpha](::nano2d::text_coverage & coverage, int cxGlyph, int cyGlyph, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionGlyph)
+      {
+
+         return cover(coverage, pgraphics, cxGlyph, cyGlyph, uAlpha, functionGlyph);
+
+      };
+
+      ::nano2d::text_coverage coverage;
+
+      const auto inside = [cx, cy](const ::rectangle_type < int > & rectangle) { return rectangle.left >= 0 && rectangle.top >= 0 && rectangle.right <= cx && rectangle.bottom <= cy; };
+
+      if (pglyphtext && m_glyphstamps.stamp(coverage, *pglyphtext, rasterise) && inside(coverage.m_rectangle))
+      {
+
+         m_iStamped++;
+
+      }
+      else
+      {
+
+         const bool bCovered = cover(coverage, pgraphics, cx, cy, uAlpha, [&functionDraw, dLeft, dTop](::draw2d::graphics * pgraphicsScratch, ::draw2d::brush * pbrush, double dx, double dy)
+         {
+
+            functionDraw(pgraphicsScratch, pbrush, dx - dLeft, dy - dTop);
+
+         });
+
+         if (!bCovered || coverage.m_uchaCoverage.empty())
+         {
+
+            return;
+
+         }
+
+         if (pglyphtext)
+         {
+
+            m_glyphstamps.learn(coverage, *pglyphtext, rasterise);
+
+         }
+
+      }
+
+      mask.m_rectangle = coverage.m_rectangle;
+
+      mask.m_uchaCoverage = std::move(coverage.m_uchaCoverage);
+
+      mask.m_bUsable = true;
+
+      m_iCoverage += (long long) mask.m_uchaCoverage.size();
+
+   }
+
+
+   bool text_masks::cover(::nano2d::text_coverage & coverage, ::draw2d::graphics * pgraphics, int cx, int cy, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   {
+
+      coverage.m_uchaCoverage.clear();
+
+      coverage.m_rectangle = {};
 
       const int cxScratch = cx + 2 * s_iMargin;
 
@@ -324,7 +385,7 @@ namespace nano2d
       if (!prepare_scratch(pgraphics, cxScratch, cyScratch) || !m_pbrushWhite->create_solid(::color::color(255, 255, 255, (unsigned char) uAlpha)))
       {
 
-         return;
+         return false;
 
       }
 
@@ -332,7 +393,7 @@ namespace nano2d
 
       take_text_settings(pgraphicsScratch, pgraphics);
 
-      functionDraw(pgraphicsScratch, m_pbrushWhite, s_iMargin - dLeft, s_iMargin - dTop);
+      functionDraw(pgraphicsScratch, m_pbrushWhite, s_iMargin, s_iMargin);
 
       pgraphicsScratch->sync();
 
@@ -389,7 +450,7 @@ namespace nano2d
 
          const int w = rectangle.right - rectangle.left;
 
-         mask.m_uchaCoverage.resize((size_t) w * (size_t) (rectangle.bottom - rectangle.top));
+         coverage.m_uchaCoverage.resize((size_t) w * (size_t) (rectangle.bottom - rectangle.top));
 
          for (int y = rectangle.top; y < rectangle.bottom; y++)
          {
@@ -399,17 +460,13 @@ namespace nano2d
             for (int x = rectangle.left; x < rectangle.right; x++)
             {
 
-               mask.m_uchaCoverage[(size_t) (y - rectangle.top) * w + (x - rectangle.left)] = (unsigned char) (p[x] >> 24);
+               coverage.m_uchaCoverage[(size_t) (y - rectangle.top) * w + (x - rectangle.left)] = (unsigned char) (p[x] >> 24);
 
             }
 
          }
 
-         mask.m_rectangle = { rectangle.left - s_iMargin, rectangle.top - s_iMargin, rectangle.right - s_iMargin, rectangle.bottom - s_iMargin };
-
-         mask.m_bUsable = true;
-
-         m_iCoverage += (long long) mask.m_uchaCoverage.size();
+         coverage.m_rectangle = { rectangle.left - s_iMargin, rectangle.top - s_iMargin, rectangle.right - s_iMargin, rectangle.bottom - s_iMargin };
 
       }
 
@@ -420,6 +477,8 @@ namespace nano2d
 
       }
 
+      return bGrey && bInside;
+
    }
 
 
@@ -428,10 +487,12 @@ namespace nano2d
 
       m_iPass++;
 
-      if (m_map.size() > s_iEntryLimit || m_iCoverage > s_iCoverageLimit)
+      if (m_map.size() > s_iEntryLimit || coverage_size() > s_iCoverageLimit)
       {
 
          m_map.clear();
+
+         m_glyphstamps.clear();
 
          m_iCoverage = 0;
 
@@ -458,6 +519,22 @@ namespace nano2d
    }
 
 
+   bool text_masks::stamps_glyphs() const
+   {
+
+      return m_efirstdraw == e_first_draw_kept;
+
+   }
+
+
+   long long text_masks::stamped_count() const
+   {
+
+      return m_iStamped;
+
+   }
+
+
    ::size_t text_masks::kept_count() const
    {
 
@@ -469,7 +546,7 @@ namespace nano2d
    long long text_masks::coverage_size() const
    {
 
-      return m_iCoverage;
+      return m_iCoverage + m_glyphstamps.coverage_size();
 
    }
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/geometry/rectangle_type.h"
+#include "veru/nano2d/glyph_stamps.h"
 #include "veru/object/particle.h"
 
 #include <functional>
@@ -59,13 +60,18 @@ namespace nano2d
       // rectangle the text's pixels lie strictly inside. False when it cannot be drawn so (the
       // caller draws it itself): no pixels in place, a clip not on whole pixels or under a
       // transform other than a whole-pixel move, a clear colour, a target pixel under the
-      // text that is not opaque, or a text whose coverage is not grey.
-      bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
+      // text that is not opaque, or a text whose coverage is not grey. Given its glyphs, an
+      // opaque text's coverage is composed from theirs where its layout is trusted.
+      bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext = nullptr);
+      // Whether texts should come with their glyphs: those kept from their first draw.
+      bool stamps_glyphs() const;
       // Starts a drawing pass; coverage unused for long is dropped.
       void next_pass();
       ::size_t kept_count() const;
       // Coverage bytes kept.
       long long coverage_size() const;
+      // Texts whose coverage was composed from their glyphs.
+      long long stamped_count() const;
 
 
    protected:
@@ -87,10 +93,15 @@ namespace nano2d
       ::pointer < ::draw2d::brush > m_pbrushWhite;
       long long m_iPass = 0;
       long long m_iCoverage = 0;
+      long long m_iStamped = 0;
       enum_first_draw m_efirstdraw = e_first_draw_by_gdiplus;
+      ::nano2d::glyph_stamps m_glyphstamps;
 
 
-      void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
+      void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext);
+      // What the function draws in white of the alpha on the scratch, its origin at the top
+      // left of cx x cy pixels; false when it reaches beyond them or is not grey.
+      bool cover(::nano2d::text_coverage & coverage, ::draw2d::graphics * pgraphics, int cx, int cy, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
       bool prepare_scratch(::draw2d::graphics * pgraphics, int cx, int cy);
 
 
