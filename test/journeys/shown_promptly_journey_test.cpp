@@ -313,15 +313,20 @@ TEST(PromptJourney, TheFirstStartsFirstDrawnFrameShowsTheDesign)
 
    int iReads = 0;
 
+   int iReadsWithoutDesign = 0;
+
    const auto dwStart = ::GetTickCount();
 
    // As often as the screen can be read: a frame between two others shows for a frame's time.
+   // Two reads in a row: one can come while the display takes the frame's rows in parts.
    while (::GetTickCount() - dwStart < 60'000 && !design_shown(pixels = client_pixels_of(hwnd, rectRead)))
    {
 
       iReads++;
 
-      ASSERT_LT(menu_titles_of(pixels).size(), 3u) << "read " << iReads << ": the menu bar drawn without the design\nseen: " << failure_picture(pixels, "prompt_first_frame_seen");
+      iReadsWithoutDesign = menu_titles_of(pixels).size() >= 3 ? iReadsWithoutDesign + 1 : 0;
+
+      ASSERT_LT(iReadsWithoutDesign, 2) << "read " << iReads << ": the menu bar drawn without the design\nseen: " << failure_picture(pixels, "prompt_first_frame_seen");
 
    }
 
