@@ -29,6 +29,7 @@ namespace
    constexpr int TOGGLES = 4;
    constexpr int OPENS = 3;
    constexpr int EXPORTS = 2;
+   constexpr int USER_STARTS = 3;
 
    constexpr DWORD CHANGE_TIME_OUT_MS = 30'000;
    constexpr DWORD EXPORT_TIME_OUT_MS = 120'000;
@@ -397,14 +398,17 @@ namespace
    }
 
 
+   using program_start = bool (program::*)(const std::wstring &, const std::filesystem::path &);
+
+
    // The main window once the first start's design shows, the time from the start to that
    // measured; none when it never did.
-   HWND started(hand::hand_figures & figures, const char * pszMeasure, program & program, const std::filesystem::path & pathOutput)
+   HWND started(hand::hand_figures & figures, const char * pszMeasure, program & program, const std::filesystem::path & pathOutput, program_start start_program = &program::start)
    {
 
       const auto start = steady::now();
 
-      if (!program.start(L"", pathOutput))
+      if (!(program.*start_program)(L"", pathOutput))
       {
 
          figures.fail("the program did not start");
@@ -473,12 +477,45 @@ namespace
    }
 
 
+   // The first start as a user's: no debugger holds the program. Each start finds the profile
+   // empty and is ended from outside once its design showed.
+   void measure_user_starts(hand::hand_figures & figures, empty_profile & profile, const std::filesystem::path & pathFolder)
+   {
+
+      for (int i = 0; i < USER_STARTS; i++)
+      {
+
+         profile.empty_again();
+
+         program program;
+
+         const bool bShown = started(figures, "first_start", program, pathFolder / (L"user start " + std::to_wstring(i) + L".txt"), &program::start_undebugged) != nullptr;
+
+         ::TerminateProcess(program.m_pi.hProcess, 1);
+
+         // One program per account: the next start would hand itself to this one.
+         if (!program.has_ended(10'000) || !bShown)
+         {
+
+            figures.fail("a user's start did not end or did not show its design");
+
+            return;
+
+         }
+
+      }
+
+      profile.empty_again();
+
+   }
+
+
    void measure(hand::hand_figures & figures, const std::filesystem::path & pathFolder)
    {
 
       program program;
 
-      HWND hwnd = started(figures, "first_start", program, pathFolder / L"program.txt");
+      HWND hwnd = started(figures, "first_start_debugged", program, pathFolder / L"program.txt");
 
       if (!hwnd)
       {
@@ -589,6 +626,8 @@ int main(int argc, char ** argv)
          figures.fail("the program's windows could not be set unmanaged");
 
       }
+
+      measure_user_starts(figures, profile, pathFolder);
 
       measure(figures, pathFolder);
 

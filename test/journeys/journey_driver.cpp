@@ -842,10 +842,25 @@ namespace journey
    }
 
 
+   namespace
+   {
+
+
+      std::wstring program_command_line(const std::wstring & wstrArguments)
+      {
+
+         return L"\"" + (folder_of_this_program() / L"vestrel_led_pro.exe").wstring() + L"\" " + wstrArguments;
+
+      }
+
+
+   } // namespace
+
+
    bool program::start(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput)
    {
 
-      auto wstrCommandLine = L"\"" + (folder_of_this_program() / L"vestrel_led_pro.exe").wstring() + L"\" " + wstrArguments;
+      auto wstrCommandLine = program_command_line(wstrArguments);
 
       m_hStarted = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
@@ -855,6 +870,18 @@ namespace journey
       m_thread = std::thread(&program::run_as_debugger, this, wstrCommandLine, pathOutput);
 
       ::WaitForSingleObject(m_hStarted, INFINITE);
+
+      return m_bStarted;
+
+   }
+
+
+   bool program::start_undebugged(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput)
+   {
+
+      m_dwStartTick = ::GetTickCount();
+
+      m_bStarted = start_with_output(program_command_line(wstrArguments), pathOutput, 0, m_pi);
 
       return m_bStarted;
 
@@ -1769,6 +1796,21 @@ namespace journey
          }
 
          std::filesystem::rename(path, aside_of(path), errorcode);
+
+      }
+
+   }
+
+
+   void empty_profile::empty_again()
+   {
+
+      std::error_code errorcode;
+
+      for (auto & path : m_patha)
+      {
+
+         std::filesystem::remove_all(path, errorcode);
 
       }
 

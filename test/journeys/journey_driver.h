@@ -113,6 +113,9 @@ namespace journey
 
       // Starts "vestrel_led_pro.exe" from beside this test with the arguments.
       bool start(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput);
+      // Starts it as a user does, with no debugger: nothing it traces is heard, nor its exit
+      // code.
+      bool start_undebugged(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput);
 
       std::string debug_output() const;
       bool has_traced(const std::string & str) const;
@@ -217,6 +220,8 @@ namespace journey
 
       empty_profile();
       ~empty_profile();
+      // What the program wrote there since is removed: the next start is a first start again.
+      void empty_again();
       empty_profile(const empty_profile &) = delete;
       empty_profile & operator = (const empty_profile &) = delete;
 

@@ -280,3 +280,60 @@ TEST(PromptJourney, SixToolWindowShortcutsAllShowWithinASecondOfTheLast)
    }
 
 }
+
+
+// The window is shown with its first frame drawn whole: no frame shows the menu bar's titles
+// over a canvas that has yet to draw the design.
+TEST(PromptJourney, TheFirstStartsFirstDrawnFrameShowsTheDesign)
+{
+
+   program_turn turn;
+
+   empty_profile profile;
+
+   const auto pathFolder = journey_folder();
+
+   program program;
+
+   ASSERT_TRUE(program.start(L"", pathFolder / L"output.txt"));
+
+   HWND hwnd = nullptr;
+
+   ASSERT_TRUE(wait_until([&]() { hwnd = program.main_window(); return hwnd != nullptr || program.has_ended(); }, 60'000) && hwnd) << program.debug_output();
+
+   // The menu bar and the design's screen where a drag takes hold of it, in one read: a frame
+   // shows either both or neither.
+   const RECT rectRead{ 0, 0, 2 * SCREEN_GRAB.x, SCREEN_GRAB.y + 1 };
+
+   const RECT rectScreen{ SCREEN_GRAB.x - 40, SCREEN_GRAB.y - 40, SCREEN_GRAB.x, SCREEN_GRAB.y };
+
+   auto design_shown = [&](const window_pixels & pixels) { return pixels.count_of(CABINET_RGB, rectScreen) + pixels.count_of(CABINET_TINT_RGB, rectScreen) > 400; };
+
+   window_pixels pixels;
+
+   int iReads = 0;
+
+   int iReadsWithoutDesign = 0;
+
+   const auto dwStart = ::GetTickCount();
+
+   // As often as the screen can be read: a frame between two others shows for a frame's time.
+   // Two reads in a row: one can come while the display takes the frame's rows in parts.
+   while (::GetTickCount() - dwStart < 60'000 && !design_shown(pixels = client_pixels_of(hwnd, rectRead)))
+   {
+
+      iReads++;
+
+      iReadsWithoutDesign = menu_titles_of(pixels).size() >= 3 ? iReadsWithoutDesign + 1 : 0;
+
+      ASSERT_LT(iReadsWithoutDesign, 2) << "read " << iReads << ": the menu bar drawn without the design\nseen: " << failure_picture(pixels, "prompt_first_frame_seen");
+
+   }
+
+   std::printf("the first frame with the design after %d reads, %lu ms\n", iReads, ::GetTickCount() - dwStart);
+
+   EXPECT_TRUE(design_shown(pixels)) << failure_picture(pixels, "prompt_first_frame_never");
+
+   EXPECT_TRUE(program.quit()) << program.debug_output();
+
+}

@@ -220,6 +220,9 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
 
    ASSERT_TRUE(pwindow);
 
+   // The window made by the request has drawn nothing: its first frame builds the design.
+   EXPECT_FALSE(pwindow->m_pmainscreen->m_bLayersChanged.load());
+
    auto pprojectDefault = p.global()->m_pproject;
 
    ASSERT_TRUE(pprojectDefault) << "started without a project: the default layers";

@@ -181,6 +181,10 @@ namespace led_design
 
       }
 
+      // A window made now has drawn no frame and holds no edit: its first frame builds the
+      // design at once instead of first drawing the window around an empty canvas.
+      const bool bWindowMade = !m_pmainwindow;
+
       if (!defer_create_main_window(prequest))
       {
 
@@ -228,7 +232,12 @@ namespace led_design
 
          m_pmainwindow->m_pmainscreen->update_tool_windows();
 
-         m_pmainwindow->m_pmainscreen->m_bLayersChanged.exchange(true);
+         if (!bWindowMade)
+         {
+
+            m_pmainwindow->m_pmainscreen->m_bLayersChanged.exchange(true);
+
+         }
 
       }
 
