@@ -19,9 +19,13 @@
 #include "led_design/shell/TopPanel.h"
 #include "led_design/screen/cabinet_key_set.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/check_box.h"
+#include "veru/nanoui/color_picker.h"
+#include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
 #include "veru/user/input/enum_key.h"
 #include "veru/user/interaction/interaction.h"
 
