@@ -1066,6 +1066,8 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    }
 
+   EXPECT_TRUE(pparameters->m_pintboxLineWidth->m_bEditable) << "the line width is typed";
+
    w.choose(pparameters->m_pcomboVolts, 5);
 
    EXPECT_EQ(player->m_iPowerVolts, 120);
