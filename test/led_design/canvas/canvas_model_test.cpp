@@ -346,6 +346,13 @@ TEST(CanvasModel, LayerEdgesSnapWithinTwentyRasterPixels)
 
    auto player = d.add_screen(500, 300);
 
+   // A layer too far to snap to, looked at first, leaves the near one its turn.
+   d.add_screen(3000, 3000);
+
+   d.m_design.m_pproject->set_selected(1);
+
+   ASSERT_EQ(d.m_design.m_pproject->get_selected_layer(), player);
+
    struct case_t { int x; int y; int snappedX; int snappedY; };
 
    const case_t cases[] =
