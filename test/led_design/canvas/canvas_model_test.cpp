@@ -428,6 +428,17 @@ TEST(CanvasModel, ControlClickBandsExcludeOrIncludeWhatTheyCover)
 
    EXPECT_TRUE(player->m_setExcludeBoxes == setExpected) << player->m_setExcludeBoxes.get_count();
 
+   // The band is drawn from its first press.
+   const int iRedraws = d.m_pcanvas->m_iRedraws;
+
+   d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, true, 0, e_key_word_control);
+
+   EXPECT_TRUE(d.m_pcanvas->m_bBandActive);
+
+   EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
+
+   d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, false, 0, e_key_word_control);
+
    // What the band excluded is saved with the layer and read back.
    auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_screen);
 
@@ -549,6 +560,17 @@ TEST(CanvasModel, APictureResizeAppliesOnlyWhatAFrameDrew)
    d.drag(d.at(600, 300), d.at(700, 300), e_key_word_control);
 
    EXPECT_EQ(player->m_iOffsetX, 500);
+
+   // The release of a resize draws the outline where it ends.
+   d.m_pcanvas->on_mouse_button(d.at(740, 160), 1, true, 0, e_key_word_control);
+
+   ASSERT_EQ(d.m_pcanvas->m_iResizeEdge, e_resize_edge_top);
+
+   const int iRedraws = d.m_pcanvas->m_iRedraws;
+
+   d.m_pcanvas->on_mouse_button(d.at(740, 160), 1, false, 0, e_key_word_control);
+
+   EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
 
 }
 
