@@ -399,6 +399,14 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
 
    EXPECT_STREQ(single_line(payloadInts).c_str(), "[1, 2]") << "an integer array writes its items";
 
+   ::payload payloadTexts;
+
+   payloadTexts.string_array_reference().add("a");
+
+   payloadTexts.string_array_reference().add("b");
+
+   EXPECT_STREQ(single_line(payloadTexts).c_str(), "[\"a\", \"b\"]") << "a text array writes its items";
+
 }
 
 
