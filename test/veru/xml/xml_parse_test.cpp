@@ -96,6 +96,9 @@ TEST(XmlParse, TextIsDecodedAndUnescaped)
    {
       EXPECT_STREQ(root_of(parsed(c.pszText))->m_strValue.c_str(), c.pszValue) << c.pszText;
    }
+   ::xml::parse_info parseinfoTrim(::xml::xml::department()->m_pentities);
+   parseinfoTrim.m_bTrim = true;
+   EXPECT_STREQ(root_of(parsed("<a> \t x y \n</a>", &parseinfoTrim))->m_strValue.c_str(), "x y") << "trimmed at both ends";
 }
 
 
