@@ -178,6 +178,22 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
       strDeep += "<a>";
    }
    EXPECT_THROW(parsed(strDeep.c_str()), ::parsing_exception) << "nesting has a limit";
+   // The limit to the element: 256 nested ones read, 257 do not.
+   auto nested = [](int iCount)
+   {
+      std::string str;
+      for (int i = 0; i < iCount; i++)
+      {
+         str += "<a>";
+      }
+      for (int i = 0; i < iCount; i++)
+      {
+         str += "</a>";
+      }
+      return str;
+   };
+   EXPECT_NO_THROW(parsed(nested(256).c_str()));
+   EXPECT_THROW(parsed(nested(257).c_str()), ::parsing_exception);
 }
 
 
