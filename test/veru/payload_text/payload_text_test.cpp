@@ -514,6 +514,26 @@ TEST(PayloadText, QuietMode_PassesOverQuoteAndLiteralMismatches)
 
    EXPECT_STREQ(set.get_string("b", "dflt").c_str(), "") << "premature end gives an empty string";
 
+   // An escaped character cut short by the end meets the end as any other character does.
+   ::property_set setCut;
+
+   try
+   {
+
+      setCut.parse_json("{\"c\": \"x\\\xC3");
+
+      ADD_FAILURE() << "the missing closing brace is not a quote or literal mismatch";
+
+   }
+   catch (const ::parsing_exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "not expected character : ");
+
+   }
+
+   EXPECT_STREQ(setCut.get_string("c", "dflt").c_str(), "") << "premature end gives an empty string";
+
    ::payload payload;
 
    EXPECT_EQ(read_error("\"\\ud83d\"", payload), "");
