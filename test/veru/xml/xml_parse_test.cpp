@@ -342,6 +342,10 @@ TEST(XmlEditLog, WithoutALogNothingIsRecorded)
    pempty->set_name("top");
    ASSERT_TRUE(root_of(pempty));
    EXPECT_STREQ(root_of(pempty)->m_strName.c_str(), "top");
+   // Naming it again renames that root.
+   pempty->set_name("again");
+   EXPECT_EQ(pempty->m_nodea.get_count(), 1);
+   EXPECT_STREQ(root_of(pempty)->m_strName.c_str(), "again");
 }
 
 
