@@ -227,6 +227,14 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "0");
 
+   w.commit(pwindow->m_pintboxGridWidth, "3");
+
+   w.commit(pwindow->m_pintboxCircleWidth, "4");
+
+   EXPECT_EQ(player->m_iGridWidth, 3);
+
+   EXPECT_EQ(player->m_iCircleWidth, 4);
+
    w.commit(pwindow->m_ptextboxBoxWidth, "12.7");
 
    EXPECT_EQ(player->m_iBoxWidth, 12);

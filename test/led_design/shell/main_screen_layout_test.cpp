@@ -439,13 +439,17 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
 
    // Narrower than the right panel the canvas has no room: nothing is moved into it.
+   pboxes->m_point = { 30, 90 };
+
+   pboxes->m_callbackMoved();
+
    pscreen->m_size = { 200, 700 };
 
    pscreen->on_resize({ 200, 700 });
 
    pscreen->perform_layout(&context, true);
 
-   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 0, 90 }));
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
 }
 

@@ -219,6 +219,7 @@ TEST(TopPanel, ItIsBuiltOfItsTwentyEightChildrenAndJoinsTheTabOrderQuietly)
       case e_nop:
          ASSERT_TRUE(dynamic_cast < ::NOP * >(pwidget)) << i;
          EXPECT_EQ(dynamic_cast < ::NOP * >(pwidget)->m_sizePreferred.cx, i == 26 ? 15 : 5) << i;
+         EXPECT_EQ(dynamic_cast < ::NOP * >(pwidget)->m_sizePreferred.cy, 0) << "a spacer adds no height, " << i;
          break;
       case e_label:
          ASSERT_TRUE(dynamic_cast < ::nanoui::Label * >(pwidget)) << i;
