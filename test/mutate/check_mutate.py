@@ -94,6 +94,21 @@ bool box_above_four(const box < int > & b)
    return static_cast < int > (b.m_value) > 4;
 
 }
+
+
+int first_of(const int * pi)
+{
+
+   if (auto p = pi)
+   {
+
+      return *p;
+
+   }
+
+   return 0;
+
+}
 """
 
 FIXTURE_HEADER = """#pragma once
@@ -237,6 +252,16 @@ class Mutate(unittest.TestCase):
         text = ledger.read_text()
         self.assertIn("- planted and built: 1", text)
         self.assertIn("- did not build: 0", text)
+
+    def test_a_declared_condition_is_forced_after_its_declaration(self):
+        forced = self.site(85, "condition", "auto p = pi", "auto p = pi; true")
+        self.site(85, "condition", "auto p = pi", "auto p = pi; false")
+        chosen = self.work.parent / "declared.txt"
+        chosen.write_text(forced + "\n")
+        ledger = self.work.parent / "declared.md"
+        run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger))
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("- planted and built: 1", ledger.read_text())
 
     def test_the_seed_repeats_the_sample(self):
         first = self.mutate("--list", "--seed", "7", "--sample", "3").stdout

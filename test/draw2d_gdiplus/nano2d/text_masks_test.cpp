@@ -161,26 +161,50 @@ TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 
 
 // Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
-// that are not opaque, inside a clip of parts of pixels, and moved by part of a pixel.
+// that are neither opaque nor clear, a translucent colour over clear ones, and moved by part of
+// a pixel. An opaque colour over clear pixels, or over clear and opaque ones (a screen's names
+// over cabinets without a colour, across the grid's lines), comes from the coverage: GDI+
+// leaves the colour premultiplied by the coverage there.
 TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
 {
    masks_fixture f;
+   const auto clear = [](::image::image * pimage) { pimage->clear(0u); };
+   const auto clear_and_opaque = [](::image::image * pimage)
+   {
+      opaque_stripes(pimage);
+      for (int y = 0; y < pimage->m_size.cy; y++)
+      {
+         for (int x = (y / 3) % 2; x < pimage->m_size.cx; x += 2)
+         {
+            *pimage->pixel_address(x, y) = 0u;
+         }
+      }
+   };
    struct fallback_case
    {
       const char * pszName;
       std::function < void(::image::image *) > background;
       unsigned int uColour;
       std::function < void(::nano2d::draw2d_context *) > prepare;
+      // Laid from its coverage: over clear pixels, or in a clip of parts of pixels, which GDI+
+      // gives as whole rectangles.
+      bool bFromCoverage = false;
    };
    const fallback_case cases[] =
    {
       { "over translucent pixels", [](::image::image * pimage) { pimage->clear(0x80204060u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
-      { "over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
-      { "inside a clip of parts of pixels", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.5f, 20.25f, 60.f, 20.f); } },
+      { "translucent over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xA0FFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "over pixels of part clear", [](::image::image * pimage) { pimage->clear(0x80204060u); *pimage->pixel_address(60, 30) = 0u; }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "inside a clip of parts of pixels", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.5f, 20.25f, 60.f, 20.f); }, true },
       { "moved by part of a pixel", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->translate(0.5f, 0.25f); } },
+      { "white over clear pixels", clear, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {}, true },
+      { "a colour over clear pixels", clear, 0xFF40A0F0u, [](::nano2d::draw2d_context *) {}, true },
+      { "another colour over clear pixels", clear, 0xFFFEDCBAu, [](::nano2d::draw2d_context *) {}, true },
+      { "a colour over clear and opaque pixels", clear_and_opaque, 0xFF123456u, [](::nano2d::draw2d_context *) {}, true },
    };
    for (auto & c : cases)
    {
+      const long long iDrawnBefore = f.m_ptextmasks->drawn_count();
       const auto [iFirst, iAgain] = f.differences(c.background, [&c](::nano2d::draw2d_context * pcontext)
       {
          c.prepare(pcontext);
@@ -192,6 +216,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       });
       EXPECT_EQ(iFirst, 0) << c.pszName;
       EXPECT_EQ(iAgain, 0) << c.pszName << ", again";
+      EXPECT_EQ(f.m_ptextmasks->drawn_count() > iDrawnBefore, c.bFromCoverage) << c.pszName << ": drawn from the coverage";
    }
 }
 
@@ -278,3 +303,4 @@ TEST(Nano2dTextMasks, NamesComposedFromTheirGlyphsGiveThePixelsGdiplusDrawsForEa
       EXPECT_EQ(iDiffering, 0);
    }
 }
+

@@ -346,6 +346,13 @@ TEST(CanvasModel, LayerEdgesSnapWithinTwentyRasterPixels)
 
    auto player = d.add_screen(500, 300);
 
+   // A layer too far to snap to, looked at first, leaves the near one its turn.
+   d.add_screen(3000, 3000);
+
+   d.m_design.m_pproject->set_selected(1);
+
+   ASSERT_EQ(d.m_design.m_pproject->get_selected_layer(), player);
+
    struct case_t { int x; int y; int snappedX; int snappedY; };
 
    const case_t cases[] =
@@ -420,6 +427,17 @@ TEST(CanvasModel, ControlClickBandsExcludeOrIncludeWhatTheyCover)
    setExpected.add(cabinet(2, 0));
 
    EXPECT_TRUE(player->m_setExcludeBoxes == setExpected) << player->m_setExcludeBoxes.get_count();
+
+   // The band is drawn from its first press.
+   const int iRedraws = d.m_pcanvas->m_iRedraws;
+
+   d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, true, 0, e_key_word_control);
+
+   EXPECT_TRUE(d.m_pcanvas->m_bBandActive);
+
+   EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
+
+   d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, false, 0, e_key_word_control);
 
    // What the band excluded is saved with the layer and read back.
    auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_screen);
@@ -542,6 +560,17 @@ TEST(CanvasModel, APictureResizeAppliesOnlyWhatAFrameDrew)
    d.drag(d.at(600, 300), d.at(700, 300), e_key_word_control);
 
    EXPECT_EQ(player->m_iOffsetX, 500);
+
+   // The release of a resize draws the outline where it ends.
+   d.m_pcanvas->on_mouse_button(d.at(740, 160), 1, true, 0, e_key_word_control);
+
+   ASSERT_EQ(d.m_pcanvas->m_iResizeEdge, e_resize_edge_top);
+
+   const int iRedraws = d.m_pcanvas->m_iRedraws;
+
+   d.m_pcanvas->on_mouse_button(d.at(740, 160), 1, false, 0, e_key_word_control);
+
+   EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
 
 }
 

@@ -783,6 +783,30 @@ TEST(LayerRow, AChangeOfCurrentLayerAsksForTheTwoRowsWhoseLightingChangedAndNoWh
 
    }
 
+   // So does the hover moved from one row to another: the row it left and the one it lights.
+   auto plist = d.layer_list();
+
+   plist->set_hover_item(d.m_rowa[0]);
+
+   {
+
+      std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+      d.m_phost->m_rectanglesRedraw.clear();
+
+   }
+
+   plist->set_hover_item(d.m_rowa[2]);
+
+   std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+   const auto rectangleLeft = d.m_rowa[0]->host_rectangle();
+
+   EXPECT_TRUE(std::any_of(d.m_phost->m_rectanglesRedraw.begin(), d.m_phost->m_rectanglesRedraw.end(), [&](const ::rectangle_type < int > & r)
+   {
+      return r.left < rectangleLeft.right && rectangleLeft.left < r.right && r.top < rectangleLeft.bottom && rectangleLeft.top < r.bottom;
+   })) << "the row the hover left";
+
 }
 
 

@@ -155,6 +155,8 @@ TEST(PanelWidgets, APressAndReleaseIsAClickOnOneItemADropOnAnotherOfItsGroupAndN
 
       EXPECT_EQ(d.m_pscreen->m_pwidgetDragGroup, d.m_pG.get());
 
+      EXPECT_EQ(d.m_pscreen->m_pwidgetCapture.get(), d.m_pG.get()) << "the group hears the release first";
+
       d.release(c.pszRelease);
 
       EXPECT_EQ(d.log(), c.pszLog) << c.pszPress << " " << c.pszRelease;

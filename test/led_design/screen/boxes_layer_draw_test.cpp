@@ -1,6 +1,8 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/measurement_text.h"
+#include "led_design/screen/recorded_labels.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
 #include "led_design/wiring/box_walk.h"
@@ -934,6 +936,40 @@ TEST(ScreenDrawing, ALayerWithoutPixelsDrawsNothingAndOneWithoutAnOffscreenSaysS
          EXPECT_EQ(d.m_straError[0], "The screen \"" + std::string(d.m_player->get_display_name().c_str()) + "\" of 327680000 x 16384 pixels cannot be drawn and is left out of the picture.");
 
       }
+
+   }
+
+}
+
+
+// The labels' records are the context's own only while their scope lives: the context's own
+// cache comes back after it, and no cache leaves it as it was.
+TEST(ScreenDrawing, TheLabelsRecordsAreTheContextsOnlyWhileTheirScopeLives)
+{
+
+   drawing d;
+
+   auto pcacheOwn = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+   auto pcacheLabels = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+   d.m_fixture.m_pcontext->set_shape_cache(pcacheOwn);
+
+   {
+
+      recorded_labels_scope scope(d.m_fixture.m_pcontext, pcacheLabels);
+
+      EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheLabels.get());
+
+   }
+
+   EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheOwn.get());
+
+   {
+
+      recorded_labels_scope scope(d.m_fixture.m_pcontext, nullptr);
+
+      EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheOwn.get());
 
    }
 

@@ -141,6 +141,7 @@ TEST(ScreenNamesPixels, KeptBaseAndMarksGiveThePixelsOfDrawingThemAnewAfterEachC
       { "the labels' colour", [](::boxes_layer & layer) { layer.m_colorLabelFont = { 255, 0, 0, 255 }; } },
       { "grid width", [](::boxes_layer & layer) { layer.m_iGridWidth = 3; } },
       { "cabinets off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = 0; } },
+      { "cabinets without a colour, as a file without colours reads", [](::boxes_layer & layer) { layer.m_coloraBox.clear(); layer.m_coloraBoxTint.clear(); } },
       { "translucent grid", [](::boxes_layer & layer) { layer.m_colorBoxBorder = { 255, 255, 255, 128 }; layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },
    };
    for (auto & c : cases)

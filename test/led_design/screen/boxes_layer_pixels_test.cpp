@@ -4,6 +4,8 @@
 
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/untransformed_target.h"
+#include "veru/geometry/matrix.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 #include "../frame_build_support.h"
@@ -551,6 +553,29 @@ TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethi
       { "turned: outlined grid, no marks", [](::boxes_layer & layer) { layer.m_fRotation = 30.0f; layer.m_bDrawCircle = 0; layer.m_iGridWidth = 4; } },
    };
    expect_each_change_drawn_again_as_directly(cases);
+}
+
+
+// Pixels are written straight only into a picture whose graphics draw without a transform,
+// as GDI+ itself reads it.
+TEST(ScreenPixels, OnlyAnUntransformedTargetIsWrittenStraight)
+{
+   ::draw2d_gdiplus_test::fixture fixture{ 8, 8 };
+   EXPECT_FALSE(draws_untransformed(nullptr));
+   EXPECT_TRUE(draws_untransformed(fixture.m_pimage));
+   struct case_t { const char * m_pszName; ::geometry2d::matrix m_matrix; };
+   const case_t casea[] =
+   {
+      { "moved", ::geometry2d::matrix::translation(1.0, 0.0) },
+      { "turned", ::geometry2d::matrix::rotation(0.5) },
+   };
+   for (const auto & c : casea)
+   {
+      ASSERT_TRUE(fixture.graphics()->set_os_matrix(c.m_matrix)) << c.m_pszName;
+      EXPECT_FALSE(draws_untransformed(fixture.m_pimage)) << c.m_pszName;
+      ASSERT_TRUE(fixture.graphics()->set_os_matrix({})) << c.m_pszName;
+      EXPECT_TRUE(draws_untransformed(fixture.m_pimage)) << c.m_pszName;
+   }
 }
 
 

@@ -154,6 +154,10 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
    // as a decimal prefix.
    pwindow->update_from_layer(nullptr);
 
+   EXPECT_TRUE(w.commit(pwindow->m_ptextboxOffsetX, "7"));
+
+   EXPECT_TRUE(pwindow->shows_project_as_it_stands()) << "what the window took is what the project holds";
+
    pwindow->m_ptextboxOffsetX->set_value("2*50");
 
    pwindow->m_ptextboxLine4->set_value("Typed");

@@ -397,9 +397,13 @@ TEST(SettingsBaseWindow, FixedSizeTextBoxesAreOnlyTheDirectChildren)
 
    auto ptextboxDirect = new_child < ::nanoui::TextBox >(ppower, "");
 
+   const auto sizeSelector = ppower->m_pwiringselector->m_sizeFixed;
+
    ppower->set_text_boxes_fixed_size(11, 12);
 
    EXPECT_EQ(ptextboxDirect->m_sizeFixed, (::size_type < int >{ 11, 12 }));
+
+   EXPECT_EQ(ppower->m_pwiringselector->m_sizeFixed, sizeSelector) << "a direct child that is no text box keeps its size";
 
    EXPECT_EQ(w.power_parameters()->m_pintboxWatts->m_sizeFixed, (::size_type < int >{ 70, 22 })) << "a grandchild keeps its size";
 
@@ -1061,6 +1065,8 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
       EXPECT_NE(std::find(taborder.begin(), taborder.end(), pwidget), taborder.end());
 
    }
+
+   EXPECT_TRUE(pparameters->m_pintboxLineWidth->m_bEditable) << "the line width is typed";
 
    w.choose(pparameters->m_pcomboVolts, 5);
 

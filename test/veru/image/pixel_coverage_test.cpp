@@ -122,3 +122,48 @@ TEST(PixelCoverage, ARunIsOpaqueUnlessACoveredPixelIsNot)
    EXPECT_TRUE(::image_pixel::covered_pixels_opaque(&u, &uch, 0)) << "an empty run";
    EXPECT_TRUE(::image_pixel::covered_pixels_opaque(&u, &uch, -3)) << "a negative count";
 }
+
+
+// Runs of opaque and clear pixels in turn, at every length around the four-pixel step: an
+// opaque colour is blended over the opaque ones as over opaque pixels and laid premultiplied
+// by the coverage, rounded, over the clear ones; a covered translucent pixel refuses the run.
+TEST(PixelCoverage, ClearPixelsTakeTheColourPremultipliedByTheCoverage)
+{
+   const unsigned int COLOUR = 0xFF40A0F7u;
+   for (int iCount = 1; iCount <= 13; iCount++)
+   {
+      std::vector < unsigned int > ua;
+      std::vector < unsigned char > ucha;
+      for (int i = 0; i < iCount; i++)
+      {
+         ua.push_back(i % 3 == 1 ? below_pixel(i) : 0u);
+         ucha.push_back(coverage_byte(i + iCount));
+      }
+      EXPECT_TRUE(::image_pixel::covered_pixels_opaque_or_clear(ua.data(), ucha.data(), iCount)) << "count " << iCount;
+      auto uaBlended = ua;
+      ::image_pixel::blend_coverage_over_opaque_or_clear(uaBlended.data(), ucha.data(), iCount, COLOUR);
+      for (int i = 0; i < iCount; i++)
+      {
+         unsigned int uExpected = ua[i];
+         if (ucha[i] != 0 && ua[i] == 0)
+         {
+            uExpected = 0;
+            for (int iShift = 0; iShift < 32; iShift += 8)
+            {
+               uExpected |= ((((COLOUR >> iShift) & 0xffu) * ucha[i] + 127u) / 255u) << iShift;
+            }
+         }
+         else if (ucha[i] != 0)
+         {
+            uExpected = gdiplus_blend(COLOUR, ua[i], ucha[i]);
+         }
+         EXPECT_EQ(uaBlended[i], uExpected) << "count " << iCount << ", at " << i;
+      }
+      for (int iAt = 0; iAt < iCount; iAt++)
+      {
+         auto uaTranslucent = ua;
+         uaTranslucent[iAt] = 0x80203040u;
+         EXPECT_EQ(::image_pixel::covered_pixels_opaque_or_clear(uaTranslucent.data(), ucha.data(), iCount), ucha[iAt] == 0) << "count " << iCount << ", translucent at " << iAt;
+      }
+   }
+}

@@ -115,6 +115,7 @@ TEST(ParsedUrl, RequestPartsOfPathNameQueryAndFragment)
       { "readme.txt", "readme.txt", "readme.txt", "", "" },
       { "http://h/a/b?q", "/a/b", "b", "q", "" },
       { "x?a/b", "x", "", "a/b", "" },
+      { "/a/b?c/d", "/a/b", "a/b", "c/d", "" },
    };
 
    for (const auto & c : cases)

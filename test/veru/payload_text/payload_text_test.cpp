@@ -399,6 +399,14 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
 
    EXPECT_STREQ(single_line(payloadInts).c_str(), "[1, 2]") << "an integer array writes its items";
 
+   ::payload payloadTexts;
+
+   payloadTexts.string_array_reference().add("a");
+
+   payloadTexts.string_array_reference().add("b");
+
+   EXPECT_STREQ(single_line(payloadTexts).c_str(), "[\"a\", \"b\"]") << "a text array writes its items";
+
 }
 
 
@@ -485,26 +493,35 @@ TEST(PayloadText, QuietMode_PassesOverQuoteAndLiteralMismatches)
 
    ::quiet_parsing_scope scope;
 
-   ::property_set set;
+   // The second text's escaped character is cut short by the end: it meets that end as any
+   // other character does.
+   struct cut_case { const char * m_pszJson; const char * m_pszOpenKey; };
 
-   try
+   for (auto & c : { cut_case{ "{\"a\" 1, \"b\": \"open", "b" }, cut_case{ "{\"a\" 1, \"c\": \"x\\\xC3", "c" } })
    {
 
-      set.parse_json("{\"a\" 1, \"b\": \"open");
+      ::property_set set;
 
-      ADD_FAILURE() << "the missing closing brace is not a quote or literal mismatch";
+      try
+      {
+
+         set.parse_json(c.m_pszJson);
+
+         ADD_FAILURE() << "the missing closing brace is not a quote or literal mismatch";
+
+      }
+      catch (const ::parsing_exception & exception)
+      {
+
+         EXPECT_STREQ(exception.m_strMessage.c_str(), "not expected character : ") << c.m_pszJson;
+
+      }
+
+      EXPECT_EQ(set.get_or_add_property("a").as_int(), 1) << "missing ':' passed over";
+
+      EXPECT_STREQ(set.get_string(c.m_pszOpenKey, "dflt").c_str(), "") << "premature end gives an empty string";
 
    }
-   catch (const ::parsing_exception & exception)
-   {
-
-      EXPECT_STREQ(exception.m_strMessage.c_str(), "not expected character : ");
-
-   }
-
-   EXPECT_EQ(set.get_or_add_property("a").as_int(), 1) << "missing ':' passed over";
-
-   EXPECT_STREQ(set.get_string("b", "dflt").c_str(), "") << "premature end gives an empty string";
 
    ::payload payload;
 

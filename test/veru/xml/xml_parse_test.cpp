@@ -92,10 +92,13 @@ TEST(XmlParse, AttributesAndValues)
 TEST(XmlParse, TextIsDecodedAndUnescaped)
 {
    struct case_t { const char * pszText; const char * pszValue; };
-   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" } })
+   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" }, case_t{ "<a>b\x01" "c</a>", "b\x01" "c" } })
    {
       EXPECT_STREQ(root_of(parsed(c.pszText))->m_strValue.c_str(), c.pszValue) << c.pszText;
    }
+   ::xml::parse_info parseinfoTrim(::xml::xml::department()->m_pentities);
+   parseinfoTrim.m_bTrim = true;
+   EXPECT_STREQ(root_of(parsed("<a> \t x y \n</a>", &parseinfoTrim))->m_strValue.c_str(), "x y") << "trimmed at both ends";
 }
 
 
@@ -142,6 +145,17 @@ TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
       EXPECT_EQ(exception.m_iCode, 1);
       EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
    }
+   // A search that runs to the text's end reads nothing past it.
+   const std::string strOpen = "<r>abc";
+   auto pOpen = std::make_unique < char[] >(strOpen.size());
+   std::memcpy(pOpen.get(), strOpen.data(), strOpen.size());
+   try
+   {
+      pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
+   }
+   catch (const ::exception &)
+   {
+   }
 }
 
 
@@ -164,6 +178,22 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
       strDeep += "<a>";
    }
    EXPECT_THROW(parsed(strDeep.c_str()), ::parsing_exception) << "nesting has a limit";
+   // The limit to the element: 256 nested ones read, 257 do not.
+   auto nested = [](int iCount)
+   {
+      std::string str;
+      for (int i = 0; i < iCount; i++)
+      {
+         str += "<a>";
+      }
+      for (int i = 0; i < iCount; i++)
+      {
+         str += "</a>";
+      }
+      return str;
+   };
+   EXPECT_NO_THROW(parsed(nested(256).c_str()));
+   EXPECT_THROW(parsed(nested(257).c_str()), ::parsing_exception);
 }
 
 
@@ -312,6 +342,10 @@ TEST(XmlEditLog, WithoutALogNothingIsRecorded)
    pempty->set_name("top");
    ASSERT_TRUE(root_of(pempty));
    EXPECT_STREQ(root_of(pempty)->m_strName.c_str(), "top");
+   // Naming it again renames that root.
+   pempty->set_name("again");
+   EXPECT_EQ(pempty->m_nodea.get_count(), 1);
+   EXPECT_STREQ(root_of(pempty)->m_strName.c_str(), "again");
 }
 
 

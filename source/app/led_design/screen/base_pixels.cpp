@@ -24,7 +24,27 @@ void base_pixels::keep(const std::string & strKey, ::image::image * pimage)
 
    m_iHeight = pimage->m_size.cy;
 
-   m_uaPixel.resize((size_t) m_iWidth * m_iHeight);
+   const size_t iCount = (size_t) m_iWidth * m_iHeight;
+
+   // A new size is taken row by row: a vector sized first would fill 133 MB of an 8K
+   // screen with zeros only to copy over them, on the first draw of every opened design.
+   if (m_uaPixel.size() != iCount)
+   {
+
+      m_uaPixel.clear();
+
+      m_uaPixel.reserve(iCount);
+
+      for (int y = 0; y < m_iHeight; y++)
+      {
+
+         m_uaPixel.insert(m_uaPixel.end(), pimage->pixel_address(0, y), pimage->pixel_address(0, y) + m_iWidth);
+
+      }
+
+      return;
+
+   }
 
    for (int y = 0; y < m_iHeight; y++)
    {

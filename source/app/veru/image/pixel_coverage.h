@@ -16,5 +16,12 @@ namespace image_pixel
 
    void blend_coverage(unsigned int * p, const unsigned char * puchCoverage, long long iCount, unsigned int uColor);
 
+   // True when every pixel the coverage reaches is opaque or clear (zero).
+   bool covered_pixels_opaque_or_clear(const unsigned int * p, const unsigned char * puchCoverage, long long iCount);
+
+   // As blend_coverage over opaque pixels; over a clear pixel GDI+ leaves the opaque colour
+   // premultiplied by the coverage, each byte (colour × coverage + 127) / 255.
+   void blend_coverage_over_opaque_or_clear(unsigned int * p, const unsigned char * puchCoverage, long long iCount, unsigned int uColor);
+
 
 } // namespace image_pixel

@@ -237,8 +237,11 @@ namespace nano2d
 
       pimage->map();
 
-      // Every pixel the text covers must be opaque: over others GDI+ blends otherwise.
-      if (!each_span([](unsigned int * p, const unsigned char * puchCoverage, int iCount) { return ::image_pixel::covered_pixels_opaque(p, puchCoverage, iCount); }))
+      // Every pixel the text covers must be opaque, or clear under an opaque colour (a
+      // screen's names over cabinets without a colour): over others GDI+ blends otherwise.
+      const bool bOverClear = uAlpha == 255;
+
+      if (!each_span([bOverClear](unsigned int * p, const unsigned char * puchCoverage, int iCount) { return bOverClear ? ::image_pixel::covered_pixels_opaque_or_clear(p, puchCoverage, iCount) : ::image_pixel::covered_pixels_opaque(p, puchCoverage, iCount); }))
       {
 
          return false;
@@ -246,14 +249,25 @@ namespace nano2d
       }
 
       // A translucent colour's coverage already holds its alpha.
-      each_span([uColor](unsigned int * p, const unsigned char * puchCoverage, int iCount)
+      each_span([uColor, bOverClear](unsigned int * p, const unsigned char * puchCoverage, int iCount)
       {
+
+         if (bOverClear)
+         {
+
+            ::image_pixel::blend_coverage_over_opaque_or_clear(p, puchCoverage, iCount, uColor);
+
+            return true;
+
+         }
 
          ::image_pixel::blend_coverage(p, puchCoverage, iCount, uColor | 0xff000000u);
 
          return true;
 
       });
+
+      m_iDrawn++;
 
       return true;
 
@@ -531,6 +545,14 @@ namespace nano2d
    {
 
       return m_iStamped;
+
+   }
+
+
+   long long text_masks::drawn_count() const
+   {
+
+      return m_iDrawn;
 
    }
 

@@ -60,7 +60,8 @@ namespace nano2d
       // rectangle the text's pixels lie strictly inside. False when it cannot be drawn so (the
       // caller draws it itself): no pixels in place, a clip not on whole pixels or under a
       // transform other than a whole-pixel move, a clear colour, a target pixel under the
-      // text that is not opaque, or a text whose coverage is not grey. Given its glyphs, an
+      // text that is not opaque (nor clear, under an opaque colour), or a text whose coverage
+      // is not grey. Given its glyphs, an
       // opaque text's coverage is composed from theirs where its layout is trusted.
       bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext = nullptr);
       // Whether texts should come with their glyphs: those kept from their first draw.
@@ -72,6 +73,8 @@ namespace nano2d
       long long coverage_size() const;
       // Texts whose coverage was composed from their glyphs.
       long long stamped_count() const;
+      // Texts drawn from their coverage rather than by GDI+.
+      long long drawn_count() const;
 
 
    protected:
@@ -94,6 +97,7 @@ namespace nano2d
       long long m_iPass = 0;
       long long m_iCoverage = 0;
       long long m_iStamped = 0;
+      long long m_iDrawn = 0;
       enum_first_draw m_efirstdraw = e_first_draw_by_gdiplus;
       ::nano2d::glyph_stamps m_glyphstamps;
 

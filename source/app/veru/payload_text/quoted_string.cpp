@@ -174,10 +174,12 @@ namespace
 
       auto iLength = character_length(pszCursor, pszEnd);
 
+      // Cut short by the end: the reader meets that end at this character as at any other,
+      // so quiet parsing stops there instead of throwing.
       if (iLength == 0)
       {
 
-         throw_parsing(premature_end_text);
+         return;
 
       }
 
