@@ -8,6 +8,7 @@
 #include "veru/file/memory_file.h"
 #include "veru/file/path.h"
 #include "veru/http/context.h"
+#include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"

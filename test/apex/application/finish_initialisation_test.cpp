@@ -2,6 +2,7 @@
 
 #include "apex/node/file_associations.h"
 #include "apex/node/node.h"
+#include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
 #include "veru/platform/http.h"
 #include "veru/property/property.h"

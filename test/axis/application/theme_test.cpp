@@ -2,6 +2,7 @@
 
 #include "aura/theme/theme.h"
 #include "axis/application/application.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/watch.h"

@@ -5,6 +5,7 @@
 #include "led_design/settings/About.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"

@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file.h"
 #include "veru/file/file_context.h"
 #include "veru/string_array/path_array.h"
 

@@ -239,13 +239,22 @@ TEST_F(form_fixture, upload_names_never_become_paths)
 
    EXPECT_THROW(m_pfilecontext->create_upload_file(::string("a\0b", 3)), ::exception);
 
-   // A file name the form cannot store ends the parse without an entry.
+   // A file name the form cannot store ends the parse without an entry. The upload folder
+   // lies two folders deep, so a name that climbed out would still land in the test's own
+   // folder, where no file may appear.
+   m_pfilecontext->m_pathUploadFolder = m_folder.path("inner/upload");
+
    parse("multipart/form-data; boundary=B",
       "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"../..\"\r\n\r\nx\r\n--B--\r\n");
 
    EXPECT_EQ(m_form.m_setPost.find_property("f"), nullptr);
 
-   EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / ".."/ ".." / "x"));
+   for (const auto & entry : std::filesystem::recursive_directory_iterator(m_folder.m_path))
+   {
+
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+
+   }
 
 }
 

@@ -1,5 +1,6 @@
 #include "spine_fixture.h"
 
+#include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/task/current_task.h"
 #include "veru_windowing_win32/windowing/activation_token.h"

@@ -1,5 +1,6 @@
 #include "spine_fixture.h"
 
+#include "veru/exception/exception.h"
 #include "veru/message_box/message_box.h"
 #include "veru_windowing_win32/windowing/message_box_result.h"
 

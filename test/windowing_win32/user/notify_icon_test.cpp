@@ -1,6 +1,7 @@
 #include "../windowing/system_windowing_fixture.h"
 #include "../../veru/trace/debugger_capture.h"
 
+#include "veru/exception/exception.h"
 #include "veru/handler/topic.h"
 #include "veru/message/message.h"
 #include "veru/user/input/activation_token.h"

@@ -1,5 +1,6 @@
 #include "windowing_fixture.h"
 
+#include "veru/exception/exception.h"
 #include "veru/message/message.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/system.h"
