@@ -92,10 +92,11 @@ TEST(XmlParse, AttributesAndValues)
 TEST(XmlParse, TextIsDecodedAndUnescaped)
 {
    struct case_t { const char * pszText; const char * pszValue; };
-   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" }, case_t{ "<a>b\x01" "c</a>", "b\x01" "c" } })
+   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" } })
    {
       EXPECT_STREQ(root_of(parsed(c.pszText))->m_strValue.c_str(), c.pszValue) << c.pszText;
    }
+   EXPECT_STREQ(root_of(parsed("<a\x01" "b/>"))->m_strName.c_str(), "a\x01" "b") << "only a NUL ends a name early";
    ::xml::parse_info parseinfoTrim(::xml::xml::department()->m_pentities);
    parseinfoTrim.m_bTrim = true;
    EXPECT_STREQ(root_of(parsed("<a> \t x y \n</a>", &parseinfoTrim))->m_strValue.c_str(), "x y") << "trimmed at both ends";
@@ -146,15 +147,17 @@ TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
       EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
    }
    // A search that runs to the text's end reads nothing past it.
-   const std::string strOpen = "<r>abc";
-   auto pOpen = std::make_unique < char[] >(strOpen.size());
-   std::memcpy(pOpen.get(), strOpen.data(), strOpen.size());
-   try
+   for (const std::string strOpen : { "<r>abc", "<abc" })
    {
-      pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
-   }
-   catch (const ::exception &)
-   {
+      auto pOpen = std::make_unique < char[] >(strOpen.size());
+      std::memcpy(pOpen.get(), strOpen.data(), strOpen.size());
+      try
+      {
+         pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
+      }
+      catch (const ::exception &)
+      {
+      }
    }
 }
 
