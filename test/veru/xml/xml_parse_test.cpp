@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,6 +44,17 @@ namespace
    ::xml::node * root_of(::xml::document * pdocument)
    {
       return pdocument->child_at(pdocument->m_iRootIndex);
+   }
+
+
+   // The text's bytes in a block of exactly their size, no NUL after them. From malloc: the
+   // program's operator new pads each block, and only the end of the allocator's own block is a
+   // byte the address sanitizer refuses to read.
+   std::unique_ptr < char, decltype(&std::free) > exact_block(const std::string & str)
+   {
+      std::unique_ptr < char, decltype(&std::free) > p((char *) std::malloc(str.size()), &std::free);
+      std::memcpy(p.get(), str.data(), str.size());
+      return p;
    }
 
 
@@ -132,9 +144,8 @@ TEST(XmlParse, StructuralErrorsCarryTheirCodes)
 TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
 {
    const std::string str = "<r/ab>";
-   // Exactly the text's bytes, no NUL after them: the context must stop at the text's end.
-   auto p = std::make_unique < char[] >(str.size());
-   std::memcpy(p.get(), str.data(), str.size());
+   // The context must stop at the text's end.
+   auto p = exact_block(str);
    auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
    try
    {
@@ -147,10 +158,9 @@ TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
       EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
    }
    // A search that runs to the text's end reads nothing past it.
-   for (const std::string strOpen : { "<r>abc", "<abc" })
+   for (const std::string strOpen : { "<r>abc", "<r>ab\\", "<abc", "<a x='1", "<a></a" })
    {
-      auto pOpen = std::make_unique < char[] >(strOpen.size());
-      std::memcpy(pOpen.get(), strOpen.data(), strOpen.size());
+      auto pOpen = exact_block(strOpen);
       try
       {
          pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
@@ -237,6 +247,15 @@ TEST(XmlParse, CommentInsideAnElementIsItsChildAndContentGoesOn)
    EXPECT_STREQ(proot->m_nodea[0]->m_strValue.c_str(), "c");
    EXPECT_STREQ(proot->m_nodea[1]->m_strName.c_str(), "b");
    EXPECT_EQ(proot->m_iRootIndex, 1);
+
+   for (const char * psz : { "<a><!--c--></a>", "<a><!--c-->t</a>" })
+   {
+      pdocument = parsed(psz);
+      proot = root_of(pdocument);
+      ASSERT_NE(proot, nullptr) << psz;
+      ASSERT_EQ(proot->m_nodea.get_count(), 1) << psz << ": the comment ends the element's children";
+      EXPECT_EQ(proot->m_nodea[0]->m_iKind, ::xml::e_node_comment) << psz;
+   }
 
    pdocument = parsed("<r/><!-- end -->");
    ASSERT_EQ(pdocument->m_nodea.get_count(), 2);
