@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,6 +44,17 @@ namespace
    ::xml::node * root_of(::xml::document * pdocument)
    {
       return pdocument->child_at(pdocument->m_iRootIndex);
+   }
+
+
+   // The text's bytes in a block of exactly their size, no NUL after them. From malloc: the
+   // program's operator new pads each block, and only the end of the allocator's own block is a
+   // byte the address sanitizer refuses to read.
+   std::unique_ptr < char, decltype(&std::free) > exact_block(const std::string & str)
+   {
+      std::unique_ptr < char, decltype(&std::free) > p((char *) std::malloc(str.size()), &std::free);
+      std::memcpy(p.get(), str.data(), str.size());
+      return p;
    }
 
 
@@ -92,10 +104,11 @@ TEST(XmlParse, AttributesAndValues)
 TEST(XmlParse, TextIsDecodedAndUnescaped)
 {
    struct case_t { const char * pszText; const char * pszValue; };
-   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" }, case_t{ "<a>b\x01" "c</a>", "b\x01" "c" } })
+   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" } })
    {
       EXPECT_STREQ(root_of(parsed(c.pszText))->m_strValue.c_str(), c.pszValue) << c.pszText;
    }
+   EXPECT_STREQ(root_of(parsed("<a\x01" "b/>"))->m_strName.c_str(), "a\x01" "b") << "only a NUL ends a name early";
    ::xml::parse_info parseinfoTrim(::xml::xml::department()->m_pentities);
    parseinfoTrim.m_bTrim = true;
    EXPECT_STREQ(root_of(parsed("<a> \t x y \n</a>", &parseinfoTrim))->m_strValue.c_str(), "x y") << "trimmed at both ends";
@@ -131,9 +144,8 @@ TEST(XmlParse, StructuralErrorsCarryTheirCodes)
 TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
 {
    const std::string str = "<r/ab>";
-   // Exactly the text's bytes, no NUL after them: the context must stop at the text's end.
-   auto p = std::make_unique < char[] >(str.size());
-   std::memcpy(p.get(), str.data(), str.size());
+   // The context must stop at the text's end.
+   auto p = exact_block(str);
    auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
    try
    {
@@ -146,15 +158,16 @@ TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
       EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
    }
    // A search that runs to the text's end reads nothing past it.
-   const std::string strOpen = "<r>abc";
-   auto pOpen = std::make_unique < char[] >(strOpen.size());
-   std::memcpy(pOpen.get(), strOpen.data(), strOpen.size());
-   try
+   for (const std::string strOpen : { "<r>abc", "<r>ab\\", "<abc", "<a x='1", "<a></a" })
    {
-      pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
-   }
-   catch (const ::exception &)
-   {
+      auto pOpen = exact_block(strOpen);
+      try
+      {
+         pdocument->load(::scoped_string(pOpen.get(), (long long) strOpen.size()));
+      }
+      catch (const ::exception &)
+      {
+      }
    }
 }
 
@@ -234,6 +247,15 @@ TEST(XmlParse, CommentInsideAnElementIsItsChildAndContentGoesOn)
    EXPECT_STREQ(proot->m_nodea[0]->m_strValue.c_str(), "c");
    EXPECT_STREQ(proot->m_nodea[1]->m_strName.c_str(), "b");
    EXPECT_EQ(proot->m_iRootIndex, 1);
+
+   for (const char * psz : { "<a><!--c--></a>", "<a><!--c-->t</a>" })
+   {
+      pdocument = parsed(psz);
+      proot = root_of(pdocument);
+      ASSERT_NE(proot, nullptr) << psz;
+      ASSERT_EQ(proot->m_nodea.get_count(), 1) << psz << ": the comment ends the element's children";
+      EXPECT_EQ(proot->m_nodea[0]->m_iKind, ::xml::e_node_comment) << psz;
+   }
 
    pdocument = parsed("<r/><!-- end -->");
    ASSERT_EQ(pdocument->m_nodea.get_count(), 2);

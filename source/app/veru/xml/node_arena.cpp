@@ -67,14 +67,6 @@ namespace xml
    }
 
 
-   void node_arena::hold()
-   {
-
-      __atomic_fetch_add(&m_iHolds, 1, __ATOMIC_RELAXED);
-
-   }
-
-
    void node_arena::hold_while_building()
    {
 

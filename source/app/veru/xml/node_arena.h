@@ -24,7 +24,6 @@ namespace xml
       // Held once, by the caller.
       static node_arena * create();
 
-      void hold();
       void release();
 
       // A hold taken by the one thread that builds in the arena, while no other thread can
