@@ -335,6 +335,33 @@ TEST(FrameBuild, TurnedLayersAndStretchedPicturesAreDrawnThroughTheDrawingSurfac
 }
 
 
+// Turned by an eighth, a long thin picture covers more pixels than a picture may hold: it
+// gets no picture of its own and is drawn turned through the frame's context.
+TEST(FrameBuild, ATurnedLayerTooLargeForAPictureOfItsOwnIsDrawnThroughTheFrame)
+{
+
+   fixture f(60, 40);
+
+   // Local (x, y) lands on (30 + (x - y) / sqrt 2, 2 + (x + y) / sqrt 2).
+   auto pturned = f.add_picture(30, 2, 24000, 4);
+
+   pturned->m_fRotation = 0.7853982f;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(pturned->m_pimagePlaced);
+
+   EXPECT_EQ(f.frame_pixel(34, 9) >> 24, 128u) << "the red half, turned";
+
+   EXPECT_EQ(f.frame_pixel(49, 24) >> 24, 128u) << "further along";
+
+   EXPECT_EQ(f.frame_pixel(38, 5), 0u) << "above the band";
+
+   EXPECT_EQ(f.frame_pixel(31, 13), 0u) << "below it";
+
+}
+
+
 TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKeepsTheExportWaiting)
 {
 
