@@ -556,6 +556,24 @@ TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethi
 }
 
 
+// Drawn again unchanged, a turned screen's base is restored from its kept pixels: the port
+// markers' outlines then take the grid's stroke width, as after drawing the grid itself.
+TEST(ScreenPixels, ATurnedScreensRestoredBaseLeavesTheGridsStrokeToItsMarkers)
+{
+   painted_screen screen(12, 7);
+   painted_screen screenReference(12, 7);
+   for (auto p : { &screen, &screenReference })
+   {
+      show_marks_and_paths(*p->m_player);
+      p->m_player->m_fRotation = 30.0f;
+      p->m_player->m_bDrawCircle = 0;
+      p->m_player->m_iGridWidth = 4;
+   }
+   screen.draw();
+   expect_drawn_again_as_directly(screen, screenReference, [](::boxes_layer &) {}, "drawn again unchanged");
+}
+
+
 // A path's start and end arrows on 100 pixel cabinets are triangles of 5 pixels about the
 // cabinet centres, pointing along the path: pixels well inside and well outside each
 // triangle, whether the arrows are stamped or drawn through the context.
