@@ -762,6 +762,66 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 }
 
 
+// A design change the controller reports reaches the live output too: shown, it is drawn
+// again with the change, without being asked by anything else.
+TEST(CanvasWindow, ADesignChangeTheControllerReportsRedrawsTheLiveOutput)
+{
+
+   canvas_window w;
+
+   auto pscreen = w.add_screen(100, 100);
+
+   w.m_pimpact->set_live_output_screen(0);
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   ASSERT_TRUE(pwindow && pwindow->m_pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   const unsigned int uCabinet = w.colour(82, 82);
+
+   w.m_papplication->redraw_live_output();
+
+   for (int i = 0; i < 1000 && window_colour(hwnd, 164, 164) != uCabinet; i++)
+   {
+
+      w.pump();
+
+   }
+
+   ASSERT_EQ(window_colour(hwnd, 164, 164), uCabinet);
+
+   pscreen->m_coloraBox[0] = { 10, 200, 30, 255 };
+
+   pscreen->m_bChanged = true;
+
+   w.m_pglobal->redraw_design({});
+
+   w.draw();
+
+   const unsigned int uChanged = w.colour(82, 82);
+
+   ASSERT_NE(uChanged, uCabinet);
+
+   for (int i = 0; i < 1000 && window_colour(hwnd, 164, 164) != uChanged; i++)
+   {
+
+      w.pump();
+
+   }
+
+   EXPECT_EQ(window_colour(hwnd, 164, 164), uChanged) << "the live output shows the change";
+
+   w.m_pimpact->set_live_output_screen(-1);
+
+}
+
+
 namespace
 {
 

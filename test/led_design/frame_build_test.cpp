@@ -8,6 +8,7 @@
 #include "veru/image/image_options.h"
 #include "frame_lock_holder.h"
 #include "led_design_test_support.h"
+#include "panel/preview_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,33 @@ TEST(FrameBuild, TurnedLayersAndStretchedPicturesAreDrawnThroughTheDrawingSurfac
 }
 
 
+// Turned by an eighth, a long thin picture covers more pixels than a picture may hold: it
+// gets no picture of its own and is drawn turned through the frame's context.
+TEST(FrameBuild, ATurnedLayerTooLargeForAPictureOfItsOwnIsDrawnThroughTheFrame)
+{
+
+   fixture f(60, 40);
+
+   // Local (x, y) lands on (30 + (x - y) / sqrt 2, 2 + (x + y) / sqrt 2).
+   auto pturned = f.add_picture(30, 2, 24000, 4);
+
+   pturned->m_fRotation = 0.7853982f;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(pturned->m_pimagePlaced);
+
+   EXPECT_EQ(f.frame_pixel(34, 9) >> 24, 128u) << "the red half, turned";
+
+   EXPECT_EQ(f.frame_pixel(49, 24) >> 24, 128u) << "further along";
+
+   EXPECT_EQ(f.frame_pixel(38, 5), 0u) << "above the band";
+
+   EXPECT_EQ(f.frame_pixel(31, 13), 0u) << "below it";
+
+}
+
+
 TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKeepsTheExportWaiting)
 {
 
@@ -403,6 +431,107 @@ TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKe
       }
 
    }
+
+}
+
+
+// The frame picture lives in the drawing context under a handle: a rebuilt frame of the same
+// size replaces the pixels under it, and after the handles are reset (the context was
+// replaced) the next rebuilt frame is made anew under another.
+TEST(FrameBuild, AfterTheHandlesAreResetTheNextRebuiltFrameIsMadeAnewInTheContext)
+{
+
+   led_design_test::preview_drawing drawing;
+
+   auto & f = drawing.m_fixture;
+
+   auto pcontext = drawing.m_pcontext.get();
+
+   f.add_picture(0, 0, 4, 4);
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(pcontext));
+
+   const int iFirst = f.m_pglobal->m_imagehandleFrame.m_iHandle;
+
+   ASSERT_GT(iFirst, 0);
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(pcontext));
+
+   EXPECT_EQ(f.m_pglobal->m_imagehandleFrame.m_iHandle, iFirst) << "the same size: the pixels replaced";
+
+   f.m_pglobal->reset_image_handles();
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(pcontext));
+
+   const int iSecond = f.m_pglobal->m_imagehandleFrame.m_iHandle;
+
+   EXPECT_GT(iSecond, 0);
+
+   EXPECT_NE(iSecond, iFirst) << "made anew";
+
+   int iWidth = 0;
+
+   int iHeight = 0;
+
+   pcontext->image_size(iSecond, iWidth, iHeight);
+
+   EXPECT_EQ(iWidth, 40);
+
+   EXPECT_EQ(iHeight, 30);
+
+}
+
+
+// With a font at hand the label's lines are written in white over its half-black box.
+TEST(FrameBuild, TheRasterLabelsLinesAreWhite)
+{
+
+   led_design_test::preview_drawing drawing;
+
+   auto & f = drawing.m_fixture;
+
+   auto pproject = f.design();
+
+   f.design()->m_iWidth = 200;
+
+   f.design()->m_iHeight = 120;
+
+   pproject->m_bRasterLabel = true;
+
+   pproject->m_rectLabel = { 4, 4, 0, 0 };
+
+   // The size the drawing's face is kept at.
+   pproject->m_iLabelFontSize = 14;
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(drawing.m_pcontext.get()));
+
+   const auto rect = pproject->m_rectLabel;
+
+   ASSERT_GT(rect.width, 20);
+
+   unsigned int uBrightest = 0;
+
+   for (int y = rect.y; y < rect.y + rect.height; y++)
+   {
+
+      for (int x = rect.x; x < rect.x + rect.width; x++)
+      {
+
+         const auto u = f.frame_pixel(x, y);
+
+         uBrightest = std::max(uBrightest, std::min({ (u >> 16) & 0xFF, (u >> 8) & 0xFF, u & 0xFF }));
+
+      }
+
+   }
+
+   EXPECT_GE(uBrightest, 0xF0u) << "white text";
 
 }
 

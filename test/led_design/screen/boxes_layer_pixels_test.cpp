@@ -556,6 +556,70 @@ TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethi
 }
 
 
+// Drawn again unchanged, a turned screen's base is restored from its kept pixels: the port
+// markers' outlines then take the grid's stroke width, as after drawing the grid itself.
+TEST(ScreenPixels, ATurnedScreensRestoredBaseLeavesTheGridsStrokeToItsMarkers)
+{
+   painted_screen screen(12, 7);
+   painted_screen screenReference(12, 7);
+   for (auto p : { &screen, &screenReference })
+   {
+      show_marks_and_paths(*p->m_player);
+      p->m_player->m_fRotation = 30.0f;
+      p->m_player->m_bDrawCircle = 0;
+      p->m_player->m_iGridWidth = 4;
+   }
+   screen.draw();
+   expect_drawn_again_as_directly(screen, screenReference, [](::boxes_layer &) {}, "drawn again unchanged");
+}
+
+
+// A path's start and end arrows on 100 pixel cabinets are triangles of 5 pixels about the
+// cabinet centres, pointing along the path: pixels well inside and well outside each
+// triangle, whether the arrows are stamped or drawn through the context.
+TEST(ScreenPixels, PortArrowsCoverTheirTriangles)
+{
+   struct arrow_pixel
+   {
+      int x;
+      int y;
+      bool bInside;
+   };
+   // Pointing right about (50, 50): the base at x = 45, the tip at (55, 50).
+   const arrow_pixel pixelsStart[] =
+   {
+      { 47, 47, true }, { 47, 53, true }, { 49, 48, true }, { 49, 52, true }, { 46, 50, true },
+      { 50, 45, false }, { 53, 47, false }, { 53, 53, false }, { 44, 50, false },
+   };
+   for (bool bStamped : { true, false })
+   {
+      painted_screen screen(2, 1);
+      auto & layer = *screen.m_player;
+      layer.m_iBoxWidth = layer.m_iBoxHeight = 100;
+      layer.m_descriptionData.m_color = { 0, 0, 0, 255 };
+      layer.m_descriptionData.m_iWidth = 2;
+      layer.m_descriptionData.m_iMode = 0;
+      layer.m_bDrawSnake = 1;
+      if (bStamped)
+      {
+         screen.draw();
+      }
+      else
+      {
+         drawn_directly(screen);
+      }
+      ASSERT_TRUE(layer.m_pimageOffscreen) << bStamped;
+      for (const auto & p : pixelsStart)
+      {
+         EXPECT_EQ(screen.pixel(p.x, p.y), p.bInside ? OPAQUE_GREEN : 0u) << "start " << p.x << ", " << p.y << (bStamped ? " stamped" : " drawn");
+         // The end arrow about (150, 50) points back, to the left.
+         const int xEnd = 200 - p.x;
+         EXPECT_EQ(screen.pixel(xEnd, p.y), p.bInside ? OPAQUE_RED : 0u) << "end " << xEnd << ", " << p.y << (bStamped ? " stamped" : " drawn");
+      }
+   }
+}
+
+
 // Pixels are written straight only into a picture whose graphics draw without a transform,
 // as GDI+ itself reads it.
 TEST(ScreenPixels, OnlyAnUntransformedTargetIsWrittenStraight)
@@ -580,3 +644,4 @@ TEST(ScreenPixels, OnlyAnUntransformedTargetIsWrittenStraight)
 
 
 #endif
+
