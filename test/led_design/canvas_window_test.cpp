@@ -757,6 +757,13 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_FALSE(pwindowTaken->m_pscreen);
 
+   // Closed by the window system, a window without a screen swallows the close all the same.
+   auto hwndTaken = (HWND) pwindowTaken->m_pwindow->native_handle();
+
+   SendMessageW(hwndTaken, WM_CLOSE, 0, 0);
+
+   EXPECT_TRUE(IsWindow(hwndTaken));
+
    pwindowTaken->destroy_live_output_window();
 
 }
@@ -898,6 +905,9 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
 
    EXPECT_TRUE(IsWindow(hwnd));
 
+   // The answer the native window asks for when no handler took the close: kept, not destroyed.
+   EXPECT_TRUE(pwindow->on_message_close());
+
    EXPECT_TRUE(IsWindowVisible(hwnd));
 
    EXPECT_EQ(pwindow->m_edisplay, ::e_display_full_screen);
@@ -919,6 +929,52 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
    EXPECT_EQ(pwindow->m_pwindow->native_handle(), (void *) hwnd);
 
    EXPECT_TRUE(IsWindowVisible(hwnd));
+
+   // Released, the window ends and the screen lets go of it.
+   w.m_papplication->release_live_output();
+
+   EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow);
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pscreen->m_phost);
+
+}
+
+
+// The owner's end ends the live window it made.
+TEST(CanvasWindow, TheLiveOutputEndsWithItsOwner)
+{
+
+   canvas_window w;
+
+   HWND hwnd = nullptr;
+
+   ::pointer < ::LiveOutputScreen > pscreen;
+
+   {
+
+      ::live_output_owner owner;
+
+      owner.m_pliveoutputwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+      owner.m_pliveoutputwindow->initialize(w.m_papplication.m_p);
+
+      owner.m_pliveoutputwindow->initialize_live_output_window(w.m_pglobal, { 0, 0, 640, 400 });
+
+      ASSERT_TRUE(owner.m_pliveoutputwindow->m_pwindow && owner.m_pliveoutputwindow->m_pscreen);
+
+      EXPECT_EQ(owner.m_pliveoutputwindow->m_edisplay, ::e_display_full_screen) << "made full screen";
+
+      hwnd = (HWND) owner.m_pliveoutputwindow->m_pwindow->native_handle();
+
+      pscreen = owner.m_pliveoutputwindow->m_pscreen;
+
+   }
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pscreen->m_phost);
 
 }
 
