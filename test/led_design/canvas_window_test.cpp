@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -55,6 +56,18 @@ namespace
 
 
       HWND m_hwnd = nullptr;
+      int m_iPosts = 0;
+
+
+      // Counted, then posted as the framework posts it.
+      void post_redraw() override
+      {
+
+         m_iPosts++;
+
+         ::user::interaction::post_redraw();
+
+      }
 
 
       static long long key_word(WPARAM wparam)
@@ -389,6 +402,19 @@ namespace
       }
 
 
+      // What the host was asked to repaint since the last look: the whole window, or rectangles.
+      std::vector < ::rectangle_type < int > > asked_rectangles(bool & bAll)
+      {
+
+         std::lock_guard lock(m_phost->m_mutexRedraw);
+
+         bAll = std::exchange(m_phost->m_bRedrawAll, false);
+
+         return std::exchange(m_phost->m_rectanglesRedraw, {});
+
+      }
+
+
       // B, G, R of a pixel of the drawn window picture.
       unsigned int colour(int x, int y) { return m_fixture.pixel(x, y) & 0xFFFFFF; }
 
@@ -510,10 +536,38 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_FALSE(w.m_pimpact->m_bBandActive);
 
-   // Shift-drag 10 canvas pixels right moves the layer 20 raster pixels.
+   // A band on its way asks for the canvas only, away from every cabinet it excludes none.
+   bool bAll = false;
+
+   w.press(20, 20, MK_CONTROL);
+
+   w.asked_rectangles(bAll);
+
+   w.move(40, 40, MK_CONTROL | MK_LBUTTON);
+
+   EXPECT_EQ(w.asked_rectangles(bAll), (std::vector < ::rectangle_type < int > >{ { 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT } }));
+
+   EXPECT_FALSE(bAll);
+
+   w.release(40, 40, MK_CONTROL);
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 1);
+
+   // Shift-drag 10 canvas pixels right moves the layer 20 raster pixels; each step asks for the
+   // outline's edges and posts a frame for them.
    w.press(600, 400, MK_SHIFT);
 
+   w.asked_rectangles(bAll);
+
+   const int iPostsMove = w.m_phost->m_iPosts;
+
    w.move(620, 400, MK_SHIFT | MK_LBUTTON);
+
+   EXPECT_FALSE(w.asked_rectangles(bAll).empty());
+
+   EXPECT_FALSE(bAll);
+
+   EXPECT_GT(w.m_phost->m_iPosts, iPostsMove);
 
    w.release(620, 400, MK_SHIFT);
 
@@ -546,6 +600,23 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
    EXPECT_EQ(w.colour(220, 82), 0x00ff00u) << "at the cabinet's centre";
 
    EXPECT_NE(w.colour(220 + 16, 82), 0x00ff00u);
+
+   // The wheel over the canvas is the canvas's: it zooms and posts the whole window again.
+   w.asked_rectangles(bAll);
+
+   const int iPostsWheel = w.m_phost->m_iPosts;
+
+   const float fZoom = w.m_pimpact->m_fZoom;
+
+   EXPECT_TRUE(w.m_pscreen->on_mouse_wheel({ 300, 200 }, 0.0, 1.0));
+
+   EXPECT_FLOAT_EQ(w.m_pimpact->m_fZoom, fZoom + 0.01f);
+
+   w.asked_rectangles(bAll);
+
+   EXPECT_TRUE(bAll);
+
+   EXPECT_GT(w.m_phost->m_iPosts, iPostsWheel);
 
 }
 
@@ -938,6 +1009,9 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
    EXPECT_FALSE(IsWindow(hwnd));
 
    EXPECT_FALSE(pscreen->m_phost);
+
+   // Its canvas, left without a window, asks for no frame.
+   pimpact->redraw_window();
 
 }
 
