@@ -549,6 +549,20 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_FALSE(bAll);
 
+   // Its frame is drawn: the top edge runs through (15, 10).
+   w.draw();
+
+   int iBandPixels = 0;
+
+   for (int y = 9; y <= 11; y++)
+   {
+
+      iBandPixels += w.colour(15, y) != uBackground ? 1 : 0;
+
+   }
+
+   EXPECT_GT(iBandPixels, 0) << "the band's top edge";
+
    w.release(40, 40, MK_CONTROL);
 
    EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 1);
@@ -666,6 +680,10 @@ TEST(CanvasWindow, AutoSelectOnlySelectsAndAPictureResizeAppliesTheDrawnOutline)
    EXPECT_EQ(w.colour(463, 50), 0x7fffccu);
 
    EXPECT_EQ(w.colour(519, 78), 0x7fffccu);
+
+   EXPECT_EQ(w.colour(463, 102), 0x7fffccu) << "the bottom one, below the bottom edge";
+
+   EXPECT_EQ(w.colour(398, 80), 0x7fffccu) << "the left one, left of the left edge";
 
    w.release(1040, 150, MK_CONTROL);
 
