@@ -323,20 +323,34 @@ TEST(MainScreen, SelectingShowsToolWindowsForScreenLayers)
 
    auto pglobal = d.global();
 
-   struct row { long long m_iIndex; bool m_bToolWindows; };
+   // The canvas's pick (auto-select) goes through the main screen too.
+   struct row { long long m_iIndex; bool m_bToolWindows; bool m_bByCanvas; };
 
    const row rowa[] =
    {
-      { 0, true },
-      { 1, false },
-      { 1, false },
-      { 0, true },
+      { 0, true, false },
+      { 1, false, false },
+      { 1, false, false },
+      { 0, true, false },
+      { 1, false, true },
+      { 0, true, true },
    };
 
    for (const auto & r : rowa)
    {
 
-      d.m_pscreen->set_current_layer(r.m_iIndex);
+      if (r.m_bByCanvas)
+      {
+
+         d.m_pscreen->m_pmainimpact->select_layer(r.m_iIndex);
+
+      }
+      else
+      {
+
+         d.m_pscreen->set_current_layer(r.m_iIndex);
+
+      }
 
       EXPECT_EQ(pglobal->m_pproject->m_iSelected.load(), r.m_iIndex);
 
