@@ -437,6 +437,17 @@ namespace
    }
 
 
+   // Read while the window is held, before its graphics thread takes the request.
+   bool whole_redraw_asked(::user::interaction * pinteraction)
+   {
+
+      std::lock_guard lock(pinteraction->m_mutexRedraw);
+
+      return pinteraction->m_bRedrawAll;
+
+   }
+
+
    unsigned int canvas_cabinet_key(int iColumn, int iRow)
    {
 
@@ -809,6 +820,41 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
    }
 
    EXPECT_EQ(window_colour(hwnd, 164, 164), uCabinet) << "cabinet (0, 0) in both";
+
+   {
+
+      // Over the shown window a part asked before does not narrow the request's frame, nor a
+      // new frame of the design: each is the whole window's.
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
+
+      w.m_papplication->redraw_live_output();
+
+      EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "a new frame";
+
+   }
+
+   for (int i = 0; i < 1000 && whole_redraw_asked(pwindow.get()); i++)
+   {
+
+      w.pump();
+
+   }
+
+   ASSERT_FALSE(whole_redraw_asked(pwindow.get())) << "taken by the window's next frame";
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
+
+      w.m_pimpact->set_live_output_screen(0);
+
+      EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "the request";
+
+   }
 
    EXPECT_FLOAT_EQ(pimpact->m_fScale, 1.0f);
 
