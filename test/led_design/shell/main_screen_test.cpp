@@ -1,5 +1,6 @@
 #include "led_design/format/layers_text.h"
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/canvas/live_output_window.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/panel/LayerList.h"
 #include "led_design/panel/PresetList.h"
@@ -24,6 +25,7 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/user/input/enum_key.h"
 #include "veru/user/interaction/interaction.h"
+#include "veru/windowing/windowing.h"
 
 #include "../led_design_test_support.h"
 #include "../../veru/nanoui/recording_context.h"
@@ -359,6 +361,35 @@ TEST(MainScreen, SelectingShowsToolWindowsForScreenLayers)
       EXPECT_EQ(d.m_pscreen->m_psettingsRasterLabel->visible(), r.m_bToolWindows);
 
    }
+
+}
+
+
+// Without a windowing there is no monitor to show the live output on: the choice makes nothing.
+TEST(MainScreen, WithoutAWindowingAMonitorChoiceMakesNoLiveOutput)
+{
+
+   class owning_application :
+      public ::platform::application,
+      public ::live_output_owner
+   {
+   };
+
+   ASSERT_FALSE(::veru::windowing::system_windowing_if_any());
+
+   main_screen_design d;
+
+   auto papplication = ::pointer < owning_application >::adopt(new owning_application());
+
+   auto pcontext = d.global()->m_pcontext;
+
+   d.global()->m_pcontext = papplication.m_p;
+
+   d.m_pscreen->m_pmainimpact->set_live_output_screen(0);
+
+   d.global()->m_pcontext = pcontext;
+
+   EXPECT_FALSE(papplication->m_pliveoutputwindow);
 
 }
 
