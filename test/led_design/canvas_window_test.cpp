@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -55,6 +56,18 @@ namespace
 
 
       HWND m_hwnd = nullptr;
+      int m_iPosts = 0;
+
+
+      // Counted, then posted as the framework posts it.
+      void post_redraw() override
+      {
+
+         m_iPosts++;
+
+         ::user::interaction::post_redraw();
+
+      }
 
 
       static long long key_word(WPARAM wparam)
@@ -389,6 +402,19 @@ namespace
       }
 
 
+      // What the host was asked to repaint since the last look: the whole window, or rectangles.
+      std::vector < ::rectangle_type < int > > asked_rectangles(bool & bAll)
+      {
+
+         std::lock_guard lock(m_phost->m_mutexRedraw);
+
+         bAll = std::exchange(m_phost->m_bRedrawAll, false);
+
+         return std::exchange(m_phost->m_rectanglesRedraw, {});
+
+      }
+
+
       // B, G, R of a pixel of the drawn window picture.
       unsigned int colour(int x, int y) { return m_fixture.pixel(x, y) & 0xFFFFFF; }
 
@@ -407,6 +433,17 @@ namespace
       ReleaseDC(hwnd, hdc);
 
       return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
+
+   }
+
+
+   // Read while the window is held, before its graphics thread takes the request.
+   bool whole_redraw_asked(::user::interaction * pinteraction)
+   {
+
+      std::lock_guard lock(pinteraction->m_mutexRedraw);
+
+      return pinteraction->m_bRedrawAll;
 
    }
 
@@ -510,10 +547,52 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_FALSE(w.m_pimpact->m_bBandActive);
 
-   // Shift-drag 10 canvas pixels right moves the layer 20 raster pixels.
+   // A band on its way asks for the canvas only, away from every cabinet it excludes none.
+   bool bAll = false;
+
+   w.press(20, 20, MK_CONTROL);
+
+   w.asked_rectangles(bAll);
+
+   w.move(40, 40, MK_CONTROL | MK_LBUTTON);
+
+   EXPECT_EQ(w.asked_rectangles(bAll), (std::vector < ::rectangle_type < int > >{ { 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT } }));
+
+   EXPECT_FALSE(bAll);
+
+   // Its frame is drawn: the top edge runs through (15, 10).
+   w.draw();
+
+   int iBandPixels = 0;
+
+   for (int y = 9; y <= 11; y++)
+   {
+
+      iBandPixels += w.colour(15, y) != uBackground ? 1 : 0;
+
+   }
+
+   EXPECT_GT(iBandPixels, 0) << "the band's top edge";
+
+   w.release(40, 40, MK_CONTROL);
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 1);
+
+   // Shift-drag 10 canvas pixels right moves the layer 20 raster pixels; each step asks for the
+   // outline's edges and posts a frame for them.
    w.press(600, 400, MK_SHIFT);
 
+   w.asked_rectangles(bAll);
+
+   const int iPostsMove = w.m_phost->m_iPosts;
+
    w.move(620, 400, MK_SHIFT | MK_LBUTTON);
+
+   EXPECT_FALSE(w.asked_rectangles(bAll).empty());
+
+   EXPECT_FALSE(bAll);
+
+   EXPECT_GT(w.m_phost->m_iPosts, iPostsMove);
 
    w.release(620, 400, MK_SHIFT);
 
@@ -546,6 +625,23 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
    EXPECT_EQ(w.colour(220, 82), 0x00ff00u) << "at the cabinet's centre";
 
    EXPECT_NE(w.colour(220 + 16, 82), 0x00ff00u);
+
+   // The wheel over the canvas is the canvas's: it zooms and posts the whole window again.
+   w.asked_rectangles(bAll);
+
+   const int iPostsWheel = w.m_phost->m_iPosts;
+
+   const float fZoom = w.m_pimpact->m_fZoom;
+
+   EXPECT_TRUE(w.m_pscreen->on_mouse_wheel({ 300, 200 }, 0.0, 1.0));
+
+   EXPECT_FLOAT_EQ(w.m_pimpact->m_fZoom, fZoom + 0.01f);
+
+   w.asked_rectangles(bAll);
+
+   EXPECT_TRUE(bAll);
+
+   EXPECT_GT(w.m_phost->m_iPosts, iPostsWheel);
 
 }
 
@@ -595,6 +691,10 @@ TEST(CanvasWindow, AutoSelectOnlySelectsAndAPictureResizeAppliesTheDrawnOutline)
    EXPECT_EQ(w.colour(463, 50), 0x7fffccu);
 
    EXPECT_EQ(w.colour(519, 78), 0x7fffccu);
+
+   EXPECT_EQ(w.colour(463, 102), 0x7fffccu) << "the bottom one, below the bottom edge";
+
+   EXPECT_EQ(w.colour(398, 80), 0x7fffccu) << "the left one, left of the left edge";
 
    w.release(1040, 150, MK_CONTROL);
 
@@ -721,6 +821,41 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_EQ(window_colour(hwnd, 164, 164), uCabinet) << "cabinet (0, 0) in both";
 
+   {
+
+      // Over the shown window a part asked before does not narrow the request's frame, nor a
+      // new frame of the design: each is the whole window's.
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
+
+      w.m_papplication->redraw_live_output();
+
+      EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "a new frame";
+
+   }
+
+   for (int i = 0; i < 1000 && whole_redraw_asked(pwindow.get()); i++)
+   {
+
+      w.pump();
+
+   }
+
+   ASSERT_FALSE(whole_redraw_asked(pwindow.get())) << "taken by the window's next frame";
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
+
+      w.m_pimpact->set_live_output_screen(0);
+
+      EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "the request";
+
+   }
+
    EXPECT_FLOAT_EQ(pimpact->m_fScale, 1.0f);
 
    EXPECT_NE(window_colour(hwnd, 1280, 20), 0xb6b6b6u) << "no border on the live output";
@@ -756,6 +891,13 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
    EXPECT_TRUE(pwindowTaken->m_pwindow) << "the native window was made";
 
    EXPECT_FALSE(pwindowTaken->m_pscreen);
+
+   // Closed by the window system, a window without a screen swallows the close all the same.
+   auto hwndTaken = (HWND) pwindowTaken->m_pwindow->native_handle();
+
+   SendMessageW(hwndTaken, WM_CLOSE, 0, 0);
+
+   EXPECT_TRUE(IsWindow(hwndTaken));
 
    pwindowTaken->destroy_live_output_window();
 
@@ -958,6 +1100,9 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
 
    EXPECT_TRUE(IsWindow(hwnd));
 
+   // The answer the native window asks for when no handler took the close: kept, not destroyed.
+   EXPECT_TRUE(pwindow->on_message_close());
+
    EXPECT_TRUE(IsWindowVisible(hwnd));
 
    EXPECT_EQ(pwindow->m_edisplay, ::e_display_full_screen);
@@ -979,6 +1124,55 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
    EXPECT_EQ(pwindow->m_pwindow->native_handle(), (void *) hwnd);
 
    EXPECT_TRUE(IsWindowVisible(hwnd));
+
+   // Released, the window ends and the screen lets go of it.
+   w.m_papplication->release_live_output();
+
+   EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow);
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pscreen->m_phost);
+
+   // Its canvas, left without a window, asks for no frame.
+   pimpact->redraw_window();
+
+}
+
+
+// The owner's end ends the live window it made.
+TEST(CanvasWindow, TheLiveOutputEndsWithItsOwner)
+{
+
+   canvas_window w;
+
+   HWND hwnd = nullptr;
+
+   ::pointer < ::LiveOutputScreen > pscreen;
+
+   {
+
+      ::live_output_owner owner;
+
+      owner.m_pliveoutputwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+      owner.m_pliveoutputwindow->initialize(w.m_papplication.m_p);
+
+      owner.m_pliveoutputwindow->initialize_live_output_window(w.m_pglobal, { 0, 0, 640, 400 });
+
+      ASSERT_TRUE(owner.m_pliveoutputwindow->m_pwindow && owner.m_pliveoutputwindow->m_pscreen);
+
+      EXPECT_EQ(owner.m_pliveoutputwindow->m_edisplay, ::e_display_full_screen) << "made full screen";
+
+      hwnd = (HWND) owner.m_pliveoutputwindow->m_pwindow->native_handle();
+
+      pscreen = owner.m_pliveoutputwindow->m_pscreen;
+
+   }
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pscreen->m_phost);
 
 }
 

@@ -439,6 +439,19 @@ TEST(CanvasModel, ControlClickBandsExcludeOrIncludeWhatTheyCover)
 
    d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, false, 0, e_key_word_control);
 
+   // A band whose layer stopped being the current one on its way ends and changes nothing.
+   d.m_pcanvas->on_mouse_button(d.at(40, 60), 1, true, 0, e_key_word_control);
+
+   d.m_pcanvas->on_mouse_motion(d.at(360, 200), { 320, 140 }, e_key_word_control);
+
+   d.m_design.m_pproject->set_selected(-1);
+
+   d.m_pcanvas->on_mouse_button(d.at(360, 200), 1, false, 0, e_key_word_control);
+
+   EXPECT_FALSE(d.m_pcanvas->m_bBandActive);
+
+   EXPECT_TRUE(player->m_setExcludeBoxes == setExpected);
+
    // What the band excluded is saved with the layer and read back.
    auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_screen);
 

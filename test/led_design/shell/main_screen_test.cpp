@@ -1,5 +1,6 @@
 #include "led_design/format/layers_text.h"
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/canvas/live_output_window.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/panel/LayerList.h"
 #include "led_design/panel/PresetList.h"
@@ -28,6 +29,7 @@
 #include "veru/nanoui/theme.h"
 #include "veru/user/input/enum_key.h"
 #include "veru/user/interaction/interaction.h"
+#include "veru/windowing/windowing.h"
 
 #include "../led_design_test_support.h"
 #include "../../veru/nanoui/recording_context.h"
@@ -327,20 +329,34 @@ TEST(MainScreen, SelectingShowsToolWindowsForScreenLayers)
 
    auto pglobal = d.global();
 
-   struct row { long long m_iIndex; bool m_bToolWindows; };
+   // The canvas's pick (auto-select) goes through the main screen too.
+   struct row { long long m_iIndex; bool m_bToolWindows; bool m_bByCanvas; };
 
    const row rowa[] =
    {
-      { 0, true },
-      { 1, false },
-      { 1, false },
-      { 0, true },
+      { 0, true, false },
+      { 1, false, false },
+      { 1, false, false },
+      { 0, true, false },
+      { 1, false, true },
+      { 0, true, true },
    };
 
    for (const auto & r : rowa)
    {
 
-      d.m_pscreen->set_current_layer(r.m_iIndex);
+      if (r.m_bByCanvas)
+      {
+
+         d.m_pscreen->m_pmainimpact->select_layer(r.m_iIndex);
+
+      }
+      else
+      {
+
+         d.m_pscreen->set_current_layer(r.m_iIndex);
+
+      }
 
       EXPECT_EQ(pglobal->m_pproject->m_iSelected.load(), r.m_iIndex);
 
@@ -349,6 +365,40 @@ TEST(MainScreen, SelectingShowsToolWindowsForScreenLayers)
       EXPECT_EQ(d.m_pscreen->m_psettingsRasterLabel->visible(), r.m_bToolWindows);
 
    }
+
+}
+
+
+// Without a windowing there is no monitor to show the live output on: the choice makes nothing.
+TEST(MainScreen, WithoutAWindowingAMonitorChoiceMakesNoLiveOutput)
+{
+
+   class owning_application :
+      public ::platform::application,
+      public ::live_output_owner
+   {
+   };
+
+   if (::veru::windowing::system_windowing_if_any())
+   {
+
+      GTEST_SKIP() << "a test before loaded the windowing";
+
+   }
+
+   main_screen_design d;
+
+   auto papplication = ::pointer < owning_application >::adopt(new owning_application());
+
+   auto pcontext = d.global()->m_pcontext;
+
+   d.global()->m_pcontext = papplication.m_p;
+
+   d.m_pscreen->m_pmainimpact->set_live_output_screen(0);
+
+   d.global()->m_pcontext = pcontext;
+
+   EXPECT_FALSE(papplication->m_pliveoutputwindow);
 
 }
 
