@@ -525,6 +525,21 @@ TEST(LayerPreview, CellsTakeTheColoursAndTintsInTurnDiagonallyUnderTheTitleBand)
 
    EXPECT_EQ(pixel(10, 20), 0xFFFF0000u);
 
+   // Five cells in a row, 28 wide: the fifth starts the list of four again.
+   pscreen->m_iColumns = 5;
+
+   pscreen->m_iRows = 1;
+
+   ppreview->render_preview(pcontext);
+
+   pimage = ppreview->m_pimagePreview;
+
+   pimage->map();
+
+   EXPECT_EQ(pixel(90, 30), 0xFFFFFFFFu);
+
+   EXPECT_EQ(pixel(120, 30), 0xFFFF0000u);
+
    // A layer with neither cells nor a picture: only the band.
    pscreen->m_iColumns = 0;
 
