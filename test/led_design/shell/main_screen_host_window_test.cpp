@@ -17,6 +17,7 @@
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/settings/tool_controls.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/appearance/appearance.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,29 @@ namespace
 
 
       HWND hwnd() const { return (HWND) m_system.m_phost->m_pwindow->native_handle(); }
+
+
+      // Whether the action alone brings a frame: a request waiting before it, posted by
+      // nothing, is drawn within about 5 s.
+      bool brings_frame(const std::function < void() > & function)
+      {
+
+         ::draw2d_gdiplus_test::frame_wait wait(m_system.m_phost);
+
+         m_system.m_phost->set_need_redraw({ { 0, 0, 1, 1 } }, wait.procedure());
+
+         function();
+
+         for (int i = 0; i < 25 && !*wait.m_pbShown; i++)
+         {
+
+            ::draw2d_gdiplus_test::pump_window_messages();
+
+         }
+
+         return *wait.m_pbShown;
+
+      }
 
 
       ::Halvern_VestrelPro::MainScreen * screen() { return m_system.m_pscreen; }
@@ -1068,6 +1093,40 @@ TEST(MainScreenHostWindow, APartialFrameAcrossAToolWindowPutsBackItsKeptPixelsUn
       EXPECT_EQ(w.colour(x, y) == MARK_RGB, c.m_bKeptShown) << c.m_pszName;
 
       EXPECT_NE(w.colour(x, y - 10), MARK_RGB) << c.m_pszName << ": outside the band";
+
+   }
+
+}
+
+
+// What changes the shown widgets brings its frame by itself, with no other message to the
+// window; what changes nothing leaves the window undrawn.
+TEST(MainScreenHostWindow, AChangeOfTheShownWidgetsBringsItsOwnFrame)
+{
+
+   struct change { const char * m_pszName; void (* m_pfunction)(::Halvern_VestrelPro::MainScreen * pscreen); bool m_bFrame; };
+
+   const change changea[] =
+   {
+      { "nothing", [](::Halvern_VestrelPro::MainScreen *) {}, false },
+      { "the whole screen asked to be drawn again", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->redraw_whole_screen(); }, true },
+      { "a layer changed", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->refresh_after_layer_change(); }, true },
+      { "a box shows a new text", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_box_text(pscreen->m_psettingsboxes->m_pfloatboxWeight, "7"); }, true },
+      { "a box shows new units", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_units(pscreen->m_psettingsboxes->m_pfloatboxWeight, "g"); }, true },
+      { "the power total is written again", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_psettingspower->update_amperes(); }, true },
+   };
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   for (const auto & c : changea)
+   {
+
+      EXPECT_EQ(w.brings_frame([&]() { c.m_pfunction(w.screen()); }), c.m_bFrame) << c.m_pszName;
+
+      // The request left waiting is drawn before the next change.
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {})) << c.m_pszName;
 
    }
 
