@@ -9,6 +9,10 @@
 #include "led_design/menu/TopMenu.h"
 #include "led_design/menu/TopMenuMain.h"
 #include "led_design/menu/TopMenuSubmenu.h"
+#include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/LayerList.h"
+#include "led_design/panel/RightPanel.h"
+#include "led_design/panel/ScrollList.h"
 #include "led_design/panel/WidgetWithBackground.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -1099,6 +1103,27 @@ TEST(MainScreenHostWindow, APartialFrameAcrossAToolWindowPutsBackItsKeptPixelsUn
 }
 
 
+namespace
+{
+
+
+   void leave_hovered_row(::Halvern_VestrelPro::ScrollList * plist)
+   {
+
+      ASSERT_FALSE(plist->m_children.is_empty());
+
+      plist->m_prowHover = dynamic_cast < ::Halvern_VestrelPro::WidgetWithBackground * >(plist->m_children[0].get());
+
+      ASSERT_TRUE(plist->m_prowHover);
+
+      plist->mouse_enter_event({ 0, 0 }, false, 0);
+
+   }
+
+
+} // namespace
+
+
 // What changes the shown widgets brings its frame by itself, with no other message to the
 // window; what changes nothing leaves the window undrawn.
 TEST(MainScreenHostWindow, AChangeOfTheShownWidgetsBringsItsOwnFrame)
@@ -1114,9 +1139,14 @@ TEST(MainScreenHostWindow, AChangeOfTheShownWidgetsBringsItsOwnFrame)
       { "a box shows a new text", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_box_text(pscreen->m_psettingsboxes->m_pfloatboxWeight, "7"); }, true },
       { "a box shows new units", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_units(pscreen->m_psettingsboxes->m_pfloatboxWeight, "g"); }, true },
       { "the power total is written again", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_psettingspower->update_amperes(); }, true },
+      { "a tool window is hidden", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_psettingspower->toggle_shown(); }, true },
+      { "the pointer leaves a list from over its row", [](::Halvern_VestrelPro::MainScreen * pscreen) { leave_hovered_row(pscreen->m_prightpanel->m_playerlist->m_plist); }, true },
+      { "the add-layer menu opens", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_paddlayermenu->open_at({ 200, 400 }); }, true },
    };
 
    main_screen_host_window w;
+
+   w.screen()->create_right_panel();
 
    ASSERT_TRUE(w.show());
 
