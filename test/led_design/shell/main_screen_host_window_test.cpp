@@ -1464,6 +1464,29 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
 
    EXPECT_EQ(w.colour(pointRow.x + prowOutline->m_size.cx - 2, pointRow.y + 1), 0x262626u) << "a row in the menu's grey";
 
+   {
+
+      // Its caption is drawn over that grey: bright pixels of the text lie in the row.
+      const auto pixels = w.client_pixels();
+
+      int iBright = 0;
+
+      for (int y = pointRow.y; y < pointRow.y + prowOutline->m_size.cy; y++)
+      {
+
+         for (int x = pointRow.x; x < pointRow.x + prowOutline->m_size.cx; x++)
+         {
+
+            iBright += (pixels[(size_t) (y * MAIN_WIDTH + x)] & 0xFF) > 0x80 ? 1 : 0;
+
+         }
+
+      }
+
+      EXPECT_GT(iBright, 10) << "the row's caption";
+
+   }
+
    const int bGrid = w.m_player->m_bDrawGrid;
 
    w.click(pointRow.x + 5, pointRow.y + prowOutline->m_size.cy / 2);
