@@ -390,6 +390,26 @@ TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
 
    EXPECT_EQ(pmenu->m_sizeFixed, (::size_type < int >{ 100, 90 }));
 
+   // Each entry is filled at its size in the menu's grey, the one under the pointer lighter.
+   pmenu->m_children[1]->m_bHover = true;
+
+   ::nanoui_test::recording_context context;
+
+   pmenu->draw(&context);
+
+   ASSERT_GE(context.m_calla.size(), 16u);
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_EQ(context.m_calla[(size_t) (4 * i + 1)], i == 1 ? "fill_color ff7f3f3f" : "fill_color ff262626") << i;
+
+      const auto & strRect = context.m_calla[(size_t) (4 * i + 2)];
+
+      EXPECT_TRUE(strRect.ends_with(" 100 20")) << i << ": " << strRect;
+
+   }
+
 }
 
 
