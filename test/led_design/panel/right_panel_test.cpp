@@ -132,6 +132,21 @@ TEST(RightPanel, EachFrameGetsHalfTheHeightLessTheGap)
 
    EXPECT_EQ(fixed(ppanel->m_playerlist), (::size_type < int >{ 280, 495 }));
 
+   // Its background is filled over its whole place before the lists draw.
+   ppanel->m_size = { 280, 1001 };
+
+   ::nanoui_test::recording_context context;
+
+   ppanel->draw(&context);
+
+   ASSERT_GE(context.m_calla.size(), 4u);
+
+   EXPECT_EQ(context.m_calla[1], "fill_color ff1d1d1d");
+
+   EXPECT_EQ(context.m_calla[2], "rect 1000 60 280 1001");
+
+   EXPECT_EQ(context.m_calla[3], "fill");
+
 }
 
 
