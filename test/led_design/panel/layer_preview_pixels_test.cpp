@@ -243,6 +243,29 @@ TEST(LayerPreviewPixels, APictureLayerIsStretchedOverThePreviewUnderTheBand)
 
    EXPECT_NEAR((int) ((uBand >> 16) & 0xFF), 128, 3) << std::hex << uBand;
 
+   // A picture layer whose image is not read yet, or is unusable, shows the band alone.
+   for (bool bEmpty : { false, true })
+   {
+
+      auto playerUnread = p.picture_layer("unread.png");
+
+      if (bEmpty)
+      {
+
+         playerUnread->m_pimage = ::picture_codec::create_image(p.m_fixture.m_pglobal, { 0, 0 });
+
+      }
+
+      auto uaPixelUnread = p.render(playerUnread);
+
+      ASSERT_EQ(uaPixelUnread.size(), (size_t) (140 * 85)) << bEmpty;
+
+      EXPECT_EQ(at(uaPixelUnread, 60, 50), 0u) << bEmpty;
+
+      EXPECT_EQ(at(uaPixelUnread, 3, 10) >> 24, 127u) << bEmpty;
+
+   }
+
 }
 
 

@@ -132,6 +132,21 @@ TEST(RightPanel, EachFrameGetsHalfTheHeightLessTheGap)
 
    EXPECT_EQ(fixed(ppanel->m_playerlist), (::size_type < int >{ 280, 495 }));
 
+   // Its background is filled over its whole place before the lists draw.
+   ppanel->m_size = { 280, 1001 };
+
+   ::nanoui_test::recording_context context;
+
+   ppanel->draw(&context);
+
+   ASSERT_GE(context.m_calla.size(), 4u);
+
+   EXPECT_EQ(context.m_calla[1], "fill_color ff1d1d1d");
+
+   EXPECT_EQ(context.m_calla[2], "rect 1000 60 280 1001");
+
+   EXPECT_EQ(context.m_calla[3], "fill");
+
 }
 
 
@@ -389,6 +404,26 @@ TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
    EXPECT_TRUE(pmenu->m_bVisible);
 
    EXPECT_EQ(pmenu->m_sizeFixed, (::size_type < int >{ 100, 90 }));
+
+   // Each entry is filled at its size in the menu's grey, the one under the pointer lighter.
+   pmenu->m_children[1]->m_bHover = true;
+
+   ::nanoui_test::recording_context context;
+
+   pmenu->draw(&context);
+
+   ASSERT_GE(context.m_calla.size(), 16u);
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_EQ(context.m_calla[(size_t) (4 * i + 1)], i == 1 ? "fill_color ff7f3f3f" : "fill_color ff262626") << i;
+
+      const auto & strRect = context.m_calla[(size_t) (4 * i + 2)];
+
+      EXPECT_TRUE(strRect.ends_with(" 100 20")) << i << ": " << strRect;
+
+   }
 
 }
 

@@ -7,9 +7,11 @@
 #include "veru/nanoui/label.h"
 
 #include "../led_design_test_support.h"
+#include "../../veru/nanoui/recording_context.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -524,6 +526,36 @@ TEST(LayerPreview, CellsTakeTheColoursAndTintsInTurnDiagonallyUnderTheTitleBand)
    EXPECT_EQ(pixel(10, 19) & 0xFFFFFFu, uBand & 0xFFFFFFu) << "band to y 19";
 
    EXPECT_EQ(pixel(10, 20), 0xFFFF0000u);
+
+   // Five cells in a row, 28 wide: the fifth starts the list of four again.
+   pscreen->m_iColumns = 5;
+
+   pscreen->m_iRows = 1;
+
+   ppreview->render_preview(pcontext);
+
+   pimage = ppreview->m_pimagePreview;
+
+   pimage->map();
+
+   EXPECT_EQ(pixel(90, 30), 0xFFFFFFFFu);
+
+   EXPECT_EQ(pixel(120, 30), 0xFFFF0000u);
+
+   // A context's first image has handle 1: the widget lays its picture with that one too.
+   ppreview->m_bRenderAgain = false;
+
+   ppreview->m_imagehandle.m_iHandle = 1;
+
+   {
+
+      ::nanoui_test::recording_context context;
+
+      ppreview->draw(&context);
+
+      EXPECT_NE(std::find_if(context.m_calla.begin(), context.m_calla.end(), [](const std::string & str) { return str.starts_with("fill_paint"); }), context.m_calla.end());
+
+   }
 
    // A layer with neither cells nor a picture: only the band.
    pscreen->m_iColumns = 0;

@@ -1090,6 +1090,18 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    EXPECT_EQ(pparameters->m_ptextboxCustomVolts->m_strValue, "208");
 
+   // A choice outside the list, none or past Custom, changes nothing.
+   for (long long iIndex : { -1LL, 6LL })
+   {
+
+      pparameters->m_pcomboVolts->m_callback(iIndex);
+
+      EXPECT_EQ(player->m_iPowerVolts, 208) << iIndex;
+
+      EXPECT_EQ(pparameters->m_ptextboxCustomVolts->m_strValue, "208") << iIndex;
+
+   }
+
    w.choose(pparameters->m_pcomboPhases, 1);
 
    EXPECT_EQ(player->m_iPowerPhases, 3);

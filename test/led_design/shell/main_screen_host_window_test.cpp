@@ -9,6 +9,10 @@
 #include "led_design/menu/TopMenu.h"
 #include "led_design/menu/TopMenuMain.h"
 #include "led_design/menu/TopMenuSubmenu.h"
+#include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/LayerList.h"
+#include "led_design/panel/RightPanel.h"
+#include "led_design/panel/ScrollList.h"
 #include "led_design/panel/WidgetWithBackground.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -17,6 +21,7 @@
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/settings/tool_controls.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/appearance/appearance.h"
@@ -38,6 +43,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +175,29 @@ namespace
 
 
       HWND hwnd() const { return (HWND) m_system.m_phost->m_pwindow->native_handle(); }
+
+
+      // Whether the action alone brings a frame: a request waiting before it, posted by
+      // nothing, is drawn within about 5 s.
+      bool brings_frame(const std::function < void() > & function)
+      {
+
+         ::draw2d_gdiplus_test::frame_wait wait(m_system.m_phost);
+
+         m_system.m_phost->set_need_redraw({ { 0, 0, 1, 1 } }, wait.procedure());
+
+         function();
+
+         for (int i = 0; i < 25 && !*wait.m_pbShown; i++)
+         {
+
+            ::draw2d_gdiplus_test::pump_window_messages();
+
+         }
+
+         return *wait.m_pbShown;
+
+      }
 
 
       ::Halvern_VestrelPro::MainScreen * screen() { return m_system.m_pscreen; }
@@ -1074,6 +1103,66 @@ TEST(MainScreenHostWindow, APartialFrameAcrossAToolWindowPutsBackItsKeptPixelsUn
 }
 
 
+namespace
+{
+
+
+   void leave_hovered_row(::Halvern_VestrelPro::ScrollList * plist)
+   {
+
+      ASSERT_FALSE(plist->m_children.is_empty());
+
+      plist->m_prowHover = dynamic_cast < ::Halvern_VestrelPro::WidgetWithBackground * >(plist->m_children[0].get());
+
+      ASSERT_TRUE(plist->m_prowHover);
+
+      plist->mouse_enter_event({ 0, 0 }, false, 0);
+
+   }
+
+
+} // namespace
+
+
+// What changes the shown widgets brings its frame by itself, with no other message to the
+// window; what changes nothing leaves the window undrawn.
+TEST(MainScreenHostWindow, AChangeOfTheShownWidgetsBringsItsOwnFrame)
+{
+
+   struct change { const char * m_pszName; void (* m_pfunction)(::Halvern_VestrelPro::MainScreen * pscreen); bool m_bFrame; };
+
+   const change changea[] =
+   {
+      { "nothing", [](::Halvern_VestrelPro::MainScreen *) {}, false },
+      { "the whole screen asked to be drawn again", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->redraw_whole_screen(); }, true },
+      { "a layer changed", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->refresh_after_layer_change(); }, true },
+      { "a box shows a new text", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_box_text(pscreen->m_psettingsboxes->m_pfloatboxWeight, "7"); }, true },
+      { "a box shows new units", [](::Halvern_VestrelPro::MainScreen * pscreen) { ::show_units(pscreen->m_psettingsboxes->m_pfloatboxWeight, "g"); }, true },
+      { "the power total is written again", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_psettingspower->update_amperes(); }, true },
+      { "a tool window is hidden", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_psettingspower->toggle_shown(); }, true },
+      { "the pointer leaves a list from over its row", [](::Halvern_VestrelPro::MainScreen * pscreen) { leave_hovered_row(pscreen->m_prightpanel->m_playerlist->m_plist); }, true },
+      { "the add-layer menu opens", [](::Halvern_VestrelPro::MainScreen * pscreen) { pscreen->m_paddlayermenu->open_at({ 200, 400 }); }, true },
+   };
+
+   main_screen_host_window w;
+
+   w.screen()->create_right_panel();
+
+   ASSERT_TRUE(w.show());
+
+   for (const auto & c : changea)
+   {
+
+      EXPECT_EQ(w.brings_frame([&]() { c.m_pfunction(w.screen()); }), c.m_bFrame) << c.m_pszName;
+
+      // The request left waiting is drawn before the next change.
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {})) << c.m_pszName;
+
+   }
+
+}
+
+
 // The question before a shrink that cuts custom paths is a long text: it is broken into rows
 // that keep the dialog narrow, and the dialog's body hides the canvas under it.
 TEST(MainScreenHostWindow, ALongQuestionIsBrokenIntoRowsOnAnOpaqueDialog)
@@ -1374,6 +1463,29 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
    auto pointRow = prowOutline->absolute_position();
 
    EXPECT_EQ(w.colour(pointRow.x + prowOutline->m_size.cx - 2, pointRow.y + 1), 0x262626u) << "a row in the menu's grey";
+
+   {
+
+      // Its caption is drawn over that grey: bright pixels of the text lie in the row.
+      const auto pixels = w.client_pixels();
+
+      int iBright = 0;
+
+      for (int y = pointRow.y; y < pointRow.y + prowOutline->m_size.cy; y++)
+      {
+
+         for (int x = pointRow.x; x < pointRow.x + prowOutline->m_size.cx; x++)
+         {
+
+            iBright += (pixels[(size_t) (y * MAIN_WIDTH + x)] & 0xFF) > 0x80 ? 1 : 0;
+
+         }
+
+      }
+
+      EXPECT_GT(iBright, 10) << "the row's caption";
+
+   }
 
    const int bGrid = w.m_player->m_bDrawGrid;
 

@@ -98,6 +98,19 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
 
    EXPECT_EQ(pproject->m_iHeight, 0) << "showing changes nothing";
 
+   // With no project a typed size is taken and goes nowhere.
+   d.global()->m_pproject.release();
+
+   d.global()->m_bProjectChanged = false;
+
+   EXPECT_TRUE(panel_of(d)->m_ptextboxRasterWidth->m_callbackCommit("640"));
+
+   EXPECT_FALSE(d.global()->m_bProjectChanged.load());
+
+   EXPECT_EQ(pproject->m_iWidth, 0);
+
+   d.global()->m_pproject = pproject;
+
 }
 
 
