@@ -144,7 +144,8 @@ namespace
 
 
    // The first draw of a design as an opened project shows it, the names' coverage made: with
-   // its names at their own size (0), and read with the largest size a file may ask for (1).
+   // its names at their own size (0), read with the largest size a file may ask for (1), and
+   // read from a file that names no cabinet colours, its names and paths over clear pixels (2).
    void BM_screen_layer_draw_60x34_names_at_the_bound(benchmark::State & state)
    {
 
@@ -157,10 +158,19 @@ namespace
 
          auto & layer = *pdesign->m_player;
 
-         if (state.range(0) != 0)
+         if (state.range(0) == 1)
          {
 
             layer.m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+         }
+
+         if (state.range(0) == 2)
+         {
+
+            layer.m_coloraBox.clear();
+
+            layer.m_coloraBoxTint.clear();
 
          }
 
@@ -352,7 +362,7 @@ BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed)->Unit(benchmark::kMillise
 BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed_without)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_screen_layer_draw_60x34_names_at_the_bound)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_screen_layer_draw_60x34_names_at_the_bound)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 
 

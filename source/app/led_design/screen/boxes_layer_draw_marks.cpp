@@ -73,7 +73,7 @@ void boxes_layer::keep_centre_marks(::image::image * poffscreen)
 
    m_pcentremarksstamp->capture(key, poffscreen);
 
-   poffscreen->clear(0);
+   m_pcentremarksstamp->erase(poffscreen);
 
 }
 

@@ -94,3 +94,27 @@ void centre_marks_stamp::stamp(::image::image * pimage) const
    }
 
 }
+
+
+void centre_marks_stamp::erase(::image::image * pimage) const
+{
+
+   if (!m_bWholePixels)
+   {
+
+      pimage->clear(0);
+
+      return;
+
+   }
+
+   pimage->map();
+
+   for (const auto & run : m_runa)
+   {
+
+      std::fill(pimage->pixel_address(run.xBegin, run.y), pimage->pixel_address(run.xBegin, run.y) + (run.xEnd - run.xBegin), 0u);
+
+   }
+
+}

@@ -45,6 +45,9 @@ public:
    // From a cleared image the marks alone were drawn on.
    void capture(const ::centre_marks_key & key, ::image::image * pimage);
    void stamp(::image::image * pimage) const;
+   // The image the marks were captured from cleared again: only their runs where they are
+   // all its drawn pixels, for an 8K raster's marks cover a small part of it.
+   void erase(::image::image * pimage) const;
 
 
 };

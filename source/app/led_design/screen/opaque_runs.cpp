@@ -22,6 +22,22 @@ bool collect_opaque_runs(::image::image * pimage, std::vector < opaque_run > & r
       for (int x = 0; x < cx;)
       {
 
+         // Clear stretches are passed four pixels at a time: drawn pixels are few on a raster
+         // as large as 8K.
+         while (x + 4 <= cx && (p[x] | p[x + 1] | p[x + 2] | p[x + 3]) == 0)
+         {
+
+            x += 4;
+
+         }
+
+         if (x >= cx)
+         {
+
+            break;
+
+         }
+
          const unsigned int uPixel = p[x];
 
          if (uPixel == 0)
