@@ -163,6 +163,14 @@ def git(tree, *args):
     return subprocess.run(["git", *args], cwd=tree, check=True, capture_output=True, text=True).stdout
 
 
+def program_name(pid):
+    # A listed process (a compiler of the build, say) may end before its link is read.
+    try:
+        return Path(f"/proc/{pid}/exe").resolve(strict=True).name
+    except OSError:
+        return ""
+
+
 class Mutate(unittest.TestCase):
 
     @classmethod
@@ -333,8 +341,7 @@ class Mutate(unittest.TestCase):
             return False
         listing = subprocess.run(["pgrep", "-f", str(self.work / "tree-native-0" / "build")],
                                  capture_output=True, text=True).stdout
-        return any(Path(f"/proc/{pid}/exe").resolve().name == "fixture_test"
-                   for pid in listing.split() if Path(f"/proc/{pid}").exists())
+        return any(program_name(pid) == "fixture_test" for pid in listing.split())
 
 
 if __name__ == "__main__":
