@@ -529,6 +529,22 @@ TEST(CanvasWindow, ARasterLargerThanTheCanvasShowsTheLeftAndTopEdgesOfItsOutline
 
    player->m_iRows = 2;
 
+   // Before its first frame the design may lie anywhere on the canvas: the whole canvas is
+   // asked for with the outline's edges, and not the raster reaching above and right of it.
+   bool bAll = false;
+
+   w.asked_rectangles(bAll);
+
+   w.m_pimpact->redraw_design({});
+
+   std::vector < ::rectangle_type < int > > rectanglesFirst{ { 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT } };
+
+   const auto rectanglesOutline = w.m_pimpact->outline_rectangles();
+
+   rectanglesFirst.insert(rectanglesFirst.end(), rectanglesOutline.begin(), rectanglesOutline.end());
+
+   EXPECT_EQ(w.asked_rectangles(bAll), rectanglesFirst);
+
    w.m_pglobal->redraw_views();
 
    w.draw();
