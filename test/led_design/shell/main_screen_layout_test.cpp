@@ -407,9 +407,18 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
       expect_inside(size, "after a resize");
 
+      // A window the user closed is shown again by the reset.
+      auto pwindowClosed = pscreen->m_settingsbasewindowa[0];
+
+      pwindowClosed->m_bShown = false;
+
+      pwindowClosed->set_visible(false);
+
       pscreen->reset_tool_layout();
 
       pscreen->perform_layout(&context, true);
+
+      EXPECT_TRUE(pwindowClosed->visible()) << pwindowClosed->m_strTitle.c_str();
 
       expect_inside(size, "after a reset");
 
