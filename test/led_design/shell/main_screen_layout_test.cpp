@@ -568,6 +568,8 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
 
    d.m_pscreen->reload_all();
 
+   EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the whole screen's frame is posted";
+
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 3, Presets Loaded: 9");
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_strValue, "1");
