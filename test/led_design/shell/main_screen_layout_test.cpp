@@ -461,6 +461,18 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
+   // Laid out again, no window moves or takes another size: no frame is posted, which with
+   // nothing asked would draw the whole window.
+   pscreen->perform_layout(&context, true);
+
+   d.m_phost->m_bRedrawAll = false;
+
+   d.m_phost->m_rectanglesRedraw.clear();
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_FALSE(d.m_phost->m_bRedrawAll);
+
 }
 
 
