@@ -22,7 +22,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -437,6 +440,55 @@ namespace
    }
 
 
+   // The call is made while another thread holds the window, as its drawing does: the holder
+   // prepares under the lock, then looks far longer after the call began than the call takes
+   // when it does not wait, and lets go.
+   template < typename PREPARE, typename CALL, typename LOOK >
+   void call_while_held(::user::interaction * pinteraction, PREPARE prepare, CALL call, LOOK look)
+   {
+
+      std::atomic < bool > bHeld{ false };
+
+      std::atomic < bool > bCalling{ false };
+
+      std::thread threadHold([&]()
+      {
+
+         ::user::interaction_lock lock(pinteraction);
+
+         prepare();
+
+         bHeld = true;
+
+         while (!bCalling)
+         {
+
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+         }
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+         look();
+
+      });
+
+      while (!bHeld)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+      bCalling = true;
+
+      call();
+
+      threadHold.join();
+
+   }
+
+
    // Read while the window is held, before its graphics thread takes the request.
    bool whole_redraw_asked(::user::interaction * pinteraction)
    {
@@ -476,6 +528,22 @@ TEST(CanvasWindow, ARasterLargerThanTheCanvasShowsTheLeftAndTopEdgesOfItsOutline
    player->m_iColumns = 2;
 
    player->m_iRows = 2;
+
+   // Before its first frame the design may lie anywhere on the canvas: the whole canvas is
+   // asked for with the outline's edges, and not the raster reaching above and right of it.
+   bool bAll = false;
+
+   w.asked_rectangles(bAll);
+
+   w.m_pimpact->redraw_design({});
+
+   std::vector < ::rectangle_type < int > > rectanglesFirst{ { 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT } };
+
+   const auto rectanglesOutline = w.m_pimpact->outline_rectangles();
+
+   rectanglesFirst.insert(rectanglesFirst.end(), rectanglesOutline.begin(), rectanglesOutline.end());
+
+   EXPECT_EQ(w.asked_rectangles(bAll), rectanglesFirst);
 
    w.m_pglobal->redraw_views();
 
@@ -662,7 +730,17 @@ TEST(CanvasWindow, AutoSelectOnlySelectsAndAPictureResizeAppliesTheDrawnOutline)
    // The picture is current (index 0); a click on the screen layer only selects it.
    w.m_pglobal->m_bAutoSelect = true;
 
-   w.click(300, 500);
+   // The layers are looked up under the window's lock, which its drawing holds: the press
+   // waits for the frame.
+   long long iSelectedWhileDrawn = -2;
+
+   w.move(300, 500);
+
+   call_while_held(w.m_phost.get(), []() {}, [&]() { PostMessageW(w.m_phost->m_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 250)); w.pump(); }, [&]() { iSelectedWhileDrawn = w.design()->m_iSelected.load(); });
+
+   w.release(300, 500);
+
+   EXPECT_EQ(iSelectedWhileDrawn, 0) << "no layer is chosen under the frame being drawn";
 
    EXPECT_EQ(w.design()->get_selected_layer().m_p, (::app_layer *) pscreen.m_p);
 
@@ -771,6 +849,15 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
       EXPECT_EQ(pimpact->m_size, (::size_type < int >{ rect.right - rect.left, rect.bottom - rect.top })) << "sized by the request";
 
    }
+
+   // Nor while its graphics thread draws it: the request waits for the frame to end.
+   ::size_type < int > sizeWhileDrawn;
+
+   call_while_held(pwindow.get(), [&]() { pimpact->m_size = { 1, 1 }; }, [&]() { w.m_pimpact->set_live_output_screen(0); }, [&]() { sizeWhileDrawn = pimpact->m_size; });
+
+   EXPECT_EQ(sizeWhileDrawn, (::size_type < int >{ 1, 1 })) << "the canvas is not resized under the frame being drawn";
+
+   EXPECT_EQ(pimpact->m_size, (::size_type < int >{ rect.right - rect.left, rect.bottom - rect.top }));
 
    // A native pop-up covering the monitor, shown.
    ASSERT_TRUE(pwindow->m_pwindow);

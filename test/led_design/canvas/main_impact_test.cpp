@@ -110,6 +110,8 @@ TEST(MainImpact, ASecondClickOnAMarkerOpensItsStyledEditorAndTheCommitRenamesThe
    // Over the marker, its width stretched to 3 times (below 2 cabinets).
    EXPECT_EQ(ptextbox->m_point, (::point_type < int >{ 10, 20 }));
 
+   EXPECT_TRUE(d.m_pimpact->mouse_button_event({ 20, 30 }, 1, true, false, 0)) << "the editor takes a press on it";
+
    d.m_player->m_bChanged = false;
 
    EXPECT_TRUE(ptextbox->m_callbackCommit("Main A"));

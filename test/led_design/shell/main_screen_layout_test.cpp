@@ -407,9 +407,18 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
 
       expect_inside(size, "after a resize");
 
+      // A window the user closed is shown again by the reset.
+      auto pwindowClosed = pscreen->m_settingsbasewindowa[0];
+
+      pwindowClosed->m_bShown = false;
+
+      pwindowClosed->set_visible(false);
+
       pscreen->reset_tool_layout();
 
       pscreen->perform_layout(&context, true);
+
+      EXPECT_TRUE(pwindowClosed->visible()) << pwindowClosed->m_strTitle.c_str();
 
       expect_inside(size, "after a reset");
 
@@ -451,6 +460,18 @@ TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
    pscreen->perform_layout(&context, true);
 
    EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
+
+   // Laid out again, no window moves or takes another size: no frame is posted, which with
+   // nothing asked would draw the whole window.
+   pscreen->perform_layout(&context, true);
+
+   d.m_phost->m_bRedrawAll = false;
+
+   d.m_phost->m_rectanglesRedraw.clear();
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_FALSE(d.m_phost->m_bRedrawAll);
 
 }
 
@@ -558,6 +579,8 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
    pproject->m_iHeight = 720;
 
    d.m_pscreen->reload_all();
+
+   EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the whole screen's frame is posted";
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 3, Presets Loaded: 9");
 

@@ -630,6 +630,8 @@ TEST(MainScreen, AChangeOfCurrentLayerOverADrawnDesignAsksForTheMarksItMoves)
 
       ASSERT_FALSE(d.take_redraw(rectangles)) << r.m_pszName << ": the whole window";
 
+      EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << r.m_pszName << ": what it asks for is posted";
+
       // The left edges in the host's pixels (the canvas lies 70 below its top).
       EXPECT_EQ(covered(rectangles, { 590, 160, 610, 820 }), r.m_bOutlines || r.m_bRaster) << r.m_pszName << ": the left layer's left edge";
 
