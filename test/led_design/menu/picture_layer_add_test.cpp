@@ -4,13 +4,19 @@
 
 #include "../frame_build_support.h"
 #include "../led_design_test_support.h"
+#include "led_design/document/frame_lock.h"
+#include "led_design/layer/image_layer.h"
 #include "led_design/menu/TopMenuSubmenu.h"
 #include "veru/file/path.h"
+#include "veru/object/synchronous_lock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -94,6 +100,54 @@ TEST(PictureLayerAdd, APictureAddedWhenNoLayerIsCurrentBecomesCurrent)
    }
 
    EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 2);
+
+   // The layer keeps the picture as PNG bytes, which the project file writes.
+   auto ppicture = dynamic_cast < ::image_layer * >(pglobal->m_pproject->get_layer(0).m_p);
+
+   ASSERT_TRUE(ppicture);
+
+   EXPECT_EQ(std::string(ppicture->m_memoryPng.to_hex().c_str()).substr(0, 16), std::string(::frame_build_test::PNG_RED_BLUE_HEX).substr(0, 16)) << "a PNG signature";
+
+   // A frame being built holds the add back until its lock is let go.
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < long long > iCountWhileHeld{ -1 };
+
+   std::thread threadFrame([&]()
+   {
+
+      synchronous_lock lock(pglobal->m_pmutexFrame);
+
+      lock.lock();
+
+      bHeld = true;
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+      iCountWhileHeld = pglobal->m_pproject->m_layera.get_count();
+
+   });
+
+   while (!bHeld)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   ::Halvern_VestrelPro::TopMenuSubmenu::addImageLayer(pglobal);
+
+   auto pdialog = pglobal->m_dialoga.back();
+
+   pdialog->m_pathaChosen.add(::file::path(folder.path_text("red_blue.png")));
+
+   pdialog->m_functionCallback(*pdialog);
+
+   threadFrame.join();
+
+   EXPECT_EQ(iCountWhileHeld.load(), 2);
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 3);
 
    pglobal->m_pproject.release();
 

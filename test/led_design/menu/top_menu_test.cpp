@@ -206,6 +206,10 @@ TEST(TopMenu, TheBuiltInTextGivesTheSixSectionsWithTheirRowsCaptionsAndShortcutL
 
          EXPECT_EQ(std::string(psubmenu->m_rowa[iRow]->m_strTooltip.c_str()), straaTooltip[iSection][iRow]) << pszaTitle[iSection] << " row " << iRow;
 
+         ::function < void() > command;
+
+         EXPECT_TRUE(psubmenu->m_mapCommand.lookup(psubmenu->m_straCaption[iRow], command)) << pszaTitle[iSection] << " row " << iRow << " runs a command";
+
       }
 
    }
@@ -886,6 +890,8 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
 
    ASSERT_TRUE(prowClosed->contains({ 2, 2 }));
 
+   EXPECT_EQ(submenu(ptopmenu, 0)->m_rowa[1]->m_point.y, prowClosed->m_point.y + prowClosed->m_size.cy) << "the rows touch";
+
    pscreen->m_pointMouse = { 123, 5 };
 
    ptopmenu->setSubmenu(1);
@@ -901,6 +907,15 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
    d.press_and_release(::user::e_key_escape);
 
    EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
+
+   // A press on the bar beside its titles is nobody's and leaves the focus where it was.
+   pscreen->place_main_widgets(1280, 1061);
+
+   pscreen->perform_layout(&context);
+
+   EXPECT_FALSE(pscreen->mouse_button_event({ 1000, 5 }, 1, true, false, 0));
+
+   EXPECT_FALSE(ptopmenu->focused());
 
 }
 

@@ -656,6 +656,12 @@ TEST(AddLayerContextMenu, ImagesAsksForAPictureAndACancelAddsNoLayer)
 
    EXPECT_EQ(pproject->m_layera.size(), iCount) << "cancelled";
 
+   auto pointCancel = open_menu_entry(d, 3);
+
+   press_and_release(d, pointCancel, pointCancel);
+
+   EXPECT_EQ(pnode->m_dialoga.size(), 2u) << "\"Cancel\" asks for nothing";
+
    psystem->m_pnode = pnodeBefore;
 
    pnode->m_dialoga.clear();
