@@ -187,6 +187,8 @@ TEST(ValueText, HalfColumnsAreFourBits)
 
    EXPECT_EQ(text_of(half_columns_to_text(5)), "0101");
 
+   EXPECT_EQ(text_of(half_columns_to_text(9)), "1001");
+
 }
 
 
