@@ -323,6 +323,8 @@ TEST(WiringPath, RandomColoursCycleThroughTwentyPorts)
 
    EXPECT_EQ(::port_palette_color(1), (::color::color{ 0, 0, 117, 255 }));
 
+   EXPECT_EQ(::port_palette_color(18), (::color::color{ 170, 255, 195, 255 }));
+
 }
 
 
