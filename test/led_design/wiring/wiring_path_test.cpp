@@ -151,6 +151,13 @@ TEST(WiringPath, PortMarksFollowTheSplitters)
 
    EXPECT_EQ(port_marks(player->m_snakeData), "S - - E S - - E ");
 
+   // Both rows in one port: the second row's first cabinet starts none.
+   player->m_descriptionData.m_iLimit = 80000;
+
+   ::led_design_test::path_text(player->m_snakeData);
+
+   EXPECT_EQ(port_marks(player->m_snakeData), "S - - - - - - E ");
+
    player->m_iDataDiagramType = 1;
 
    player->m_descriptionData.m_iLimit = 30000;
