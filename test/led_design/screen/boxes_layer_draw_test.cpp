@@ -377,6 +377,8 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
 
    EXPECT_EQ(circle.m_dWidth, 2.0);
 
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[2].m_rectangle == ::rectangle_type < double >(0, 0, 1024, 640)) << "the second diagonal: " << rectangle_text(d.m_pgraphics->m_shapea[2].m_rectangle);
+
    EXPECT_TRUE(d.m_pgraphics->m_shapea[3].m_rectangle == ::rectangle_type < double >(0, 320, 1025, 320)) << "dashes to 1025: " << rectangle_text(d.m_pgraphics->m_shapea[3].m_rectangle);
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[4].m_rectangle == ::rectangle_type < double >(512, 0, 512, 645)) << rectangle_text(d.m_pgraphics->m_shapea[4].m_rectangle);
