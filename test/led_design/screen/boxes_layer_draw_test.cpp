@@ -810,6 +810,33 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
 
    }
 
+
+   // With both paths the port's line is shifted sideways only: its ends keep to the centres
+   // along the row.
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawSnake);
+
+   d.m_player->m_bDrawPowerSnake = 1;
+
+   d.m_player->m_descriptionPower.m_iWidth = 0;
+
+   d.grid(4, 1, 100);
+
+   d.m_player->m_descriptionData.m_iMode = 0;
+
+   d.m_player->m_descriptionData.m_iLimit = 1000000;
+
+   d.m_player->m_descriptionData.m_iWidth = 6;
+
+   d.draw();
+
+   auto itPath = std::find_if(d.m_pgraphics->m_shapea.begin(), d.m_pgraphics->m_shapea.end(), [](const auto & shape) { return shape.m_bStroke && shape.m_dWidth == 6.0; });
+
+   ASSERT_NE(itPath, d.m_pgraphics->m_shapea.end());
+
+   EXPECT_TRUE(itPath->m_rectangle == ::rectangle_type < double >(50, 75, 350, 75)) << rectangle_text(itPath->m_rectangle);
+
 }
 
 
