@@ -837,6 +837,25 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
 
    EXPECT_TRUE(itPath->m_rectangle == ::rectangle_type < double >(50, 75, 350, 75)) << rectangle_text(itPath->m_rectangle);
 
+   // A port that starts a cabinet before the row turns: its marker points along the row.
+   d.m_player->m_bDrawPowerSnake = 0;
+
+   d.grid(4, 2, 100);
+
+   d.m_player->m_iDataDiagramType = 1;
+
+   d.m_player->m_descriptionData.m_iLimit = 20000;
+
+   d.draw();
+
+   ::led_design_test::identity_mapper mapper;
+
+   auto pconnector = d.m_player->connector_at({ 230.0f, 50.0f }, &mapper);
+
+   ASSERT_TRUE(pconnector);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P2");
+
 }
 
 
