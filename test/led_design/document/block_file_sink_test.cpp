@@ -8,7 +8,7 @@
 
 
 // Writes of every size, one larger than a block among them, reach the stream in their order;
-// a stream that fails stays failed.
+// a sink given nothing writes nothing; a stream that fails stays failed.
 TEST(BlockFileSink, BytesReachTheStreamInTheirOrderAndAFailureStaysVisible)
 {
 
@@ -38,6 +38,19 @@ TEST(BlockFileSink, BytesReachTheStreamInTheirOrderAndAFailureStaysVisible)
    EXPECT_EQ(stream.str().size(), strExpected.size());
 
    EXPECT_TRUE(stream.str() == strExpected);
+
+   // A writer that fails before its first byte leaves the sink with no block to hand over.
+   std::ostringstream streamNothing;
+
+   {
+
+      block_file_sink sink(streamNothing);
+
+      sink.finish();
+
+   }
+
+   EXPECT_TRUE(streamNothing.str().empty());
 
    std::ofstream streamNotOpen;
 

@@ -541,6 +541,13 @@ TEST(GlobalController, DeletingSelectsTheNextOrTheNewLastLayer)
 
    EXPECT_FALSE(c.m_pglobal->clone_current_layer());
 
+   // The command before any project is made deletes nothing.
+   c.m_pglobal->m_pproject.release();
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_FALSE(c.m_pglobal->m_pproject);
+
 }
 
 

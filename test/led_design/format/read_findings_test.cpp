@@ -339,6 +339,10 @@ TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
          "Layer 1 \"Wall\": BoxesNamesFontSize -3 is out of range and was set to 0.",
          "Layer 1 \"Wall\": Columns 0 was set to 1: a half column needs a whole one." }));
 
+      ASSERT_TRUE(text.screen());
+
+      EXPECT_EQ(text.screen()->m_iColumns, 1);
+
    }
 
    // The raster label's font size is bounded as the layers' are.

@@ -19,6 +19,7 @@ TEST(UniqueName, CountsUpTheTrailingNumber)
       { "Screen", "Screen", {}, "Screen1" },
       { "Screen", "Screen", { "", "SCREEN1" }, "Screen2" },
       { "Screen", "Screen", { "Acreen1" }, "Screen1" },
+      { "Zone 1", "Screen", { "zone 2" }, "Zone 3" },
       { "12", "Screen", {}, "Screen13" },
       { "A7", "Screen", {}, "Screen1" },
       { "Layer 999", "Screen", {}, "" },

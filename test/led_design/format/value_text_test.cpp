@@ -87,6 +87,9 @@ TEST(ValueText, ColorFromTextReadsHexNumbersAndDefaultsToWhite)
 
    }
 
+   // Too large by its digits, none of them a zero, though its exponent is negative.
+   EXPECT_EQ(color_from_text((std::string(320, '9') + "e-5 0 0 1").c_str()), rgba(255, 0, 0, 255));
+
 }
 
 
@@ -183,6 +186,8 @@ TEST(ValueText, HalfColumnsAreFourBits)
    EXPECT_EQ(failure_of([] { half_columns_from_text("00002"); }), BITSET_FAILURE);
 
    EXPECT_EQ(text_of(half_columns_to_text(5)), "0101");
+
+   EXPECT_EQ(text_of(half_columns_to_text(9)), "1001");
 
 }
 

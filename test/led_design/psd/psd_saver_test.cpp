@@ -211,6 +211,24 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
 
    }
 
+   // Premultiplied, each colour straight again (c x 255 / 128 rounded), read from the pixel
+   // alone: a read past it is one past the variable.
+   {
+
+      const unsigned int uPixel = 3u | 5u << 8 | 9u << 16 | 128u << 24;
+
+      ::PSDSaver saverPremultiplied;
+
+      saverPremultiplied.add_layer_image(2, 1, 1, 1, &uPixel, 4, "", PSD_RGBA_CHANNEL_MAP, true);
+
+      const auto & layinfo = saverPremultiplied.m_layinfoa[0];
+
+      EXPECT_EQ(layinfo.channel(0), std::vector < unsigned char >({ 0, 0, 6 }));
+
+      EXPECT_EQ(layinfo.channel(2), std::vector < unsigned char >({ 0, 0, 18 }));
+
+   }
+
    const size_t iLayerInfo = big_endian(str, 38, 4);
 
    EXPECT_EQ(iLayerInfo, 2u + 102 + 12);
@@ -461,6 +479,7 @@ TEST(PSDSaver, PascalNamesHoldTheirRealCountInSingleBytesAndZerosToAMultipleOfFo
       // Characters outside the single-byte text, and controls, become "?".
       { "Wall \xe6\x97\xa5\xe6\x9c\xac", "\x07" "Wall ??" },
       { "\xe2\x82\xac" "5\t", "\x03" "?5?" },
+      { "a\x7f", std::string("\x02" "a?\0", 4) },
       { "\xc3\x9cnder", std::string("\x05" "\xdcnder\0\0", 8) },
       { std::string(300, 'x'), "\xff" + std::string(255, 'x') },
    };

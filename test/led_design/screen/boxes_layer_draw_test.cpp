@@ -377,6 +377,8 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
 
    EXPECT_EQ(circle.m_dWidth, 2.0);
 
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[2].m_rectangle == ::rectangle_type < double >(0, 0, 1024, 640)) << "the second diagonal: " << rectangle_text(d.m_pgraphics->m_shapea[2].m_rectangle);
+
    EXPECT_TRUE(d.m_pgraphics->m_shapea[3].m_rectangle == ::rectangle_type < double >(0, 320, 1025, 320)) << "dashes to 1025: " << rectangle_text(d.m_pgraphics->m_shapea[3].m_rectangle);
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[4].m_rectangle == ::rectangle_type < double >(512, 0, 512, 645)) << rectangle_text(d.m_pgraphics->m_shapea[4].m_rectangle);
@@ -807,6 +809,52 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
       EXPECT_TRUE(rectangle == ::rectangle_type < double >(c.left, c.top, c.right, c.bottom)) << c.name << " mode " << c.mode << " shift " << c.shift << ": " << rectangle_text(rectangle);
 
    }
+
+
+   // With both paths the port's line is shifted sideways only: its ends keep to the centres
+   // along the row.
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawSnake);
+
+   d.m_player->m_bDrawPowerSnake = 1;
+
+   d.m_player->m_descriptionPower.m_iWidth = 0;
+
+   d.grid(4, 1, 100);
+
+   d.m_player->m_descriptionData.m_iMode = 0;
+
+   d.m_player->m_descriptionData.m_iLimit = 1000000;
+
+   d.m_player->m_descriptionData.m_iWidth = 6;
+
+   d.draw();
+
+   auto itPath = std::find_if(d.m_pgraphics->m_shapea.begin(), d.m_pgraphics->m_shapea.end(), [](const auto & shape) { return shape.m_bStroke && shape.m_dWidth == 6.0; });
+
+   ASSERT_NE(itPath, d.m_pgraphics->m_shapea.end());
+
+   EXPECT_TRUE(itPath->m_rectangle == ::rectangle_type < double >(50, 75, 350, 75)) << rectangle_text(itPath->m_rectangle);
+
+   // A port that starts a cabinet before the row turns: its marker points along the row.
+   d.m_player->m_bDrawPowerSnake = 0;
+
+   d.grid(4, 2, 100);
+
+   d.m_player->m_iDataDiagramType = 1;
+
+   d.m_player->m_descriptionData.m_iLimit = 20000;
+
+   d.draw();
+
+   ::led_design_test::identity_mapper mapper;
+
+   auto pconnector = d.m_player->connector_at({ 230.0f, 50.0f }, &mapper);
+
+   ASSERT_TRUE(pconnector);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P2");
 
 }
 

@@ -156,6 +156,29 @@ TEST(CabinetHit, ABorderExcludesNothingAndTwoClicksRestoreTheSet)
 
    EXPECT_TRUE(d.m_player->m_setExcludeBoxes == setBefore);
 
+   // A band's cabinets wait for a frame build that is drawing the set.
+   {
+
+      led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
+
+      std::atomic < bool > bBand{ false };
+
+      std::thread threadBand([&]() { d.m_player->set_boxes_excluded(d.m_player->hit_test({ 0, 0, 150, 50 }), true); bBand = true; });
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+      EXPECT_FALSE(bBand.load());
+
+      EXPECT_TRUE(d.m_player->m_setExcludeBoxes == setBefore);
+
+      holder.release();
+
+      threadBand.join();
+
+   }
+
+   EXPECT_TRUE(d.m_player->m_setExcludeBoxes.contains(key_of(1, 0)));
+
 }
 
 

@@ -151,6 +151,15 @@ TEST(ScreenPixels, CabinetsCheckerTheirColourAndTintInsideTheGridAndExcludedOnes
 
    EXPECT_TRUE(screen.m_straError.empty());
 
+   // Cabinets off: the grid alone, over clear cabinets.
+   layer.m_bDrawBoxes = 0;
+
+   screen.draw();
+
+   EXPECT_EQ(screen.pixel(8, 8), 0u) << "cabinet (0, 0), cabinets off";
+
+   EXPECT_EQ(screen.pixel(0, 8), OPAQUE_WHITE) << "grid, cabinets off";
+
 }
 
 
@@ -397,6 +406,7 @@ TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
       { "mark colour", [](::boxes_layer & layer) { layer.m_colorCircle = { 0, 250, 250, 255 }; } },
       { "columns", [](::boxes_layer & layer) { layer.m_iColumns = 9; } },
       { "translucent marks", [](::boxes_layer & layer) { layer.m_colorCircle = { 250, 0, 0, 128 }; } },
+      { "translucent marks, cabinets off", [](::boxes_layer & layer) { layer.m_colorCircle = { 250, 0, 0, 128 }; layer.m_bDrawBoxes = 0; } },
    };
    expect_each_change_drawn_again_as_directly(cases);
 }

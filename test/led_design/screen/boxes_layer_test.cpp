@@ -140,6 +140,9 @@ TEST(BoxesLayer, DefaultsAndDefaultColors)
 
    EXPECT_EQ(player->m_bDrawCircle, 1);
 
+   // Written as a number: a project keeps the 1.
+   EXPECT_EQ(player->m_bDrawLayerName, 1);
+
    EXPECT_FLOAT_EQ(player->m_fWeightPerPanel, 20.0f);
 
    EXPECT_STREQ(player->m_strWeightPerPanelUnit.c_str(), "lb");
@@ -317,7 +320,7 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
 
    player->set_defaults();
 
-   player->load_text("PConnectorNames:\"Port A\" \"Port \\\"B\\\"\"\nSConnectorNames:\"Breaker 1\"");
+   player->load_text("PConnectorNames:\"Port A\" \"Port \\\"B\\\"\"\nSConnectorNames:\"Breaker 1\"\nRConnectorNames:\"Return A\" \"Return B\"");
 
    ::pointer < ::boxes_layer > pscreen = player;
 
@@ -335,6 +338,12 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
    EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port A");
 
    EXPECT_STREQ(pscreen->m_straPConnectorNames[1].c_str(), "Port C");
+
+   pscreen->get_connector(&pscreen->m_snakeData, 1, false, true)->set_text("Return C");
+
+   ASSERT_EQ(pscreen->m_straRConnectorNames.get_count(), 2);
+
+   EXPECT_STREQ(pscreen->m_straRConnectorNames[1].c_str(), "Return B");
 
 }
 

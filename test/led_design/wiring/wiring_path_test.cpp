@@ -151,6 +151,13 @@ TEST(WiringPath, PortMarksFollowTheSplitters)
 
    EXPECT_EQ(port_marks(player->m_snakeData), "S - - E S - - E ");
 
+   // Both rows in one port: the second row's first cabinet starts none.
+   player->m_descriptionData.m_iLimit = 80000;
+
+   ::led_design_test::path_text(player->m_snakeData);
+
+   EXPECT_EQ(port_marks(player->m_snakeData), "S - - - - - - E ");
+
    player->m_iDataDiagramType = 1;
 
    player->m_descriptionData.m_iLimit = 30000;
@@ -322,6 +329,8 @@ TEST(WiringPath, RandomColoursCycleThroughTwentyPorts)
    EXPECT_EQ(description.port_color(19), (::color::color{ 255, 216, 177, 255 }));
 
    EXPECT_EQ(::port_palette_color(1), (::color::color{ 0, 0, 117, 255 }));
+
+   EXPECT_EQ(::port_palette_color(18), (::color::color{ 170, 255, 195, 255 }));
 
 }
 

@@ -311,6 +311,8 @@ TEST(ScreenSetupXml, ParamsCarryTheirTypesAndRangesTheirBehaviourAsTheMediaServe
 
    EXPECT_STREQ(nodeSlice.child("Warper").child("Params").find_child_by_attribute("Param", "name", "Flip").attribute("T").value(), "UINT8");
 
+   EXPECT_STREQ(nodeSlice.child("Warper").child("Params").find_child_by_attribute("ParamChoice", "name", "Point Mode").attribute("storeChoices").value(), "0");
+
    // An untouched slice's homography maps its output corners onto themselves.
    auto nodeHomography = nodeSlice.child("Warper").child("Homography");
 
