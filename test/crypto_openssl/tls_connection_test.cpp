@@ -1,6 +1,7 @@
 #include "test_tls_server.h"
 
 #include "crypto_openssl/system_root_certificates.h"
+#include "crypto_openssl/tls_connection.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
@@ -35,6 +36,23 @@ namespace
    }
 
 
+   // The engine's connection, keeping the seconds each of its waits may last.
+   class timed_tls_connection :
+      virtual public ::crypto_openssl::tls_connection
+   {
+   public:
+
+      static inline int s_iWaitSeconds = 0;
+
+      void connect(const ::scoped_string & scopedstrHost, int iPort, int iTimeoutSeconds) override
+      {
+         s_iWaitSeconds = iTimeoutSeconds;
+         ::crypto_openssl::tls_connection::connect(scopedstrHost, iPort, iTimeoutSeconds);
+      }
+
+   };
+
+
    // The HTTP client with the engine's factory and, when asked, the test root trusted.
    class https_client
    {
@@ -46,6 +64,7 @@ namespace
       https_client(const tls_test::temporary_file * pfileAuthority)
       {
          crypto_openssl_factory(m_pfactory);
+         m_pfactory->add_factory_item < timed_tls_connection, ::operating_system::tls_connection >();
          m_phttp->m_pfactory = m_pfactory;
          if (pfileAuthority)
          {
@@ -54,12 +73,12 @@ namespace
       }
 
       // The body, or "refused: ..." when the fetch raised.
-      std::string get(const std::string & strUrl, ::property_set & setOptions)
+      std::string get(const std::string & strUrl, ::property_set & setOptions, const ::veru::time & timeLimit = ::veru::time(120, 0))
       {
          ::memory_file file;
          try
          {
-            m_phttp->get(&file, ::url::parsed_url(strUrl.c_str()), setOptions, ::veru::time(60, 0));
+            m_phttp->get(&file, ::url::parsed_url(strUrl.c_str()), setOptions, timeLimit);
          }
          catch (const ::exception & exception)
          {
@@ -143,6 +162,8 @@ TEST(TlsConnection, OnlyAChainToATrustedRootNamingTheHostGetsTheRequest)
       EXPECT_EQ(std::string(setOptions.find_property("get_headers")->held_property_set().get_string("x-fstype").c_str()), "text");
 
       EXPECT_EQ(server.server_name(), c.m_pszServerName) << "the name goes out as the server name; an address does not";
+
+      EXPECT_EQ(timed_tls_connection::s_iWaitSeconds, 60) << "a wait lasts a minute at most, however long the request may take";
 
    }
 

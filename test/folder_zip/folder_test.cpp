@@ -206,7 +206,7 @@ TEST(ZipFolder, Extract_FilterDecidesPerPath)
 
 TEST(ZipFolder, Extract_RefusesNamesThatLeaveTheTargetAndWritesNothing)
 {
-   for (auto pszName : { "../evil.txt", "a/../../evil.txt", "/abs.txt", "\\abs.txt", "C:evil.txt", "C:\\evil.txt", "\\\\server\\share\\evil.txt", "a\\..\\..\\evil.txt" })
+   for (auto pszName : { "./././.", "../evil.txt", "a/../../evil.txt", "/abs.txt", "\\abs.txt", "C:evil.txt", "C:\\evil.txt", "\\\\server\\share\\evil.txt", "a\\..\\..\\evil.txt" })
    {
       auto pfolder = open_zip_folder(zip_bytes_of({ { "good.txt", "g" }, { pszName, "evil" } }));
       auto path = zip_test_temporary("unsafe") / "target";
@@ -215,7 +215,11 @@ TEST(ZipFolder, Extract_RefusesNamesThatLeaveTheTargetAndWritesNothing)
       EXPECT_FALSE(std::filesystem::exists(path / "good.txt")) << pszName << ": nothing is written from a refused archive";
       EXPECT_FALSE(std::filesystem::exists(path.parent_path() / "evil.txt")) << pszName;
       std::string strEnding(pszName);
-      EXPECT_THROW(pfolder->extract_first(::file::path(path.string().c_str()), strEnding.substr(strEnding.size() - 7).c_str()), ::exception) << pszName;
+      // A name of no file is not listed, so no ending finds it.
+      if (strEnding.back() != '.')
+      {
+         EXPECT_THROW(pfolder->extract_first(::file::path(path.string().c_str()), strEnding.substr(strEnding.size() - 7).c_str()), ::exception) << pszName;
+      }
       std::filesystem::remove_all(path.parent_path());
    }
 }

@@ -147,6 +147,8 @@ TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
 
       EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
 
+      EXPECT_FALSE(folder.has("picture.bmp.saving")) << writercase.m_pszName << ": the failed body's temporary goes at once";
+
       // A body whose stream fails without a throw, as a write to a full disk leaves it.
       const auto failed = [](std::ostream & stream)
       {

@@ -102,6 +102,27 @@ namespace
    };
 
 
+   // An upload whose bytes cannot all be kept: its close fails, as on a full disk.
+   class unclosable_upload_context :
+      public ::file_context
+   {
+   public:
+
+      class unclosable_file :
+         public ::memory_file
+      {
+      public:
+         long long close() override { throw ::exception(::error_io, "disk full"); }
+      };
+
+      ::pointer < ::file::file > create_upload_file(const ::scoped_string &) override
+      {
+         return ::pointer < ::file::file >::adopt(new unclosable_file());
+      }
+
+   };
+
+
    const char * const FORM_FIELD_BODY = "--XYZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n--XYZ--\r\n";
 
 
@@ -168,11 +189,13 @@ TEST_F(form_fixture, two_file_parts_each_get_their_own_bytes)
 {
 
    parse("multipart/form-data; boundary=B",
-      "--B\r\nContent-Disposition: form-data; name=\"one\"; filename=\"1.txt\"\r\n\r\nfirst\r\n--B\r\n"
+      "--B\r\nContent-Disposition: form-data; name=\"one\"; filename=\"1.txt\"\r\nContent-Type: image/png\r\n\r\nfirst\r\n--B\r\n"
       "Content-Disposition: form-data; name=\"two\"; filename=\"2.txt\"\r\n\r\nsecond\r\n--B\r\n"
       "Content-Disposition: form-data; name=\"empty\"\r\n\r\n\r\n--B--\r\n");
 
    EXPECT_EQ(upload_bytes("one"), "first");
+   ASSERT_NE(m_form.m_setPost.find_property("one"), nullptr);
+   EXPECT_EQ(form_test_text(m_form.m_setPost.find_property("one")->held_property_set().get_string("content-type")), "image/png");
    EXPECT_EQ(upload_bytes("two"), "second");
    EXPECT_EQ(post("empty"), "");
 
@@ -204,6 +227,7 @@ TEST_F(form_fixture, content_types_and_limits)
       { "multipart/form-data; boundary=XYZ", FORM_FIELD_BODY, 1073741824, "a", "1" },
       { "multipart/form-data; boundary=\"XYZ\"", FORM_FIELD_BODY, -1, "a", "1" },
       { "multipart/form-data", FORM_FIELD_BODY, -1, "a", "<none>" },
+      { "multipart/form-data; boundary", FORM_FIELD_BODY, -1, "a", "<none>" },
       { "application/x-www-form-urlencoded", "a=%zz&b=2", -1, "b", "<none>" },
       // A body that does not open with a delimiter line yields nothing.
       { "multipart/form-data; boundary=XYZ", std::string("\r\n") + FORM_FIELD_BODY, -1, "a", "<none>" },
@@ -211,6 +235,8 @@ TEST_F(form_fixture, content_types_and_limits)
       { "multipart/form-data; boundary=XYZ", std::string("\n") + FORM_FIELD_BODY, -1, "a", "<none>" },
       // A parameter without a value is no file name: the part stays a field.
       { "multipart/form-data; boundary=XYZ", "--XYZ\r\nContent-Disposition: form-data; name=\"a\"; filename\r\n\r\n1\r\n--XYZ--\r\n", -1, "a", "1" },
+      // Only the filename parameter names a file.
+      { "multipart/form-data; boundary=XYZ", "--XYZ\r\nContent-Disposition: form-data; size=\"3\"; name=\"a\"\r\n\r\n1\r\n--XYZ--\r\n", -1, "a", "1" },
    };
 
    for (auto & c : casea)
@@ -248,6 +274,13 @@ TEST_F(form_fixture, upload_names_never_become_paths)
       "--B\r\nContent-Disposition: form-data; name=\"f\"; filename=\"../..\"\r\n\r\nx\r\n--B--\r\n");
 
    EXPECT_EQ(m_form.m_setPost.find_property("f"), nullptr);
+
+   // Nor does an upload whose bytes could not all be kept get one: the parse raises.
+   m_pfilecontext = ::pointer < ::file_context >::adopt(new unclosable_upload_context());
+
+   EXPECT_THROW(parse("multipart/form-data; boundary=B", "--B\r\nContent-Disposition: form-data; name=\"g\"; filename=\"g.txt\"\r\n\r\nx\r\n--B--\r\n"), ::exception);
+
+   EXPECT_EQ(m_form.m_setPost.find_property("g"), nullptr);
 
    for (const auto & entry : std::filesystem::recursive_directory_iterator(m_folder.m_path))
    {

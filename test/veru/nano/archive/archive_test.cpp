@@ -82,15 +82,17 @@ TEST(NanoArchive, UnpacksFoldersFilesAndInnerLinks)
       .add("pkg/src/b.c", '2', {}, "a.c")
       .add("pkg/copy.c", '1', {}, "pkg/src/a.c")
       .add("pkg/up.c", '2', {}, "src/../src/a.c")
+      .gnu_file("pkg/gnu.txt", "gnu\n")
       .finished();
 
    auto straName = untar_names(folder, strTar);
 
-   EXPECT_EQ(straName, (std::vector < std::string > { "pkg/Configure", "pkg/src/a.c", "pkg/src/b.c", "pkg/copy.c", "pkg/up.c" }));
+   EXPECT_EQ(straName, (std::vector < std::string > { "pkg/Configure", "pkg/src/a.c", "pkg/src/b.c", "pkg/copy.c", "pkg/up.c", "pkg/gnu.txt" }));
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "Configure"), "#!/bin/sh\n");
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "src" / "b.c"), "int a;\n");
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "copy.c"), "int a;\n");
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "up.c"), "int a;\n");
+   EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "gnu.txt"), "gnu\n");
 
 }
 
@@ -154,6 +156,7 @@ TEST(NanoArchive, RefusesEveryEntryLeadingOutOfTheFolder)
 
    const bad_entry entrya[] =
    {
+      { "", '0', "", "empty name" },
       { "/tmp/evil.txt", '0', "", "absolute path" },
       { "\\evil.txt", '0', "", "absolute path" },
       { "C:evil.txt", '0', "", "drive letter" },

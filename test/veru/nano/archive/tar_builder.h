@@ -12,6 +12,7 @@ class tar_builder
 public:
 
    std::string m_strTar;
+   bool m_bGnu = false;
 
    tar_builder & add(const std::string & strName, char chType, const std::string & strData = {}, const std::string & strLink = {})
    {
@@ -24,8 +25,16 @@ public:
       std::snprintf(header + 136, 12, "%011lo", 0UL);
       header[156] = chType;
       std::memcpy(header + 157, strLink.data(), strLink.size() < 100 ? strLink.size() : 100);
-      std::memcpy(header + 257, "ustar", 6);
-      std::memcpy(header + 263, "00", 2);
+      if (m_bGnu)
+      {
+         std::memcpy(header + 257, "ustar  ", 8);
+         std::snprintf(header + 345, 12, "%011lo", 01234567UL);
+      }
+      else
+      {
+         std::memcpy(header + 257, "ustar", 6);
+         std::memcpy(header + 263, "00", 2);
+      }
       std::memset(header + 148, ' ', 8);
       unsigned int uSum = 0;
       for (unsigned char uch : header)
@@ -40,6 +49,16 @@ public:
    }
 
    tar_builder & file(const std::string & strName, const std::string & strData) { return add(strName, '0', strData); }
+
+   // An old GNU header: its magic is "ustar" and blanks, and it keeps an access time where
+   // ustar keeps a name prefix.
+   tar_builder & gnu_file(const std::string & strName, const std::string & strData)
+   {
+      m_bGnu = true;
+      add(strName, '0', strData);
+      m_bGnu = false;
+      return *this;
+   }
 
    // The two zero blocks that end an archive.
    std::string finished() const { return m_strTar + std::string(1024, '\0'); }

@@ -463,7 +463,8 @@ namespace nano
 
                auto strName = tar_field(p, 100);
 
-               if (std::memcmp(p + 257, "ustar", 5) == 0 && p[345] != 0)
+               // The magic with its NUL: an old GNU header's "ustar " keeps times where ustar keeps the prefix.
+               if (std::memcmp(p + 257, "ustar", 6) == 0 && p[345] != 0)
                {
 
                   strName = tar_field(p + 345, 155) + "/" + strName;
