@@ -5,6 +5,8 @@
 #include "led_design/layer/picture_codec.h"
 #include "led_design/psd/psd_saver.h"
 #include "led_design/screen/boxes_layer.h"
+#include "veru/image/image.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_options.h"
 #include "frame_lock_holder.h"
 #include "led_design_test_support.h"
@@ -437,7 +439,9 @@ TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKe
 
 // The frame picture lives in the drawing context under a handle: a rebuilt frame of the same
 // size replaces the pixels under it, and after the handles are reset (the context was
-// replaced) the next rebuilt frame is made anew under another.
+// replaced) the next rebuilt frame is made anew under another. The picture under the handle is
+// the one the frame is built into, so no build copies it; each build counts as a change of it,
+// which the canvas's scaled copy of the picture follows.
 TEST(FrameBuild, AfterTheHandlesAreResetTheNextRebuiltFrameIsMadeAnewInTheContext)
 {
 
@@ -447,6 +451,10 @@ TEST(FrameBuild, AfterTheHandlesAreResetTheNextRebuiltFrameIsMadeAnewInTheContex
 
    auto pcontext = drawing.m_pcontext.get();
 
+   auto pimagecontext = picture_codec::image_context_of(f.m_pglobal);
+
+   ASSERT_TRUE(pimagecontext);
+
    f.add_picture(0, 0, 4, 4);
 
    ASSERT_TRUE(f.m_pglobal->defer_build_frame(pcontext));
@@ -455,11 +463,21 @@ TEST(FrameBuild, AfterTheHandlesAreResetTheNextRebuiltFrameIsMadeAnewInTheContex
 
    ASSERT_GT(iFirst, 0);
 
+   auto pimageHeld = pimagecontext->image_from_id(iFirst);
+
+   EXPECT_EQ(pimageHeld.get(), f.m_pglobal->m_pimageFrame.get()) << "the context holds the frame picture itself";
+
+   const auto iChange = pimageHeld->m_iChange;
+
    f.m_pglobal->redraw_views();
 
    ASSERT_TRUE(f.m_pglobal->defer_build_frame(pcontext));
 
    EXPECT_EQ(f.m_pglobal->m_imagehandleFrame.m_iHandle, iFirst) << "the same size: the pixels replaced";
+
+   EXPECT_EQ(pimagecontext->image_from_id(iFirst).get(), f.m_pglobal->m_pimageFrame.get()) << "built into the held picture";
+
+   EXPECT_GT(pimageHeld->m_iChange, iChange) << "the rebuild is a change of the held picture";
 
    f.m_pglobal->reset_image_handles();
 
@@ -472,6 +490,8 @@ TEST(FrameBuild, AfterTheHandlesAreResetTheNextRebuiltFrameIsMadeAnewInTheContex
    EXPECT_GT(iSecond, 0);
 
    EXPECT_NE(iSecond, iFirst) << "made anew";
+
+   EXPECT_EQ(pimagecontext->image_from_id(iSecond).get(), f.m_pglobal->m_pimageFrame.get()) << "the new handle holds the frame picture itself";
 
    int iWidth = 0;
 

@@ -247,6 +247,12 @@ TEST(ImageBuffer, PixelWritesAndRecreationCountAsChanges)
    iChange = pimage->m_iChange;
    pimage->create({ 3, 3 });
    EXPECT_GT(pimage->m_iChange, iChange);
+   pimage->map();
+   *pimage->pixel_address(2, 2) = 0xFF102030u;
+   iChange = pimage->m_iChange;
+   pimage->copy_from_packed(pimage->pixel_address(0, 0));
+   EXPECT_GT(pimage->m_iChange, iChange) << "its own pixels handed back, as written since the map";
+   EXPECT_EQ(*pimage->pixel_address(2, 2), 0xFF102030u);
 }
 
 

@@ -239,6 +239,8 @@ protected:
    // The first layer composed onto a frame not yet cleared writes over the whole of it.
    void compose_picture(::image::image * pimage, const ::point_type < int > & pointTarget, bool & bFrameCleared);
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
+   // The canvas's context given the frame picture under the frame's handle.
+   void hand_frame_to_context(::nano2d::context * pcontext);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
 

@@ -24,9 +24,11 @@
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/image/byte_sink.h"
 #include "veru/image/image.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_options.h"
 #include "veru/memory/memory.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/check_box.h"
 #include "veru/object/synchronous_lock.h"
@@ -557,9 +559,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pimageFrame->map();
 
-   // Every vector context draws images by ids of the one image context: the canvas and the
-   // live output share this handle.
-   ::app_layer::update_image_handle(m_imagehandleFrame, pcontext, m_pimageFrame);
+   hand_frame_to_context(pcontext);
 
    if (bExporting)
    {
@@ -569,6 +569,39 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
    }
 
    return true;
+
+}
+
+
+// Every vector context draws images by ids of the one image context: the canvas and the live
+// output share this handle. Once the handle is made from the frame picture's pixels, the frame
+// is built into the picture the handle names, and the uploads of later builds find every pixel
+// in place: an 8K frame was copied whole on each build.
+void Global::hand_frame_to_context(::nano2d::context * pcontext)
+{
+
+   const int iHandle = m_imagehandleFrame.m_iHandle;
+
+   ::app_layer::update_image_handle(m_imagehandleFrame, pcontext, m_pimageFrame);
+
+   // Only a drawing context's handles name pictures of the image context.
+   if (m_imagehandleFrame.m_iHandle == iHandle || m_imagehandleFrame.m_iHandle < 1 || !dynamic_cast < ::nano2d::draw2d_context * >(pcontext))
+   {
+
+      return;
+
+   }
+
+   auto pimagecontext = picture_codec::image_context_of(this);
+
+   ::pointer < ::image::image > pimage = pimagecontext ? pimagecontext->image_from_id(m_imagehandleFrame.m_iHandle) : nullptr;
+
+   if (pimage && pimage->m_size == m_pimageFrame->m_size)
+   {
+
+      m_pimageFrame = pimage;
+
+   }
 
 }
 

@@ -157,6 +157,8 @@ void compose_layer_pixels_over_clear(::image::image * pimageFrame, const ::point
 
    const int cx = pimageFrame->m_size.cx;
 
+   // Source-over onto clear pixels leaves the source's own pixels, whatever they hold: the
+   // rows are copied instead of cleared and blended.
    for (int y = 0; y < pimageFrame->m_size.cy; y++)
    {
 
@@ -173,13 +175,11 @@ void compose_layer_pixels_over_clear(::image::image * pimageFrame, const ::point
 
       std::fill_n(p, span.m_xDst, 0u);
 
+      std::memcpy(p + span.m_xDst, pimageSource->pixel_address(span.m_xSrc, span.m_ySrc + y - span.m_yDst), (size_t) span.m_cx * 4);
+
       std::fill(p + span.m_xDst + span.m_cx, p + cx, 0u);
 
    }
-
-   const unsigned int uClear = 0;
-
-   compose_runs(pimageFrame, pointTarget, pimageSource, &uClear);
 
 }
 

@@ -937,6 +937,17 @@ namespace image
 
       int iScan = iScanSource > 0 ? iScanSource : iRowBytes;
 
+      // The image's own rows handed back, as a context holding this very image is given them:
+      // every pixel is in place already, and only the change is counted.
+      if (pimage32Source == pixel_address(0, 0) && iScan == m_iScan)
+      {
+
+         m_iChange++;
+
+         return;
+
+      }
+
       for (int y = 0; y < m_size.cy; y++)
       {
 
