@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 
@@ -23,11 +24,32 @@ namespace led_design_test
 
       std::atomic < bool > m_bHeld{ false };
       std::atomic < bool > m_bRelease{ false };
+      std::function < void() > m_functionLook;
       std::thread m_thread;
 
 
       explicit frame_lock_holder(::Global * pglobal) :
          m_thread([this, pglobal]() { hold(pglobal); })
+      {
+
+         wait_held();
+
+      }
+
+
+      // Lets go by itself after a tenth of a second, looking at the design just before: for an
+      // edit made on the test's own thread, which waits for the lock meanwhile.
+      frame_lock_holder(::Global * pglobal, std::function < void() > functionLook) :
+         m_functionLook(std::move(functionLook)),
+         m_thread([this, pglobal]() { hold(pglobal); })
+      {
+
+         wait_held();
+
+      }
+
+
+      void wait_held()
       {
 
          while (!m_bHeld)
@@ -76,10 +98,19 @@ namespace led_design_test
 
          m_bHeld = true;
 
-         while (!m_bRelease)
+         const auto timeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+
+         while (!m_bRelease && !(m_functionLook && std::chrono::steady_clock::now() >= timeEnd))
          {
 
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+         }
+
+         if (m_functionLook)
+         {
+
+            m_functionLook();
 
          }
 

@@ -3,20 +3,16 @@
 
 
 #include "../frame_build_support.h"
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
-#include "led_design/document/frame_lock.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/menu/TopMenuSubmenu.h"
 #include "veru/file/path.h"
-#include "veru/object/synchronous_lock.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 
@@ -109,43 +105,23 @@ TEST(PictureLayerAdd, APictureAddedWhenNoLayerIsCurrentBecomesCurrent)
    EXPECT_EQ(std::string(ppicture->m_memoryPng.to_hex().c_str()).substr(0, 16), std::string(::frame_build_test::PNG_RED_BLUE_HEX).substr(0, 16)) << "a PNG signature";
 
    // A frame being built holds the add back until its lock is let go.
-   std::atomic < bool > bHeld{ false };
+   long long iCountWhileHeld = -1;
 
-   std::atomic < long long > iCountWhileHeld{ -1 };
-
-   std::thread threadFrame([&]()
    {
 
-      synchronous_lock lock(pglobal->m_pmutexFrame);
+      led_design_test::frame_lock_holder holder(pglobal, [&]() { iCountWhileHeld = pglobal->m_pproject->m_layera.get_count(); });
 
-      lock.lock();
+      ::Halvern_VestrelPro::TopMenuSubmenu::addImageLayer(pglobal);
 
-      bHeld = true;
+      auto pdialog = pglobal->m_dialoga.back();
 
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      pdialog->m_pathaChosen.add(::file::path(folder.path_text("red_blue.png")));
 
-      iCountWhileHeld = pglobal->m_pproject->m_layera.get_count();
-
-   });
-
-   while (!bHeld)
-   {
-
-      std::this_thread::yield();
+      pdialog->m_functionCallback(*pdialog);
 
    }
 
-   ::Halvern_VestrelPro::TopMenuSubmenu::addImageLayer(pglobal);
-
-   auto pdialog = pglobal->m_dialoga.back();
-
-   pdialog->m_pathaChosen.add(::file::path(folder.path_text("red_blue.png")));
-
-   pdialog->m_functionCallback(*pdialog);
-
-   threadFrame.join();
-
-   EXPECT_EQ(iCountWhileHeld.load(), 2);
+   EXPECT_EQ(iCountWhileHeld, 2);
 
    EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 3);
 

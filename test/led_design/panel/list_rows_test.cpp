@@ -16,6 +16,7 @@
 #include "veru/nanoui/vscroll_panel.h"
 
 #include "../../veru/nanoui/recording_context.h"
+#include "../frame_lock_holder.h"
 #include "../shell/main_screen_design.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,23 @@ TEST(LayerRow, DraggingTheFirstLayersRowOverTheThirdsMovesItThereAndSelectsIt)
       EXPECT_EQ(d.current(), 2) << c.epartFrom << c.epartTo;
 
    }
+
+   // A frame being built holds the move back until its lock is let go.
+   rows_design d;
+
+   std::string strWhileHeld;
+
+   {
+
+      led_design_test::frame_lock_holder holder(d.global(), [&]() { strWhileHeld = d.names(); });
+
+      d.drag(part_of(d.m_rowa[0], e_part_info), part_of(d.m_rowa[2], e_part_info));
+
+   }
+
+   EXPECT_EQ(strWhileHeld, "L0 L1 L2 L3 ");
+
+   EXPECT_EQ(d.names(), "L1 L2 L0 L3 ");
 
 }
 

@@ -11,6 +11,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "veru/string/number_text.h"
+#include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/check_box.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 
@@ -227,6 +229,8 @@ namespace
 
          EXPECT_EQ(pbutton->m_sizeFixed.cx, pcontrol[i].iWidth) << pcontrol[i].caption;
 
+         EXPECT_EQ(pbutton->m_sizeFixed.cy, 0) << pcontrol[i].caption << ": as high as the bar makes it";
+
          EXPECT_EQ(std::string(pbutton->m_strTooltip.c_str()), pcontrol[i].tooltip) << pcontrol[i].caption;
 
       }
@@ -277,6 +281,18 @@ TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
    ASSERT_EQ(ppresetbar->m_children.size(), 3);
 
    expect_buttons(ppresetbar, presetcontrols, 3);
+
+   // Both bars lay their controls out in a row, 5 apart.
+   for (auto pbar : { playerbar, ppresetbar })
+   {
+
+      auto playout = dynamic_cast < ::nanoui::BoxLayout * >(pbar->m_playout.get());
+
+      ASSERT_TRUE(playout);
+
+      EXPECT_EQ(playout->m_iSpacing, 5);
+
+   }
 
 }
 
@@ -424,6 +440,23 @@ TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
       EXPECT_TRUE(strRect.ends_with(" 100 20")) << i << ": " << strRect;
 
    }
+
+   // Opened again elsewhere, the place it leaves is drawn again too: the whole screen is asked.
+   d.m_pscreen->m_size = { 1280, 1000 };
+
+   d.m_phost->m_rectanglesRedraw.clear();
+
+   d.m_phost->m_bRedrawAll = false;
+
+   d.m_pscreen->m_pointLastMouseButton = { 300, 700 };
+
+   d.m_pscreen->m_prightpanel->m_playerlist->m_pbuttonAdd->m_callback();
+
+   EXPECT_EQ(pmenu->m_point, (::point_type < int >{ 300, 610 }));
+
+   const auto & rectangles = d.m_phost->m_rectanglesRedraw;
+
+   EXPECT_TRUE(d.m_phost->m_bRedrawAll || std::any_of(rectangles.begin(), rectangles.end(), [](const auto & r) { return r.left <= 500 && r.top <= 610 && r.right >= 600 && r.bottom >= 700; }));
 
 }
 

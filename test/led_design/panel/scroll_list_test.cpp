@@ -566,6 +566,21 @@ TEST(LayerPreview, CellsTakeTheColoursAndTintsInTurnDiagonallyUnderTheTitleBand)
 
    EXPECT_EQ(pixel(10, 5) >> 24, 127u) << std::hex << pixel(10, 5);
 
+   // Cells of no colour, as a file may give them: only the band too.
+   pscreen->m_iColumns = 5;
+
+   pscreen->m_coloraBox.clear();
+
+   pscreen->m_coloraBoxTint.clear();
+
+   ppreview->render_preview(pcontext);
+
+   pimage = ppreview->m_pimagePreview;
+
+   pimage->map();
+
+   EXPECT_EQ(pixel(10, 30), 0u);
+
    pparent->dispose();
 
 }

@@ -1,9 +1,12 @@
 #include "led_design/settings/raster_label_edit.h"
 #include "led_design/project/project.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 TEST(RasterLabelEdit, OffsetsKeepTheLowBitsOfTheTypedExpression)
@@ -27,6 +30,34 @@ TEST(RasterLabelEdit, OffsetsKeepTheLowBitsOfTheTypedExpression)
    set_label_offset(d.m_pproject, e_label_axis_y, "7");
 
    EXPECT_EQ(d.m_pproject->m_rectLabel.y, 7);
+
+   // A frame being built holds each edit back until its lock is let go.
+   auto pproject = d.m_pproject;
+
+   const std::function < void() > edits[] = { [pproject]() { set_label_offset(pproject, e_label_axis_x, "5"); }, [pproject]() { set_label_shown(pproject, true); } };
+
+   for (auto & edit : edits)
+   {
+
+      pproject->m_rectLabel.x = 0;
+
+      pproject->m_bRasterLabel = false;
+
+      bool bChangedWhileHeld = true;
+
+      {
+
+         led_design_test::frame_lock_holder holder(d.m_pglobal, [&]() { bChangedWhileHeld = pproject->m_rectLabel.x != 0 || pproject->m_bRasterLabel; });
+
+         edit();
+
+      }
+
+      EXPECT_FALSE(bChangedWhileHeld);
+
+      EXPECT_TRUE(pproject->m_rectLabel.x == 5 || pproject->m_bRasterLabel);
+
+   }
 
 }
 

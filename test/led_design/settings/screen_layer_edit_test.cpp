@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <thread>
 
@@ -97,6 +98,8 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
    }
 
    EXPECT_EQ(parse_integer_text("3000000000"), 3000000000LL);
+
+   EXPECT_EQ(parse_integer_text("-9223372036854775808"), LLONG_MIN) << "the least 64-bit number fits";
 
    // Texts up to 1024 bytes are evaluated; a longer one is no number.
    EXPECT_EQ(parse_integer_text((std::string(1023, '0') + "7").c_str()), 7);

@@ -3,6 +3,7 @@
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/W_Image.h"
+#include "led_design/settings/tool_controls.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
@@ -183,7 +184,16 @@ TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
 
       player->m_bChanged = false;
 
+      // The check boxes follow the layer both ways.
+      player->m_bDrawCircle = c.pounds;
+
+      player->m_iHalfColumns = c.pounds ? e_half_last_column : 0;
+
       pwindow->update_from_layer(player);
+
+      EXPECT_EQ(pwindow->m_pcheckboxDrawCircle->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfLastColumn->m_bChecked, c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pbuttonPounds->m_bPushed, c.pounds) << c.weightUnit;
 
@@ -299,6 +309,17 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
 
+   // Each picker writes its colour, opaque.
+   const ::color::color colorPicked{ 0, 0, 255, 255 };
+
+   pwindow->m_pcolorpickerBorder->m_callback(hls_from_color(colorPicked));
+
+   pwindow->m_pcolorpickerNames->m_callback(hls_from_color(colorPicked));
+
+   EXPECT_EQ(player->m_colorBoxBorder, colorPicked);
+
+   EXPECT_EQ(player->m_colorBoxesNames, colorPicked);
+
 }
 
 
@@ -411,6 +432,24 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
    EXPECT_EQ(player->m_iColumns, 7);
 
    EXPECT_EQ(data.size(), 1u);
+
+   // A path a file left past the last row is cut by no count that does not shrink the rows.
+   player->m_iRows = 8;
+
+   data = { { boxes_cabinet_key(0, 10) } };
+
+   for (const char * pszRows : { "8", "9" })
+   {
+
+      w.commit(pwindow->m_ptextboxRows, pszRows);
+
+      EXPECT_FALSE(w.question()) << pszRows;
+
+      EXPECT_EQ(data.size(), 1u) << pszRows;
+
+   }
+
+   EXPECT_EQ(player->m_iRows, 9);
 
    // Rows of cabinets without height draw nothing, however many: the count is only bounded.
    player->m_iBoxHeight = 0;

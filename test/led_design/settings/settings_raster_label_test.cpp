@@ -158,6 +158,10 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
 
    EXPECT_TRUE(pwindow->shows_project_as_it_stands()) << "what the window took is what the project holds";
 
+   EXPECT_TRUE(w.commit(pwindow->m_ptextboxLine3, "Hall C"));
+
+   EXPECT_TRUE(pwindow->shows_project_as_it_stands()) << "a typed line is taken too";
+
    pwindow->m_ptextboxOffsetX->set_value("2*50");
 
    pwindow->m_ptextboxLine4->set_value("Typed");
@@ -235,7 +239,7 @@ TEST(SettingsRasterLabel, EveryEditFromACleanProjectMarksItChangedAndAsksTheMain
 
       EXPECT_TRUE(pglobal->m_bProjectChanged.load()) << r.m_pszEdit;
 
-      EXPECT_TRUE(d.m_phost->has_frame_redraw()) << r.m_pszEdit;
+      EXPECT_TRUE(d.m_phost->m_bRedrawAll) << r.m_pszEdit << ": the label lies on the canvas";
 
    }
 

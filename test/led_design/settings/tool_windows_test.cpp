@@ -11,6 +11,7 @@
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
+#include "veru/nanoui/grid_layout.h"
 #include "veru/nanoui/label.h"
 #include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
@@ -424,6 +425,18 @@ TEST(WiringLayoutSelector, IdsChoicesAndReloadsOfTheDataAndPowerSelectors)
    ASSERT_EQ(pselectorData->m_checkboxa.size(), 8u);
 
    ASSERT_EQ(pselectorPower->m_checkboxa.size(), 4u);
+
+   // The data patterns stand in one row of 8, the power ones in a row of 4.
+   for (auto pselector : { pselectorData, pselectorPower })
+   {
+
+      auto playout = dynamic_cast < ::nanoui::GridLayout * >(pselector->m_playout.get());
+
+      ASSERT_TRUE(playout);
+
+      EXPECT_EQ((size_t) playout->m_iResolution, pselector->m_checkboxa.size());
+
+   }
 
    for (size_t i = 0; i < 8; i++)
    {
@@ -941,14 +954,28 @@ TEST(SettingsLabels, CornerBitsColourNameAndAQuietReload)
 
    EXPECT_EQ(player->m_iLabelFontSize.m_iValue, 3) << "stored as typed";
 
-   // Reloading shows red and writes nothing back.
+   // Reloading shows red and the flags set and writes nothing back.
    player->m_colorLabelFont = { 255, 0, 0, 255 };
+
+   for (const auto & f : flags)
+   {
+
+      *f.field = 1;
+
+   }
 
    w.settle();
 
    plabels->update_from_layer(player);
 
    EXPECT_EQ(tool_rgba(plabels->m_pcolorpicker->m_colorBackground), tool_rgba(255, 0, 0, 255));
+
+   for (const auto & f : flags)
+   {
+
+      EXPECT_TRUE(f.checkbox->m_bChecked) << f.checkbox->m_strCaption.c_str();
+
+   }
 
    EXPECT_EQ(plabels->m_pintboxLabelFontSize->m_strValue, "5") << "the effective size";
 
@@ -1005,6 +1032,7 @@ TEST(SettingsPower, TotalCurrentOfTheSelectedLayer)
       { 3, 0, 0, 208, "Total Power 27.76 A" },
       { 1, 1, 4, 208, "Total Power 44.23 A" },
       { 1, 0, 4, 208, "Total Power 48.08 A" },
+      { 1, 0, 0, 1, "Total Power 10000.00 A" },
       // A divisor not above 0 would print inf or nan.
       { 1, 0, 0, 0, "Total Power 0.00 A" },
       { 1, 0, 0, -208, "Total Power 0.00 A" },
@@ -1068,6 +1096,13 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    EXPECT_TRUE(pparameters->m_pintboxLineWidth->m_bEditable) << "the line width is typed";
 
+   for (::nanoui::Widget * pwidget : { (::nanoui::Widget *) pparameters->m_pcomboVolts, (::nanoui::Widget *) pparameters->m_pintboxWatts, (::nanoui::Widget *) pparameters->m_pcomboPhases })
+   {
+
+      EXPECT_EQ(pwidget->m_sizeFixed, (::size_type < int >{ 70, 22 }));
+
+   }
+
    w.choose(pparameters->m_pcomboVolts, 5);
 
    EXPECT_EQ(player->m_iPowerVolts, 120);
@@ -1083,6 +1118,10 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
    EXPECT_FALSE(pparameters->m_ptextboxCustomVolts->m_bEditable);
 
    EXPECT_EQ(player->m_iPowerVolts, 230);
+
+   w.choose(pparameters->m_pcomboVolts, 0);
+
+   EXPECT_EQ(player->m_iPowerVolts, 110) << "the first entry";
 
    w.choose(pparameters->m_pcomboVolts, 1);
 
@@ -1214,6 +1253,20 @@ TEST(SettingsPower, ArrangementPairCustomPathAndWhatRecomputesTheTotal)
 
    EXPECT_EQ(player->m_iPowerDiagramType, 0);
 
+   // A reload shows the layer's arrangement.
+   for (int iType : { 1, 0 })
+   {
+
+      player->m_iPowerDiagramType = iType;
+
+      pparameters->update_from_layer(player);
+
+      EXPECT_EQ(pparameters->m_pcheckboxMaximize->m_bChecked, iType == 0) << iType;
+
+      EXPECT_EQ(pparameters->m_pcheckboxOrganized->m_bChecked, iType != 0) << iType;
+
+   }
+
    player->m_descriptionPower.m_bCustomPath = 0;
 
    player->m_bDrawPowerSnake = 0;
@@ -1315,6 +1368,13 @@ TEST(SettingsBoxesColors, AddDeleteAndPickingWriteBothListsOpaque)
    ASSERT_EQ(player->m_coloraBox.get_count(), 1);
 
    ASSERT_EQ(player->m_coloraBoxTint.get_count(), 1);
+
+   for (auto ppicker : { pcolors->m_pcolorgrid->m_pickera[0].first, pcolors->m_pcolorgrid->m_pickera[0].second })
+   {
+
+      EXPECT_EQ(ppicker->m_sizeFixed, (::size_type < int >{ 55, 22 }));
+
+   }
 
    EXPECT_EQ(tool_rgba(player->m_coloraBox[0]), tool_rgba(64, 128, 128, 255));
 
