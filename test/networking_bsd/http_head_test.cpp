@@ -219,12 +219,15 @@ TEST(HttpHead, ResponseHeadsCompleteTheLengthWriteListsAndCookies)
       stra.add("a=1");
       stra.add("b=2");
       stra.add("c=3");
+      auto & straAllow = psocket->m_response.header("allow").string_array_reference();
+      straAllow.add("GET");
+      straAllow.add("HEAD");
       psocket->m_response.header("set-cookie") = "never=1";
       psocket->m_response.header("host") = "h";
       psocket->m_response.m_cookies.get_cookie("s").m_payloadValue = "v";
       psocket->m_response.m_cookies.get_cookie("t").m_payloadValue = "w";
 
-      EXPECT_EQ(response_head_of(psocket), "HTTP/1.1 200 OK\r\nHost: h\r\nlink: a=1\r\nlink: b=2\r\nlink: c=3\r\ncontent-length: 5\r\nSet-Cookie: s=v\r\nSet-Cookie: t=w\r\n\r\n");
+      EXPECT_EQ(response_head_of(psocket), "HTTP/1.1 200 OK\r\nHost: h\r\nlink: a=1\r\nlink: b=2\r\nlink: c=3\r\nallow: GET\r\nallow: HEAD\r\ncontent-length: 5\r\nSet-Cookie: s=v\r\nSet-Cookie: t=w\r\n\r\n");
 
    }
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 
@@ -21,13 +23,21 @@ namespace
 
 
    // The parsing_exception text of reading the whole text, or "" when it reads.
+   // The text is read from a block of its own length (malloc's: the heap's blocks are larger),
+   // so that a byte read past its end shows.
    std::string read_error(const char * pszText, ::payload & payload)
    {
+
+      auto iLength = std::strlen(pszText);
+
+      std::unique_ptr < char, decltype(&std::free) > p((char *) std::malloc(iLength), &std::free);
+
+      std::memcpy(p.get(), pszText, iLength);
 
       try
       {
 
-         payload.parse_network_payload(pszText);
+         payload.parse_network_payload(::scoped_string(p.get(), (long long) iLength));
 
       }
       catch (const ::parsing_exception & exception)
@@ -119,6 +129,7 @@ TEST(PayloadText, Reader_ErrorTexts)
       {"\"\\u00g0\"", "hexadecimal digit expect expected here"},
       {"\"\\u00", "hexadecimal digit expected, premature end"},
       {"\"open", "Quote character is required here, premature end"},
+      {"\"open\\", "Quote character is required here, premature end"},
       {"{\"a\" 1}", "Name does not match expected"},
       {"{\"a", "Quote character is required here, premature end"},
    };
@@ -387,6 +398,14 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
 
    EXPECT_THROW(single_line(payloadFloat), ::not_implemented);
 
+   ::payload payloadUnknown;
+
+   payloadUnknown.m_etype = (::enum_payload) (e_payload_hls + 1);
+
+   EXPECT_THROW(single_line(payloadUnknown), ::not_implemented) << "a kind no name stands for";
+
+   payloadUnknown.m_etype = e_payload_new;
+
    ::payload payloadDouble = 1e-7;
 
    EXPECT_STREQ(single_line(payloadDouble).c_str(), "0.000000") << "\"%f\" keeps six decimals (file compatibility)";
@@ -542,6 +561,10 @@ TEST(PayloadText, QuotedString_ConsumeReturnsValueAndMovesCursor)
    EXPECT_STREQ(str.c_str(), "it");
 
    EXPECT_STREQ(psz, "'s'");
+
+   const char * pszPlain = "plain";
+
+   EXPECT_THROW(::consume_quoted_string(pszPlain, nullptr), ::parsing_exception) << "a text that opens with no quote";
 
 }
 

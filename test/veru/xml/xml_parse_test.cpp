@@ -14,6 +14,9 @@
 #include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +141,7 @@ TEST(XmlParse, StructuralErrorsCarryTheirCodes)
    ::xml::parse_info parseinfo(::xml::xml::department()->m_pentities);
    parseinfo.m_bTolerateMismatchedEndTags = true;
    EXPECT_STREQ(root_of(parsed("<a></b>", &parseinfo))->m_strName.c_str(), "a");
+   EXPECT_STREQ(root_of(parsed("<a>t</ \ta>"))->m_strValue.c_str(), "t") << "blanks after the </ are skipped";
 }
 
 
@@ -152,10 +156,14 @@ TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
       pdocument->load(::scoped_string(p.get(), (long long) str.size()));
       ADD_FAILURE() << "an unclosed empty tag parsed";
    }
-   catch (const ::xml::exception & exception)
+   catch (::xml::exception & exception)
    {
       EXPECT_EQ(exception.m_iCode, 1);
       EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
+      // A copy handed on is its new holder's alone.
+      auto pclone = exception.clone();
+      EXPECT_NE(dynamic_cast < ::xml::exception * >(pclone.m_p), nullptr);
+      EXPECT_EQ(pclone->m_countReference, 1);
    }
    // A search that runs to the text's end reads nothing past it.
    for (const std::string strOpen : { "<r>abc", "<r>ab\\", "<abc", "<a x='1", "<a></a" })
@@ -207,6 +215,10 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
    };
    EXPECT_NO_THROW(parsed(nested(256).c_str()));
    EXPECT_THROW(parsed(nested(257).c_str()), ::parsing_exception);
+   // A NUL ends the text, inside a type declaration too.
+   const char szNul[] = "<!DOCTYPE r [<!ENTITY e 'v'\0]><r/>";
+   auto pdocumentNul = ::pointer < ::xml::document >::adopt(new ::xml::document());
+   EXPECT_THROW(pdocumentNul->load(::scoped_string(szNul, (long long) sizeof(szNul) - 1)), ::exception);
 }
 
 
@@ -633,7 +645,11 @@ TEST(XmlParse, FreedDocumentsLendTheirMemoryToLaterParsesUpToACap)
    expect_numbered_element(root_of(pdocument)->child_at(12345), "second", 12345);
    EXPECT_LE(::xml::node_arena::kept_bytes(), iKeptBefore) << "a held document's memory is not lent";
 
+   const char * pszKeptValue = pnodeKept->m_strValue.c_str();
    pnodeKept.release();
+#if defined(__SANITIZE_ADDRESS__)
+   EXPECT_TRUE(__asan_address_is_poisoned(pszKeptValue)) << "a text read after its document went is a fault the sanitizer sees";
+#endif
    const auto iKeptFreed = ::xml::node_arena::kept_bytes();
    EXPECT_GT(iKeptFreed, 1ll << 20) << "the freed document's memory is kept";
    pdocument.release();
