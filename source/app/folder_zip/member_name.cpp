@@ -109,16 +109,6 @@ namespace folder_zip
    }
 
 
-   bool member_name_equals(const char * pszName, const ::string & str)
-   {
-
-      auto iLength = std::strlen(pszName);
-
-      return iLength == (size_t) str.length() && equal_bytes_ci(pszName, str.m_begin, iLength);
-
-   }
-
-
    std::string member_name_key(const char * pszName)
    {
 

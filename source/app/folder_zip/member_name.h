@@ -16,9 +16,8 @@ namespace folder_zip
    // The folder form ending in "/"; empty when the text is empty or only separators.
    ::string member_folder_name(const ::scoped_string & scopedstrPath);
 
-   // ASCII letters compared without case, every other byte as it is.
-   bool member_name_equals(const char * pszName, const ::string & str);
-   // What member_name_equals compares: the name up to its first NUL with ASCII letters lowered.
+   // The name up to its first NUL with ASCII letters lowered: names compared without case for
+   // ASCII letters, every other byte as it is.
    std::string member_name_key(const char * pszName);
    bool member_name_begins(const char * pszName, const ::string & strPrefix);
    bool member_name_ends(const ::string & str, const ::string & strEnding);
