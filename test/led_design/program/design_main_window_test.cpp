@@ -275,6 +275,15 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
 
    EXPECT_TRUE(::IsWindowVisible((HWND) pwindow->m_pwindow->native_handle())) << "the window is shown";
 
+   // Without layers there is no first one to make current: nothing is marked.
+   pproject->m_layera.clear();
+
+   pwindow->m_pmainscreen->m_bLayersChanged = false;
+
+   p.request(::e_command_application_started);
+
+   EXPECT_FALSE(pwindow->m_pmainscreen->m_bLayersChanged.load());
+
 }
 
 
