@@ -460,6 +460,13 @@ TEST(DesignProgramWindow, MovesAndSizesWriteTheSettingsOnlyOnceTheWidgetsAreBuil
 
    }
 
+   // Asked again where it was last written, as showing the window asks, nothing is written.
+   ::DeleteFileA(p.m_strSettings.c_str());
+
+   p.m_papplication->save_main_window_rectangle();
+
+   EXPECT_FALSE(::led_design_test::file_text_if_any(p.m_strSettings).has_value());
+
 }
 
 
