@@ -11,6 +11,7 @@
 #include "veru/object/object.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/window.h"
@@ -22,6 +23,7 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -274,6 +276,26 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
    EXPECT_TRUE(pwindow->m_pmainscreen->m_bLayersChanged.load());
 
    EXPECT_TRUE(::IsWindowVisible((HWND) pwindow->m_pwindow->native_handle())) << "the window is shown";
+
+   {
+
+      // Shown again, the window is asked whole, not only for the canvas the request redraws:
+      // held here, its graphics thread takes that after the look.
+      ::user::interaction_lock lock(pwindow.get());
+
+      auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+      prequest->m_ecommand = ::e_command_application_started;
+
+      p.m_papplication->on_request(prequest);
+
+      std::lock_guard lockRedraw(pwindow->m_mutexRedraw);
+
+      EXPECT_TRUE(pwindow->m_bRedrawAll);
+
+   }
+
+   ::draw2d_gdiplus_test::pump_window_messages();
 
    // Without layers there is no first one to make current: nothing is marked.
    pproject->m_layera.clear();
