@@ -4,6 +4,7 @@
 #include "axis/system/system.h"
 #include "led_design/program/application.h"
 #include "led_design/program/main_window.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/handler/request.h"
 #include "veru/message_box/message_box.h"
 #include "veru/micro/button.h"
@@ -104,7 +105,7 @@ namespace
       ~design_program()
       {
 
-         if (auto pwindow = m_papplication->m_pmainwindow)
+         if (auto pwindow = m_papplication->m_pmainwindow; pwindow && pwindow->m_pmainscreen)
          {
 
             pwindow->m_pmainscreen->m_pglobal->m_pproject.release();
@@ -305,6 +306,17 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
    p.request(::e_command_application_started);
 
    EXPECT_FALSE(pwindow->m_pmainscreen->m_bLayersChanged.load());
+
+   // Destroyed, the window lets its screen go, and the screen its host.
+   ::pointer < ::Halvern_VestrelPro::MainScreen > pscreen = pwindow->m_pmainscreen;
+
+   pscreen->m_pglobal->m_pproject.release();
+
+   pwindow->destroy_main_window();
+
+   EXPECT_FALSE(pwindow->m_pmainscreen);
+
+   EXPECT_FALSE(pscreen->m_phost);
 
 }
 
