@@ -4,9 +4,15 @@
 #include "led_design/screen/connector.h"
 #include "veru/nanoui/text_box.h"
 
+#include "../../veru/nanoui/recording_context.h"
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 
 namespace
@@ -130,5 +136,39 @@ TEST(MainImpact, ASecondClickOnAMarkerOpensItsStyledEditorAndTheCommitRenamesThe
    d.click(500, 500);
 
    EXPECT_EQ(pconnector->m_iClickCount, -1);
+
+}
+
+
+// Another window's drawing thread builds the frame's pixels under the frame lock: the canvas
+// fills its frame from them under that lock too.
+TEST(MainImpact, TheFrameIsFilledUnderTheFrameLock)
+{
+
+   impact_design d;
+
+   ::nanoui_test::recording_context context;
+
+   ::canvas_frame_placement placement;
+
+   placement.m_bFrame = true;
+
+   placement.m_rectangleFrame = { 0.0f, 0.0f, 64.0f, 32.0f };
+
+   led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
+
+   std::atomic < bool > bFilled{ false };
+
+   std::thread threadDraw([&]() { d.m_pimpact->draw_frame(&context, true, placement, 1); bFilled = true; });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bFilled.load()) << "the fill waits for the frame build";
+
+   holder.release();
+
+   threadDraw.join();
+
+   EXPECT_TRUE(bFilled.load());
 
 }

@@ -13,8 +13,11 @@
 #include "led_design/settings/SettingsDataDiagram.h"
 #include "led_design/settings/SettingsLabels.h"
 #include "led_design/settings/SettingsPower.h"
+#include "veru/exception/interface_only.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/label.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 #include "veru/user/input/enum_key.h"
 
 #include "../shell/main_screen_design.h"
@@ -1006,9 +1009,20 @@ TEST(TopMenu, OnlyHttpAndHttpsAddressesWithAHostReachTheShell)
 
    main_screen_design d;
 
+   // A system whose plain node has no shell of its own: a link handed to it is refused.
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   ASSERT_EQ(::platform::current_system(), psystem.get());
+
+   psystem->m_pnode = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
    d.m_pscreen->m_strWebsite = "file:///C:/Windows/notepad.exe";
 
    EXPECT_FALSE(d.m_pscreen->open_website());
+
+   d.m_pscreen->m_strWebsite = "https://vestrel.example/";
+
+   EXPECT_THROW(d.m_pscreen->open_website(), ::interface_only) << "a web address is handed to the shell";
 
 }
 

@@ -329,4 +329,11 @@ TEST_F(DesignApplication, TheWindowsEndOnTheMainLoopsThreadWhenTheApplicationsTh
 
    EXPECT_FALSE(m_papplication->m_pliveoutputwindow);
 
+   // A loop that ends without a window, as a refused start's does, has none to end.
+   m_papplication->main_loop_takes_windows();
+
+   m_papplication->main_loop_lets_windows_go();
+
+   EXPECT_FALSE(m_papplication->m_pmainwindow);
+
 }

@@ -4,6 +4,7 @@
 #include "axis/system/system.h"
 #include "led_design/program/application.h"
 #include "led_design/program/main_window.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/handler/request.h"
 #include "veru/message_box/message_box.h"
 #include "veru/micro/button.h"
@@ -11,6 +12,7 @@
 #include "veru/object/object.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/window.h"
@@ -22,6 +24,7 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -102,7 +105,7 @@ namespace
       ~design_program()
       {
 
-         if (auto pwindow = m_papplication->m_pmainwindow)
+         if (auto pwindow = m_papplication->m_pmainwindow; pwindow && pwindow->m_pmainscreen)
          {
 
             pwindow->m_pmainscreen->m_pglobal->m_pproject.release();
@@ -274,6 +277,46 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
    EXPECT_TRUE(pwindow->m_pmainscreen->m_bLayersChanged.load());
 
    EXPECT_TRUE(::IsWindowVisible((HWND) pwindow->m_pwindow->native_handle())) << "the window is shown";
+
+   {
+
+      // Shown again, the window is asked whole, not only for the canvas the request redraws:
+      // held here, its graphics thread takes that after the look.
+      ::user::interaction_lock lock(pwindow.get());
+
+      auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+      prequest->m_ecommand = ::e_command_application_started;
+
+      p.m_papplication->on_request(prequest);
+
+      std::lock_guard lockRedraw(pwindow->m_mutexRedraw);
+
+      EXPECT_TRUE(pwindow->m_bRedrawAll);
+
+   }
+
+   ::draw2d_gdiplus_test::pump_window_messages();
+
+   // Without layers there is no first one to make current: nothing is marked.
+   pproject->m_layera.clear();
+
+   pwindow->m_pmainscreen->m_bLayersChanged = false;
+
+   p.request(::e_command_application_started);
+
+   EXPECT_FALSE(pwindow->m_pmainscreen->m_bLayersChanged.load());
+
+   // Destroyed, the window lets its screen go, and the screen its host.
+   ::pointer < ::Halvern_VestrelPro::MainScreen > pscreen = pwindow->m_pmainscreen;
+
+   pscreen->m_pglobal->m_pproject.release();
+
+   pwindow->destroy_main_window();
+
+   EXPECT_FALSE(pwindow->m_pmainscreen);
+
+   EXPECT_FALSE(pscreen->m_phost);
 
 }
 
@@ -450,6 +493,13 @@ TEST(DesignProgramWindow, MovesAndSizesWriteTheSettingsOnlyOnceTheWidgetsAreBuil
       EXPECT_EQ(payload.property("main_window_bottom").as_int(), s.m_rect.bottom) << *strSettings;
 
    }
+
+   // Asked again where it was last written, as showing the window asks, nothing is written.
+   ::DeleteFileA(p.m_strSettings.c_str());
+
+   p.m_papplication->save_main_window_rectangle();
+
+   EXPECT_FALSE(::led_design_test::file_text_if_any(p.m_strSettings).has_value());
 
 }
 

@@ -1278,6 +1278,11 @@ TEST(MainScreenHostWindow, TheTopPanelLiesUnderTheMenuBarOnItsGreyAndTakesATyped
 
    EXPECT_EQ(w.colour(MAIN_WIDTH - 3, 56), 0x3F3F3Fu);
 
+   // Its children are drawn over it: the raster width's box shows its own background.
+   const auto pointBox = ppanel->m_ptextboxRasterWidth->absolute_position();
+
+   EXPECT_NE(w.colour(pointBox.x + 3, pointBox.y + ppanel->m_ptextboxRasterWidth->m_size.cy / 2), 0x3F3F3Fu);
+
    EXPECT_EQ(ppanel->m_ptextboxRasterWidth->m_strValue, "1280") << "filled from the project";
 
    ASSERT_TRUE(w.type_into(ppanel->m_ptextboxRasterWidth, "1280*2"));
