@@ -162,9 +162,10 @@ TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 
 // Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
 // that are neither opaque nor clear, a translucent colour over clear ones, and moved by part of
-// a pixel. An opaque colour over clear pixels, or over clear and opaque ones (a screen's names
-// over cabinets without a colour, across the grid's lines), comes from the coverage: GDI+
-// leaves the colour premultiplied by the coverage there.
+// a pixel; where its middle lies on such pixels too, its coverage is not made. An opaque colour
+// over clear pixels, or over clear and opaque ones (a screen's names over cabinets without a
+// colour, across the grid's lines), comes from the coverage: GDI+ leaves the colour
+// premultiplied by the coverage there.
 TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
 {
    masks_fixture f;
@@ -205,6 +206,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
    for (auto & c : cases)
    {
       const long long iDrawnBefore = f.m_ptextmasks->drawn_count();
+      const long long iCoverageBefore = f.m_ptextmasks->coverage_size();
       const auto [iFirst, iAgain] = f.differences(c.background, [&c](::nano2d::draw2d_context * pcontext)
       {
          c.prepare(pcontext);
@@ -217,6 +219,10 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       EXPECT_EQ(iFirst, 0) << c.pszName;
       EXPECT_EQ(iAgain, 0) << c.pszName << ", again";
       EXPECT_EQ(f.m_ptextmasks->drawn_count() > iDrawnBefore, c.bFromCoverage) << c.pszName << ": drawn from the coverage";
+      if (!c.bFromCoverage)
+      {
+         EXPECT_EQ(f.m_ptextmasks->coverage_size(), iCoverageBefore) << c.pszName << ": no coverage made";
+      }
    }
 }
 

@@ -111,6 +111,27 @@ namespace nano2d
       }
 
 
+      // Whether a text's coverage could be blended over the pixel: an opaque one, or a clear
+      // one under an opaque colour. A pixel outside the picture tells nothing.
+      bool takes_coverage(::image::image * pimage, int x, int y, bool bOverClear)
+      {
+
+         if (x < 0 || y < 0 || x >= pimage->m_size.cx || y >= pimage->m_size.cy)
+         {
+
+            return true;
+
+         }
+
+         pimage->map();
+
+         const unsigned int u = *pimage->pixel_address(x, y);
+
+         return (u >> 24) == 255 || (bOverClear && u == 0);
+
+      }
+
+
    } // namespace
 
 
@@ -161,6 +182,17 @@ namespace nano2d
       const double dHeight = std::ceil(rectangleBounds.bottom) - dTop;
 
       if (!(std::fabs(dLeft) < 1e7 && std::fabs(dTop) < 1e7 && dWidth > 0.0 && dHeight > 0.0 && dWidth <= 4096.0 && dHeight <= 4096.0))
+      {
+
+         return false;
+
+      }
+
+      const bool bOverClear = uAlpha == 255;
+
+      // A text on a translucent box (a layer's label) finds its middle on a pixel it could not
+      // be blended over: its coverage would be made only to be refused, and GDI+ draws it.
+      if (!takes_coverage(pimage, (int) (dLeft + dWidth / 2.0), (int) (dTop + dHeight / 2.0), bOverClear))
       {
 
          return false;
@@ -239,8 +271,6 @@ namespace nano2d
 
       // Every pixel the text covers must be opaque, or clear under an opaque colour (a
       // screen's names over cabinets without a colour): over others GDI+ blends otherwise.
-      const bool bOverClear = uAlpha == 255;
-
       if (!each_span([bOverClear](unsigned int * p, const unsigned char * puchCoverage, int iCount) { return bOverClear ? ::image_pixel::covered_pixels_opaque_or_clear(p, puchCoverage, iCount) : ::image_pixel::covered_pixels_opaque(p, puchCoverage, iCount); }))
       {
 
