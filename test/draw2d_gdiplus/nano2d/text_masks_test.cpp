@@ -162,7 +162,7 @@ TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 
 // Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
 // that are neither opaque nor clear, a translucent colour over clear ones, and moved by part of
-// a pixel; where its middle lies on such pixels too, its coverage is not made. An opaque colour
+// a pixel; where the middle of its bounds lies on such pixels too, its coverage is not made. An opaque colour
 // over clear pixels, or over clear and opaque ones (a screen's names over cabinets without a
 // colour, across the grid's lines), comes from the coverage: GDI+ leaves the colour
 // premultiplied by the coverage there.
@@ -196,6 +196,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       { "over translucent pixels", [](::image::image * pimage) { pimage->clear(0x80204060u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "translucent over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xA0FFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "over pixels of part clear", [](::image::image * pimage) { pimage->clear(0x80204060u); *pimage->pixel_address(60, 30) = 0u; }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "over translucent pixels crossed by an opaque line at its middle", [](::image::image * pimage) { pimage->clear(0x80204060u); for (int y = 0; y < pimage->m_size.cy; y++) { *pimage->pixel_address(70, y) = 0xFF000000u; } }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "inside a clip of parts of pixels", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.5f, 20.25f, 60.f, 20.f); }, true },
       { "moved by part of a pixel", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->translate(0.5f, 0.25f); } },
       { "white over clear pixels", clear, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {}, true },

@@ -111,12 +111,12 @@ namespace nano2d
       }
 
 
-      // Whether a text's coverage could be blended over the pixel: an opaque one, or a clear
-      // one under an opaque colour. A pixel outside the picture tells nothing.
-      bool takes_coverage(::image::image * pimage, int x, int y, bool bOverClear)
+      // Whether a text's coverage could be blended over the pixels of the row from x to xEnd:
+      // each opaque, or clear under an opaque colour. Pixels outside the picture tell nothing.
+      bool takes_coverage(::image::image * pimage, int x, int xEnd, int y, bool bOverClear)
       {
 
-         if (x < 0 || y < 0 || x >= pimage->m_size.cx || y >= pimage->m_size.cy)
+         if (y < 0 || y >= pimage->m_size.cy)
          {
 
             return true;
@@ -125,9 +125,21 @@ namespace nano2d
 
          pimage->map();
 
-         const unsigned int u = *pimage->pixel_address(x, y);
+         for (int i = std::max(0, x); i < std::min(xEnd, pimage->m_size.cx); i++)
+         {
 
-         return (u >> 24) == 255 || (bOverClear && u == 0);
+            const unsigned int u = *pimage->pixel_address(i, y);
+
+            if ((u >> 24) != 255 && !(bOverClear && u == 0))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
 
       }
 
@@ -190,9 +202,10 @@ namespace nano2d
 
       const bool bOverClear = uAlpha == 255;
 
-      // A text on a translucent box (a layer's label) finds its middle on a pixel it could not
-      // be blended over: its coverage would be made only to be refused, and GDI+ draws it.
-      if (!takes_coverage(pimage, (int) (dLeft + dWidth / 2.0), (int) (dTop + dHeight / 2.0), bOverClear))
+      // A text on a translucent box (a layer's label) finds pixels it could not be blended over
+      // across the middle of its bounds, away from their margins: its coverage would be made only
+      // to be refused, and GDI+ draws it.
+      if (!takes_coverage(pimage, (int) (dLeft + dWidth / 4.0), (int) (dLeft + dWidth * 3.0 / 4.0), (int) (dTop + dHeight / 2.0), bOverClear))
       {
 
          return false;
