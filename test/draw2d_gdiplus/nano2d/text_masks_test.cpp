@@ -162,9 +162,10 @@ TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 
 // Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
 // that are neither opaque nor clear, a translucent colour over clear ones, and moved by part of
-// a pixel. An opaque colour over clear pixels, or over clear and opaque ones (a screen's names
-// over cabinets without a colour, across the grid's lines), comes from the coverage: GDI+
-// leaves the colour premultiplied by the coverage there.
+// a pixel; where the middle of its bounds lies on such pixels too, its coverage is not made. An opaque colour
+// over clear pixels, or over clear and opaque ones (a screen's names over cabinets without a
+// colour, across the grid's lines), comes from the coverage: GDI+ leaves the colour
+// premultiplied by the coverage there.
 TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
 {
    masks_fixture f;
@@ -195,6 +196,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       { "over translucent pixels", [](::image::image * pimage) { pimage->clear(0x80204060u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "translucent over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xA0FFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "over pixels of part clear", [](::image::image * pimage) { pimage->clear(0x80204060u); *pimage->pixel_address(60, 30) = 0u; }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "over translucent pixels crossed by an opaque line at its middle", [](::image::image * pimage) { pimage->clear(0x80204060u); for (int y = 0; y < pimage->m_size.cy; y++) { *pimage->pixel_address(70, y) = 0xFF000000u; } }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "inside a clip of parts of pixels", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.5f, 20.25f, 60.f, 20.f); }, true },
       { "moved by part of a pixel", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->translate(0.5f, 0.25f); } },
       { "white over clear pixels", clear, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {}, true },
@@ -205,6 +207,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
    for (auto & c : cases)
    {
       const long long iDrawnBefore = f.m_ptextmasks->drawn_count();
+      const long long iCoverageBefore = f.m_ptextmasks->coverage_size();
       const auto [iFirst, iAgain] = f.differences(c.background, [&c](::nano2d::draw2d_context * pcontext)
       {
          c.prepare(pcontext);
@@ -217,6 +220,10 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       EXPECT_EQ(iFirst, 0) << c.pszName;
       EXPECT_EQ(iAgain, 0) << c.pszName << ", again";
       EXPECT_EQ(f.m_ptextmasks->drawn_count() > iDrawnBefore, c.bFromCoverage) << c.pszName << ": drawn from the coverage";
+      if (!c.bFromCoverage)
+      {
+         EXPECT_EQ(f.m_ptextmasks->coverage_size(), iCoverageBefore) << c.pszName << ": no coverage made";
+      }
    }
 }
 

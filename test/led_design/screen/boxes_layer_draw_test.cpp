@@ -3,7 +3,6 @@
 #include "led_design/screen/measurement_text.h"
 #include "led_design/screen/recorded_labels.h"
 #include "veru/nano2d/shape_cache.h"
-#include "veru/nano2d/text_masks.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
 #include "led_design/wiring/box_walk.h"
@@ -991,9 +990,8 @@ TEST(ScreenDrawing, ALayerWithoutPixelsDrawsNothingAndOneWithoutAnOffscreenSaysS
 }
 
 
-// The labels' records are the context's own only while their scope lives, and the texts'
-// kept coverage is left aside meanwhile: the context's own cache and coverage come back after
-// it, and no cache leaves it as it was.
+// The labels' records are the context's own only while their scope lives: the context's own
+// cache comes back after it, and no cache leaves it as it was.
 TEST(ScreenDrawing, TheLabelsRecordsAreTheContextsOnlyWhileTheirScopeLives)
 {
 
@@ -1003,11 +1001,7 @@ TEST(ScreenDrawing, TheLabelsRecordsAreTheContextsOnlyWhileTheirScopeLives)
 
    auto pcacheLabels = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
-   auto ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
-
    d.m_fixture.m_pcontext->set_shape_cache(pcacheOwn);
-
-   d.m_fixture.m_pcontext->set_text_masks(ptextmasks);
 
    {
 
@@ -1015,21 +1009,15 @@ TEST(ScreenDrawing, TheLabelsRecordsAreTheContextsOnlyWhileTheirScopeLives)
 
       EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheLabels.get());
 
-      EXPECT_FALSE(d.m_fixture.m_pcontext->m_ptextmasks) << "the labels lie on their own translucent boxes";
-
    }
 
    EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheOwn.get());
-
-   EXPECT_EQ(d.m_fixture.m_pcontext->m_ptextmasks.get(), ptextmasks.get());
 
    {
 
       recorded_labels_scope scope(d.m_fixture.m_pcontext, nullptr);
 
       EXPECT_EQ(d.m_fixture.m_pcontext->m_pshapecache.get(), pcacheOwn.get());
-
-      EXPECT_EQ(d.m_fixture.m_pcontext->m_ptextmasks.get(), ptextmasks.get());
 
    }
 

@@ -2,7 +2,6 @@
 
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/shape_cache.h"
-#include "veru/nano2d/text_masks.h"
 
 
 recorded_labels_scope::recorded_labels_scope(::nano2d::context * pcontext, ::nano2d::shape_cache * pshapecache)
@@ -26,13 +25,7 @@ recorded_labels_scope::recorded_labels_scope(::nano2d::context * pcontext, ::nan
 
    m_pshapecachePrevious = m_pcontext->m_pshapecache;
 
-   m_ptextmasksPrevious = m_pcontext->m_ptextmasks;
-
    m_pcontext->set_shape_cache(pshapecache);
-
-   // The texts lie on their own translucent boxes: coverage made for them first could serve
-   // only over opaque cabinets, and the record gives the same pixels.
-   m_pcontext->set_text_masks(nullptr);
 
 }
 
@@ -44,8 +37,6 @@ recorded_labels_scope::~recorded_labels_scope()
    {
 
       m_pcontext->set_shape_cache(m_pshapecachePrevious);
-
-      m_pcontext->set_text_masks(m_ptextmasksPrevious);
 
    }
 

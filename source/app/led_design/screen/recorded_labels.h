@@ -4,13 +4,13 @@
 #include "veru/object/pointer.h"
 
 
-namespace nano2d { class context; class draw2d_context; class shape_cache; class text_masks; }
+namespace nano2d { class context; class draw2d_context; class shape_cache; }
 
 
 // While it lives, the context keeps the texts and translucent boxes it draws as records of a
 // layer's own: drawn again onto the same pixels, as a frame rebuilt with the drawing kept
-// draws them, their pixels are written back instead of asking GDI+ for each one again; no
-// text's coverage is kept for them. A context of another kind, or no cache, draws as it is.
+// draws them, their pixels are written back instead of asking GDI+ for each one again. A
+// context of another kind, or no cache, draws as it is.
 class recorded_labels_scope
 {
 public:
@@ -28,7 +28,6 @@ protected:
 
    ::nano2d::draw2d_context * m_pcontext = nullptr;
    ::pointer < ::nano2d::shape_cache > m_pshapecachePrevious;
-   ::pointer < ::nano2d::text_masks > m_ptextmasksPrevious;
 
 
 };

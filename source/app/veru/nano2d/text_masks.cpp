@@ -111,6 +111,39 @@ namespace nano2d
       }
 
 
+      // Whether a text's coverage could be blended over the pixels of the row from x to xEnd:
+      // each opaque, or clear under an opaque colour. Pixels outside the picture tell nothing.
+      bool takes_coverage(::image::image * pimage, int x, int xEnd, int y, bool bOverClear)
+      {
+
+         if (y < 0 || y >= pimage->m_size.cy)
+         {
+
+            return true;
+
+         }
+
+         pimage->map();
+
+         for (int i = std::max(0, x); i < std::min(xEnd, pimage->m_size.cx); i++)
+         {
+
+            const unsigned int u = *pimage->pixel_address(i, y);
+
+            if ((u >> 24) != 255 && !(bOverClear && u == 0))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -161,6 +194,18 @@ namespace nano2d
       const double dHeight = std::ceil(rectangleBounds.bottom) - dTop;
 
       if (!(std::fabs(dLeft) < 1e7 && std::fabs(dTop) < 1e7 && dWidth > 0.0 && dHeight > 0.0 && dWidth <= 4096.0 && dHeight <= 4096.0))
+      {
+
+         return false;
+
+      }
+
+      const bool bOverClear = uAlpha == 255;
+
+      // A text on a translucent box (a layer's label) finds pixels it could not be blended over
+      // across the middle of its bounds, away from their margins: its coverage would be made only
+      // to be refused, and GDI+ draws it.
+      if (!takes_coverage(pimage, (int) (dLeft + dWidth / 4.0), (int) (dLeft + dWidth * 3.0 / 4.0), (int) (dTop + dHeight / 2.0), bOverClear))
       {
 
          return false;
@@ -239,8 +284,6 @@ namespace nano2d
 
       // Every pixel the text covers must be opaque, or clear under an opaque colour (a
       // screen's names over cabinets without a colour): over others GDI+ blends otherwise.
-      const bool bOverClear = uAlpha == 255;
-
       if (!each_span([bOverClear](unsigned int * p, const unsigned char * puchCoverage, int iCount) { return bOverClear ? ::image_pixel::covered_pixels_opaque_or_clear(p, puchCoverage, iCount) : ::image_pixel::covered_pixels_opaque(p, puchCoverage, iCount); }))
       {
 

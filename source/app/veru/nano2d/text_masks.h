@@ -60,7 +60,8 @@ namespace nano2d
       // rectangle the text's pixels lie strictly inside. False when it cannot be drawn so (the
       // caller draws it itself): no pixels in place, a clip not on whole pixels or under a
       // transform other than a whole-pixel move, a clear colour, a target pixel under the
-      // text that is not opaque (nor clear, under an opaque colour), or a text whose coverage
+      // text that is not opaque (nor clear, under an opaque colour; such a pixel across the
+      // middle of the bounds refuses it before its coverage is made), or a text whose coverage
       // is not grey. Given its glyphs, an
       // opaque text's coverage is composed from theirs where its layout is trusted.
       bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw, const ::nano2d::glyph_text * pglyphtext = nullptr);
