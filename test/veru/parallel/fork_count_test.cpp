@@ -4,11 +4,13 @@
 #include "veru/parallel/processor_mask.h"
 #include "veru/exception/exception.h"
 #include "veru/synchronization/happening.h"
+#include "veru/task/current_task.h"
 #include "../task/task_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -65,6 +67,24 @@ namespace
          }
 
       }
+
+
+   };
+
+
+   class any_work :
+      virtual public ::function_base_4 < long long, long long, long long, long long >
+   {
+   public:
+
+
+      std::function < void() > m_function;
+
+
+      explicit any_work(std::function < void() > function) : m_function(std::move(function)) {}
+
+
+      void operator()(long long, long long, long long, long long) override { m_function(); }
 
 
    };
@@ -209,6 +229,63 @@ TEST(ForkCount, ForbiddingTaskGetsOneShareWithStepOne)
    EXPECT_EQ(prun->m_iCompletions.load(), 1);
 
    delete prun;
+
+}
+
+
+// A completion forking the next pass does so from a share that ends at once: the new shares
+// must not be stopped with it.
+TEST(ForkCount, SharesForkedByATaskThatEndsKeepRunningUnderTheObjectTheyAreForkedFor)
+{
+
+   auto pobjectOwner = ::pointer < ::object >::adopt(new ::object);
+
+   auto ptaskCaller = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker);
+
+   std::atomic < bool > bCallerEndedFirst{ false };
+
+   std::atomic < bool > bRunAfterTheCaller{ false };
+
+   std::atomic < ::object * > pobjectShareParent{ nullptr };
+
+   ::task * ptaskCallerRaw = ptaskCaller.get();
+
+   auto pshares = new ::pointer_array < ::forking_count_task >;
+
+   ::fork_count_function function(::pointer < ::subparticle >::adopt(new any_work([&]
+   {
+      auto ptaskShare = ::current_task();
+      pobjectShareParent = ptaskShare ? ptaskShare->m_pobjectParent.m_p : nullptr;
+      for (int i = 0; i < 300 && !bCallerEndedFirst; i++)
+      {
+         bCallerEndedFirst = !ptaskCallerRaw->m_hThread && ptaskCallerRaw->m_iThreadSerial == 0;
+         ::sleep({ 0, 10'000'000 });
+      }
+      bRunAfterTheCaller = ptaskShare && ptaskShare->task_get_run();
+   })));
+
+   ptaskCaller->m_procedure = ::task_test::make_procedure([&]
+   {
+      *pshares = ::parallelization::fork_count(pobjectOwner.get(), 1, 0, 1, function, {});
+   });
+
+   ptaskCaller->create_thread(false, {});
+
+   ASSERT_TRUE(::task_test::wait_thread_end(ptaskCaller));
+
+   ASSERT_EQ(pshares->get_count(), 1);
+
+   ASSERT_TRUE(::task_test::wait_thread_end((*pshares)[0]));
+
+   EXPECT_EQ(pobjectShareParent.load(), pobjectOwner.get());
+
+   EXPECT_TRUE(bCallerEndedFirst) << "the caller waited for its share";
+
+   EXPECT_TRUE(bRunAfterTheCaller) << "the share was told to stop when its caller ended";
+
+   EXPECT_FALSE(pobjectOwner->has_child((*pshares)[0])) << "an ended share leaves its owner";
+
+   delete pshares;
 
 }
 

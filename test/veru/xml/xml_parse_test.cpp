@@ -645,7 +645,7 @@ TEST(XmlParse, FreedDocumentsLendTheirMemoryToLaterParsesUpToACap)
    expect_numbered_element(root_of(pdocument)->child_at(12345), "second", 12345);
    EXPECT_LE(::xml::node_arena::kept_bytes(), iKeptBefore) << "a held document's memory is not lent";
 
-   const char * pszKeptValue = pnodeKept->m_strValue.c_str();
+   [[maybe_unused]] const char * pszKeptValue = pnodeKept->m_strValue.c_str();
    pnodeKept.release();
 #if defined(__SANITIZE_ADDRESS__)
    EXPECT_TRUE(__asan_address_is_poisoned(pszKeptValue)) << "a text read after its document went is a fault the sanitizer sees";

@@ -54,6 +54,15 @@ namespace parallelization
 
          ptask->set_counter(pcounter);
 
+         // The shares belong to the object they are forked for: under the calling task they would
+         // be told to stop when it ends, at once when a completion forks the next pass.
+         if (auto pobjectParent = dynamic_cast < ::object * >(pparticleParent))
+         {
+
+            pobjectParent->add_task(ptask);
+
+         }
+
          taska.add(ptask);
 
       }
