@@ -261,7 +261,7 @@ TEST(ForkCount, SharesForkedByATaskThatEndsKeepRunningUnderTheObjectTheyAreForke
          bCallerEndedFirst = !ptaskCallerRaw->m_hThread && ptaskCallerRaw->m_iThreadSerial == 0;
          ::sleep({ 0, 10'000'000 });
       }
-      bRunAfterTheCaller = ptaskShare && ptaskShare->task_get_run();
+      bRunAfterTheCaller = ptaskShare && !ptaskShare->is_finishing() && ptaskShare->task_get_run();
    })));
 
    ptaskCaller->m_procedure = ::task_test::make_procedure([&]
