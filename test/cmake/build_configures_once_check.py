@@ -37,7 +37,9 @@ def main():
         shutil.copy(checkout / 'cmake' / 'mingw-w64-x86_64.cmake', root / 'cmake')
         (root / 'CMakePresets.json').write_text(presets('one'))
         lists = root / 'CMakeLists.txt'
+        # Like the real lanes, a configure without a value the preset reads stops before counting.
         lists.write_text('cmake_minimum_required(VERSION 3.25)\nproject(build_check NONE)\n'
+                         'if(CHECK_HOME STREQUAL "")\n  message(FATAL_ERROR "no home")\nendif()\n'
                          'file(APPEND ${CMAKE_BINARY_DIR}/configures.txt "x\\n")\n')
         environment = dict(os.environ, VESTREL_SKIP_SETUP='1')
         configures = root / 'build' / 'native' / 'configures.txt'
@@ -49,6 +51,12 @@ def main():
                 raise SystemExit('scripts/build failed:\n' + result.stdout)
             return len(configures.read_text().splitlines())
 
+        def configure_by_hand_without_home():
+            result = subprocess.run(['cmake', '--preset', 'native'], cwd=root, env=dict(environment, HOME=''),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if result.returncode == 0:
+                raise SystemExit('a configure without the value went through:\n' + result.stdout)
+
         # (what changed before the build, configures counted after it)
         steps = [
             ('nothing yet: no build folder', lambda: None, 1),
@@ -59,6 +67,8 @@ def main():
             ('the CMake file (CMake re-runs itself)', lambda: lists.write_text(lists.read_text() + '# changed\n'), 4),
             ('nothing after the re-run', lambda: None, 4),
             ('the build file gone', lambda: (root / 'build' / 'native' / 'build.ninja').unlink(), 5),
+            ('a configure by hand that stopped for a missing value', configure_by_hand_without_home, 6),
+            ('nothing after the repair', lambda: None, 6),
         ]
         failures = []
         for name, change, expected in steps:
