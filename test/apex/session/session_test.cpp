@@ -238,8 +238,6 @@ TEST(ApexSession, OnANodeThatDeclinesEveryKeyTheRecordAnswersWithItsGroups)
 
    auto psession = new_session(fixture);
 
-   using step_t = std::function < void() >;
-
    struct case_t { long long m_iRecord; bool m_bPressed; long long m_iAsked; bool m_bExpected; };
 
    // Each row records its key (none for 0), then asks; the records add up row after row.
