@@ -62,6 +62,9 @@ TEST(ColorConversion, FromHlsKeepsAlpha)
       { 0.5, 2.0, -1.0, { 255, 255, 255, 9 } },
       // 0.5 * 255 = 127.5 rounds toward zero.
       { 0.0, 0.5, 0.0, { 127, 127, 127, 9 } },
+      // No number at all counts as 0: black, never a cast of NaN.
+      { std::nan(""), std::nan(""), std::nan(""), { 0, 0, 0, 9 } },
+      { HUGE_VAL, 0.5, 1.0, { 255, 0, 0, 9 } },
    };
    for (const auto & c : cases)
    {
@@ -116,6 +119,21 @@ TEST(ColorConversion, AdjustHls)
    ::color::color colorRed(255, 0, 0);
    ::color::adjust_hls(colorRed, 0.0, 1.0, 0.0);
    EXPECT_EQ(colorRed, ::color::color(255, 255, 255));
+   // Changes past a whole step go as far as a whole step; one that is no number changes nothing.
+   struct case_t { ::color::color color; double dLightnessChange; ::color::color expected; };
+   const case_t casesEnds[] = {
+      { { 255, 255, 255 }, HUGE_VAL, { 255, 255, 255 } },
+      { { 255, 0, 0 }, HUGE_VAL, { 255, 255, 255 } },
+      { { 255, 0, 0 }, -HUGE_VAL, { 0, 0, 0 } },
+      { { 255, 0, 0 }, std::nan(""), { 255, 0, 0 } },
+      { { 12, 200, 99 }, 7.0, { 255, 255, 255 } },
+   };
+   for (const auto & c : casesEnds)
+   {
+      ::color::color color = c.color;
+      ::color::adjust_hls(color, 0.0, c.dLightnessChange, 0.0);
+      EXPECT_EQ(color, c.expected) << color_text_of(c.color) << " lightness change " << c.dLightnessChange << " gave " << color_text_of(color);
+   }
    ::color::color colorPink(255, 128, 128);
    ::color::adjust_hls(colorPink, 0.0, 0.0, -1.0);
    EXPECT_EQ(colorPink.m_uchRed, colorPink.m_uchGreen) << "saturation -1 gives grey";

@@ -20,9 +20,10 @@ namespace
    }
 
 
+   // Not a number counts as 0: a channel made from it would be a cast of NaN to a byte.
    double clamp_unit(double d)
    {
-      return d < 0.0 ? 0.0 : (d > 1.0 ? 1.0 : d);
+      return d > 0.0 ? (d > 1.0 ? 1.0 : d) : 0.0;
    }
 
 
@@ -75,8 +76,15 @@ namespace
    }
 
 
+   // A change past a whole step moves as far as a whole step does: an infinite one would make
+   // 1 + 0 × infinity, and white lightened would turn black. A change that is no number changes nothing.
    double adjusted(double dValue, double dChange)
    {
+      if (std::isnan(dChange))
+      {
+         return clamp_unit(dValue);
+      }
+      dChange = dChange < -1.0 ? -1.0 : (dChange > 1.0 ? 1.0 : dChange);
       double d = dChange >= 0.0 ? dValue + (1.0 - dValue) * dChange : dValue * (1.0 + dChange);
       return clamp_unit(d);
    }
