@@ -19,6 +19,7 @@ TEST(WordFind, FindWordMatchesWholeWordsOnly)
       { "", "cat", -1 },
       { "cat", "", -1 },
       { "a-b", "-b", 1 },
+      { "a dog", "dox", -1 },
    };
    for (const auto & c : cases)
    {
@@ -84,7 +85,7 @@ TEST(UnicodeClass, LettersDigitsSeparatorsAndFolding)
    struct case_t { unsigned int u; unsigned int uFolded; };
    const case_t cases[] = {
       { 'A', 'a' }, { 'a', 'a' }, { 0xC9, 0xE9 }, { 0xD7, 0xD7 }, { 0x100, 0x101 }, { 0x101, 0x101 },
-      { 0x178, 0xFF }, { 0x391, 0x3B1 }, { 0x410, 0x430 }, { 0x401, 0x451 }, { 0xFF21, 0xFF41 },
+      { 0x178, 0xFF }, { 0x389, 0x3AE }, { 0x391, 0x3B1 }, { 0x410, 0x430 }, { 0x401, 0x451 }, { 0xFF21, 0xFF41 },
    };
    for (const auto & c : cases)
    {
