@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,12 @@ TEST(Array, Erase_IndexAndCountForms)
       { 2, 10, 2, "ab" },
       { 4, 1, -1, "abcd" },
       { 0, -1, 0, "" },
+      // The ends of the 64-bit range neither wrap nor overflow.
+      { 1, LLONG_MAX, 1, "a" },
+      { LLONG_MAX, 1, -1, "abcd" },
+      { LLONG_MAX, LLONG_MAX, -1, "abcd" },
+      { LLONG_MIN, 1, 0, "bcd" },
+      { 0, LLONG_MIN, -1, "abcd" },
    };
 
    for (const auto & c : cases)

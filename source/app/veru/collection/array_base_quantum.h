@@ -332,15 +332,9 @@ public:
 
       ::collection::index iFirst = iIndex < 0 ? 0 : iIndex;
 
-      ::collection::index iLast = c < 0 ? c + cAll : iFirst + c - 1;
-
-      // A run past the end must not reach the slots beyond it.
-      if (iLast > cAll - 1)
-      {
-
-         iLast = cAll - 1;
-
-      }
+      // A run past the end must not reach the slots beyond it; compared before it is added, so
+      // that a count near the 64-bit end cannot wrap.
+      ::collection::index iLast = c < 0 ? c + cAll : (c > cAll - iFirst ? cAll - 1 : iFirst + c - 1);
 
       if (iLast < iFirst)
       {
