@@ -138,6 +138,11 @@ TEST(List, EraseAll_StaysInsideItsRange)
 
    EXPECT_EQ(elements_of(list), (std::vector < long long > { 2, 1, 3, 2 }));
 
+   // Removing the last node from a start past the first does not begin again at the first.
+   EXPECT_EQ(list.erase_all(2, list.first_node()->m_next), 1);
+
+   EXPECT_EQ(elements_of(list), (std::vector < long long > { 2, 1, 3 }));
+
 }
 
 
