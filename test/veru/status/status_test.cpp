@@ -54,7 +54,7 @@ TEST(Status, FromWindowsError)
    struct case_t { unsigned int uError; enum_status estatus; };
    const case_t cases[] = {
       { 0, success }, { 183, error_already_exists }, { 1, error_file }, { 2, error_file_not_found },
-      { 107, error_file_not_found }, { 3, error_bad_path }, { 267, error_bad_path }, { 4, error_too_many_open_files },
+      { 107, error_file_not_found }, { 3, error_bad_path }, { 123, error_bad_path }, { 125, error_bad_path }, { 267, error_bad_path }, { 4, error_too_many_open_files },
       { 5, error_access_denied }, { 999, error_access_denied }, { 193, error_invalid_file },
       { 145, error_erase_current_directory }, { 62, error_directory_full }, { 132, error_bad_seek },
       { 997, error_io }, { 32, error_sharing_violation }, { 167, error_lock_violation }, { 112, error_disk_full },

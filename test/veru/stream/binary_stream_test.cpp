@@ -2,6 +2,7 @@
 #include "../exception/thrown_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/platform/application.h"
 #include "veru/stream/binary_stream.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST(BinaryStream, Construction_IsGoodWithNoCount)
    EXPECT_EQ(stream.m_iLastCount, 0);
    EXPECT_TRUE(stream.has_flag(0x400000)) << "the file's bit 0x400000 is copied";
    EXPECT_EQ(stream.options().get_type(), e_payload_new);
+
+   // The stream takes the context of the file it is made over.
+   ::platform::application application;
+
+   ::memory_file fileInContext;
+
+   fileInContext.m_pcontext = &application;
+
+   ::binary_stream streamInContext(&fileInContext);
+
+   EXPECT_EQ(streamInContext.m_pcontext, &application);
 
 }
 
@@ -332,6 +344,8 @@ TEST(BinaryStream, Payloads_RoundTripWithTheirBodyWidths)
    ::payload payloadIntReference; payloadIntReference.set_reference(&iReferred);
    ::payload payloadStringReference; payloadStringReference.set_reference(&strReferred);
    ::payload payloadNull; payloadNull.m_etype = e_payload_null;
+   signed char iReferredInt8 = -5;
+   ::payload payloadInt8Reference; payloadInt8Reference.m_etype = e_payload_int8_reference; payloadInt8Reference.m_pi8 = &iReferredInt8;
 
    add(::payload(), 0, e_payload_new, "unset");
    add(payloadNull, 0, e_payload_null, "null");
@@ -346,6 +360,7 @@ TEST(BinaryStream, Payloads_RoundTripWithTheirBodyWidths)
    add(payloadStringReference, 4, e_payload_string, "string reference");
    add(::payload(::atom("name")), 9, e_payload_atom, "atom");
    add(payloadIntReference, 4, e_payload_int32, "int reference");
+   add(payloadInt8Reference, 1, e_payload_int8, "int8 reference: the narrowest referred width");
 
    for (auto & c : a)
    {

@@ -53,6 +53,10 @@ TEST(ScopedStringQuoted, MissingOrUnclosedQuoteThrowsParsingException)
       }
       EXPECT_STREQ(strMessage.c_str(), c.pszMessage) << c.psz;
       EXPECT_EQ(scopedstr.m_begin, pBegin) << c.psz;
+      // The non-throwing reader refuses the same texts and leaves the cursor too.
+      string strValue("kept");
+      EXPECT_FALSE(scoped_string(c.psz).read_quoted(strValue)) << c.psz;
+      EXPECT_STREQ(strValue.c_str(), "kept") << c.psz;
    }
 }
 

@@ -98,6 +98,9 @@ TEST(StringCompare, BeginsCaseInsensitiveEatKeepsTheRemainder)
    EXPECT_STREQ(str.c_str(), "1.1");
    EXPECT_TRUE(string::begins_ci_eat(str, scoped_string("1.1")));
    EXPECT_TRUE(str.is_empty());
+   string strWhole("abc", 3);
+   EXPECT_TRUE(string::begins_ci_eat(strWhole, scoped_string("")));
+   EXPECT_STREQ(strWhole.c_str(), "abc") << "an empty prefix takes nothing";
 }
 
 TEST(StringCompare, FindReturnsTheFirstMatchOrNull)

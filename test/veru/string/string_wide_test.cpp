@@ -145,7 +145,7 @@ TEST(UnicodeToUtf8, WritesOneToFourBytesOrNothingAndItsLengthAgrees)
 {
    struct case_t { unsigned int uCodePoint; int iBytes; const char * psz; };
    const case_t cases[] = {
-      { 0, 0, "" }, { 0x41, 1, "A" }, { 0x7FF, 2, "\xdf\xbf" }, { 0xFFFF, 3, "\xef\xbf\xbf" },
+      { 0, 0, "" }, { 0x41, 1, "A" }, { 0x7FF, 2, "\xdf\xbf" }, { 0x800, 3, "\xe0\xa0\x80" }, { 0xFFFF, 3, "\xef\xbf\xbf" },
       { 0x10FFFF, 4, "\xf4\x8f\xbf\xbf" }, { 0x110000, -1, "" },
    };
    for (const auto & c : cases)

@@ -172,3 +172,17 @@ TEST(TextFunctions, AnAtomIsEmptyWhenNullEmptyOrATextWithoutACharacter)
    }
 
 }
+
+
+TEST(TextFunctions, Utf8LeadLengthCountsTheLeadBytesLeadingOnes)
+{
+   struct case_t { unsigned char uch; int iLength; };
+   const case_t cases[] = {
+      { 0x41, 1 }, { 0x80, 1 }, { 0xBF, 1 }, { 0xC0, 2 }, { 0xDF, 2 }, { 0xE0, 3 }, { 0xEF, 3 },
+      { 0xF0, 4 }, { 0xF7, 4 }, { 0xF8, 5 }, { 0xFB, 5 }, { 0xFC, 6 }, { 0xFF, 6 },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(utf8_lead_length(c.uch), c.iLength) << std::hex << (int) c.uch;
+   }
+}

@@ -27,6 +27,7 @@ TEST(Utf16ToUtf8, ConvertsEveryWidth)
       { "two bytes", wide_units({ 0xE9 }), -1, "\xC3\xA9" },
       { "three bytes", wide_units({ 0x20AC }), -1, "\xE2\x82\xAC" },
       { "pair to U+1F600", wide_units({ 0xD83D, 0xDE00 }), -1, "\xF0\x9F\x98\x80" },
+      { "pair with the last low surrogate", wide_units({ 0xD83D, 0xDFFF }), -1, "\xF0\x9F\x9F\xBF" },
       { "count bounds", wide_units({ 0x61, 0x62, 0x63 }), 2, "ab" },
       { "NUL ends", wide_units({ 0x61, 0, 0x62 }), 3, "a" },
       { "count 0", wide_units({ 0x61 }), 0, "" },

@@ -55,6 +55,8 @@ TEST(WidePath, LongPathPrefixIsAddedOnce)
       { "\\\\?\\C:\\dir", "\\\\?\\C:\\dir" },
       { "\\\\server\\share\\f", "\\\\?\\UNC\\server\\share\\f" },
       { "\\\\.\\COM1", "\\\\.\\COM1" },
+      // Only the whole prefix counts, from its first character.
+      { "X\\?\\C:\\dir", "\\\\?\\X\\?\\C:\\dir" },
    };
    for (const auto & c : cases)
    {

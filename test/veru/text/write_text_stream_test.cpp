@@ -130,6 +130,10 @@ TEST_F(WriteTextStream, StreamWithoutSettingsWritesPlainText)
    stream.m_pprintformatting = nullptr;
    stream << "a" << true;
    EXPECT_STREQ(stream.as_string().c_str(), "a1");
+   // A stream over no file takes writes and drops them.
+   write_text_stream streamWithoutFile;
+   streamWithoutFile.m_pprintformatting = nullptr;
+   streamWithoutFile << "a" << true;
 }
 
 TEST_F(WriteTextStream, StringStreamOwnsItsBufferAndSharesTheText)

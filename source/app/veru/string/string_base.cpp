@@ -109,12 +109,6 @@ void string_base < ITERATOR >::construct_default()
 }
 
 template < typename ITERATOR >
-void string_base < ITERATOR >::construct_empty()
-{
-   construct_default();
-}
-
-template < typename ITERATOR >
 void string_base < ITERATOR >::construct_from_literal(const CHARACTER * p, long long iArrayCount)
 {
    this->refer_to_literal(p, iArrayCount);

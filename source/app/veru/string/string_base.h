@@ -62,7 +62,6 @@ public:
 
    // Construction.
    void construct_default();
-   void construct_empty();
    void construct_from_literal(const CHARACTER * p, long long iArrayCount);
    void construct_from_c_string(const CHARACTER * psz);
    void construct_from_range(const CHARACTER * p, long long iCount);
