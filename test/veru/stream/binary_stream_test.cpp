@@ -65,6 +65,7 @@ TEST(BinaryStream, Construction_IsGoodWithNoCount)
    EXPECT_FALSE(stream.is_failed());
    EXPECT_FALSE(stream.has_flag(e_stream_state_bit_2));
    EXPECT_EQ(stream.m_iLastCount, 0);
+   EXPECT_TRUE(stream.is_reserved_word_zero());
    EXPECT_TRUE(stream.has_flag(0x400000)) << "the file's bit 0x400000 is copied";
    EXPECT_EQ(stream.options().get_type(), e_payload_new);
 

@@ -171,15 +171,19 @@ TEST(StringConstruction, CopyOfAnOwningScopedStringDoesNotOwn)
       EXPECT_EQ(scopedstrCopy.m_erange & 0x8000u, 0u);
    }
    EXPECT_EQ(reference_count_of(strShare), 2) << "a copy's destruction releases nothing";
-   // Assigned to itself, an owning scoped string keeps its text (the release must not come first).
-   auto & scopedstrSelf = scopedstr;
-   scopedstr = scopedstrSelf;
-   EXPECT_STREQ(scopedstr.c_str(), "owned");
+   // Assigned to itself, a sole owner keeps its text (the release must not come first).
+   scoped_string scopedstrSole(u"sole");
+   auto & scopedstrSelf = scopedstrSole;
+   scopedstrSole = scopedstrSelf;
+   EXPECT_STREQ(scopedstrSole.c_str(), "sole");
+   EXPECT_EQ(scopedstrSole.m_erange & 0x8000u, 0x8000u) << "and still owns it";
    // Moved from, it names nothing, so only the new holder releases the text.
    scoped_string scopedstrMoved(static_cast < scoped_string && >(scopedstr));
    EXPECT_TRUE(scopedstr.is_empty());
    EXPECT_EQ(scopedstr.m_erange & 0x8000u, 0u);
    EXPECT_STREQ(scopedstrMoved.c_str(), "owned");
-   // An empty one's text is the empty text, never null.
+   // An empty one's text is the empty text, never null, even over no characters at all.
    EXPECT_STREQ(scopedstr.c_str(), "");
+   scoped_string scopedstrNothing((const char *) nullptr, 0);
+   EXPECT_STREQ(scopedstrNothing.c_str(), "");
 }

@@ -100,6 +100,12 @@ TEST(TextUtilities, ReplaceCountsNonOverlappingOccurrencesFromTheStartIndex)
 
    }
 
+   ::string strMixed("Ab-aB-ab");
+
+   EXPECT_EQ(strMixed.replace_ci("x", "AB"), 3) << "letter case aside";
+
+   EXPECT_STREQ(strMixed.c_str(), "x-x-x");
+
 }
 
 

@@ -848,12 +848,6 @@ bool string_base < ITERATOR >::begins_ci_eat(string_base & str, const RANGE & ra
 }
 
 template < typename ITERATOR >
-void string_base < ITERATOR >::release_heap_data(string_base & str)
-{
-   HEAP_DATA::release(string_base::heap_data_of(str.m_begin));
-}
-
-template < typename ITERATOR >
 const typename string_base < ITERATOR >::CHARACTER * string_base < ITERATOR >::c_str() const
 {
    return is_null_address(this->m_begin) ? static_empty_text() : this->m_begin;

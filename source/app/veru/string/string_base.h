@@ -150,7 +150,6 @@ public:
    static bool begins_ci_eat(string_base & str, const RANGE & rangePrefix);
 
    // Block references.
-   static void release_heap_data(string_base & str);
    HEAP_DATA * heap_data() const { return this->heap_data_of(this->m_begin); }
 
    // The character twin of scoped_string_base::own_copy.
