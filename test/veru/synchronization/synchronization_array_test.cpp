@@ -5,9 +5,11 @@
 #include "veru/task/time.h"
 
 #include "synchronization_test_support.h"
+#include "../exception/thrown_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 
@@ -217,6 +219,37 @@ TEST(SynchronizationArray, Unlock_ForwardsToTheObjectAtThePosition)
    synchronizationarray.unlock(0);
 
    EXPECT_EQ(phandleless->m_iUnlock, 1);
+
+}
+
+
+TEST(SynchronizationArray, Unlock_OutsideTheObjectListIsRefused)
+{
+
+   ::synchronization_array synchronizationarray;
+
+   auto phandleless = ::pointer < handleless >::adopt(new handleless);
+
+   synchronizationarray.add_item(phandleless);
+
+   synchronizationarray.add_item(new_happening());
+
+   const ::collection::index iaPosition[] = { 2, 3, 64, -1, LLONG_MIN };
+
+   for (auto iPosition : iaPosition)
+   {
+
+      EXPECT_EQ(::thrown_test::thrown_status([&]() { synchronizationarray.unlock(iPosition); }), ::error_index_out_of_bounds) << iPosition;
+
+      int iPrevious = -7;
+
+      EXPECT_EQ(::thrown_test::thrown_status([&]() { synchronizationarray.unlock(iPosition, 1, &iPrevious); }), ::error_index_out_of_bounds) << "counted, " << iPosition;
+
+      EXPECT_EQ(iPrevious, -7) << iPosition;
+
+   }
+
+   EXPECT_EQ(phandleless->m_iUnlock, 0);
 
 }
 
