@@ -29,9 +29,35 @@ namespace
 
 
       int m_iUnlock = 0;
+      int m_iCountReleased = 0;
 
 
       void unlock() override { m_iUnlock++; }
+
+
+      // Refuses a release of three holds, as a semaphore refuses one beyond its maximum.
+      bool unlock(int iCount, int * piPreviousCount) override
+      {
+
+         if (piPreviousCount)
+         {
+
+            *piPreviousCount = 40 + m_iCountReleased;
+
+         }
+
+         if (iCount == 3)
+         {
+
+            return false;
+
+         }
+
+         m_iCountReleased += iCount;
+
+         return true;
+
+      }
 
 
    };
@@ -219,6 +245,22 @@ TEST(SynchronizationArray, Unlock_ForwardsToTheObjectAtThePosition)
    synchronizationarray.unlock(0);
 
    EXPECT_EQ(phandleless->m_iUnlock, 1);
+
+   auto phandlelessSecond = ::pointer < handleless >::adopt(new handleless);
+
+   synchronizationarray.add_item(phandlelessSecond);
+
+   int iPrevious = -1;
+
+   EXPECT_TRUE(synchronizationarray.unlock(1, 2, &iPrevious));
+   EXPECT_EQ(iPrevious, 40);
+   EXPECT_EQ(phandlelessSecond->m_iCountReleased, 2);
+   EXPECT_FALSE(synchronizationarray.unlock(1, 3, &iPrevious)) << "the object's answer comes back";
+   EXPECT_EQ(iPrevious, 42);
+   EXPECT_TRUE(synchronizationarray.unlock(1, 1, nullptr));
+   EXPECT_EQ(phandlelessSecond->m_iCountReleased, 3);
+   EXPECT_EQ(phandleless->m_iCountReleased, 0);
+   EXPECT_EQ(phandlelessSecond->m_iUnlock, 0);
 
 }
 
