@@ -71,6 +71,7 @@ TEST(MemoryFile, Translate_ClampsAtZero)
       { 4, 1, (::file::enum_seek) 7, 4 },
       { 1, LLONG_MAX, ::file::seek_current, LLONG_MAX },
       { 4, LLONG_MAX, ::file::seek_end, LLONG_MAX },
+      { LLONG_MAX, 1, ::file::seek_current, LLONG_MAX },
       { 4, LLONG_MIN, ::file::seek_current, 0 },
       { 4, LLONG_MIN, ::file::seek_end, 0 },
    };

@@ -19,7 +19,7 @@ namespace
    memsize saturated_position(memsize iBase, memsize iOffset)
    {
 
-      if (iOffset > 0 && iOffset > 0x7fffffffffffffffLL - iBase)
+      if (iOffset > 0x7fffffffffffffffLL - iBase)
       {
 
          return 0x7fffffffffffffffLL;
