@@ -357,18 +357,29 @@ TEST_F(HttpRequestLoop, RedirectsAreFollowedResolvedAgainstThePortAndBounded)
 
    }
 
-   // Asked for, the target is stored and not followed.
-   int iBefore = m_pserver->request_count();
+   // Asked for, the target is stored and not followed, also an empty one.
+   struct case_stored { const char * m_pszPath; const char * m_pszLocation; };
 
-   ::property_set set;
+   const case_stored casestoreda[] = { { "/a/b", "/x" }, { "/nowhere", "" } };
 
-   set.get_or_add_property("redirect_location") = ::string();
+   for (auto & c : casestoreda)
+   {
 
-   EXPECT_TRUE(get(url("/a/b"), set));
+      SCOPED_TRACE(c.m_pszPath);
 
-   EXPECT_EQ(status_of(set), (long long) ::http::e_status_redirect_stored);
-   EXPECT_EQ(text_of(set, "redirect_location"), "/x");
-   EXPECT_EQ(m_pserver->request_count() - iBefore, 1);
+      int iBefore = m_pserver->request_count();
+
+      ::property_set set;
+
+      set.get_or_add_property("redirect_location") = ::string("before");
+
+      EXPECT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(status_of(set), (long long) ::http::e_status_redirect_stored);
+      EXPECT_EQ(text_of(set, "redirect_location"), c.m_pszLocation);
+      EXPECT_EQ(m_pserver->request_count() - iBefore, 1);
+
+   }
 
 }
 
@@ -1451,29 +1462,42 @@ TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHos
 
    }
 
-   // A "sessid" cookie of the caller's list carries the identifier, not the caller's value.
-   m_pcontext->properties().set_property("framework_web_host", ::payload(::string("localhost")));
+   // A "sessid" cookie of the caller's list carries the identifier, not the caller's value;
+   // where no identifier goes, it goes empty.
+   struct case_list { const char * m_pszHost; const char * m_pszExpected; };
 
-   auto pcookies = ::pointer < ::http::cookies >::adopt(new ::http::cookies());
+   const case_list caselista[] = { { "localhost", "sessid=s3cr3t" }, { "calhost", "cookie: sessid=;\r\n" } };
 
-   pcookies->set_cookie("sessid", ::payload(::string("stale")), ::veru::time(0, 0), "", "", "");
+   for (auto & c : caselista)
+   {
 
-   ::property_set setList;
+      SCOPED_TRACE(c.m_pszHost);
 
-   setList.get_or_add_property("cookies").assign_particle(pcookies);
+      m_pcontext->properties().set_property("framework_web_host", ::payload(::string(c.m_pszHost)));
 
-   m_pcontext->prepare_options(::url::parsed_url(strHttps.c_str()), setList);
+      auto pcookies = ::pointer < ::http::cookies >::adopt(new ::http::cookies());
 
-   ::pointer < ::sockets::http_client_socket > psocket;
+      pcookies->set_cookie("sessid", ::payload(::string("stale")), ::veru::time(0, 0), "", "", "");
 
-   ASSERT_TRUE(m_pcontext->get(psocket, ::url::parsed_url(strHttps.c_str()), setList));
+      ::property_set setList;
 
-   psocket->finalize();
+      setList.get_or_add_property("cookies").assign_particle(pcookies);
 
-   std::lock_guard lock(mutex);
+      m_pcontext->prepare_options(::url::parsed_url(strHttps.c_str()), setList);
 
-   EXPECT_NE(straHead.back().find("sessid=s3cr3t"), std::string::npos) << straHead.back();
-   EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+      ::pointer < ::sockets::http_client_socket > psocket;
+
+      ASSERT_TRUE(m_pcontext->get(psocket, ::url::parsed_url(strHttps.c_str()), setList));
+
+      psocket->finalize();
+
+      std::lock_guard lock(mutex);
+
+      EXPECT_NE(straHead.back().find(c.m_pszExpected), std::string::npos) << straHead.back();
+      EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+
+   }
+
    EXPECT_EQ(m_system.m_tracer.count_containing("s3cr3t"), 0) << "the identifier is never logged";
 
 }

@@ -16,8 +16,9 @@ VERU_TEST_PLUGIN_EXPORT void * veru_test_plugin_last_factory = 0;
 VERU_TEST_PLUGIN_EXPORT void veru_test_plugin_factory(void * pfactory)
 {
 
-   veru_test_plugin_calls++;
+   /* Atomic: two library objects of this one handle may register at once. */
+   __atomic_add_fetch(&veru_test_plugin_calls, 1, __ATOMIC_SEQ_CST);
 
-   veru_test_plugin_last_factory = pfactory;
+   __atomic_store_n(&veru_test_plugin_last_factory, pfactory, __ATOMIC_SEQ_CST);
 
 }

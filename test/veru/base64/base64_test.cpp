@@ -59,6 +59,7 @@ TEST(Base64, DecodesGroupsPaddingAndStops)
       { "Zm9vYmFy", "foobar", true },
       // Characters after the first padded group are not read.
       { "Zg==Zm9v", "f", true },
+      { "Zm8=Zm9v", "fo", true },
       { "Zg==!!", "f", true },
       // Input that ends inside a group keeps the complete groups and fails.
       { "Zm9vYm", "foo", false },

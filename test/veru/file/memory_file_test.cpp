@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 
@@ -68,6 +69,11 @@ TEST(MemoryFile, Translate_ClampsAtZero)
       { 4, -1, ::file::seek_begin, 0 },
       { 4, 12, ::file::seek_begin, 12 },
       { 4, 1, (::file::enum_seek) 7, 4 },
+      { 1, LLONG_MAX, ::file::seek_current, LLONG_MAX },
+      { 4, LLONG_MAX, ::file::seek_end, LLONG_MAX },
+      { LLONG_MAX, 1, ::file::seek_current, LLONG_MAX },
+      { 4, LLONG_MIN, ::file::seek_current, 0 },
+      { 4, LLONG_MIN, ::file::seek_end, 0 },
    };
 
    for (const auto & c : cases)
@@ -76,6 +82,11 @@ TEST(MemoryFile, Translate_ClampsAtZero)
       file.seek(c.iStart);
       file.translate(c.iOffset, c.eseek);
       EXPECT_EQ(file.get_position(), c.iExpected) << "translate(" << c.iOffset << ", " << (int) c.eseek << ") from " << c.iStart;
+      if (c.iExpected >= 10)
+      {
+         char ch = 0;
+         EXPECT_EQ(file.read(&ch, 1), 0) << "a read beyond the end, translate(" << c.iOffset << ", " << (int) c.eseek << ") from " << c.iStart;
+      }
    }
 
 }
@@ -253,6 +264,11 @@ TEST(MemoryFile, SingleValueReaders_ReadInPlace)
    EXPECT_EQ(file.get_word(), -1);
    EXPECT_EQ(file.get_char(), 0x0B);
    EXPECT_EQ(file.get_byte(), -1);
+
+   ::memory_file fileSeven("\x01\x02\x03\x04\x05\x06\x07", 7);
+
+   EXPECT_FALSE(fileSeven.get_quad(&u)) << "seven bytes are not a quad";
+   EXPECT_EQ(fileSeven.get_position(), 0);
 
 }
 

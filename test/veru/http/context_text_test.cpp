@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -73,10 +74,26 @@ TEST(HttpContextText, ACacheNameKeepsOrdinaryUrlsAndStaysInsideItsFolder)
 TEST(HttpContextText, TheCookieDateIsTheUtcDayAndTime)
 {
 
-   EXPECT_EQ(plain_of(::http::format_cookie_date(1)), "Thursday, 01-Jan-1970 00:00:01 GMT");
-   EXPECT_EQ(plain_of(::http::format_cookie_date(86400)), "Friday, 02-Jan-1970 00:00:00 GMT");
-   EXPECT_EQ(plain_of(::http::format_cookie_date(951782400)), "Tuesday, 29-Feb-2000 00:00:00 GMT");
-   EXPECT_EQ(plain_of(::http::format_cookie_date(4102444799LL)), "Thursday, 31-Dec-2099 23:59:59 GMT");
+   struct case_date { long long m_iSeconds; const char * m_pszDate; };
+
+   const case_date casedatea[] =
+   {
+      { 1, "Thursday, 01-Jan-1970 00:00:01 GMT" },
+      { 86400, "Friday, 02-Jan-1970 00:00:00 GMT" },
+      { 951782400, "Tuesday, 29-Feb-2000 00:00:00 GMT" },
+      { 4102444799LL, "Thursday, 31-Dec-2099 23:59:59 GMT" },
+      { -1, "Wednesday, 31-Dec-1969 23:59:59 GMT" },
+      { -86400, "Wednesday, 31-Dec-1969 00:00:00 GMT" },
+      { LLONG_MIN, "Sunday, 27-Jan--292277022657 08:29:52 GMT" },
+      { LLONG_MAX, "Sunday, 04-Dec-292277026596 15:30:07 GMT" },
+   };
+
+   for (auto & casedate : casedatea)
+   {
+
+      EXPECT_EQ(plain_of(::http::format_cookie_date(casedate.m_iSeconds)), casedate.m_pszDate) << casedate.m_iSeconds;
+
+   }
 
    // 0 is now: the same text as the clock's second, read around the call.
    auto iBefore = (long long) ::time(nullptr);

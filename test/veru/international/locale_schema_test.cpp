@@ -107,14 +107,32 @@ TEST(LocaleSchema, ExpandAddsOwnSchemaThenLocaleParts)
 TEST(LocaleSchema, ExpandWithRightToLeftAppendsRlSchemas)
 {
 
-   auto plocaleschema = new_locale_schema();
+   struct case_expand { pair_vector m_pairsAdded; pair_vector m_pairsExpanded; };
 
-   plocaleschema->add_locale_variant("pt-br", "_std");
+   const case_expand caseexpanda[] =
+   {
+      { { { "pt-br", "_std" } }, { { "pt-br", "_std" }, { "br", "_std" }, { "pt", "_std" }, { "pt-br", "pt-br" }, { "pt-br", "pt-br_rl" }, { "pt-br", "_std_rl" } } },
+      // The first pair counts too.
+      { { { "ar", "ar" } }, { { "ar", "ar" }, { "ar", "ar_rl" }, { "ar", "_std_rl" } } },
+   };
 
-   plocaleschema->expand(true);
+   for (auto & caseexpand : caseexpanda)
+   {
 
-   EXPECT_EQ(pairs_of(*plocaleschema), (pair_vector{ { "pt-br", "_std" }, { "br", "_std" }, { "pt", "_std" }, { "pt-br", "pt-br" },
-      { "pt-br", "pt-br_rl" }, { "pt-br", "_std_rl" } }));
+      auto plocaleschema = new_locale_schema();
+
+      for (auto & pair : caseexpand.m_pairsAdded)
+      {
+
+         plocaleschema->add_locale_variant(pair.first.c_str(), pair.second.c_str());
+
+      }
+
+      plocaleschema->expand(true);
+
+      EXPECT_EQ(pairs_of(*plocaleschema), caseexpand.m_pairsExpanded) << caseexpand.m_pairsAdded.front().first;
+
+   }
 
 }
 

@@ -2,11 +2,16 @@
 
 #include "veru/exception/exception.h"
 #include "veru/collection/list.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/function/function.h"
+#include "veru/synchronization/mutex.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -279,6 +284,27 @@ namespace
    };
 
 
+   // A mutex of the process's threads (a ::mutex made with new never locks); any timed
+   // lock only tries.
+   class thread_mutex :
+      virtual public ::mutex
+   {
+   public:
+
+
+      std::mutex m_mutex;
+
+
+      bool lock() override { m_mutex.lock(); return true; }
+
+      bool lock_for(const ::veru::time &) override { return m_mutex.try_lock(); }
+
+      void unlock() override { m_mutex.unlock(); }
+
+
+   };
+
+
    ::function < void() > service_mark(std::string * pstr, char chMark, marking_callable ** ppcallable = nullptr)
    {
 
@@ -331,6 +357,62 @@ TEST(ParticleServices, RunProcedures_RunsInOrderIncludingThoseAddedDuringThePass
    EXPECT_EQ(list.first_node(), nullptr);
 
    EXPECT_EQ(list.last_node(), nullptr);
+
+}
+
+
+TEST(ParticleServices, RunProcedures_LeavesTheMutexFreeWhileAProcedureRunsAndRunsWhatAnotherThreadAdds)
+{
+
+   widget widget;
+
+   auto pmutex = ::pointer < thread_mutex >::adopt(new thread_mutex);
+
+   widget.m_pmutex = pmutex;
+
+   ::list < ::function < void() > > list;
+
+   std::string str;
+
+   bool bTakenWhileRunning = false;
+
+   list.add_tail(::procedure_of([&]()
+   {
+
+      str += 'a';
+
+      // Another thread adds to the list the way posting does: under the object's mutex.
+      std::thread thread([&]()
+      {
+
+         bTakenWhileRunning = pmutex->lock_for({ 0, 0 });
+
+         if (bTakenWhileRunning)
+         {
+
+            list.add_tail(service_mark(&str, 'b'));
+
+            pmutex->unlock();
+
+         }
+
+      });
+
+      thread.join();
+
+   }));
+
+   widget.run_procedures(list);
+
+   EXPECT_TRUE(bTakenWhileRunning);
+
+   EXPECT_EQ(str, "ab") << "what another thread added runs in the same pass";
+
+   EXPECT_TRUE(list.is_empty());
+
+   ASSERT_TRUE(pmutex->lock_for({ 0, 0 })) << "free after the pass";
+
+   pmutex->unlock();
 
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -221,6 +222,71 @@ TEST_F(LibraryTest, MissingFactoryFunctionWarnsThreeTimesAndThrows)
 
    // The handle belongs to the other library object.
    plibrary->m_handle = nullptr;
+
+}
+
+
+TEST_F(LibraryTest, TwoThreadsCreatingFactoriesOfOneHandleLookUpOneAtATime)
+{
+
+   auto plibrary = new_library();
+
+   plibrary->open(::file::path("veru_test_plugin"));
+
+   ASSERT_TRUE(plibrary->is_opened());
+
+   auto plibraryShared = new_library();
+
+   plibraryShared->m_strName = "veru_test_plugin";
+
+   plibraryShared->m_handle = plibrary->handle();
+
+   // Records each look-up in a list of its own without a lock: the thread lane reports two
+   // look-ups that the factory lock does not order.
+   class recording_dynamic_library :
+      public ::operating_system::dynamic_library
+   {
+   public:
+
+
+      ::pointer < ::operating_system::dynamic_library > m_pdynamiclibrary;
+      std::vector < std::string > m_straLookedUp;
+
+
+      void * raw_get(void * plibrary, const ::scoped_string & scopedstrSymbol) override
+      {
+
+         m_straLookedUp.emplace_back(scopedstrSymbol.m_begin, (size_t) scopedstrSymbol.length());
+
+         return m_pdynamiclibrary->raw_get(plibrary, scopedstrSymbol);
+
+      }
+
+
+   };
+
+   auto precording = ::pointer < recording_dynamic_library >::adopt(new recording_dynamic_library);
+
+   precording->m_pdynamiclibrary = m_psystem->m_pdynamiclibrary;
+
+   m_psystem->m_pdynamiclibrary = precording;
+
+   std::thread thread([plibraryShared]() { plibraryShared->create_factory(); });
+
+   plibrary->create_factory();
+
+   thread.join();
+
+   m_psystem->m_pdynamiclibrary = precording->m_pdynamiclibrary;
+
+   EXPECT_EQ(precording->m_straLookedUp, std::vector < std::string >(2, "veru_test_plugin_factory"));
+   ASSERT_TRUE(plibrary->m_pfactory);
+   ASSERT_TRUE(plibraryShared->m_pfactory);
+   EXPECT_NE(plibrary->m_pfactory.get(), plibraryShared->m_pfactory.get()) << "each object fills its own factory";
+   EXPECT_EQ(plibrary->m_pfnFactory, plibraryShared->m_pfnFactory);
+
+   // The handle belongs to the other library object.
+   plibraryShared->m_handle = nullptr;
 
 }
 

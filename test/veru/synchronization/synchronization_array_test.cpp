@@ -5,9 +5,11 @@
 #include "veru/task/time.h"
 
 #include "synchronization_test_support.h"
+#include "../exception/thrown_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 
@@ -27,9 +29,35 @@ namespace
 
 
       int m_iUnlock = 0;
+      int m_iCountReleased = 0;
 
 
       void unlock() override { m_iUnlock++; }
+
+
+      // Refuses a release of three holds, as a semaphore refuses one beyond its maximum.
+      bool unlock(int iCount, int * piPreviousCount) override
+      {
+
+         if (piPreviousCount)
+         {
+
+            *piPreviousCount = 40 + m_iCountReleased;
+
+         }
+
+         if (iCount == 3)
+         {
+
+            return false;
+
+         }
+
+         m_iCountReleased += iCount;
+
+         return true;
+
+      }
 
 
    };
@@ -217,6 +245,53 @@ TEST(SynchronizationArray, Unlock_ForwardsToTheObjectAtThePosition)
    synchronizationarray.unlock(0);
 
    EXPECT_EQ(phandleless->m_iUnlock, 1);
+
+   auto phandlelessSecond = ::pointer < handleless >::adopt(new handleless);
+
+   synchronizationarray.add_item(phandlelessSecond);
+
+   int iPrevious = -1;
+
+   EXPECT_TRUE(synchronizationarray.unlock(1, 2, &iPrevious));
+   EXPECT_EQ(iPrevious, 40);
+   EXPECT_EQ(phandlelessSecond->m_iCountReleased, 2);
+   EXPECT_FALSE(synchronizationarray.unlock(1, 3, &iPrevious)) << "the object's answer comes back";
+   EXPECT_EQ(iPrevious, 42);
+   EXPECT_TRUE(synchronizationarray.unlock(1, 1, nullptr));
+   EXPECT_EQ(phandlelessSecond->m_iCountReleased, 3);
+   EXPECT_EQ(phandleless->m_iCountReleased, 0);
+   EXPECT_EQ(phandlelessSecond->m_iUnlock, 0);
+
+}
+
+
+TEST(SynchronizationArray, Unlock_OutsideTheObjectListIsRefused)
+{
+
+   ::synchronization_array synchronizationarray;
+
+   auto phandleless = ::pointer < handleless >::adopt(new handleless);
+
+   synchronizationarray.add_item(phandleless);
+
+   synchronizationarray.add_item(new_happening());
+
+   const ::collection::index iaPosition[] = { 2, 3, 64, -1, LLONG_MIN };
+
+   for (auto iPosition : iaPosition)
+   {
+
+      EXPECT_EQ(::thrown_test::thrown_status([&]() { synchronizationarray.unlock(iPosition); }), ::error_index_out_of_bounds) << iPosition;
+
+      int iPrevious = -7;
+
+      EXPECT_EQ(::thrown_test::thrown_status([&]() { synchronizationarray.unlock(iPosition, 1, &iPrevious); }), ::error_index_out_of_bounds) << "counted, " << iPosition;
+
+      EXPECT_EQ(iPrevious, -7) << iPosition;
+
+   }
+
+   EXPECT_EQ(phandleless->m_iUnlock, 0);
 
 }
 

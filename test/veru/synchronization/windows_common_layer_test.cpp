@@ -11,6 +11,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
 #include "veru/synchronization/mutex.h"
+#include "veru/synchronization/synchronization_array.h"
 #include "veru/task/exception_translator.h"
 #include "veru_windows_common/exception/exception_translator.h"
 #include "veru_windows_common/file/directory_system.h"
@@ -21,6 +22,7 @@
 #include "veru_windows_common/node/node.h"
 #include "veru_windows_common/synchronization/mutex.h"
 #include "veru_windows_common/synchronization/security_attributes.h"
+#include "synchronization_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,42 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
    EXPECT_TRUE(mutexUnnamed.lock_for({ 0, 0 }));
 
    mutexUnnamed.unlock();
+
+}
+
+
+TEST(WindowsSecurityAttributes, ADescriptorThatCannotBeSetUpLeavesNoRecord)
+{
+
+   struct attributes_over_access_list :
+      public ::veru_windows_common::security_attributes
+   {
+
+      using ::veru_windows_common::security_attributes::access_entry;
+      using ::veru_windows_common::security_attributes::create_with_access_list;
+
+   };
+
+   attributes_over_access_list attributes;
+
+   ASSERT_TRUE(attributes.create_for_current_user(SYNCHRONIZE));
+
+   ASSERT_NE(attributes.os_security_attributes(), nullptr);
+
+   // Not a SID: the access list refuses its entry.
+   const unsigned char sidZero[SECURITY_MAX_SID_SIZE] = {};
+
+   const attributes_over_access_list::access_entry entrya[] = { { sidZero, SYNCHRONIZE } };
+
+   EXPECT_FALSE(attributes.create_with_access_list(entrya, 1, nullptr));
+
+   EXPECT_EQ(attributes.m_memory.size(), 0);
+
+   EXPECT_EQ(attributes.os_security_attributes(), nullptr);
+
+   ::veru_windows_common::mutex mutex(nullptr, false, nullptr, &attributes);
+
+   EXPECT_NE(mutex.m_handle, nullptr) << "default security";
 
 }
 
@@ -436,5 +474,83 @@ TEST(WindowsCommonNode, AMutexThatRefusesFullAccessIsOpenedForWaitingAndExistedB
    ::LocalFree(pdescriptor);
 
 }
+
+TEST(SynchronizationArray, AnAbandonedMutexGivesItsPosition)
+{
+
+   ::synchronization_array synchronizationarray;
+
+   auto pmutex = ::pointer < ::veru_windows_common::mutex >::adopt(new ::veru_windows_common::mutex);
+
+   synchronizationarray.add_item(::synchronization_test::new_happening());
+
+   synchronizationarray.add_item(pmutex);
+
+   // The thread ends holding the mutex.
+   std::thread thread([pmutex]() { pmutex->lock(); });
+
+   thread.join();
+
+   EXPECT_EQ(synchronizationarray.wait(::synchronization_test::POLL, false, 0).as_i64(), abandoned_base + 1);
+
+   pmutex->unlock();
+
+}
+
+
+TEST(SynchronizationArray, TheUntimedWaitTakesEveryObject)
+{
+
+   ::synchronization_array synchronizationarray;
+
+   ::pointer < ::veru_windows_common::mutex > pmutexa[2] =
+   {
+      ::pointer < ::veru_windows_common::mutex >::adopt(new ::veru_windows_common::mutex),
+      ::pointer < ::veru_windows_common::mutex >::adopt(new ::veru_windows_common::mutex),
+   };
+
+   for (auto & pmutex : pmutexa)
+   {
+
+      synchronizationarray.add_item(pmutex);
+
+   }
+
+   ASSERT_EQ(synchronizationarray.wait_forever(), ::success);
+
+   bool baTakenElsewhere[2] = { true, true };
+
+   std::thread thread([&]()
+   {
+
+      for (int i = 0; i < 2; i++)
+      {
+
+         baTakenElsewhere[i] = pmutexa[i]->lock_for({ 0, 0 });
+
+         if (baTakenElsewhere[i])
+         {
+
+            pmutexa[i]->unlock();
+
+         }
+
+      }
+
+   });
+
+   thread.join();
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      EXPECT_FALSE(baTakenElsewhere[i]) << "the wait holds mutex " << i;
+
+      pmutexa[i]->unlock();
+
+   }
+
+}
+
 
 #endif

@@ -14,6 +14,23 @@ namespace
    constexpr memsize line_search_window = 1022;
 
 
+   // A base of 0 or more plus an offset; a sum past the largest position stops there,
+   // beyond any end, so reads give nothing instead of starting again near the first byte.
+   memsize saturated_position(memsize iBase, memsize iOffset)
+   {
+
+      if (iOffset > 0x7fffffffffffffffLL - iBase)
+      {
+
+         return 0x7fffffffffffffffLL;
+
+      }
+
+      return iBase + iOffset;
+
+   }
+
+
    // The first CR or LF at or after p, or pEnd; searched window by window so that a
    // line end is found without scanning far beyond it for the other character.
    const unsigned char * find_line_end(const unsigned char * p, const unsigned char * pEnd)
@@ -191,10 +208,10 @@ memsize memory_file::translate(memsize iOffset, ::file::enum_seek eseek)
       iPosition = iOffset;
       break;
    case ::file::seek_current:
-      iPosition = m_iPosition + iOffset;
+      iPosition = saturated_position(m_iPosition, iOffset);
       break;
    case ::file::seek_end:
-      iPosition = get_size() + iOffset;
+      iPosition = saturated_position(get_size(), iOffset);
       break;
    default:
       break;

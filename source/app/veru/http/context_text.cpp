@@ -237,9 +237,19 @@ namespace http
 
       auto iTime = iSecondsSince1970 == 0 ? (long long) ::time(nullptr) : iSecondsSince1970;
 
-      auto iDays = iTime >= 0 ? iTime / 86400 : (iTime - 86399) / 86400;
+      // Floor division by the remainder's sign: no step may leave the 64-bit range.
+      auto iSecondOfDay = iTime % 86400;
 
-      auto iSecondOfDay = iTime - iDays * 86400;
+      auto iDays = iTime / 86400;
+
+      if (iSecondOfDay < 0)
+      {
+
+         iSecondOfDay += 86400;
+
+         iDays--;
+
+      }
 
       long long iYear = 0;
 

@@ -455,6 +455,8 @@ memsize memory_base::allocation_size(memsize iSize)
 void memory_base::read_from(::file::file * pfile)
 {
 
+   check_writable();
+
    set_size(0);
 
    append_from(pfile);
@@ -464,6 +466,8 @@ void memory_base::read_from(::file::file * pfile)
 
 void memory_base::append_from(::file::file * pfile, memsize iChunk)
 {
+
+   check_writable();
 
    if (::is_set(pfile->data_begin()))
    {
@@ -615,9 +619,17 @@ void memory_base::erase(memsize iStart, memsize iCount)
 
    }
 
+   check_writable();
+
    ::memmove(m_begin + iStart, m_begin + iStart + iCount, (size_t) (iSize - iStart - iCount));
 
    set_size(iSize - iCount);
+
+}
+
+
+void memory_base::check_writable()
+{
 
 }
 
@@ -692,6 +704,8 @@ void memory_base::append(const void * p, memsize iSize)
 
    }
 
+   check_writable();
+
    // Growth may move or free the storage that the source lies in.
    if (overlaps_storage(p, iSize))
    {
@@ -724,6 +738,8 @@ void memory_base::assign(const void * p, memsize iSize)
       return;
 
    }
+
+   check_writable();
 
    if (overlaps_storage(p, iSize))
    {
@@ -845,6 +861,8 @@ memsize memory_base::find(const ::block & blockText, memsize iStart) const
 
 memsize memory_base::from_hex(const ::scoped_string & scopedstrHex)
 {
+
+   check_writable();
 
    memsize iLength = scopedstrHex.length();
 

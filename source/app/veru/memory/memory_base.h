@@ -104,4 +104,12 @@ public:
    bool overlaps_storage(const void * p, memsize iSize) const;
 
 
+protected:
+
+
+   // Called before the operations that write bytes into the storage; a memory over bytes
+   // that must stay as their owner left them raises here.
+   virtual void check_writable();
+
+
 };

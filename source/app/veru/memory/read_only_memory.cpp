@@ -1,5 +1,7 @@
 #include "veru/memory/read_only_memory.h"
 
+#include "veru/exception/throw_exception.h"
+
 
 read_only_memory::read_only_memory(const void * p, memsize iSize)
 {
@@ -22,3 +24,11 @@ read_only_memory::read_only_memory(const void * p, memsize iSize)
 
 
 read_only_memory::~read_only_memory() = default;
+
+
+void read_only_memory::check_writable()
+{
+
+   ::throw_exception(::error_not_supported);
+
+}

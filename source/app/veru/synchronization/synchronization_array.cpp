@@ -151,10 +151,25 @@ bool synchronization_array::add_item(::subparticle * psubparticle)
 }
 
 
+::subparticle * synchronization_array::object_at(::collection::index iPosition)
+{
+
+   if (iPosition < 0 || iPosition >= m_synchronizationa.get_count())
+   {
+
+      ::throw_exception(::error_index_out_of_bounds);
+
+   }
+
+   return m_synchronizationa[iPosition];
+
+}
+
+
 bool synchronization_array::unlock(::collection::index iPosition, int iCount, int * piPreviousCount)
 {
 
-   return m_synchronizationa[iPosition]->unlock(iCount, piPreviousCount);
+   return object_at(iPosition)->unlock(iCount, piPreviousCount);
 
 }
 
@@ -162,7 +177,7 @@ bool synchronization_array::unlock(::collection::index iPosition, int iCount, in
 void synchronization_array::unlock(::collection::index iPosition)
 {
 
-   m_synchronizationa[iPosition]->unlock();
+   object_at(iPosition)->unlock();
 
 }
 

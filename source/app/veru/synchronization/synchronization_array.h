@@ -45,6 +45,7 @@ public:
    // nothing to wait for (no handle, no mask) throws exception.
    virtual ::e_status wait(const ::veru::time & time, bool bWaitAll, unsigned int uWakeMask);
 
+   // A position outside the object list throws error_index_out_of_bounds.
    virtual bool unlock(::collection::index iPosition, int iCount, int * piPreviousCount);
    virtual void unlock(::collection::index iPosition);
    virtual void not_implemented_operation();
@@ -58,6 +59,12 @@ public:
 
 
    ::collection::count handle_count() const { return m_handlea.get_count(); }
+
+
+protected:
+
+
+   ::subparticle * object_at(::collection::index iPosition);
 
 
 };
