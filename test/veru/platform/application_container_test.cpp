@@ -389,6 +389,16 @@ TEST_F(container_fixture, CopiesTakenOnAnotherThreadWhileApplicationsJoinAndLeav
 
       m_pcontainer->add_application(papplicationa[(i + 1) % 2]);
 
+      // Both ways out: one by one as applications end, all at once as the session ends.
+      if (i % 4 == 3)
+      {
+
+         m_pcontainer->erase_all_applications();
+
+         continue;
+
+      }
+
       m_pcontainer->erase_application(papplicationa[i % 2]);
 
       m_pcontainer->erase_application(papplicationa[(i + 1) % 2]);
