@@ -97,6 +97,7 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
 
    folder.write("report.txt", "report");
    folder.write("notes", "notes");
+   folder.write("notes.c", "c");
    std::filesystem::create_directories(folder.m_path / "photos" / "empty");
    folder.write("photos/one.png", "png");
    // A folder of the first number exists: the copy must not merge into it.
@@ -111,6 +112,7 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
       { "report.txt", "report.txt-copy-1-txt" },
       { "report.txt", "report.txt-copy-2-txt" },
       { "notes", "notes-copy-1" },
+      { "notes.c", "notes.c-copy-1-c" },
       { "photos", "photos-copy-2" },
    };
 
