@@ -255,20 +255,24 @@ namespace platform
    }
 
 
+   ::pointer_array < ::platform::application > application_container::take_applications()
+   {
+
+      std::scoped_lock lock(m_mutexApplications);
+
+      auto applicationa = m_applicationa;
+
+      m_applicationa.clear();
+
+      return applicationa;
+
+   }
+
+
    void application_container::erase_all_applications()
    {
 
-      ::pointer_array < ::platform::application > applicationa;
-
-      {
-
-         std::scoped_lock lock(m_mutexApplications);
-
-         applicationa = m_applicationa;
-
-         m_applicationa.clear();
-
-      }
+      take_applications();
 
    }
 

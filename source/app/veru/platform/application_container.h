@@ -53,7 +53,9 @@ namespace platform
 
       // The listed applications, each held once more, for a walk on any thread.
       void copy_applications(::pointer_array < ::platform::application > & applicationa);
-      // Lets every application go (outside the lock: an application's end may ask for it).
+      // Empties the list under its lock and hands over what it held, to be let go outside it
+      // (an application's end may ask for the lock).
+      ::pointer_array < ::platform::application > take_applications();
       void erase_all_applications();
 
       // Command 11 goes to the current application (by id when there is none); any other to the
