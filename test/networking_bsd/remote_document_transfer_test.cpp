@@ -442,6 +442,14 @@ TEST_F(RemoteDocumentTransfer, ADocumentWhoseFetchFailedIsNeverStoredOverTheUnre
 
       EXPECT_EQ(pfile->get_size(), 0u) << "no earlier document to read";
 
+      char sz[4];
+
+      EXPECT_EQ(pfile->read(sz, sizeof(sz)), 0u);
+
+      EXPECT_EQ(pfile->translate(0, ::file::seek_end), 0u);
+
+      EXPECT_EQ(pfile->get_position(), 0u);
+
       EXPECT_EQ(failure_of([&] { pfile->write("<b-edit/>", 9); }).rfind("there is no document to write into: ", 0), 0u);
 
       EXPECT_EQ(failure_of([&] { pfile->close(); }).rfind("there is no document to send to ", 0), 0u);
