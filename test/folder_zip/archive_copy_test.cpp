@@ -118,6 +118,11 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
 
    m_folder.write("pack.zip", strArchive);
 
+   // Inside a copied folder every mode but the full extraction copies an archive as one file.
+   std::filesystem::create_directories(m_folder.m_path / "tree");
+
+   m_folder.write("tree/pack.zip", strArchive);
+
    std::tm tm{};
 
    tm.tm_year = 101;
@@ -132,7 +137,8 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
 
    ASSERT_EQ(iMemberSeconds, (long long) ::folder_zip::time_of_dos_date(MEMBER_DOS_DATE));
 
-   struct mode_case { const char * m_pszTarget; int m_iExtract; bool m_bArchiveFlag; bool m_bWhole; bool m_bEmptyFolder; };
+   // m_pszSource is copied to m_pszTarget; the archive's copy is m_pszTarget/m_pszCopy.
+   struct mode_case { const char * m_pszTarget; int m_iExtract; bool m_bArchiveFlag; bool m_bWhole; bool m_bEmptyFolder; const char * m_pszSource = "pack.zip"; const char * m_pszCopy = ""; };
 
    const mode_case casea[] =
    {
@@ -141,6 +147,8 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
       { "mode 2", 2, true, false, true },
       { "mode 1, flag clear", 1, false, true, false },
       { "mode 2, flag clear", 2, false, true, false },
+      { "in a folder, mode 1", 1, true, true, false, "tree", "pack.zip" },
+      { "in a folder, mode 2", 2, true, false, true, "tree", "pack.zip" },
    };
 
    for (auto & c : casea)
@@ -159,11 +167,11 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
 
          }
 
-         m_pfilecontext->copy(::payload(m_folder.path(c.m_pszTarget)), ::payload(m_folder.path("pack.zip")), false, c.m_iExtract);
+         m_pfilecontext->copy(::payload(m_folder.path(c.m_pszTarget)), ::payload(m_folder.path(c.m_pszSource)), false, c.m_iExtract);
 
       }
 
-      auto pathTarget = m_folder.m_path / c.m_pszTarget;
+      auto pathTarget = *c.m_pszCopy ? m_folder.m_path / c.m_pszTarget / c.m_pszCopy : m_folder.m_path / c.m_pszTarget;
 
       if (c.m_bWhole)
       {

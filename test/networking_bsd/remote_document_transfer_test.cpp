@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -360,30 +361,96 @@ TEST_F(RemoteDocumentTransfer, ADocumentOpenedForReadingAndWritingStoresTheFetch
 }
 
 
+// A fetch that fails leaves nothing to write into: not the unread document, and not the copy
+// of a document the same object held before it was opened again on another name.
 TEST_F(RemoteDocumentTransfer, ADocumentWhoseFetchFailedIsNeverStoredOverTheUnreadDocument)
 {
 
    m_functionEndpoint = [](const std::string & strLine)
    {
-      return std::pair < std::string, std::string >{ strLine.find("/get?") != std::string::npos ? "503 Service Unavailable" : "200 OK", "" };
+      if (strLine.find("/get?") == std::string::npos)
+      {
+         return std::pair < std::string, std::string >{ "200 OK", "" };
+      }
+      if (strLine.find("b.hvnx") != std::string::npos)
+      {
+         return std::pair < std::string, std::string >{ "503 Service Unavailable", "" };
+      }
+      return std::pair < std::string, std::string >{ "200 OK", "<a-document/>" };
    };
 
-   for (auto pszPath : g_pszaRemoteDocumentPath)
+   struct failed_fetch_case
+   {
+      const char * m_pszName;
+      const char * m_pszEarlierPath;
+      const char * m_pszPath;
+   };
+
+   const failed_fetch_case casea[] =
+   {
+      { "uifs://, opened fresh", nullptr, "uifs://docs/b.hvnx" },
+      { "fs://, opened fresh", nullptr, "fs://my-pc/docs/b.hvnx" },
+      { "uifs://, reopened after a.hvnx", "uifs://docs/a.hvnx", "uifs://docs/b.hvnx" },
+      { "fs://, reopened after a.hvnx", "fs://my-pc/docs/a.hvnx", "fs://my-pc/docs/b.hvnx" },
+   };
+
+   for (auto & c : casea)
    {
 
-      SCOPED_TRACE(pszPath);
+      SCOPED_TRACE(c.m_pszName);
 
       clear_requests();
 
       ::pointer < ::file::exception > pexception;
 
-      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_read | ::file::e_open_write, &pexception);
+      ::pointer < ::file::file > pfile;
+
+      if (c.m_pszEarlierPath)
+      {
+
+         pfile = source_for(c.m_pszPath)->open_file(::payload(::string(c.m_pszEarlierPath)), ::file::e_open_read | ::file::e_open_write, nullptr);
+
+         ASSERT_TRUE(pfile);
+
+         pfile->translate(0, ::file::seek_end);
+
+         pfile->write("<a-edit/>", 9);
+
+         pfile->close();
+
+         ASSERT_EQ(stored_bodies(), std::vector < std::string >{ "<a-document/><a-edit/>" });
+
+         clear_requests();
+
+         auto pdocument = dynamic_cast < ::fs::remote_document_file * >(pfile.m_p);
+
+         ASSERT_TRUE(pdocument);
+
+         pdocument->open_document(::payload(::string(c.m_pszPath)), ::file::e_open_read | ::file::e_open_write, &pexception);
+
+      }
+      else
+      {
+
+         pfile = source_for(c.m_pszPath)->open_file(::payload(::string(c.m_pszPath)), ::file::e_open_read | ::file::e_open_write, &pexception);
+
+      }
 
       ASSERT_TRUE(pfile);
 
       EXPECT_TRUE(pexception);
 
-      EXPECT_EQ(failure_of([&] { pfile->write("<window/>", 9); }).rfind("there is no document to write into: ", 0), 0u);
+      EXPECT_EQ(pfile->get_size(), 0u) << "no earlier document to read";
+
+      char sz[4];
+
+      EXPECT_EQ(pfile->read(sz, sizeof(sz)), 0u);
+
+      EXPECT_EQ(pfile->translate(0, ::file::seek_end), 0u);
+
+      EXPECT_EQ(pfile->get_position(), 0u);
+
+      EXPECT_EQ(failure_of([&] { pfile->write("<b-edit/>", 9); }).rfind("there is no document to write into: ", 0), 0u);
 
       EXPECT_EQ(failure_of([&] { pfile->close(); }).rfind("there is no document to send to ", 0), 0u);
 
@@ -401,34 +468,53 @@ TEST_F(RemoteDocumentTransfer, AWrittenDocumentDestroyedUnstoredSendsNothingAndS
 
    ::trace_test::system_tracer_scope tracerscope(&tracer);
 
+   struct change_case
+   {
+      const char * m_pszName;
+      std::function < void(::file::file *) > m_functionChange;
+   };
+
+   const change_case casea[] =
+   {
+      { "written", [](::file::file * p) { p->write("<wall/>", 7); } },
+      { "grown", [](::file::file * p) { p->set_size(3); } },
+   };
+
    for (auto pszPath : g_pszaRemoteDocumentPath)
    {
 
-      SCOPED_TRACE(pszPath);
+      for (auto & c : casea)
+      {
 
-      clear_requests();
+         SCOPED_TRACE(std::string(pszPath) + ": " + c.m_pszName);
 
-      auto pfileStored = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+         clear_requests();
 
-      pfileStored->write("<kept/>", 7);
+         auto iTraced = tracer.count_containing("written but never stored, the writes are dropped: " + std::string(pszPath));
 
-      pfileStored->close();
+         auto pfileStored = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
 
-      pfileStored.release();
+         pfileStored->write("<kept/>", 7);
 
-      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+         pfileStored->close();
 
-      pfile->write("<wall/>", 7);
+         pfileStored.release();
 
-      pfile.release();
+         auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
 
-      EXPECT_EQ(stored_bodies(), std::vector < std::string >{ "<kept/>" });
+         c.m_functionChange(pfile);
 
-      EXPECT_EQ(tracer.count_containing("written but never stored, the writes are dropped: " + std::string(pszPath)), 1);
+         pfile.release();
+
+         EXPECT_EQ(stored_bodies(), std::vector < std::string >{ "<kept/>" });
+
+         EXPECT_EQ(tracer.count_containing("written but never stored, the writes are dropped: " + std::string(pszPath)), iTraced + 1);
+
+      }
 
    }
 
-   EXPECT_EQ(tracer.count_containing("written but never stored"), 2);
+   EXPECT_EQ(tracer.count_containing("written but never stored"), 4);
 
 }
 

@@ -9,6 +9,7 @@
 #include "apex/filesystem/fs/set.h"
 #include "apex/filesystem/ifs.h"
 #include "apex/session/session.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/file/listing.h"
@@ -17,6 +18,8 @@
 #include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <string>
 #include <thread>
@@ -586,7 +589,51 @@ TEST(ApexSession, TheFinishStepLetsEveryApplicationGo)
 
    fixture.m_psession->m_papplicationCurrent = fixture.m_papplication;
 
+   // A listener's thread copies the list meanwhile. Its counts are relaxed on purpose: they
+   // order nothing, so only the list's own lock may keep the copies and the end apart.
+   std::atomic < bool > bEnded{ false };
+
+   std::atomic < int > iCopies{ 0 };
+
+   std::atomic < int > iStrangers{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bEnded.load(std::memory_order_relaxed))
+      {
+
+         ::pointer_array < ::platform::application > applicationa;
+
+         fixture.m_psession->copy_applications(applicationa);
+
+         for (auto & papplication : applicationa)
+         {
+
+            iStrangers.fetch_add(papplication.m_p != fixture.m_papplication.m_p ? 1 : 0, std::memory_order_relaxed);
+
+         }
+
+         iCopies.fetch_add(1, std::memory_order_relaxed);
+
+      }
+
+   });
+
+   while (iCopies.load(std::memory_order_relaxed) == 0)
+   {
+
+      std::this_thread::yield();
+
+   }
+
    fixture.m_psession->finish_step();
+
+   bEnded.store(true, std::memory_order_relaxed);
+
+   thread.join();
+
+   EXPECT_EQ(iStrangers.load(), 0) << "each copy whole";
 
    EXPECT_TRUE(fixture.m_psession->m_applicationa.is_empty());
 

@@ -1,3 +1,4 @@
+#include "linked_tree.h"
 #include "temporary_folder.h"
 
 #include "veru/exception/exception.h"
@@ -96,6 +97,7 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
 
    folder.write("report.txt", "report");
    folder.write("notes", "notes");
+   folder.write("notes.c", "c");
    std::filesystem::create_directories(folder.m_path / "photos" / "empty");
    folder.write("photos/one.png", "png");
    // A folder of the first number exists: the copy must not merge into it.
@@ -110,6 +112,7 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
       { "report.txt", "report.txt-copy-1-txt" },
       { "report.txt", "report.txt-copy-2-txt" },
       { "notes", "notes-copy-1" },
+      { "notes.c", "notes.c-copy-1-c" },
       { "photos", "photos-copy-2" },
    };
 
@@ -229,5 +232,52 @@ TEST(FileContextCopy, AHeldSourceIsStreamedWithItsBytesAndTheTimesItKeeps)
 
    EXPECT_EQ(copied_bytes_of(folder.m_path / "into" / "from held.txt"), "held bytes");
    EXPECT_EQ(modification_seconds(folder.m_path / "into" / "from held.txt"), iHeldSeconds);
+
+}
+
+
+// A folder link is copied as nothing: one leading back up (src/sub/up -> ..) would otherwise
+// be followed at every level, until the path is too long to open.
+TEST(FileContextCopy, AFolderLinkLeadingBackUpTheSourceIsNotFollowed)
+{
+
+   temporary_folder folder("file_context_copy_");
+
+   auto pathTree = linked_tree(folder);
+
+   if (pathTree.empty())
+   {
+
+      GTEST_SKIP() << "run by the folder link check, which makes the links";
+
+   }
+
+   ASSERT_TRUE(std::filesystem::exists(pathTree / "src" / "sub" / "up" / "a.txt")) << "the link leads back up";
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   auto pathCopy = pathTree / "dst";
+
+   std::string strFailure = "none";
+
+   try
+   {
+
+      pfilecontext->copy(::payload(::file::path((const char *) pathCopy.u8string().c_str())), ::payload(::file::path((const char *) (pathTree / "src").u8string().c_str())), false, 0);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strFailure = "\"" + std::string(exception.m_strMessage.c_str()) + "\"";
+
+   }
+
+   EXPECT_EQ(strFailure, "none");
+
+   EXPECT_EQ(copied_bytes_of(pathCopy / "a.txt"), "a");
+   EXPECT_EQ(copied_bytes_of(pathCopy / "sub" / "b.txt"), "b");
+   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pathCopy / "sub" / "up")));
+   EXPECT_EQ(file_count(pathCopy), 2u) << "one copy of a.txt";
 
 }

@@ -1,3 +1,4 @@
+#include "linked_tree.h"
 #include "temporary_folder.h"
 
 #include "veru/exception/exception.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -183,6 +185,43 @@ TEST(FileOperation, IsExistingFileIsTrueForFilesOnly)
       EXPECT_EQ(is_existing_file(folder.path(c.pszName)), c.bExists) << c.pszName;
 
    }
+
+}
+
+
+// A path through a link to itself is neither a file nor missing: the failure names it.
+TEST(FileOperation, IsExistingFileNamesThePathItCannotTellAbout)
+{
+
+   temporary_folder folder("file_operation_exists_");
+
+   auto pathTree = linked_tree(folder);
+
+   if (pathTree.empty())
+   {
+
+      GTEST_SKIP() << "run by the folder link check, which makes the links";
+
+   }
+
+   ::file::path path((const char *) (pathTree / "loop" / "below.txt").u8string().c_str());
+
+   std::string strMessage = "no exception";
+
+   try
+   {
+
+      is_existing_file(path);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_EQ(strMessage, "Could not tell whether \"" + std::string(path.c_str()) + "\" is a file");
 
 }
 

@@ -1,4 +1,5 @@
 #include "application_task_support.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 
 namespace
@@ -48,7 +50,24 @@ namespace
    };
 
 
-   using recorded_container = ::factory_test::trace_recorder < ::platform::application_container >;
+   // Counts the finish requests a session would turn into the end of its task.
+   class recorded_container :
+      public ::factory_test::trace_recorder < ::platform::application_container >
+   {
+   public:
+
+      int m_iFinishRequests = 0;
+
+   protected:
+
+      void request_finish_container() override
+      {
+
+         m_iFinishRequests++;
+
+      }
+
+   };
 
 
    class container_fixture :
@@ -266,5 +285,134 @@ TEST_F(container_fixture, TheApplicationHandlesItsRequestsOnItsOwnThread)
    EXPECT_NE(m_papplication->m_uHandledThreadId.load(), ::os_thread::current_id()) << "not on the routing thread";
 
    EXPECT_TRUE(m_papplication->contains_request(prequest)) << "kept among the handled";
+
+}
+
+
+TEST_F(container_fixture, TheLastLeavingFinishesByTheFlagTakenWhenTheListWasLastEmpty)
+{
+
+   struct
+   {
+      bool m_bAtFirstAdd;
+      bool m_bChangedTo;
+   } casea[] =
+   {
+      { true, true },
+      { false, false },
+      { true, false },
+      { false, true },
+   };
+
+   auto papplicationSecond = ::pointer < routed_application >::adopt(new routed_application());
+
+   for (auto & item : casea)
+   {
+
+      SCOPED_TRACE(::testing::Message() << item.m_bAtFirstAdd << " then " << item.m_bChangedTo);
+
+      m_pcontainer->m_iFinishRequests = 0;
+
+      m_pcontainer->m_bFinishOnLastApplication = item.m_bAtFirstAdd;
+
+      m_pcontainer->add_application(m_papplication);
+
+      m_pcontainer->m_bFinishOnLastApplication = item.m_bChangedTo;
+
+      m_pcontainer->add_application(papplicationSecond);
+
+      m_pcontainer->erase_application(m_papplication);
+
+      EXPECT_EQ(m_pcontainer->m_iFinishRequests, 0) << "one application left";
+
+      m_pcontainer->erase_application(papplicationSecond);
+
+      EXPECT_EQ(m_pcontainer->m_iFinishRequests, item.m_bAtFirstAdd ? 1 : 0) << "the flag as the first one joined";
+
+      m_pcontainer->add_application(m_papplication);
+
+      m_pcontainer->erase_application(m_papplication);
+
+      EXPECT_EQ(m_pcontainer->m_iFinishRequests, (item.m_bAtFirstAdd ? 1 : 0) + (item.m_bChangedTo ? 1 : 0)) << "the change counts from the next empty list on";
+
+   }
+
+   m_pcontainer->m_bFinishOnLastApplication = true;
+
+}
+
+
+// Another thread (a listener, the system's command handling) copies the list while the
+// session's task changes it: each copy is whole.
+TEST_F(container_fixture, CopiesTakenOnAnotherThreadWhileApplicationsJoinAndLeaveAreWhole)
+{
+
+   auto papplicationSecond = ::pointer < routed_application >::adopt(new routed_application());
+
+   ::platform::application * papplicationa[] = { m_papplication.m_p, papplicationSecond.m_p };
+
+   std::atomic < bool > bChanging{ true };
+
+   std::atomic < int > iBroken{ 0 };
+
+   std::atomic < long long > iCopies{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (bChanging || iCopies == 0)
+      {
+
+         ::pointer_array < ::platform::application > applicationa;
+
+         m_pcontainer->copy_applications(applicationa);
+
+         for (auto & papplication : applicationa)
+         {
+
+            iBroken += papplication.m_p != papplicationa[0] && papplication.m_p != papplicationa[1];
+
+         }
+
+         iBroken += applicationa.get_count() > 2;
+
+         iCopies++;
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      m_pcontainer->add_application(papplicationa[i % 2]);
+
+      m_pcontainer->add_application(papplicationa[(i + 1) % 2]);
+
+      // Both ways out: one by one as applications end, all at once as the session ends.
+      if (i % 4 == 3)
+      {
+
+         m_pcontainer->erase_all_applications();
+
+         continue;
+
+      }
+
+      m_pcontainer->erase_application(papplicationa[i % 2]);
+
+      m_pcontainer->erase_application(papplicationa[(i + 1) % 2]);
+
+   }
+
+   bChanging = false;
+
+   thread.join();
+
+   EXPECT_EQ(iBroken.load(), 0);
+
+   EXPECT_GT(iCopies.load(), 0);
+
+   EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
 
 }

@@ -1,6 +1,7 @@
 #include "../message_box/recording_reificator.h"
 #include "application_task_support.h"
 #include "veru/exception/exception.h"
+#include "veru/handler/request.h"
 #include "veru/menu/application_menu.h"
 #include "veru/message_box/message_box.h"
 #include "veru/platform/node.h"
@@ -362,6 +363,61 @@ TEST_F(application_task_fixture, AFailingStartStepIsShownToTheUserAndTheStartFai
       EXPECT_NE(std::string(pmessagebox->m_strDetails.c_str()).find(std::string(item.m_pszThrowingStep) + " broke"), std::string::npos) << pmessagebox->m_strDetails.c_str();
 
    }
+
+}
+
+
+// No task would take the requests of an application whose start failed: it leaves the
+// session again, so each later request fails as loudly as the first, and the session ends
+// with its last application as it would after a normal end.
+TEST_F(application_task_fixture, AnApplicationWhoseStartFailedLeavesTheSessionAndEveryRequestFails)
+{
+
+   m_papplication->m_strThrowingStep = "init2";
+
+   m_psession->clear_flag(::e_flag_finishing);
+
+   for (int iRequest = 0; iRequest < 2; iRequest++)
+   {
+
+      SCOPED_TRACE(iRequest);
+
+      auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+      prequest->m_strAppId = "Halvern/VestrelPro";
+
+      prequest->m_ecommand = ::e_command_file_open;
+
+      std::string strMessage = "no exception";
+
+      try
+      {
+
+         m_psession->on_request(prequest);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strMessage = exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_EQ(strMessage, "request without application m_strAppId");
+
+      EXPECT_FALSE(prequest->m_bQueued);
+
+      EXPECT_TRUE(m_psession->m_applicationa.is_empty());
+
+      EXPECT_FALSE(::application_task_test::task_runs(m_papplication));
+
+      EXPECT_TRUE(m_psession->has_flag(::e_flag_finishing)) << "its only application gone, the session finishes";
+
+   }
+
+   EXPECT_EQ(m_papplication->steps(), (steps{ "init1", "init2", "init1", "init2" })) << "each request tried the start again";
+
+   m_papplication->m_strThrowingStep.clear();
 
 }
 

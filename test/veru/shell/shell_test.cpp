@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ namespace
 
          m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
 
+         // A printed line ending in "\r" asks for the carriage return instead of a line feed.
          for (auto & strLine : m_straPrinted)
          {
 
-            tracefunction(3, ::string(strLine.c_str()), false);
+            const bool bCarriageReturn = !strLine.empty() && strLine.back() == '\r';
+
+            tracefunction(3, ::string(strLine.c_str(), (long long) strLine.size() - (bCarriageReturn ? 1 : 0)), bCarriageReturn);
 
          }
 
@@ -360,6 +364,71 @@ TEST(Shell, OutputOperationsCollectTheLinesAndReportStatus)
    EXPECT_THROW(pshell->get_output("prog", { 5, 0 }), ::exception);
 
    EXPECT_THROW(pshell->get_command_output_text("prog", { 5, 0 }), ::exception);
+
+}
+
+
+TEST(Shell, EveryOutputFormCollectsEachLineWithTheEndingItAsksForAndTellsAFailure)
+{
+
+   using collect_function = std::function < int(scripted_shell *, ::string &) >;
+
+   struct form_case
+   {
+      const char * m_pszName;
+      collect_function m_function;
+      // Throws on a status other than 0 instead of answering it.
+      bool m_bTextForm;
+      const char * m_pszCommandLine;
+   };
+
+   const char * pszBash = "\"C:\\Program Files\\Git\\bin\\bash.exe\" -l -c prog";
+
+   const form_case casea[] =
+   {
+      { "get_output", [](scripted_shell * p, ::string & str) { str = p->get_output("prog", { 5, 0 }); return 0; }, true, "prog" },
+      { "get_command_output", [](scripted_shell * p, ::string & str) { return p->get_command_output(str, "prog", { 5, 0 }); }, false, "prog" },
+      { "get_command_output_text", [](scripted_shell * p, ::string & str) { str = p->get_command_output_text("prog", { 5, 0 }); return 0; }, true, "prog" },
+      { "get_posix_shell_command_output", [](scripted_shell * p, ::string & str) { return p->get_posix_shell_command_output(str, "prog", ::e_posix_shell_git_bash, { 5, 0 }); }, false, pszBash },
+      { "get_posix_shell_command_output_text", [](scripted_shell * p, ::string & str) { str = p->get_posix_shell_command_output_text("prog", ::e_posix_shell_git_bash, { 5, 0 }); return 0; }, true, pszBash },
+   };
+
+   for (auto & c : casea)
+   {
+
+      for (int iStatus : { 0, 2 })
+      {
+
+         SCOPED_TRACE(std::string(c.m_pszName) + " with status " + std::to_string(iStatus));
+
+         auto pshell = new_scripted_shell();
+
+         pshell->m_straPrinted = { "50%\r", "done" };
+
+         pshell->m_iStatus = iStatus;
+
+         ::string str;
+
+         if (iStatus != 0 && c.m_bTextForm)
+         {
+
+            EXPECT_THROW(c.m_function(pshell, str), ::exception);
+
+         }
+         else
+         {
+
+            EXPECT_EQ(c.m_function(pshell, str), iStatus);
+
+            EXPECT_STREQ(str.c_str(), "50%\rdone\n");
+
+         }
+
+         EXPECT_EQ(pshell->m_straCommandLine, std::vector < std::string >{ c.m_pszCommandLine });
+
+      }
+
+   }
 
 }
 

@@ -65,19 +65,9 @@ namespace fs
    void remote_document_file::open_document(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception)
    {
 
-      drop_unstored_writes("opened again before the writes were stored");
-
       m_payloadRequest = payloadFile;
 
       ::file::path path(payloadFile.get_type() == ::e_payload_property_set ? payloadFile.property("path").as_string() : payloadFile.as_string());
-
-      // Reading and writing edit a copy of the fetched document, made by the fetch.
-      if ((eopen & ::file::e_open_write) && !(eopen & ::file::e_open_read))
-      {
-
-         m_pfileUpload = ::pointer < ::memory_file >::adopt(new ::memory_file());
-
-      }
 
       try
       {
@@ -98,6 +88,30 @@ namespace fs
          *pexception = ::pointer < ::file::exception >::adopt(new ::file::exception(exception.m_estatus, {}, ::string(path), exception.m_strMessage));
 
       }
+
+   }
+
+
+   // Nothing of an earlier open is kept: when this fetch fails, there is no document to write
+   // into or store, rather than the previous one under the new name.
+   void remote_document_file::open(const ::file::path & path, unsigned long long eopen)
+   {
+
+      drop_unstored_writes("opened again before the writes were stored");
+
+      m_pfileDownload.release();
+
+      m_pfileUpload.release();
+
+      // Reading and writing edit a copy of the fetched document, made by the fetch.
+      if ((eopen & ::file::e_open_write) && !(eopen & ::file::e_open_read))
+      {
+
+         m_pfileUpload = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      }
+
+      ::sockets::http_batch_buffer::open(path, eopen);
 
    }
 

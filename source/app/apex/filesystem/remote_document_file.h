@@ -43,6 +43,8 @@ namespace fs
       // thrown: no caller takes an empty file for the document.
       void open_document(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception);
 
+      // Every open starts from nothing: the previous document's copies are let go.
+      void open(const ::file::path & path, unsigned long long eopen) override;
       void fetch_content() override;
       void store_content() override;
 

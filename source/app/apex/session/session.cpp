@@ -6,6 +6,7 @@
 #include "apex/filesystem/fs/remote_native.h"
 #include "apex/filesystem/fs/set.h"
 #include "apex/filesystem/ifs.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/exception/no_memory.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
@@ -173,7 +174,10 @@ namespace apex
    void session::finish_step()
    {
 
-      for (auto & papplication : m_applicationa)
+      // Out of the list under its lock first: a listener's thread may be copying it.
+      auto applicationa = take_applications();
+
+      for (auto & papplication : applicationa)
       {
 
          try

@@ -124,7 +124,7 @@ namespace aura
    long long session::finalize()
    {
 
-      m_applicationa.clear();
+      erase_all_applications();
 
       // Its subscriptions go before the system's signals do.
       if (auto pfontlist = m_pfontlist)

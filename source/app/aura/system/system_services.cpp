@@ -136,21 +136,25 @@ namespace aura
    bool system::handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken)
    {
 
-      ::pointer_array < ::platform::application > applicationa;
+      ::pointer < ::platform::session > psession;
 
       {
 
-         // The applications are asked without the lock: one may take it itself.
          ::synchronous_lock lock(m_psync.m_p);
 
          lock.lock();
 
-         if (auto psession = m_psessionMain)
-         {
+         psession = m_psessionMain;
 
-            applicationa = psession->m_applicationa;
+      }
 
-         }
+      // The applications are asked without any lock: one may take it itself.
+      ::pointer_array < ::platform::application > applicationa;
+
+      if (psession)
+      {
+
+         psession->copy_applications(applicationa);
 
       }
 

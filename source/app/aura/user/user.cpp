@@ -6,6 +6,7 @@
 #include "aura/system/system.h"
 #include "aura/user/send_message_to_descendants.h"
 #include "aura/user/user_layer_hook.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/message/message.h"
@@ -477,7 +478,9 @@ namespace user
       }
 
       // A copy: an application may leave the session while its windows are being sent to.
-      auto applicationa = m_psessionOwner->m_applicationa;
+      ::pointer_array < ::platform::application > applicationa;
+
+      m_psessionOwner->copy_applications(applicationa);
 
       for (auto & papplicationListed : applicationa)
       {

@@ -72,8 +72,10 @@ namespace
    };
 
 
-   // The folder's own entries (one level), each with the place it takes under the target.
-   void list_folder_level(::directory_system * pdirectorysystem, const ::file::path & pathSource, const ::file::path & pathTarget, std::vector < copy_entry > & entrya)
+   // The folder's own entries (one level), each with the place it takes under the target. A
+   // link to a folder is left out: one leading back up the tree would be copied again at every
+   // level, until the path grows too long to open.
+   void list_folder_level(::file_context * pfilecontext, ::directory_system * pdirectorysystem, const ::file::path & pathSource, const ::file::path & pathTarget, std::vector < copy_entry > & entrya)
    {
 
       ::file::listing listing;
@@ -85,7 +87,18 @@ namespace
       for (auto & pathEntry : listing)
       {
 
-         entrya.push_back({ pathEntry, pathTarget / pathEntry.name(), is_folder_kind(pdirectorysystem->kind(pathEntry)) });
+         const bool bFolder = is_folder_kind(pdirectorysystem->kind(pathEntry));
+
+         if (bFolder && ::is_link_entry(pathEntry))
+         {
+
+            pfilecontext->trace_information_format("file_context::copy leaves out the folder link \"%s\"", pathEntry.c_str());
+
+            continue;
+
+         }
+
+         entrya.push_back({ pathEntry, pathTarget / pathEntry.name(), bFolder });
 
       }
 
@@ -260,7 +273,7 @@ void file_context::copy_folder_tree(const ::file::path & pathTarget, const ::fil
    // needs no deep stack.
    std::vector < copy_entry > entrya;
 
-   list_folder_level(pdirectorysystem, pathSource, pathTarget, entrya);
+   list_folder_level(this, pdirectorysystem, pathSource, pathTarget, entrya);
 
    for (size_t i = 0; i < entrya.size(); i++)
    {
@@ -270,7 +283,7 @@ void file_context::copy_folder_tree(const ::file::path & pathTarget, const ::fil
 
          auto entry = entrya[i];
 
-         list_folder_level(pdirectorysystem, entry.m_pathSource, entry.m_pathTarget, entrya);
+         list_folder_level(this, pdirectorysystem, entry.m_pathSource, entry.m_pathTarget, entrya);
 
       }
 

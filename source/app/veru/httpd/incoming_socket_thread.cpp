@@ -1,5 +1,6 @@
 #include "veru/httpd/incoming_socket_thread.h"
 
+#include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/create_by_atom_as.h"
@@ -113,7 +114,19 @@ namespace httpd
 
       auto psession = dynamic_cast < ::platform::session * >(papplication->m_pparticleContextOwner);
 
-      return !psession || psession->m_applicationa.is_empty();
+      if (!psession)
+      {
+
+         return true;
+
+      }
+
+      // This listener's thread is not the session's, which changes the list.
+      ::pointer_array < ::platform::application > applicationa;
+
+      psession->copy_applications(applicationa);
+
+      return applicationa.is_empty();
 
    }
 

@@ -8,6 +8,8 @@
 #include "veru/platform/application_task.h"
 #include "veru/platform/system.h"
 
+#include <mutex>
+
 
 namespace platform
 {
@@ -23,6 +25,8 @@ namespace platform
    {
 
       ::string strAppId(scopedstrAppId);
+
+      std::scoped_lock lock(m_mutexApplications);
 
       for (::collection::index i = 0; i < m_applicationa.get_count();)
       {
@@ -148,7 +152,22 @@ namespace platform
 
       add_application(papplication);
 
-      papplication->start_task();
+      try
+      {
+
+         papplication->start_task();
+
+      }
+      catch (...)
+      {
+
+         // No task would ever take its requests: a later one makes it again (or fails loudly),
+         // and the session still finishes when it was the last.
+         erase_application(papplication);
+
+         throw;
+
+      }
 
       return papplication;
 
@@ -164,6 +183,8 @@ namespace platform
          return;
 
       }
+
+      std::scoped_lock lock(m_mutexApplications);
 
       if (m_applicationa.is_empty())
       {
@@ -189,7 +210,17 @@ namespace platform
 
       ::pointer < ::platform::application > pholder(papplication);
 
-      m_applicationa.erase(papplication);
+      bool bEmpty = false;
+
+      {
+
+         std::scoped_lock lock(m_mutexApplications);
+
+         m_applicationa.erase(papplication);
+
+         bEmpty = m_applicationa.is_empty();
+
+      }
 
       if (m_papplicationCurrent.m_p == papplication)
       {
@@ -198,7 +229,7 @@ namespace platform
 
       }
 
-      if (m_applicationa.is_empty() && m_bFinishArmed)
+      if (bEmpty && m_bFinishArmed)
       {
 
          request_finish_container();
@@ -210,6 +241,38 @@ namespace platform
 
    void application_container::on_instantiate_application(::platform::application *)
    {
+
+   }
+
+
+   void application_container::copy_applications(::pointer_array < ::platform::application > & applicationa)
+   {
+
+      std::scoped_lock lock(m_mutexApplications);
+
+      applicationa = m_applicationa;
+
+   }
+
+
+   ::pointer_array < ::platform::application > application_container::take_applications()
+   {
+
+      std::scoped_lock lock(m_mutexApplications);
+
+      auto applicationa = m_applicationa;
+
+      m_applicationa.clear();
+
+      return applicationa;
+
+   }
+
+
+   void application_container::erase_all_applications()
+   {
+
+      take_applications();
 
    }
 

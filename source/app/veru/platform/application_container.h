@@ -6,6 +6,8 @@
 #include "veru/platform/application_exit.h"
 #include "veru/string/string.h"
 
+#include <mutex>
+
 
 class request;
 namespace platform { class application; }
@@ -22,7 +24,10 @@ namespace platform
    public:
 
 
+      // Changed on the session's task; other threads walk a copy (copy_applications).
       ::pointer_array < ::platform::application > m_applicationa;
+      // Held while the list changes or is copied.
+      std::mutex m_mutexApplications;
       bool m_bFinishOnLastApplication = true;
       // Taken from the above when the first application joins an empty list.
       bool m_bFinishArmed = false;
@@ -45,6 +50,13 @@ namespace platform
       virtual void add_application(::platform::application * papplication);
       virtual void erase_application(::platform::application * papplication);
       virtual void on_instantiate_application(::platform::application * papplication);
+
+      // The listed applications, each held once more, for a walk on any thread.
+      void copy_applications(::pointer_array < ::platform::application > & applicationa);
+      // Empties the list under its lock and hands over what it held, to be let go outside it
+      // (an application's end may ask for the lock).
+      ::pointer_array < ::platform::application > take_applications();
+      void erase_all_applications();
 
       // Command 11 goes to the current application (by id when there is none); any other to the
       // application of the request's id, queued on its handler.

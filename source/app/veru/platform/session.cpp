@@ -183,7 +183,7 @@ namespace platform
 
       m_papplicationCurrent.release();
 
-      m_applicationa.clear();
+      erase_all_applications();
 
    }
 

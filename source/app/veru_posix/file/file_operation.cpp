@@ -196,7 +196,8 @@ bool is_existing_file(const ::scoped_string & scopedstrPath)
 
    }
 
-   ::throw_windows_last_error({}, uError);
+   // Said with the path: a copy deep in a tree may fail here (a path too long, links in a loop).
+   ::throw_windows_last_error("Could not tell whether \"" + ::string(scopedstrPath) + "\" is a file", uError);
 
 }
 
