@@ -111,6 +111,9 @@ TEST(FileReplacing, TheTargetHoldsTheNewBytesAndOnlyTheUsersOwnFilesStay)
 
       writercase.m_pwriter(folder.path_of("fresh.bmp"), writing("fresh"));
 
+      // Single characters put one at a time, as a formatted write puts them.
+      writercase.m_pwriter(folder.path_of("put.txt"), [](std::ostream & stream) { stream.put('a'); stream << 'b' << 7; });
+
       EXPECT_EQ(folder.bytes("picture.bmp"), "new") << writercase.m_pszName;
 
       EXPECT_EQ(folder.bytes("kept.bmp"), "new kept") << writercase.m_pszName;
@@ -118,6 +121,8 @@ TEST(FileReplacing, TheTargetHoldsTheNewBytesAndOnlyTheUsersOwnFilesStay)
       EXPECT_EQ(folder.bytes("kept.bmp.replaced"), "a file of the user's own") << writercase.m_pszName;
 
       EXPECT_EQ(folder.bytes("fresh.bmp"), "fresh") << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("put.txt"), "ab7") << writercase.m_pszName;
 
       for (auto pszLeft : { "picture.bmp.saving", "picture.bmp.replaced", "kept.bmp.saving", "fresh.bmp.saving", "fresh.bmp.replaced" })
       {

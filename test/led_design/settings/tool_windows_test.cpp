@@ -234,8 +234,10 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
    {
       ::nanoui_test::recording_context context;
       pcheckbox->draw(&context);
+      // A path of its own: the box's own paths are not stroked red with it.
       auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
-      return it != context.m_calla.end() && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
+      return it != context.m_calla.end() && it != context.m_calla.begin() && *(it - 1) == "begin_path"
+         && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
    };
 
    EXPECT_FALSE(drawn_square()) << "not focused";

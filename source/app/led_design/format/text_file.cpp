@@ -194,8 +194,6 @@ namespace
 
          }
 
-         errno = 0;
-
          const auto iWritten = (std::streamsize) ::stdio_stream::write(m_pfile, p, (long long) iCount);
 
          if (iWritten != iCount)
