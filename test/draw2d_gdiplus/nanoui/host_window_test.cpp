@@ -63,6 +63,18 @@ namespace
    };
 
 
+   // The thread's keyboard state as a real key leaves it. The window learns of a modifier let
+   // go elsewhere from that state when the focus comes back, which under load may happen at
+   // any point of a case: a key sent while the state shows it up would go up there.
+   void hold_in_keyboard_state(WPARAM wparam, bool bDown)
+   {
+      BYTE uchaState[256]{};
+      GetKeyboardState(uchaState);
+      uchaState[wparam & 0xFF] = bDown ? 0x80 : 0;
+      SetKeyboardState(uchaState);
+   }
+
+
    void post_host_key(HWND hwnd, WPARAM wparam, bool bDown)
    {
       PostMessageW(hwnd, bDown ? WM_KEYDOWN : WM_KEYUP, wparam, bDown ? 1 : 0xC0000001);
@@ -192,12 +204,14 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    post_host_key(hwnd, VK_BACK, true);
    ::draw2d_gdiplus_test::pump_window_messages();
    EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "k5") << "the two units made one character, which Backspace took";
+   hold_in_keyboard_state(VK_CONTROL, true);
    post_host_key(hwnd, VK_CONTROL, true);
    post_host_key(hwnd, 'A', true);
    post_host_key(hwnd, 'A', false);
    post_host_key(hwnd, VK_CONTROL, false);
    PostMessageW(hwnd, WM_CHAR, 'z', 1);
    ::draw2d_gdiplus_test::pump_window_messages();
+   hold_in_keyboard_state(VK_CONTROL, false);
    EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "z") << "Control+A selected all, the character replaced it";
    // Hidden, the window stays.
    host.m_phost->m_pwindow->display(::e_display_hide);
@@ -360,18 +374,6 @@ namespace
 
 
    constexpr LPARAM EXTENDED_KEY = 1 << 24;
-
-
-   // The thread's keyboard state as a real key leaves it. The window learns of a modifier let
-   // go elsewhere from that state when the focus comes back, which under load may happen at
-   // any point of a case: a key sent while the state shows it up would go up there.
-   void hold_in_keyboard_state(WPARAM wparam, bool bDown)
-   {
-      BYTE uchaState[256]{};
-      GetKeyboardState(uchaState);
-      uchaState[wparam & 0xFF] = bDown ? 0x80 : 0;
-      SetKeyboardState(uchaState);
-   }
 
 
    LPARAM key_lparam(unsigned int uScanCode, LPARAM lparamExtended, bool bDown)
