@@ -92,6 +92,11 @@ foreach(suites_entry IN LISTS suites_found)
   if(suites_suite MATCHES "^(ApexWindowsEnvironment|VeruWindowsNode|NodeSystemSettings|WindowingTheme|AppearanceChangeWindow)$")
     list(APPEND suites_locks setting_broadcasts)
   endif()
+  # The user's theme values are one for every process of the prefix: the suites that write or
+  # remove them, and read them back, take turns.
+  if(suites_suite MATCHES "^(WindowingTheme|AuraWindowsNode)$")
+    list(APPEND suites_locks user_theme_values)
+  endif()
   # The exports' folders in the temporary folder are one for the suite and its independent reader.
   if(suites_suite STREQUAL "FrameExport")
     list(APPEND suites_locks led_design_export_folders)

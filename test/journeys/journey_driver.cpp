@@ -809,6 +809,8 @@ namespace journey
    program::~program()
    {
 
+      m_bHoldLetGo = true;
+
       if (m_bStarted && !has_ended())
       {
 
@@ -988,8 +990,26 @@ namespace journey
                ::ReadProcessMemory(m_pi.hProcess, info.lpDebugStringData, str.data(), str.size(), nullptr);
             }
             while (!str.empty() && str.back() == '\0') str.pop_back();
-            std::lock_guard lock(m_mutex);
-            m_strDebugOutput += str;
+            bool bHold = false;
+            {
+               std::lock_guard lock(m_mutex);
+               m_strDebugOutput += str;
+               bHold = !m_strHoldAt.empty() && str.find(m_strHoldAt) != std::string::npos;
+               if (bHold)
+               {
+                  m_strHoldAt.clear();
+               }
+            }
+            // The program waits for this event's answer: it is held where it traced.
+            if (bHold)
+            {
+               m_bHeld = true;
+               while (!m_bHoldLetGo)
+               {
+                  ::Sleep(10);
+               }
+               m_bHeld = false;
+            }
             break;
          }
          case EXCEPTION_DEBUG_EVENT:
@@ -1177,6 +1197,52 @@ namespace journey
       }, dwTimeOutMs);
 
       return hwndFound;
+
+   }
+
+
+   bool program::answer_quit(DWORD dwTimeOutMs)
+   {
+
+      auto hwnd = main_window();
+
+      if (!hwnd)
+      {
+
+         return false;
+
+      }
+
+      ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+
+      int iAnsweredWhenPressed = -1;
+
+      return wait_until([&]()
+      {
+         answer_message(hwnd, debug_output(), iAnsweredWhenPressed);
+         const auto messages = messages_of(debug_output());
+         return messages.m_iAnswered > 0 && !messages.is_open();
+      }, dwTimeOutMs);
+
+   }
+
+
+   void program::hold_at_output(const std::string & strText)
+   {
+
+      std::lock_guard lock(m_mutex);
+
+      m_bHoldLetGo = false;
+
+      m_strHoldAt = strText;
+
+   }
+
+
+   void program::let_go_of_the_hold()
+   {
+
+      m_bHoldLetGo = true;
 
    }
 

@@ -138,6 +138,14 @@ namespace journey
       // true once the process ended within the time-out. A program that does not end gets where
       // each of its threads waits added to its debug output.
       bool quit(DWORD dwTimeOutMs = 60'000);
+      // The same up to the answer: true once the program told the question answered; its end
+      // is not waited for.
+      bool answer_quit(DWORD dwTimeOutMs = 60'000);
+      // The program stops at the first debug output holding the text, as a slow step would
+      // keep it there, until let go: the debugger answers none of its events meanwhile.
+      void hold_at_output(const std::string & strText);
+      bool is_held() const { return m_bHeld; }
+      void let_go_of_the_hold();
       // The debugger lets the running program go and the system's debugger lists each thread's
       // calls.
       std::string backtraces();
@@ -153,6 +161,9 @@ namespace journey
       bool m_bStarted = false;
       long m_lExitCode = -1;
       std::atomic < bool > m_bLetGo{ false };
+      std::string m_strHoldAt;
+      std::atomic < bool > m_bHeld{ false };
+      std::atomic < bool > m_bHoldLetGo{ false };
 
       void run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput);
       void debug_to_the_end();

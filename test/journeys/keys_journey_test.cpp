@@ -161,6 +161,31 @@ TEST(KeysJourney, AShortcutsModifierIsLetGoInItsDialogAndOnlyAnAltChordOfNoShort
 
    EXPECT_TRUE(wait_until([&]() { return program.shown_menu() == nullptr; }, 10'000)) << "Escape closes it";
 
+   // Alt was let go inside the menu's loop: a plain S is no Alt chord, and Control's chord
+   // after it deletes the one screen layer. Were S taken as Alt+S, its dialog would take the chord.
+   keyboard_key('S', true);
+
+   keyboard_key('S', false);
+
+   keyboard_key(VK_CONTROL, true);
+
+   keyboard_key(VK_OEM_MINUS, true);
+
+   keyboard_key(VK_OEM_MINUS, false);
+
+   keyboard_key(VK_CONTROL, false);
+
+   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd, CANVAS_VIEW).count_of(CABINET_RGB) == 0; }, 20'000)) << "Ctrl+minus after the system menu deletes the layer: " << failure_picture(client_pixels_of(::GetDesktopWindow()), "keys_journey_after_system_menu");
+
+   EXPECT_EQ(program.file_dialog(), nullptr) << "S after the system menu opens nothing";
+
+   if (program.file_dialog())
+   {
+
+      cancel_with_escape(program);
+
+   }
+
    EXPECT_TRUE(program.quit()) << program.debug_output();
 
    EXPECT_EQ(program.exit_code(), 0);

@@ -263,6 +263,77 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    EXPECT_TRUE(programAgain.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS)) << programAgain.debug_output();
 
-   EXPECT_TRUE(programAgain.quit(QUIT_ALLOWANCE_MS)) << programAgain.debug_output();
+   // Starts made while a program that used the live output is still ending: 2 s after its
+   // quit was answered, and while the harness holds it where its main loop ended, as a slow
+   // end would. Each shows its window, and the ending program ends as it would; each started
+   // program is the next row's ending one.
+   struct restart_t { const char * m_pszWhen; DWORD m_dwAfterTheAnswer; const char * m_pszHeldAt; };
+
+   const restart_t restarta[] =
+   {
+      { "2 s after the answer", 2'000, nullptr },
+      { "while its main loop ends", 0, "main loop ended" },
+   };
+
+   auto pprogramEnding = &programAgain;
+
+   journey::program programa[std::size(restarta)];
+
+   for (size_t i = 0; i < std::size(restarta); i++)
+   {
+
+      const auto & restart = restarta[i];
+
+      HWND hwndEnding = pprogramEnding->wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+      ASSERT_TRUE(hwndEnding) << restart.m_pszWhen << ": " << pprogramEnding->debug_output();
+
+      ASSERT_TRUE(click_menu_row(hwndEnding, LIVE_OUTPUT_TITLE, 1, LIVE_OUTPUT_ROWS)) << restart.m_pszWhen;
+
+      EXPECT_TRUE(wait_until([&]() { return window_covering(*pprogramEnding, rectSecond) != nullptr; })) << restart.m_pszWhen << ": " << windows_text(*pprogramEnding);
+
+      press_chord(hwndEnding, VK_CONTROL, 'P');
+
+      EXPECT_TRUE(wait_until([&]() { return !window_covering(*pprogramEnding, rectSecond); })) << restart.m_pszWhen;
+
+      if (restart.m_pszHeldAt)
+      {
+
+         pprogramEnding->hold_at_output(restart.m_pszHeldAt);
+
+      }
+
+      ASSERT_TRUE(pprogramEnding->answer_quit()) << restart.m_pszWhen << ": " << pprogramEnding->debug_output();
+
+      ::Sleep(restart.m_dwAfterTheAnswer);
+
+      if (restart.m_pszHeldAt)
+      {
+
+         EXPECT_TRUE(wait_until([&]() { return pprogramEnding->is_held(); })) << restart.m_pszWhen << ": " << pprogramEnding->debug_output();
+
+      }
+
+      auto & programStarted = programa[i];
+
+      ASSERT_TRUE(programStarted.start(L"", pathFolder / (L"program_during_the_end_" + std::to_wstring(i) + L".txt")));
+
+      EXPECT_TRUE(programStarted.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS)) << restart.m_pszWhen << ": " << programStarted.debug_output() << "\nthe ending program:\n" << pprogramEnding->debug_output();
+
+      pprogramEnding->let_go_of_the_hold();
+
+      EXPECT_TRUE(pprogramEnding->has_ended(QUIT_ALLOWANCE_MS)) << restart.m_pszWhen << ": " << pprogramEnding->debug_output();
+
+      EXPECT_EQ(pprogramEnding->exit_code(), 0) << restart.m_pszWhen;
+
+      EXPECT_FALSE(programStarted.has_ended()) << restart.m_pszWhen << ": the start runs, exit code " << programStarted.exit_code();
+
+      pprogramEnding = &programStarted;
+
+   }
+
+   EXPECT_TRUE(pprogramEnding->quit(QUIT_ALLOWANCE_MS)) << pprogramEnding->debug_output();
+
+   EXPECT_EQ(pprogramEnding->exit_code(), 0);
 
 }

@@ -1233,7 +1233,10 @@ TEST(FrameExport, AFailedWriteIsShownKeepsTheOldFileAndListsNothing)
 
    ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
 
-   EXPECT_NE(std::string(f.m_pglobal->m_boxa[0].m_strMessage.c_str()).find("cannot be written"), std::string::npos);
+   // One sentence: the file, and the cause the failed creation returned.
+   const std::string strMessage = f.m_pglobal->m_boxa[0].m_strMessage.c_str();
+
+   EXPECT_TRUE(strMessage.starts_with("The file \"") && strMessage.ends_with("frame.png\" cannot be written: its folder does not exist.")) << strMessage;
 
    EXPECT_TRUE(f.m_pglobal->m_straRecent.empty());
 

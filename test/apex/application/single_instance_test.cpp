@@ -421,6 +421,10 @@ TEST_F(single_instance_test, a_released_local_mutex_no_longer_refuses)
    EXPECT_TRUE(m_pcopy->release_exclusive("Local\\tools_viewer"));
    EXPECT_EQ(m_pexclusivenode->m_mapexclusive.find_node(::string("Local\\tools_viewer")), nullptr);
    EXPECT_NE(m_pexclusivenode->m_mapexclusive.find_node(::string("Global\\tools_viewer")), nullptr);
+   // The end's first step gives up every name: a start while the rest of the process ends is
+   // no hand-over.
+   m_pcopy->on_term();
+   EXPECT_EQ(m_pexclusivenode->m_mapexclusive.find_node(::string("Global\\tools_viewer")), nullptr);
 }
 
 

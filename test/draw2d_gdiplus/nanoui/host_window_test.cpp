@@ -63,6 +63,18 @@ namespace
    };
 
 
+   // The thread's keyboard state as a real key leaves it. The window learns of a modifier let
+   // go elsewhere from that state when the focus comes back, which under load may happen at
+   // any point of a case: a key sent while the state shows it up would go up there.
+   void hold_in_keyboard_state(WPARAM wparam, bool bDown)
+   {
+      BYTE uchaState[256]{};
+      GetKeyboardState(uchaState);
+      uchaState[wparam & 0xFF] = bDown ? 0x80 : 0;
+      SetKeyboardState(uchaState);
+   }
+
+
    void post_host_key(HWND hwnd, WPARAM wparam, bool bDown)
    {
       PostMessageW(hwnd, bDown ? WM_KEYDOWN : WM_KEYUP, wparam, bDown ? 1 : 0xC0000001);
@@ -192,12 +204,14 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    post_host_key(hwnd, VK_BACK, true);
    ::draw2d_gdiplus_test::pump_window_messages();
    EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "k5") << "the two units made one character, which Backspace took";
+   hold_in_keyboard_state(VK_CONTROL, true);
    post_host_key(hwnd, VK_CONTROL, true);
    post_host_key(hwnd, 'A', true);
    post_host_key(hwnd, 'A', false);
    post_host_key(hwnd, VK_CONTROL, false);
    PostMessageW(hwnd, WM_CHAR, 'z', 1);
    ::draw2d_gdiplus_test::pump_window_messages();
+   hold_in_keyboard_state(VK_CONTROL, false);
    EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "z") << "Control+A selected all, the character replaced it";
    // Hidden, the window stays.
    host.m_phost->m_pwindow->display(::e_display_hide);
@@ -415,7 +429,9 @@ TEST(HostWindow, KeyMessagesReachTheFocusedWidgetAsTheToolkitsKeyCodes)
    for (const auto & c : casea)
    {
       precorder->m_keya.clear();
+      hold_in_keyboard_state(c.wparam, true);
       SendMessageW(hwnd, c.uDown, c.wparam, key_lparam(c.uScanCode, c.lparamExtended, true));
+      hold_in_keyboard_state(c.wparam, false);
       SendMessageW(hwnd, c.uDown + 1, c.wparam, key_lparam(c.uScanCode, c.lparamExtended, false));
       ASSERT_EQ(precorder->m_keya.size(), 2u) << c.m_pszKey;
       EXPECT_EQ(precorder->m_keya[0].m_iKey, c.iKey) << c.m_pszKey << " down";
@@ -426,11 +442,15 @@ TEST(HostWindow, KeyMessagesReachTheFocusedWidgetAsTheToolkitsKeyCodes)
    }
    // Held modifiers come with every key; releasing one Shift key leaves the other held.
    precorder->m_keya.clear();
+   hold_in_keyboard_state(VK_SHIFT, true);
+   hold_in_keyboard_state(VK_CONTROL, true);
    SendMessageW(hwnd, WM_KEYDOWN, VK_SHIFT, key_lparam(0x2A, 0, true));
    SendMessageW(hwnd, WM_KEYDOWN, VK_SHIFT, key_lparam(0x36, 0, true));
    SendMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, key_lparam(0x1D, EXTENDED_KEY, true));
    SendMessageW(hwnd, WM_KEYUP, VK_SHIFT, key_lparam(0x2A, 0, false));
    SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, key_lparam(0x0F, 0, true));
+   hold_in_keyboard_state(VK_SHIFT, false);
+   hold_in_keyboard_state(VK_CONTROL, false);
    ASSERT_EQ(precorder->m_keya.size(), 5u);
    EXPECT_EQ(precorder->m_keya[2].m_iModifiers, ::user::e_key_shift | ::user::e_key_right_control) << "both Shift keys and the right Control key";
    EXPECT_EQ(precorder->m_keya[4].m_iModifiers, ::user::e_key_right_shift | ::user::e_key_right_control) << "Tab with the right Shift and the right Control key";

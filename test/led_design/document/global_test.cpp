@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -1206,6 +1208,31 @@ TEST(GlobalController, FileDialogsCallbacksReadAndWriteTheCompletedPath)
    EXPECT_EQ(plisting->m_straRecent.size(), 1u);
 
    EXPECT_EQ(plisting->m_boxa.size(), 1u);
+
+   // A project file marked read-only keeps its bytes; the message names it as read-only.
+   const auto pathShow = folder.m_path / "show.hvnx";
+
+   std::ofstream(pathShow, std::ios::binary) << "kept";
+
+   const auto permsWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+
+   std::filesystem::permissions(pathShow, permsWrite, std::filesystem::perm_options::remove);
+
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, strFolder + "/show"));
+
+   std::ifstream streamShow(pathShow, std::ios::binary);
+
+   EXPECT_EQ(std::string(std::istreambuf_iterator < char >(streamShow), {}), "kept");
+
+   EXPECT_EQ(plisting->m_straRecent.size(), 1u);
+
+   ASSERT_EQ(plisting->m_boxa.size(), 2u);
+
+   const std::string strReadOnly = plisting->m_boxa[1].m_strMessage.c_str();
+
+   EXPECT_TRUE(strReadOnly.starts_with("The file \"") && strReadOnly.ends_with("show.hvnx\" cannot be written: it is read-only.")) << strReadOnly;
+
+   std::filesystem::permissions(pathShow, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
    // Presets: "board" opens board.hvnx_presets; the typed spelling of the extension stays.
    c.m_pglobal->load_presets_text(builtin_presets_text());

@@ -193,12 +193,38 @@ TEST(CheckboxWithFocus, SpaceKeyDownTogglesAsAUserActionAndOtherKeysPassOn)
 }
 
 
+namespace
+{
+
+
+   // Counts the frames it asks for, its own or those of widgets inside it.
+   class redraw_counting_checkbox :
+      public ::CheckboxWithFocus
+   {
+   public:
+
+
+      int m_iRedrawsAsked = 0;
+
+
+      using ::CheckboxWithFocus::CheckboxWithFocus;
+
+
+      void on_redraw_asked() override { m_iRedrawsAsked++; }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
 {
 
    tool_windows w;
 
-   auto pcheckbox = ::pointer < ::CheckboxWithFocus >::adopt(new ::CheckboxWithFocus(w.labels(), "", ::function_of < void(bool) >([](bool) {})));
+   auto pcheckbox = ::pointer < redraw_counting_checkbox >::adopt(new redraw_counting_checkbox(w.labels(), "", ::function_of < void(bool) >([](bool) {})));
 
    pcheckbox->m_point = { 10, 20 };
 
@@ -208,17 +234,40 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
    {
       ::nanoui_test::recording_context context;
       pcheckbox->draw(&context);
+      // A path of its own: the box's own paths are not stroked red with it.
       auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
-      return it != context.m_calla.end() && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
+      return it != context.m_calla.end() && it != context.m_calla.begin() && *(it - 1) == "begin_path"
+         && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
    };
 
    EXPECT_FALSE(drawn_square()) << "not focused";
 
-   pcheckbox->request_focus();
+   // The square shows and goes with the focus: each change asks for the box's frame.
+   for (bool bFocused : { true, false })
+   {
 
-   ASSERT_TRUE(pcheckbox->focused());
+      pcheckbox->m_iRedrawsAsked = 0;
 
-   EXPECT_TRUE(drawn_square());
+      if (bFocused)
+      {
+
+         pcheckbox->request_focus();
+
+      }
+      else
+      {
+
+         w.screen()->update_focus(w.labels());
+
+      }
+
+      ASSERT_EQ(pcheckbox->focused(), bFocused);
+
+      EXPECT_EQ(drawn_square(), bFocused);
+
+      EXPECT_GT(pcheckbox->m_iRedrawsAsked, 0) << bFocused;
+
+   }
 
 }
 

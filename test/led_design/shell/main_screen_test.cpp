@@ -231,17 +231,43 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    ASSERT_LT(iFirstLabelEntry, n);
 
-   // The last entries are the fields inside closed colour pickers, which Tab passes over.
-   long long iLastShown = n - 1;
-
-   while (iLastShown > 0 && !widgeta[iLastShown]->visible_recursive())
+   auto is_in = [](::nanoui::Widget * pwidget, ::nanoui::Widget * pwindow)
    {
+      for (; pwidget; pwidget = pwidget->m_pwidgetParent.get())
+      {
+         if (pwidget == pwindow)
+         {
+            return true;
+         }
+      }
+      return false;
+   };
 
-      iLastShown--;
+   // The last shown entry of a window; the fields inside closed colour pickers are not shown,
+   // and Tab passes over them.
+   auto last_shown_in = [&](::nanoui::Widget * pwindow)
+   {
+      for (long long i = n - 1; i >= 0; i--)
+      {
+         if (is_in(widgeta[i], pwindow) && widgeta[i]->visible_recursive())
+         {
+            return i;
+         }
+      }
+      return -1LL;
+   };
 
-   }
+   ::nanoui::Widget * pwindowScreen = d.m_pscreen->m_psettingsboxes;
 
-   ASSERT_GT(iLastShown, iFirstLabelEntry);
+   ::nanoui::Widget * pwindowLabels = d.m_pscreen->m_psettingslabels;
+
+   const auto iLastScreenEntry = last_shown_in(pwindowScreen);
+
+   const auto iLastLabelEntry = last_shown_in(pwindowLabels);
+
+   ASSERT_GT(iLastScreenEntry, 0);
+
+   ASSERT_GT(iLastLabelEntry, iFirstLabelEntry);
 
    EXPECT_EQ(d.focused_entry(), -1);
 
@@ -265,15 +291,40 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    EXPECT_EQ(d.focused_entry(), 0);
 
+   // Both ways the walk stays in the window that has the focus, round within it.
    d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
 
-   EXPECT_EQ(d.focused_entry(), iLastShown) << "backwards from the first wraps to the last shown";
+   EXPECT_EQ(d.focused_entry(), iLastScreenEntry) << "backwards from the window's first wraps to its last shown";
 
    d.press_and_release(::user::e_key_tab);
 
-   EXPECT_EQ(d.focused_entry(), 0) << "forwards from the last wraps to the first";
+   EXPECT_EQ(d.focused_entry(), 0) << "forwards from the window's last wraps to its first";
 
-   // A hidden tool window's fields are passed over.
+   // From the rotation box backwards: the screen window's entry before it, never another window's.
+   const auto iRotation = (long long) (std::find(widgeta.begin(), widgeta.end(), (::nanoui::Widget *) d.m_pscreen->m_psettingsboxes->m_pfloatboxRotation) - widgeta.begin());
+
+   ASSERT_LT(iRotation, n);
+
+   d.m_pscreen->focus_widget(widgeta[iRotation]);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), iRotation - 1) << "Shift+Tab from Rotation";
+
+   d.m_pscreen->focus_widget(widgeta[iFirstLabelEntry]);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), iLastLabelEntry) << "the labels window's own last";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iFirstLabelEntry) << "the labels window's own first";
+
+   // A window hidden while one of its fields has the focus: the walk goes on to the next
+   // window's fields.
+   d.m_pscreen->focus_widget(widgeta[0]);
+
    d.m_pscreen->m_psettingsboxes->set_visible(false);
 
    d.press_and_release(::user::e_key_tab);
@@ -282,7 +333,7 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
 
-   EXPECT_EQ(d.focused_entry(), iLastShown);
+   EXPECT_EQ(d.focused_entry(), iLastLabelEntry);
 
 }
 

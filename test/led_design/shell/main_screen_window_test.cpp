@@ -11,6 +11,7 @@
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/window.h"
 #include "veru/string/number_text.h"
 
 #include <gtest/gtest.h>
@@ -210,12 +211,26 @@ TEST(MainScreenKeys, RealKeyMessagesHoldShiftCancelAMoveBeginAPortAndMoveTheFocu
 
    w.send(WM_KEYDOWN, VK_TAB);
 
-   // The fields inside closed colour pickers come last; Tab passes over them.
-   auto itLastShown = std::find_if(widgeta.rbegin(), widgeta.rend(), [](::nanoui::Widget * pwidget) { return pwidget->visible_recursive(); });
+   // Shift+Tab stays in the window of the first field: its last shown field. The fields inside
+   // closed colour pickers are not shown; Tab passes over them.
+   auto window_of = [](::nanoui::Widget * pwidget)
+   {
+      while (pwidget && !dynamic_cast < ::nanoui::Window * >(pwidget))
+      {
+         pwidget = pwidget->m_pwidgetParent.get();
+      }
+      return pwidget;
+   };
+
+   auto pwindowFirst = window_of(widgeta.front());
+
+   ASSERT_TRUE(pwindowFirst);
+
+   auto itLastShown = std::find_if(widgeta.rbegin(), widgeta.rend(), [&](::nanoui::Widget * pwidget) { return pwidget->visible_recursive() && window_of(pwidget) == pwindowFirst; });
 
    ASSERT_NE(itLastShown, widgeta.rend());
 
-   EXPECT_GE(w.m_pscreen->m_focuspath.find_first(*itLastShown), 0) << "Shift+Tab wraps to the last shown";
+   EXPECT_GE(w.m_pscreen->m_focuspath.find_first(*itLastShown), 0) << "Shift+Tab wraps to the last shown field of the first one's window";
 
 }
 

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ios>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -344,8 +345,8 @@ TEST_F(TypedMessageWindow, KeyMessagesCarryTheirKeyDataAndTheWindowingTellsTheSi
 }
 
 
-// A modifier let go while another window had the keyboard: the window learns it from the
-// keyboard's state as it has the keyboard again, and its element hears it go up, once.
+// A modifier let go while another window or a menu's loop had the keyboard: the window learns
+// it from the keyboard's state as it has the keyboard again, and its element hears it go up, once.
 TEST_F(TypedMessageWindow, AModifierLetGoElsewhereGoesUpWhenTheWindowHasTheKeyboardAgain)
 {
 
@@ -357,11 +358,13 @@ TEST_F(TypedMessageWindow, AModifierLetGoElsewhereGoesUpWhenTheWindowHasTheKeybo
 
    using key_t = std::pair < long long, bool >;
 
-   // (keyboard's state at the focus, keys heard at the focus)
-   const struct { const BYTE * m_puchaState; std::vector < key_t > m_keya; } casea[] =
+   // (keyboard's state as the keyboard comes back, the message telling it, keys heard then)
+   const struct { const BYTE * m_puchaState; UINT m_uMessage; std::vector < key_t > m_keya; } casea[] =
    {
-      { uchaNone, { { ::user::e_key_left_control, false } } },
-      { uchaHeld, {} },
+      { uchaNone, WM_SETFOCUS, { { ::user::e_key_left_control, false } } },
+      { uchaHeld, WM_SETFOCUS, {} },
+      { uchaNone, WM_EXITMENULOOP, { { ::user::e_key_left_control, false } } },
+      { uchaHeld, WM_EXITMENULOOP, {} },
    };
 
    for (auto & c : casea)
@@ -379,11 +382,11 @@ TEST_F(TypedMessageWindow, AModifierLetGoElsewhereGoesUpWhenTheWindowHasTheKeybo
 
       SetKeyboardState(const_cast < BYTE * >(c.m_puchaState));
 
-      SendMessageW(m_hwnd, WM_SETFOCUS, 0, 0);
+      SendMessageW(m_hwnd, c.m_uMessage, 0, 0);
 
-      SendMessageW(m_hwnd, WM_SETFOCUS, 0, 0);
+      SendMessageW(m_hwnd, c.m_uMessage, 0, 0);
 
-      EXPECT_EQ(m_pelement->m_keya, c.m_keya);
+      EXPECT_EQ(m_pelement->m_keya, c.m_keya) << std::hex << c.m_uMessage;
 
       SetKeyboardState(const_cast < BYTE * >(uchaNone));
 

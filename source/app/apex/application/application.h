@@ -180,6 +180,8 @@ namespace apex
       void term2() override;
       void term3() override;
       void term4() override;
+      // The end's first step: the single-instance claim goes.
+      void on_term() override;
       // The shutdown hooks, the channel let go, then the term steps; signal 14, the system's end
       // operation and the handler maps, then the layer below's.
       void term_instance() override;

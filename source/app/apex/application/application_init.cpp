@@ -237,6 +237,18 @@ namespace apex
    }
 
 
+   void application::on_term()
+   {
+
+      // A start while the rest of this process ends (its windows, its system) is a first
+      // start, not a hand-over to a copy that no longer takes requests.
+      clear_exclusives();
+
+      ::platform::application::on_term();
+
+   }
+
+
    void application::term_instance()
    {
 

@@ -60,6 +60,32 @@ namespace
    }
 
 
+   // The tool window (or the top panel) that holds the widget; a pop-up stands for the widget
+   // that opened it. Null outside all of them.
+   ::SettingsFromLayer * holding_tool_window(::nanoui::Widget * pwidget)
+   {
+
+      while (pwidget)
+      {
+
+         if (auto ptoolwindow = dynamic_cast < ::SettingsFromLayer * >(pwidget))
+         {
+
+            return ptoolwindow;
+
+         }
+
+         auto ppopup = dynamic_cast < ::nanoui::Popup * >(pwidget);
+
+         pwidget = ppopup ? static_cast < ::nanoui::Widget * >(ppopup->m_pwindowParent) : pwidget->m_pwidgetParent.get();
+
+      }
+
+      return nullptr;
+
+   }
+
+
 } // namespace
 
 
@@ -123,24 +149,34 @@ bool Global::focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widg
 
    ppwidgetBegin[iFocused]->focus_event(false);
 
+   // Tab and Shift+Tab walk the one order of the window that has the focus, round within it;
+   // only a window that shows none of its entries (hidden meanwhile) lets the walk go on to
+   // the next window's.
+   auto ptoolwindowFocused = holding_tool_window(ppwidgetBegin[iFocused]);
+
    const long long iStep = bForward ? 1 : n - 1;
 
-   auto i = iFocused;
-
-   for (long long k = 0; k < 2 * n; k++)
+   for (bool bSameWindow : { true, false })
    {
 
-      i = (i + iStep) % n;
+      auto i = iFocused;
 
-      auto pwidget = ppwidgetBegin[i];
-
-      // Shown means the entry and every container up to the screen, its tool window included.
-      if (pwidget && find_tool_window(pwidget) && pwidget->visible_recursive())
+      for (long long k = 0; k < n; k++)
       {
 
-         pmainscreen->focus_widget(pwidget);
+         i = (i + iStep) % n;
 
-         break;
+         auto pwidget = ppwidgetBegin[i];
+
+         // Shown means the entry and every container up to the screen, its tool window included.
+         if (pwidget && find_tool_window(pwidget) && (!bSameWindow || holding_tool_window(pwidget) == ptoolwindowFocused) && pwidget->visible_recursive())
+         {
+
+            pmainscreen->focus_widget(pwidget);
+
+            return true;
+
+         }
 
       }
 

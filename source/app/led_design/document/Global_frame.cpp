@@ -820,7 +820,8 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
    catch (const ::exception & exception)
    {
 
-      show_error("The file \"" + ::string(path) + "\" cannot be written: " + exception.m_strMessage);
+      // Each step says in one sentence what failed; a write names the file and its cause.
+      show_error(exception.m_strMessage);
 
       return false;
 

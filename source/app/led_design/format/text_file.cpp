@@ -2,12 +2,18 @@
 
 #include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
+#include "veru/file/open_flags.h"
 #include "veru/file/path.h"
+#include "veru/file/stdio_stream.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/context.h"
+#include "veru/status/status_conversion.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 #include <system_error>
 
@@ -24,10 +30,64 @@ namespace
    }
 
 
-   [[noreturn]] void throw_write_failure(const ::file::path & path, const char * pszReason)
+   // One sentence naming the file and why it was not written.
+   [[noreturn]] void throw_write_failure(const ::file::path & path, ::e_status estatus, const ::string & strReason)
    {
 
-      throw ::exception(::error_failed, "The file cannot be written: \"" + ::string(path) + "\" (" + ::string(pszReason) + ")");
+      throw ::exception(estatus, "The file \"" + ::string(path) + "\" cannot be written: " + strReason + ".");
+
+   }
+
+
+   // The reason as the error that the C library's call returned gives it.
+   ::string errno_reason(int iErrno, const char * pszUnknown)
+   {
+
+      switch (status_from_errno(iErrno).m_estatus)
+      {
+      case error_disk_full: return "the disk is full";
+      case error_access_denied: return "access to it is denied";
+      case error_file_not_found: return "its folder does not exist";
+      default: break;
+      }
+
+      return iErrno ? errno_text(iErrno) : ::string(pszUnknown);
+
+   }
+
+
+   [[noreturn]] void throw_errno_failure(const ::file::path & path, int iErrno, const char * pszUnknown)
+   {
+
+      const auto estatus = status_from_errno(iErrno);
+
+      throw_write_failure(path, estatus.failed() ? estatus : e_status(error_failed), errno_reason(iErrno, pszUnknown));
+
+   }
+
+
+   // A file marked read-only is the user's to change: it is never replaced. The mark is read
+   // from the file itself, as a process allowed to write anything would otherwise overwrite it.
+   void refuse_read_only(const ::file::path & path, const std::filesystem::path & pathNative)
+   {
+
+      std::error_code errorcode;
+
+      const auto status = std::filesystem::status(pathNative, errorcode);
+
+      if (errorcode || !std::filesystem::is_regular_file(status))
+      {
+
+         return;
+
+      }
+
+      if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+      {
+
+         throw_write_failure(path, error_access_denied, "it is read-only");
+
+      }
 
    }
 
@@ -44,18 +104,155 @@ namespace
    }
 
 
-   // The body's bytes in the temporary file, which is removed when they are not all written.
-   void write_temporary(const ::file::path & path, const std::filesystem::path & pathTemporary, std::ios::openmode openmode, const std::function < void(std::ostream &) > & write)
+   enum enum_open
    {
 
-      std::ofstream stream(pathTemporary, openmode);
+      e_open_truncating,
+      e_open_appending,
 
-      if (!stream.is_open())
+   };
+
+
+   // The C library's file under a stream, keeping the errno of the first write or close that
+   // failed: the message of a failed write names its cause.
+   class errno_keeping_file_buffer :
+      public std::streambuf
+   {
+   public:
+
+
+      int m_iErrno = 0;
+
+
+      errno_keeping_file_buffer(const std::filesystem::path & path, enum_open eopen)
       {
 
-         throw_write_failure(path, "it cannot be created");
+         const auto strPath = path.u8string();
+
+         m_pfile = ::stdio_stream::open((const char *) strPath.c_str(), eopen == e_open_appending ? "ab" : "wb", ::file::e_stdio_share_deny_none);
+
+         m_iErrno = m_pfile ? 0 : errno;
 
       }
+
+
+      ~errno_keeping_file_buffer() override
+      {
+
+         close();
+
+      }
+
+
+      bool is_open() const { return m_pfile != nullptr; }
+
+
+      // False, with the errno kept, when a write or the close failed.
+      bool close()
+      {
+
+         if (m_pfile && ::stdio_stream::close(m_pfile) != 0)
+         {
+
+            keep_errno();
+
+         }
+
+         m_pfile = nullptr;
+
+         return m_iErrno == 0;
+
+      }
+
+
+   protected:
+
+
+      FILE * m_pfile = nullptr;
+
+
+      void keep_errno()
+      {
+
+         if (!m_iErrno)
+         {
+
+            m_iErrno = errno ? errno : EIO;
+
+         }
+
+      }
+
+
+      std::streamsize xsputn(const char * p, std::streamsize iCount) override
+      {
+
+         if (m_iErrno || !m_pfile)
+         {
+
+            return 0;
+
+         }
+
+         const auto iWritten = (std::streamsize) ::stdio_stream::write(m_pfile, p, (long long) iCount);
+
+         if (iWritten != iCount)
+         {
+
+            keep_errno();
+
+         }
+
+         return iWritten;
+
+      }
+
+
+      int_type overflow(int_type iChar) override
+      {
+
+         if (traits_type::eq_int_type(iChar, traits_type::eof()))
+         {
+
+            return traits_type::not_eof(iChar);
+
+         }
+
+         const char ch = traits_type::to_char_type(iChar);
+
+         return xsputn(&ch, 1) == 1 ? iChar : traits_type::eof();
+
+      }
+
+
+   };
+
+
+   // The body's bytes in the temporary file, which is removed when they are not all written.
+   void write_temporary(const ::file::path & path, const std::filesystem::path & pathTemporary, enum_open eopen, const std::function < void(std::ostream &) > & write)
+   {
+
+      errno_keeping_file_buffer buffer(pathTemporary, eopen);
+
+      if (!buffer.is_open())
+      {
+
+         throw_errno_failure(path, buffer.m_iErrno, "it cannot be created");
+
+      }
+
+      std::ostream stream(&buffer);
+
+      const auto remove_temporary = [&]()
+      {
+
+         buffer.close();
+
+         std::error_code errorcode;
+
+         std::filesystem::remove(pathTemporary, errorcode);
+
+      };
 
       try
       {
@@ -63,29 +260,43 @@ namespace
          write(stream);
 
       }
+      catch (const ::exception & exception)
+      {
+
+         remove_temporary();
+
+         // The body's own failure, in the same sentence.
+         ::string strReason = exception.m_strMessage;
+
+         if (strReason.length() > 0 && strReason.m_begin[strReason.length() - 1] == '.')
+         {
+
+            strReason.erase(strReason.length() - 1);
+
+         }
+
+         throw_write_failure(path, exception.m_estatus, strReason);
+
+      }
       catch (...)
       {
 
-         stream.close();
-
-         std::error_code errorcode;
-
-         std::filesystem::remove(pathTemporary, errorcode);
+         remove_temporary();
 
          throw;
 
       }
 
-      stream.close();
+      const bool bFailed = stream.fail();
 
-      if (stream.fail())
+      if (!buffer.close() || bFailed)
       {
 
-         std::error_code errorcode;
+         const int iErrno = buffer.m_iErrno;
 
-         std::filesystem::remove(pathTemporary, errorcode);
+         remove_temporary();
 
-         throw_write_failure(path, "writing failed");
+         throw_errno_failure(path, iErrno, "writing failed");
 
       }
 
@@ -106,7 +317,7 @@ namespace
 
          std::filesystem::remove(pathTemporary, errorcodeRemove);
 
-         throw_write_failure(path, "it cannot replace the existing file");
+         throw_write_failure(path, error_failed, "it cannot replace the existing file");
 
       }
 
@@ -155,9 +366,11 @@ void write_file_replacing(const ::file::path & path, const std::function < void(
 
    const auto pathNative = native_file_path(path);
 
+   refuse_read_only(path, pathNative);
+
    const auto pathTemporary = temporary_beside(pathNative, ".saving");
 
-   write_temporary(path, pathTemporary, std::ios::binary | std::ios::trunc, write);
+   write_temporary(path, pathTemporary, e_open_truncating, write);
 
    rename_temporary(path, pathTemporary, pathNative);
 
@@ -168,6 +381,8 @@ void write_large_file_replacing(const ::file::path & path, const std::function <
 {
 
    const auto pathNative = native_file_path(path);
+
+   refuse_read_only(path, pathNative);
 
    const auto pathTemporary = temporary_beside(pathNative, ".saving");
 
@@ -180,11 +395,11 @@ void write_large_file_replacing(const ::file::path & path, const std::function <
    if (std::filesystem::exists(pathTemporary, errorcode))
    {
 
-      throw_write_failure(path, "it cannot be created");
+      throw_write_failure(path, error_failed, "it cannot be created");
 
    }
 
-   write_temporary(path, pathTemporary, std::ios::binary | std::ios::app, write);
+   write_temporary(path, pathTemporary, e_open_appending, write);
 
    const auto pathAside = temporary_beside(pathNative, ".replaced");
 

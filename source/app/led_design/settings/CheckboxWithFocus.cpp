@@ -50,6 +50,18 @@ bool CheckboxWithFocus::keyboard_event(long long iKey, long long, int iAction, l
 }
 
 
+bool CheckboxWithFocus::focus_event(bool bFocused)
+{
+
+   set_need_redraw();
+
+   post_redraw();
+
+   return ::nanoui::CheckBox::focus_event(bFocused);
+
+}
+
+
 void CheckboxWithFocus::draw(::nano2d::context * pcontext)
 {
 

@@ -17,6 +17,8 @@ public:
 
 
    bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;
+   // The square shows or goes: the box asks for its own frame.
+   bool focus_event(bool bFocused) override;
    void draw(::nano2d::context * pcontext) override;
 
 

@@ -69,6 +69,42 @@ namespace stdio_stream
    }
 
 
+   long long write(::FILE * pfile, const void * p, long long iSize)
+   {
+
+      long long iWritten = 0;
+
+      while (iWritten < iSize)
+      {
+
+         const auto iMore = (long long) ::fwrite((const char *) p + iWritten, 1, (size_t) (iSize - iWritten), pfile);
+
+         if (iMore <= 0)
+         {
+
+            errno = errno ? errno : EIO;
+
+            return iWritten;
+
+         }
+
+         iWritten += iMore;
+
+      }
+
+      return iWritten;
+
+   }
+
+
+   int close(::FILE * pfile)
+   {
+
+      return ::fclose(pfile);
+
+   }
+
+
    int append_once(const char * pszPath, const void * p, long long iSize)
    {
 

@@ -2,6 +2,7 @@
 
 #include "veru/string/string.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <io.h>
@@ -82,7 +83,79 @@ namespace stdio_stream
       }
 
 
+      // The system's error when there is one: the run-time library's own may say less.
+      int errno_of_failed_call()
+      {
+
+         return ::GetLastError() != ERROR_SUCCESS ? errno_of_last_error() : (errno ? errno : EIO);
+
+      }
+
+
    } // namespace
+
+
+   // The run-time library answers a short write with EINVAL and no system error (Wine's does
+   // so for a full disk): the handle is written directly, and a short write tried again gets
+   // the system's cause.
+   long long write(::FILE * pfile, const void * p, long long iSize)
+   {
+
+      if (::fflush(pfile) != 0)
+      {
+
+         errno = errno_of_failed_call();
+
+         return 0;
+
+      }
+
+      auto hfile = (HANDLE) ::_get_osfhandle(::_fileno(pfile));
+
+      long long iWritten = 0;
+
+      while (iWritten < iSize)
+      {
+
+         const DWORD dwAsked = (DWORD) std::min < long long >(iSize - iWritten, 1 << 30);
+
+         DWORD dwMore = 0;
+
+         if (!::WriteFile(hfile, (const char *) p + iWritten, dwAsked, &dwMore, nullptr) || dwMore == 0)
+         {
+
+            errno = errno_of_last_error();
+
+            return iWritten;
+
+         }
+
+         iWritten += dwMore;
+
+      }
+
+      return iWritten;
+
+   }
+
+
+   int close(::FILE * pfile)
+   {
+
+      ::SetLastError(ERROR_SUCCESS);
+
+      if (::fclose(pfile) == 0)
+      {
+
+         return 0;
+
+      }
+
+      errno = errno_of_failed_call();
+
+      return -1;
+
+   }
 
 
    int append_once(const char * pszPath, const void * p, long long iSize)

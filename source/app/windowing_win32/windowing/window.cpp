@@ -891,7 +891,9 @@ namespace windowing_win32
 
       }
 
-      if (uMessage == WM_SETFOCUS)
+      // A menu's loop keeps the focus here and takes the key messages itself: a key let go
+      // during it is seen only when the loop ends.
+      if (uMessage == WM_SETFOCUS || uMessage == WM_EXITMENULOOP)
       {
 
          release_keys_let_go_elsewhere();

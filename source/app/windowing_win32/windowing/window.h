@@ -265,7 +265,7 @@ namespace windowing_win32
       void follow_system_placement(const ::rectangle_i32 & rectangleClient);
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
-      // Modifier keys let go while another window had the keyboard: the element hears them go up.
+      // Modifier keys let go while another window or a menu's loop had the keyboard: the element hears them go up.
       void release_keys_let_go_elsewhere();
       void on_character_message(unsigned long long wparam);
 
