@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -24,10 +26,21 @@ namespace
       std::atomic < int > m_iDrawn{ 0 };
       std::atomic < int > m_iPresented{ 0 };
       std::atomic < bool > m_bThrow{ false };
+      std::mutex m_mutexBegun;
+      // When each frame began.
+      std::vector < ::veru::time > m_timeaBegun;
 
 
       bool draw_into_buffer() override
       {
+
+         {
+
+            std::lock_guard lock(m_mutexBegun);
+
+            m_timeaBegun.push_back(::veru::time::now());
+
+         }
 
          m_iDrawn++;
 
@@ -41,6 +54,44 @@ namespace
          }
 
          return true;
+
+      }
+
+
+      // The frames that began in the first span of that length, once frames span more than it.
+      int frames_begun_in_first(const ::veru::time & timeSpan)
+      {
+
+         for (int iStep = 0; iStep < 1000; iStep++)
+         {
+
+            {
+
+               std::lock_guard lock(m_mutexBegun);
+
+               if (m_timeaBegun.size() >= 2 && m_timeaBegun.back() - m_timeaBegun.front() > timeSpan)
+               {
+
+                  int iCount = 0;
+
+                  for (auto & time : m_timeaBegun)
+                  {
+
+                     iCount += time - m_timeaBegun.front() < timeSpan;
+
+                  }
+
+                  return iCount;
+
+               }
+
+            }
+
+            ::sleep({ 0, 10'000'000 });
+
+         }
+
+         return -1;
 
       }
 
@@ -182,6 +233,20 @@ TEST_F(GraphicsThreadRun, ARedrawOfAWindowWithAScreenPurposeIsDrawnAndPresented)
    EXPECT_TRUE(m_pthread->m_bScreenUpdated);
    EXPECT_GE(m_pwindow->m_iPresented, 1);
 
+   // Six slots later: the request was drawn once, and work that wakes the waiting thread
+   // draws nothing either.
+   ::sleep({ 0, 100'000'000 });
+
+   EXPECT_EQ(m_pwindow->m_iDrawn, 1) << "the drawn request is not drawn again";
+
+   m_pthread->post_procedure(::task_test::make_procedure([&iRan]() { iRan++; }));
+
+   ASSERT_TRUE(reaches(iRan, 2));
+
+   ::sleep({ 0, 100'000'000 });
+
+   EXPECT_EQ(m_pwindow->m_iDrawn, 1) << "work handed to a waiting thread asks for no frame";
+
 }
 
 
@@ -262,6 +327,23 @@ TEST_F(GraphicsThreadRun, AContinuousWindowDrawsEveryFrameWithoutRequests)
    ASSERT_TRUE(reaches(m_pwindow->m_iPresented, 5)) << "drawn every frame without a redraw";
 
    EXPECT_GE(m_pwindow->m_iDrawn, 5);
+
+}
+
+
+// Slots are whole periods since the start: 500 ms at 60 frames a second touch 31 of them. The
+// platform's waits are whole milliseconds and a wait under 1 ms is not made, yet no second frame
+// begins in a slot. Counted by when the frames began, not by how long the test slept.
+TEST_F(GraphicsThreadRun, AContinuousWindowBeginsAtMostOneFramePerSlot)
+{
+
+   start({ 0x1 | 0x8000 });
+
+   const int iBegun = m_pwindow->frames_begun_in_first({ 0, 500'000'000 });
+
+   ASSERT_GT(iBegun, 0) << "frames spanning 500 ms";
+
+   EXPECT_LE(iBegun, 34);
 
 }
 
