@@ -152,6 +152,9 @@ TEST(FramePacing, NoDeadlineFallsBeforeTheSlotAfterTheLastFrames)
       { "the last frame for the coming slot", { 0, 32'633'332 }, g_timeSixtieth, { 0, 33'333'332 }, { 0, 49'999'998 }, { 0, 17'366'666 }, true },
       { "on the slot's start", { 0, 33'333'332 }, g_timeSixtieth, { 0, 33'333'332 }, { 0, 49'999'998 }, { 0, 16'666'666 }, true },
       { "a long period cut", { 0, 999'999'000 }, { 2, 0 }, { 2, 0 }, { 4, 0 }, { 0, 500'000'000 }, true },
+      { "1 s exactly is not cut", { 1, 0 }, { 1, 0 }, { 1, 0 }, { 2, 0 }, { 1, 0 }, true },
+      { "1 ms exactly is waited", { 0, 5'000'000 }, { 0, 1'000'000 }, { 0, 5'000'000 }, { 0, 6'000'000 }, { 0, 1'000'000 }, true },
+      { "under 1 ms is not", { 0, 5'000'000 }, { 0, 900'000 }, { 0, 5'000'000 }, { 0, 5'900'000 }, { 0, 900'000 }, false },
       { "no period", { 0, 20'000'000 }, { 0, 0 }, { 0, 20'000'000 }, { 0, 0 }, { 0, 0 }, false },
    };
 
@@ -163,7 +166,10 @@ TEST(FramePacing, NoDeadlineFallsBeforeTheSlotAfterTheLastFrames)
       EXPECT_EQ(slot.m_timeNextFrame, c.timeNextFrame) << c.pszCase;
       EXPECT_EQ(slot.m_timeWait, c.timeWait) << c.pszCase;
       EXPECT_EQ(slot.m_bWait, c.bWait) << c.pszCase;
-      EXPECT_EQ(::user::pacing_nanoseconds(slot.m_timeWaitEnd), c.bWait ? ::user::pacing_nanoseconds(c.timeElapsed) + ::user::pacing_nanoseconds(c.timeWait) : 0) << c.pszCase;
+      // Without a period nothing is computed.
+      const bool bPaced = c.timePeriod > ::veru::time();
+
+      EXPECT_EQ(::user::pacing_nanoseconds(slot.m_timeWaitEnd), bPaced ? ::user::pacing_nanoseconds(c.timeElapsed) + ::user::pacing_nanoseconds(c.timeWait) : 0) << c.pszCase;
 
    }
 

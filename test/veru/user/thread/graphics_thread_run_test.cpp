@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -58,7 +59,8 @@ namespace
       }
 
 
-      // The frames that began in the first span of that length, once frames span more than it.
+      // The frames that began in the first span of that length, once frames span more than it;
+      // the times are let go, so that the next count starts afresh.
       int frames_begun_in_first(const ::veru::time & timeSpan)
       {
 
@@ -80,6 +82,8 @@ namespace
                      iCount += time - m_timeaBegun.front() < timeSpan;
 
                   }
+
+                  m_timeaBegun.clear();
 
                   return iCount;
 
@@ -114,16 +118,16 @@ namespace
 
    // A created, shown element whose window has a graphics thread running, its output purposes
    // as the test gives them.
-   struct GraphicsThreadRun :
-      public ::testing::Test
+   class running_window
    {
+   public:
 
       ::pointer < ::interaction_test::test_element > m_pelement = ::interaction_test::new_element("top");
       ::pointer < frame_counting_window > m_pwindow = ::pointer < frame_counting_window >::adopt(new frame_counting_window());
       ::pointer < ::factory_test::trace_recorder < ::user::graphics_thread > > m_pthread = ::pointer < ::factory_test::trace_recorder < ::user::graphics_thread > >::adopt(new ::factory_test::trace_recorder < ::user::graphics_thread >());
 
 
-      GraphicsThreadRun()
+      running_window()
       {
 
          m_pwindow->m_pinteractionHost = m_pelement;
@@ -183,7 +187,7 @@ namespace
       }
 
 
-      ~GraphicsThreadRun() override
+      ~running_window()
       {
 
          m_pthread->request_finish();
@@ -203,6 +207,13 @@ namespace
       }
 
 
+   };
+
+
+   struct GraphicsThreadRun :
+      public ::testing::Test,
+      public running_window
+   {
    };
 
 
@@ -332,18 +343,63 @@ TEST_F(GraphicsThreadRun, AContinuousWindowDrawsEveryFrameWithoutRequests)
 
 
 // Slots are whole periods since the start: 500 ms at 60 frames a second touch 31 of them. The
-// platform's waits are whole milliseconds and a wait under 1 ms is not made, yet no second frame
-// begins in a slot. Counted by when the frames began, not by how long the test slept.
-TEST_F(GraphicsThreadRun, AContinuousWindowBeginsAtMostOneFramePerSlot)
+// platform's waits are whole milliseconds, a wait under 1 ms is not made and a message wakes the
+// wait, yet no second frame begins in a slot, also while another thread posts redraws without
+// pause. Counted by when the frames began, not by how long the test slept.
+TEST(GraphicsThreadRunPacing, AtMostOneFrameBeginsPerSlot)
 {
 
-   start({ 0x1 | 0x8000 });
+   struct case_t { const char * pszCase; int iPurpose; bool bFlood; };
 
-   const int iBegun = m_pwindow->frames_begun_in_first({ 0, 500'000'000 });
+   const case_t casea[] =
+   {
+      { "continuous", 0x1 | 0x8000, false },
+      { "continuous, flooded with requests", 0x1 | 0x8000, true },
+      { "on request, flooded with requests", 0x8000, true },
+   };
 
-   ASSERT_GT(iBegun, 0) << "frames spanning 500 ms";
+   for (auto & c : casea)
+   {
 
-   EXPECT_LE(iBegun, 34);
+      running_window run;
+
+      run.start({ c.iPurpose });
+
+      std::atomic < bool > bFlood{ c.bFlood };
+
+      std::thread thread([&run, &bFlood]()
+      {
+
+         while (bFlood)
+         {
+
+            run.m_pwindow->post_redraw();
+
+            ::sleep({ 0, 200'000 });
+
+         }
+
+      });
+
+      if (!c.bFlood)
+      {
+
+         // A frame of its own, not only when asked.
+         EXPECT_TRUE(running_window::reaches(run.m_pwindow->m_iDrawn, 1)) << c.pszCase;
+
+      }
+
+      const int iBegun = run.m_pwindow->frames_begun_in_first({ 0, 500'000'000 });
+
+      bFlood = false;
+
+      thread.join();
+
+      ASSERT_GT(iBegun, 0) << "frames spanning 500 ms: " << c.pszCase;
+
+      EXPECT_LE(iBegun, 34) << c.pszCase;
+
+   }
 
 }
 
