@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/shell/shell.h"
 
@@ -230,6 +231,27 @@ namespace
 
 
       void post_redraw() override { m_iRedraws++; }
+
+
+   };
+
+
+   // Tells what reached it when the test no longer holds it.
+   class watched_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      std::atomic < int > * m_piRedraws;
+      std::atomic < bool > * m_pbFreed;
+
+
+      watched_element(std::atomic < int > * piRedraws, std::atomic < bool > * pbFreed) : m_piRedraws(piRedraws), m_pbFreed(pbFreed) {}
+      ~watched_element() override { *m_pbFreed = true; }
+
+
+      void post_redraw() override { (*m_piRedraws)++; }
 
 
    };
@@ -499,6 +521,59 @@ TEST(IconShell, AnImageReadyForAPathRedrawsItsWaitersAndKeepsThoseWaitingForMore
    f.m_pshell->on_image_ready(::file::path("b"));
 
    EXPECT_EQ(pelement3->m_iRedraws, 2);
+
+   EXPECT_TRUE(f.m_pshell->m_mapwaiting.is_empty());
+
+}
+
+
+// The worker calls the waiting elements when it is done, on its own thread: one let go by
+// everything else meanwhile is held by the service until then, and let go after.
+TEST(IconShell, AnElementLetGoWhileItsIconIsComputedIsHeldUntilItIsRedrawn)
+{
+
+   shell_fixture f;
+
+   f.m_pshell->set_gate(false);
+
+   f.start();
+
+   int iKind = 0;
+
+   EXPECT_EQ(f.m_pshell->get_file_image("a.txt", iKind, 0), SHELL_TEST_NOT_YET);
+
+   std::atomic < int > iRedraws{ 0 };
+
+   std::atomic < bool > bFreed{ false };
+
+   {
+
+      auto pelement = ::pointer < watched_element >::adopt(new watched_element(&iRedraws, &bFreed));
+
+      ::pointer_array < ::user::interaction > interactiona;
+
+      interactiona.add(pelement.m_p);
+
+      f.m_pshell->add_waiting("a.txt", interactiona);
+
+   }
+
+   EXPECT_FALSE(bFreed) << "held while it waits";
+
+   f.m_pshell->set_gate(true);
+
+   for (int i = 0; i < 2500 && !bFreed; i++)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+   }
+
+   EXPECT_TRUE(bFreed) << "let go once redrawn";
+
+   EXPECT_EQ(iRedraws, 1);
+
+   ::critical_section_lock lock(&f.m_pshell->m_pcriticalsection);
 
    EXPECT_TRUE(f.m_pshell->m_mapwaiting.is_empty());
 
