@@ -704,6 +704,12 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
       { "a.jpg", "c:/pictures/a.jpgx", false },
       { "b", "b.svg", true },
       { "b.png", "b.png.txt", false },
+      // Each of the six picture extensions, in any case.
+      { "c", "c.jpeg", true },
+      { "c", "c.PNG", true },
+      { "c", "c.gif", true },
+      { "c", "c.Bmp", true },
+      { "c", "c.tif", false },
    };
 
    image_context_test::fixture fixture;
