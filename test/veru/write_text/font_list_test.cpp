@@ -115,6 +115,7 @@ namespace
       }
 
       using ::write_text::font_list::first_pass;
+      using ::write_text::font_list::second_pass;
 
 
    };
@@ -388,6 +389,31 @@ TEST(FontList, AGenerationChangeStopsAnOlderPassBeforeItStoresAnything)
 }
 
 
+// The second pass measures the enlarged boxes; one whose generation changed stops at the next box.
+TEST(FontList, AGenerationChangeStopsAnOlderSecondPassAtTheNextBox)
+{
+   font_list_fixture fixture({ "Alpha", "Beta", "Cedar" });
+   auto powner = wide_owner(fixture.m_plist, 800);
+   fixture.update_and_wait();
+   auto pdata = fixture.m_plist->m_pdata;
+   ASSERT_EQ(pdata->m_iaStateSize.get_count(), 3);
+   for (long long i = 0; i < 3; i++)
+   {
+      ASSERT_TRUE(fixture.item(i)) << i;
+      for (int iBox : { 1, 2 })
+      {
+         fixture.item(i)->m_boxa[iBox].m_uchState = 0;
+      }
+   }
+   sample_measuring_graphics::s_functionOnMeasure = [pdata]() { pdata->m_iGeneration++; };
+   fixture.m_plist->second_pass(pdata, 0, 3, 1);
+   sample_measuring_graphics::s_functionOnMeasure = {};
+   EXPECT_TRUE(fixture.item(0)->m_boxa[1].is_layout_ok()) << "the box measured as the generation changed";
+   EXPECT_FALSE(fixture.item(0)->m_boxa[2].is_layout_ok());
+   EXPECT_FALSE(fixture.item(2)->m_boxa[1].is_layout_ok());
+}
+
+
 TEST(FontList, AModeChangeRebuildsTheSizesAndAMissingSizeLeavesTheBoxUnmeasured)
 {
    font_list_fixture fixture({ "Alpha" });
@@ -590,6 +616,10 @@ TEST(FontList, TheAppearanceTopicTakesTheDarkFlagFromTheSystem)
    fixture.m_psystem->set_dark_mode(false);
    fixture.m_psystem->signal_default(::atom(1, 0x10008C));
    EXPECT_FALSE(plist->m_bDark);
+   // The background change handed to the list takes the flag too.
+   fixture.m_psystem->set_dark_mode(true);
+   plist->handle_topic(plist->create_topic(::atom(1, 0x100097)), nullptr);
+   EXPECT_TRUE(plist->m_bDark) << "the background topic";
    plist->finalize();
 }
 
