@@ -476,6 +476,10 @@ TEST(FontList, WideRowsStartAt55AreJustifiedAndBreakBeforeTheReserve)
       EXPECT_EQ(list.item_at(i)->m_boxa[0].m_rectangle, rectanglea[i]) << i;
    }
    EXPECT_EQ(size, (::size_type < int >{ 500, 165 + 5 + 50 })) << "below the last row by the tallest box, enlarged ones included; its single family is not spread";
+   // A box ending with its gap exactly at the reserve (x 315 + 90 + 15 = 420) stays on the row.
+   set_box_sizes(&list, { { 100, 30 }, { 100, 30 }, { 90, 30 } }, 1, 1);
+   list.layout_wide();
+   EXPECT_EQ(list.item_at(2)->m_boxa[0].m_rectangle.top, 55);
 }
 
 
@@ -599,6 +603,13 @@ TEST(FontList, PendingFilesAreListedByTitleOneFontHeightApart)
       { { 10.0, 10.0 }, "Loading a" }, { { 10.0, 27.0 }, "Loading " }, { { 10.0, 44.0 }, "Loading plain" },
    };
    EXPECT_EQ(pgraphicsDrawn->m_textouta, expected);
+   // The boxes are not walked meanwhile: an empty entry among them is met only once none is pending.
+   fixture.m_plist->m_pdata->extend_entries(2);
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 0);
+   fixture.m_penumeration->m_pathaLoading.set_size(0);
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 1);
 }
 
 
