@@ -6,6 +6,7 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/factory.h"
+#include "veru/image/image.h"
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/write_text/font.h"
@@ -667,6 +668,50 @@ TEST(FontList, TheWideDrawingTracesWhatItCannotDrawYet)
    EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 1) << "the empty third entry";
    EXPECT_EQ(fixture.m_plist->traced("!pitem (pbox->is_layout_ok(this))"), 1) << "the unmeasured second family";
    EXPECT_EQ(fixture.m_plist->traced("!pfontlistdata"), 1);
+}
+
+
+namespace
+{
+
+
+   // Counts the boxes the list starts to render, and refuses each: the drawing goes on without it.
+   class refused_picture :
+      public ::image::image
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iAsked{ 0 };
+
+
+      refused_picture()
+      {
+         s_iAsked++;
+         throw ::exception(::error_failed, "no picture");
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(FontList, TheWideDrawingRendersOnlyTheBoxesInsideTheVisibleArea)
+{
+   font_list_fixture fixture({ "Alpha" });
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < refused_picture, ::image::image >();
+   auto powner = wide_owner(fixture.m_plist, 500);
+   // Rows at 55, 120 and 165 (as the justified rows' test lays them out); 100 px are seen.
+   powner->m_layout.state(::user::e_layout_design).m_size = { 500, 100 };
+   set_box_sizes(fixture.m_plist, { { 100, 30 }, { 100, 50 }, { 100, 20 }, { 100, 30 }, { 300, 25 } }, 1, 1);
+   fixture.m_plist->layout_wide();
+   refused_picture::s_iAsked = 0;
+   auto pgraphicsDrawn = ::pointer < sample_measuring_graphics >::adopt(new sample_measuring_graphics());
+   ::pointer < ::draw2d::graphics > pgraphics(pgraphicsDrawn.get());
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(refused_picture::s_iAsked, 2) << "the first row's two boxes";
 }
 
 
