@@ -4,6 +4,7 @@
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/shell/shell.h"
 
@@ -730,6 +731,79 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
       EXPECT_EQ(pshell->is_image_file(&request), c.bImage) << c.pszFinalPath;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // Resolves one scheme to itself in capitals and another to a folder.
+   class resolving_application :
+      public ::platform::application
+   {
+   public:
+
+
+      ::file::path resolve_path(::file::path path) override
+      {
+         const ::string str(path);
+         if (str == "bookmark://")
+         {
+            return ::file::path("BOOKMARK://");
+         }
+         if (str == "dropbox://")
+         {
+            return ::file::path("/home/dropbox");
+         }
+         return path;
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// A scheme whose resolution differs from it only in letter case is registered once; one that
+// resolves elsewhere is registered under both.
+TEST(IconShell, ASchemeIsRegisteredUnderItsResolutionOnlyWhenThatIsAnotherPath)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   auto papplication = ::pointer < resolving_application >::adopt(new resolving_application());
+
+   auto pcontextBefore = pshell->m_pcontext;
+
+   pshell->m_pcontext = papplication.m_p;
+
+   ::user::shell::image_request request;
+
+   pshell->add_scheme_icons(&request);
+
+   pshell->m_pcontext = pcontextBefore;
+
+   auto has_key = [&pshell](const char * pszPath)
+   {
+      ::user::shell::image_key key;
+      key.m_strPath = pszPath;
+      key.m_iKind = 2;
+      int iImage = -1;
+      return pshell->m_mapimage.lookup(key, iImage);
+   };
+
+   EXPECT_TRUE(has_key("bookmark://"));
+
+   EXPECT_FALSE(has_key("BOOKMARK://")) << "the same path in other letters";
+
+   EXPECT_TRUE(has_key("dropbox://"));
+
+   EXPECT_TRUE(has_key("/home/dropbox"));
 
 }
 
