@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -402,6 +403,26 @@ TEST_F(ApiClient, ANewProfileTakesTheFirstFreeNumberAndIsNamedByItsAccount)
    m_script.m_bThrowDeferredStart = true;
 
    EXPECT_EQ(message_of_create_profile(m_papiclient, strName, "scripted"), "thrown: Failed to retrieve name for profile using api");
+
+   // An initialisation that throws is passed on, and nothing is started.
+   m_script.m_bThrowDeferredStart = false;
+
+   m_script.m_bThrowInitialize = true;
+
+   m_script.m_straCall.clear();
+
+   EXPECT_NE(message_of_create_profile(m_papiclient, strName, "scripted"), "not thrown");
+
+   EXPECT_EQ(m_script.m_straCall, (std::vector < std::string >{ "initialize start" }));
+
+   m_script.m_bThrowInitialize = false;
+
+   // Only a folder takes a name: a file named like the first free one leaves it free.
+   std::ofstream(pathProfiles / "new_profile_3") << "x";
+
+   ASSERT_TRUE(m_papiclient->create_profile(strName, "scripted", "svc", "start"));
+
+   EXPECT_EQ(std::filesystem::path(m_script.m_strProfilePath), pathProfiles / "new_profile_3");
 
 }
 

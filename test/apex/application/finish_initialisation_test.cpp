@@ -68,9 +68,11 @@ namespace
    public:
 
       bool m_bSystemSays = false;
+      bool m_bPostInstanceRegistration = false;
       int m_iRegistrations = 0;
       ::apex::file_associations * m_passociations = nullptr;
 
+      bool post_instance_registration() override { return m_bPostInstanceRegistration; }
       bool system_allows_node_registration() override { return m_bSystemSays; }
       void register_with_node() override { m_iRegistrations++; }
       ::apex::file_associations * file_association_source() override { return m_passociations; }
@@ -226,6 +228,16 @@ TEST_F(FinishInitialisation, NodeRegistration_FollowsTheSystemAndTheTwoSwitches)
 
       EXPECT_EQ(m_pregistering->m_iRegistrations, c.m_bCalled ? 1 : 0) << c.m_bSystem << c.m_bFirst << c.m_bSecond;
    }
+
+   // A registration posted by the instance ends the step there: no node registration, no types.
+   project_types types;
+   m_pregistering->m_passociations = &types;
+   m_pregistering->m_bPostInstanceRegistration = true;
+   m_pregistering->m_iRegistrations = 0;
+   EXPECT_TRUE(m_pregistering->finish_initialisation());
+   EXPECT_EQ(m_pregistering->m_iRegistrations, 0);
+   EXPECT_TRUE(m_passociationnode->m_straRegistered.empty());
+   m_pregistering->m_passociations = nullptr;
 
    ::apex::application applicationDefault;
    EXPECT_FALSE(applicationDefault.m_bNodeRegistrationFirst);

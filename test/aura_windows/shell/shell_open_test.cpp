@@ -286,6 +286,17 @@ TEST(AuraWindowsShellOpen, AnExecuteTextIsReadNoFurtherThanItsDataAndItsFirstNul
 
    }
 
+   // The callback reads an execute command and lets go of its data: a second release fails.
+   std::string strCommand("[open(\"a.hvnx\")]");
+
+   auto hdata = ::DdeCreateDataHandle(pshellopen->m_idInstance, (LPBYTE) strCommand.data(), (DWORD) strCommand.size(), 0, nullptr, CF_TEXT, 0);
+
+   ASSERT_NE(hdata, nullptr);
+
+   EXPECT_EQ(::aura_windows::shell_open::dde_callback(XTYP_EXECUTE, CF_TEXT, nullptr, nullptr, nullptr, hdata, 0, 0), nullptr) << "not processed";
+
+   EXPECT_FALSE(::DdeFreeDataHandle(hdata)) << "released by the callback";
+
    pshellopen->finalize();
 
 }

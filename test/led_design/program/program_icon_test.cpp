@@ -2,7 +2,9 @@
 
 #include "veru/factory/factory.h"
 
+#include "veru/file/path.h"
 #include "veru/image/image.h"
+#include "veru/string/string.h"
 #include "windowing_win32/windowing/icon.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,8 @@ TEST(ProgramIcon, TheProgramsIconComesFromTheArchiveAtEverySizeTheWindowAsks)
 
    ASSERT_TRUE(pimagePicture) << "the picture itself, kept at its own size";
 
-   for (int iSize : { 24, 32, 48 })
+   // A small size after the large ones is converted at its own size too.
+   for (int iSize : { 24, 32, 48, 16 })
    {
 
       auto hicon = (HICON) picon->get_os_icon(iSize);
@@ -52,6 +55,21 @@ TEST(ProgramIcon, TheProgramsIconComesFromTheArchiveAtEverySizeTheWindowAsks)
       EXPECT_EQ(::windowing_win32::icon_size(hicon), ::size_type < int >(iSize, iSize));
 
    }
+
+   // The archive's prefix in capitals names the same picture.
+   auto piconCapitals = ::pointer < ::windowing_win32::icon >::adopt(new ::windowing_win32::icon());
+
+   piconCapitals->initialize(startup.m_papplication);
+
+   piconCapitals->m_pathFile = ::file::path("ZIPRESOURCE://" + ::string(::string(picon->m_pathFile).c_str() + 14));
+
+   auto hiconCapitals = (HICON) piconCapitals->get_os_icon(32);
+
+   ASSERT_NE(hiconCapitals, nullptr) << ::string(piconCapitals->m_pathFile).c_str();
+
+   EXPECT_EQ(::windowing_win32::icon_size(hiconCapitals), ::size_type < int >(32, 32));
+
+   piconCapitals->finalize();
 
    // The drawing: a transparent top, then the wall's white frame.
    auto pimage = picon->get_image({ 32, 32 });

@@ -135,6 +135,7 @@ TEST(IcoFileSizes, HeadersEntriesAndEntryDataOutsideTheFileThrow)
       { "a header of five bytes", str.substr(0, 5) },
       { "a directory cut inside its first entry", str.substr(0, 6 + 8) },
       { "a PNG entry cut inside its chunk", png_entry_file(1, 1).substr(0, 22 + 20) },
+      { "a PNG entry one byte short of its height", png_entry_file(1, 1).substr(0, 22 + 23) },
    };
 
    for (auto & c : cases)

@@ -6,6 +6,7 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/factory.h"
+#include "veru/image/image.h"
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/write_text/font.h"
@@ -115,6 +116,7 @@ namespace
       }
 
       using ::write_text::font_list::first_pass;
+      using ::write_text::font_list::second_pass;
 
 
    };
@@ -388,6 +390,31 @@ TEST(FontList, AGenerationChangeStopsAnOlderPassBeforeItStoresAnything)
 }
 
 
+// The second pass measures the enlarged boxes; one whose generation changed stops at the next box.
+TEST(FontList, AGenerationChangeStopsAnOlderSecondPassAtTheNextBox)
+{
+   font_list_fixture fixture({ "Alpha", "Beta", "Cedar" });
+   auto powner = wide_owner(fixture.m_plist, 800);
+   fixture.update_and_wait();
+   auto pdata = fixture.m_plist->m_pdata;
+   ASSERT_EQ(pdata->m_iaStateSize.get_count(), 3);
+   for (long long i = 0; i < 3; i++)
+   {
+      ASSERT_TRUE(fixture.item(i)) << i;
+      for (int iBox : { 1, 2 })
+      {
+         fixture.item(i)->m_boxa[iBox].m_uchState = 0;
+      }
+   }
+   sample_measuring_graphics::s_functionOnMeasure = [pdata]() { pdata->m_iGeneration++; };
+   fixture.m_plist->second_pass(pdata, 0, 3, 1);
+   sample_measuring_graphics::s_functionOnMeasure = {};
+   EXPECT_TRUE(fixture.item(0)->m_boxa[1].is_layout_ok()) << "the box measured as the generation changed";
+   EXPECT_FALSE(fixture.item(0)->m_boxa[2].is_layout_ok());
+   EXPECT_FALSE(fixture.item(2)->m_boxa[1].is_layout_ok());
+}
+
+
 TEST(FontList, AModeChangeRebuildsTheSizesAndAMissingSizeLeavesTheBoxUnmeasured)
 {
    font_list_fixture fixture({ "Alpha" });
@@ -450,6 +477,10 @@ TEST(FontList, WideRowsStartAt55AreJustifiedAndBreakBeforeTheReserve)
       EXPECT_EQ(list.item_at(i)->m_boxa[0].m_rectangle, rectanglea[i]) << i;
    }
    EXPECT_EQ(size, (::size_type < int >{ 500, 165 + 5 + 50 })) << "below the last row by the tallest box, enlarged ones included; its single family is not spread";
+   // A box ending with its gap exactly at the reserve (x 315 + 90 + 15 = 420) stays on the row.
+   set_box_sizes(&list, { { 100, 30 }, { 100, 30 }, { 90, 30 } }, 1, 1);
+   list.layout_wide();
+   EXPECT_EQ(list.item_at(2)->m_boxa[0].m_rectangle.top, 55);
 }
 
 
@@ -573,6 +604,13 @@ TEST(FontList, PendingFilesAreListedByTitleOneFontHeightApart)
       { { 10.0, 10.0 }, "Loading a" }, { { 10.0, 27.0 }, "Loading " }, { { 10.0, 44.0 }, "Loading plain" },
    };
    EXPECT_EQ(pgraphicsDrawn->m_textouta, expected);
+   // The boxes are not walked meanwhile: an empty entry among them is met only once none is pending.
+   fixture.m_plist->m_pdata->extend_entries(2);
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 0);
+   fixture.m_penumeration->m_pathaLoading.set_size(0);
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 1);
 }
 
 
@@ -590,6 +628,10 @@ TEST(FontList, TheAppearanceTopicTakesTheDarkFlagFromTheSystem)
    fixture.m_psystem->set_dark_mode(false);
    fixture.m_psystem->signal_default(::atom(1, 0x10008C));
    EXPECT_FALSE(plist->m_bDark);
+   // The background change handed to the list takes the flag too.
+   fixture.m_psystem->set_dark_mode(true);
+   plist->handle_topic(plist->create_topic(::atom(1, 0x100097)), nullptr);
+   EXPECT_TRUE(plist->m_bDark) << "the background topic";
    plist->finalize();
 }
 
@@ -626,6 +668,50 @@ TEST(FontList, TheWideDrawingTracesWhatItCannotDrawYet)
    EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 1) << "the empty third entry";
    EXPECT_EQ(fixture.m_plist->traced("!pitem (pbox->is_layout_ok(this))"), 1) << "the unmeasured second family";
    EXPECT_EQ(fixture.m_plist->traced("!pfontlistdata"), 1);
+}
+
+
+namespace
+{
+
+
+   // Counts the boxes the list starts to render, and refuses each: the drawing goes on without it.
+   class refused_picture :
+      public ::image::image
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iAsked{ 0 };
+
+
+      refused_picture()
+      {
+         s_iAsked++;
+         throw ::exception(::error_failed, "no picture");
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(FontList, TheWideDrawingRendersOnlyTheBoxesInsideTheVisibleArea)
+{
+   font_list_fixture fixture({ "Alpha" });
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < refused_picture, ::image::image >();
+   auto powner = wide_owner(fixture.m_plist, 500);
+   // Rows at 55, 120 and 165 (as the justified rows' test lays them out); 100 px are seen.
+   powner->m_layout.state(::user::e_layout_design).m_size = { 500, 100 };
+   set_box_sizes(fixture.m_plist, { { 100, 30 }, { 100, 50 }, { 100, 20 }, { 100, 30 }, { 300, 25 } }, 1, 1);
+   fixture.m_plist->layout_wide();
+   refused_picture::s_iAsked = 0;
+   auto pgraphicsDrawn = ::pointer < sample_measuring_graphics >::adopt(new sample_measuring_graphics());
+   ::pointer < ::draw2d::graphics > pgraphics(pgraphicsDrawn.get());
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(refused_picture::s_iAsked, 2) << "the first row's two boxes";
 }
 
 

@@ -201,6 +201,44 @@ TEST_F(Win32Icon, AnAttachedHandleIsListedLentToLargerSizesAndLeftToItsGiver)
 }
 
 
+// A handle given for a size the icon had loaded itself takes that size's place; the loaded one
+// stays the icon's, lent to the size that borrowed it, and is destroyed at the end.
+TEST_F(Win32Icon, AnAttachOverALoadedSizeKeepsTheLoadedHandleUntilTheEnd)
+{
+
+   auto picon = new_icon();
+
+   picon->load_file(write("replaced.ico", ::icon_file_test::icon_file({ 16, 32, 48 })));
+
+   auto hicon32 = (HICON) picon->get_hicon({ 32, 32 });
+
+   ASSERT_NE(hicon32, nullptr);
+
+   std::filesystem::remove(m_pathFolder / "replaced.ico");
+
+   ASSERT_EQ(picon->get_hicon({ 20, 20 }), hicon32) << "no file: the loaded handle is lent";
+
+   auto hiconGiven = solid_icon(32);
+
+   ASSERT_TRUE(picon->attach(hiconGiven));
+
+   EXPECT_EQ(picon->get_hicon({ 32, 32 }), hiconGiven);
+
+   EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon32);
+
+   EXPECT_TRUE(is_live_icon(hicon32)) << "still lent";
+
+   picon->finalize();
+
+   EXPECT_FALSE(is_live_icon(hicon32)) << "the icon destroys the handle it loaded";
+
+   EXPECT_TRUE(is_live_icon(hiconGiven)) << "and leaves the given one to its giver";
+
+   EXPECT_TRUE(::DestroyIcon(hiconGiven));
+
+}
+
+
 TEST_F(Win32Icon, ATwentyFourBitIconTakesItsAlphaFromTheMask)
 {
 

@@ -6,9 +6,11 @@
 #include "veru/signal/manager.h"
 #include "veru/signal/signal.h"
 #include "veru/write_text/font_topic.h"
+#include "windowing_win32/windowing/system_interaction.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 
@@ -29,6 +31,87 @@ namespace
       return &iFired;
 
    }
+
+
+   // A white top-level window of its own, shown without activation.
+   class white_window
+   {
+   public:
+
+
+      HWND m_hwnd = nullptr;
+
+
+      white_window()
+      {
+
+         WNDCLASSW wndclass{};
+
+         wndclass.lpfnWndProc = ::DefWindowProcW;
+         wndclass.hInstance = ::GetModuleHandleW(nullptr);
+         wndclass.hbrBackground = (HBRUSH) ::GetStockObject(WHITE_BRUSH);
+         wndclass.lpszClassName = L"vestrel_caret_test_window";
+
+         ::RegisterClassW(&wndclass);
+
+         m_hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wndclass.lpszClassName, L"", WS_POPUP, 40, 40, 32, 32, nullptr, nullptr, wndclass.hInstance, nullptr);
+
+         ::ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+         ::UpdateWindow(m_hwnd);
+
+      }
+
+
+      ~white_window()
+      {
+
+         ::DestroyWindow(m_hwnd);
+
+      }
+
+
+      // How many pixels of the 8 x 8 square at the point the shown caret turns from white, once
+      // it has turned any (it is drawn by a timer of its thread, as the thread's messages run).
+      int caret_pixels(int x, int y)
+      {
+
+         auto hdc = ::GetDC(m_hwnd);
+
+         int iChanged = 0;
+
+         for (int i = 0; i < 500 && iChanged == 0; i++)
+         {
+
+            MSG msg;
+
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+
+               ::DispatchMessageW(&msg);
+
+            }
+
+            // No message runs while the square is read: the caret stays as it is.
+            for (int j = 0; j < 64; j++)
+            {
+
+               iChanged += ::GetPixel(hdc, x + j % 8, y + j / 8) != RGB(255, 255, 255);
+
+            }
+
+            ::Sleep(10);
+
+         }
+
+         ::ReleaseDC(m_hwnd, hdc);
+
+         return iChanged;
+
+      }
+
+
+   };
 
 
 } // namespace
@@ -99,11 +182,19 @@ TEST_F(SystemInteraction, OnlyTheExactThemeTextRefreshesTheBackgroundColour)
 
    }
 
-   m_pwindowing->m_iRefresh = 0;
+   // Below 0x10000 is no text, and so is every negative value (no address a text lies at).
+   for (auto lparam : { (LPARAM) 0xFFFF, (LPARAM) -1, (LPARAM) INT64_MIN })
+   {
 
-   ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, (LPARAM) 0xFFFF);
+      m_pwindowing->m_iRefresh = 0;
 
-   EXPECT_EQ(m_pwindowing->m_iRefresh, 0) << "below 0x10000 is no text";
+      ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, lparam);
+
+      EXPECT_EQ(m_pwindowing->m_iRefresh, 0) << (long long) lparam;
+
+      EXPECT_TRUE(::windowing_win32::setting_change_text(WM_SETTINGCHANGE, 0, (long long) lparam).is_empty()) << (long long) lparam;
+
+   }
 
 }
 
@@ -265,5 +356,35 @@ TEST_F(SystemInteraction, CaretsTakeTheBitmapsSizeASolidSizeOrAGrayOne)
    ::DestroyCaret();
 
    ::DeleteObject(hbitmap);
+
+   // The grey caret is the bitmap value 1: a half-tone, where the solid caret inverts every pixel.
+   white_window window;
+
+   struct caret_case { bool bGray; int iMinimum; int iMaximum; };
+
+   const caret_case casea[] = { { false, 64, 64 }, { true, 1, 63 } };
+
+   for (auto & c : casea)
+   {
+
+      ASSERT_NE(c.bGray ? m_pwindowing->create_gray_caret(window.m_hwnd, 8, 8) : m_pwindowing->create_solid_caret(window.m_hwnd, 8, 8), 0);
+
+      ::SetCaretPos(4, 4);
+
+      ::ShowCaret(window.m_hwnd);
+
+      const int iPixels = window.caret_pixels(4, 4);
+
+      EXPECT_GE(iPixels, c.iMinimum) << "grey " << c.bGray;
+
+      EXPECT_LE(iPixels, c.iMaximum) << "grey " << c.bGray;
+
+      ::DestroyCaret();
+
+      ::InvalidateRect(window.m_hwnd, nullptr, TRUE);
+
+      ::UpdateWindow(window.m_hwnd);
+
+   }
 
 }

@@ -6,6 +6,7 @@
 #include <ddeml.h>
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 
@@ -152,14 +153,15 @@ namespace aura_windows
 
       }
 
-      // Any program of the desktop may send this: nothing is read past what the data holds.
-      std::vector < char > buffer(dwSize + 1, 0);
+      // Any program of the desktop may send this: the text ends at its first NUL or at the last
+      // byte copied, and nothing past those is read.
+      std::vector < char > buffer(dwSize, 0);
 
       auto dwCopied = ::DdeGetData(hdata, (LPBYTE) buffer.data(), dwSize, 0);
 
-      buffer[dwCopied < dwSize ? dwCopied : dwSize] = '\0';
+      const auto iCopied = (std::size_t) (dwCopied < dwSize ? dwCopied : dwSize);
 
-      return ::string(buffer.data());
+      return ::string(buffer.data(), (long long) ::strnlen(buffer.data(), iCopied));
 
    }
 

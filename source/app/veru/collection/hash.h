@@ -8,6 +8,9 @@
 
 class atom;
 
+template < typename T >
+class pointer;
+
 
 namespace collection
 {
@@ -78,6 +81,19 @@ namespace collection
       static unsigned int hash(const KEY & key) { return (unsigned int) key.cy ^ ((unsigned int) key.cx << 16); }
 
       static bool equals(const KEY & key1, const KEY & key2) { return key1.cx == key2.cx && key1.cy == key2.cy; }
+
+   };
+
+
+   // Counted references: by the address they hold, as the plain pointer.
+   template < typename TYPE >
+   class key_traits < ::pointer < TYPE > >
+   {
+   public:
+
+      static unsigned int hash(const ::pointer < TYPE > & p) { return key_traits < TYPE * >::hash(p.m_p); }
+
+      static bool equals(const ::pointer < TYPE > & p1, const ::pointer < TYPE > & p2) { return p1.m_p == p2.m_p; }
 
    };
 

@@ -303,6 +303,13 @@ namespace windowing_win32
 
       auto & item = this->item(icon_size(hicon));
 
+      if (item.m_bOwned && item.m_hicon)
+      {
+
+         m_hiconaReplaced.add(item.m_hicon);
+
+      }
+
       item.m_hicon = hicon;
 
       item.m_bTried = true;
@@ -709,6 +716,15 @@ namespace windowing_win32
       }
 
       m_itema.set_size(0);
+
+      for (auto hicon : m_hiconaReplaced)
+      {
+
+         ::DestroyIcon(hicon);
+
+      }
+
+      m_hiconaReplaced.set_size(0);
 
    }
 

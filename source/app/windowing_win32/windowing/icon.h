@@ -13,7 +13,7 @@ namespace windowing_win32
 
 
    // The native icon handles of one picture, one per pixel size, loaded when a size is first
-   // asked for; each handle is destroyed once, by the entry that loaded it.
+   // asked for; each handle the icon loaded is destroyed once, at its end.
    class icon :
       public ::windowing::icon
    {
@@ -37,6 +37,8 @@ namespace windowing_win32
 
       // In the order the sizes were first met.
       ::array_non_particle < icon_item > m_itema;
+      // Loaded here and then replaced by an attached handle: other sizes may still borrow them.
+      ::array_non_particle < ::HICON__ * > m_hiconaReplaced;
       ::file::path m_pathFile;
       ::array_non_particle < ::pointer < ::image::image > > m_imageaCache;
 

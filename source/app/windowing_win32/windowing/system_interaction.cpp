@@ -21,7 +21,8 @@ namespace windowing_win32
    ::string setting_change_text(unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
 
-      if (uMessage != WM_SETTINGCHANGE || wparam != 0 || (unsigned long long) lparam < 0x10000)
+      // Signed: a negative value is no address a text lies at.
+      if (uMessage != WM_SETTINGCHANGE || wparam != 0 || lparam < 0x10000)
       {
 
          return {};

@@ -147,11 +147,12 @@ namespace
       ::pointer < ::image::image > picture(int iSize) { return m_fixture.image_of(iSize, iSize, 0xFF102030u); }
 
       // The worker's whole step for one key: decision, restored key, result stored.
-      int compute(const ::string & strPath)
+      int compute(const ::string & strPath, int iVariant = 0)
       {
          ::user::shell::image_request request;
          request.m_key.m_strPath = strPath;
          request.m_key.m_iIcon = 0;
+         request.m_key.m_iVariant = iVariant;
          m_pshell->compute_key(&request);
          return request.m_iImage;
       }
@@ -400,7 +401,8 @@ TEST(ShellDesktopSources, AnEntrysIconIsFittedInto16And48AndSharedByEveryEntryNa
 
    f.m_pshell->m_straLoaded.clear();
 
-   EXPECT_EQ(f.compute(strEntry2), iImage);
+   // The icon's own key has variant 0, whatever variant the entry is asked with.
+   EXPECT_EQ(f.compute(strEntry2, 3), iImage);
 
    EXPECT_TRUE(f.m_pshell->m_straLoaded.empty()) << "the icon's index is found, nothing loaded again";
 

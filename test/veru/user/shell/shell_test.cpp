@@ -3,6 +3,8 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/shell/shell.h"
 
@@ -230,6 +232,27 @@ namespace
 
 
       void post_redraw() override { m_iRedraws++; }
+
+
+   };
+
+
+   // Tells what reached it when the test no longer holds it.
+   class watched_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      std::atomic < int > * m_piRedraws;
+      std::atomic < bool > * m_pbFreed;
+
+
+      watched_element(std::atomic < int > * piRedraws, std::atomic < bool > * pbFreed) : m_piRedraws(piRedraws), m_pbFreed(pbFreed) {}
+      ~watched_element() override { *m_pbFreed = true; }
+
+
+      void post_redraw() override { (*m_piRedraws)++; }
 
 
    };
@@ -505,6 +528,59 @@ TEST(IconShell, AnImageReadyForAPathRedrawsItsWaitersAndKeepsThoseWaitingForMore
 }
 
 
+// The worker calls the waiting elements when it is done, on its own thread: one let go by
+// everything else meanwhile is held by the service until then, and let go after.
+TEST(IconShell, AnElementLetGoWhileItsIconIsComputedIsHeldUntilItIsRedrawn)
+{
+
+   shell_fixture f;
+
+   f.m_pshell->set_gate(false);
+
+   f.start();
+
+   int iKind = 0;
+
+   EXPECT_EQ(f.m_pshell->get_file_image("a.txt", iKind, 0), SHELL_TEST_NOT_YET);
+
+   std::atomic < int > iRedraws{ 0 };
+
+   std::atomic < bool > bFreed{ false };
+
+   {
+
+      auto pelement = ::pointer < watched_element >::adopt(new watched_element(&iRedraws, &bFreed));
+
+      ::pointer_array < ::user::interaction > interactiona;
+
+      interactiona.add(pelement.m_p);
+
+      f.m_pshell->add_waiting("a.txt", interactiona);
+
+   }
+
+   EXPECT_FALSE(bFreed) << "held while it waits";
+
+   f.m_pshell->set_gate(true);
+
+   for (int i = 0; i < 2500 && !bFreed; i++)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+   }
+
+   EXPECT_TRUE(bFreed) << "let go once redrawn";
+
+   EXPECT_EQ(iRedraws, 1);
+
+   ::critical_section_lock lock(&f.m_pshell->m_pcriticalsection);
+
+   EXPECT_TRUE(f.m_pshell->m_mapwaiting.is_empty());
+
+}
+
+
 TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
 {
 
@@ -629,6 +705,12 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
       { "a.jpg", "c:/pictures/a.jpgx", false },
       { "b", "b.svg", true },
       { "b.png", "b.png.txt", false },
+      // Each of the six picture extensions, in any case.
+      { "c", "c.jpeg", true },
+      { "c", "c.PNG", true },
+      { "c", "c.gif", true },
+      { "c", "c.Bmp", true },
+      { "c", "c.tif", false },
    };
 
    image_context_test::fixture fixture;
@@ -649,6 +731,79 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
       EXPECT_EQ(pshell->is_image_file(&request), c.bImage) << c.pszFinalPath;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // Resolves one scheme to itself in capitals and another to a folder.
+   class resolving_application :
+      public ::platform::application
+   {
+   public:
+
+
+      ::file::path resolve_path(::file::path path) override
+      {
+         const ::string str(path);
+         if (str == "bookmark://")
+         {
+            return ::file::path("BOOKMARK://");
+         }
+         if (str == "dropbox://")
+         {
+            return ::file::path("/home/dropbox");
+         }
+         return path;
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// A scheme whose resolution differs from it only in letter case is registered once; one that
+// resolves elsewhere is registered under both.
+TEST(IconShell, ASchemeIsRegisteredUnderItsResolutionOnlyWhenThatIsAnotherPath)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   auto papplication = ::pointer < resolving_application >::adopt(new resolving_application());
+
+   auto pcontextBefore = pshell->m_pcontext;
+
+   pshell->m_pcontext = papplication.m_p;
+
+   ::user::shell::image_request request;
+
+   pshell->add_scheme_icons(&request);
+
+   pshell->m_pcontext = pcontextBefore;
+
+   auto has_key = [&pshell](const char * pszPath)
+   {
+      ::user::shell::image_key key;
+      key.m_strPath = pszPath;
+      key.m_iKind = 2;
+      int iImage = -1;
+      return pshell->m_mapimage.lookup(key, iImage);
+   };
+
+   EXPECT_TRUE(has_key("bookmark://"));
+
+   EXPECT_FALSE(has_key("BOOKMARK://")) << "the same path in other letters";
+
+   EXPECT_TRUE(has_key("dropbox://"));
+
+   EXPECT_TRUE(has_key("/home/dropbox"));
 
 }
 

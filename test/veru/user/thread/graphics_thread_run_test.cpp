@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 
 namespace
@@ -24,10 +27,21 @@ namespace
       std::atomic < int > m_iDrawn{ 0 };
       std::atomic < int > m_iPresented{ 0 };
       std::atomic < bool > m_bThrow{ false };
+      std::mutex m_mutexBegun;
+      // When each frame began.
+      std::vector < ::veru::time > m_timeaBegun;
 
 
       bool draw_into_buffer() override
       {
+
+         {
+
+            std::lock_guard lock(m_mutexBegun);
+
+            m_timeaBegun.push_back(::veru::time::now());
+
+         }
 
          m_iDrawn++;
 
@@ -41,6 +55,47 @@ namespace
          }
 
          return true;
+
+      }
+
+
+      // The frames that began in the first span of that length, once frames span more than it;
+      // the times are let go, so that the next count starts afresh.
+      int frames_begun_in_first(const ::veru::time & timeSpan)
+      {
+
+         for (int iStep = 0; iStep < 1000; iStep++)
+         {
+
+            {
+
+               std::lock_guard lock(m_mutexBegun);
+
+               if (m_timeaBegun.size() >= 2 && m_timeaBegun.back() - m_timeaBegun.front() > timeSpan)
+               {
+
+                  int iCount = 0;
+
+                  for (auto & time : m_timeaBegun)
+                  {
+
+                     iCount += time - m_timeaBegun.front() < timeSpan;
+
+                  }
+
+                  m_timeaBegun.clear();
+
+                  return iCount;
+
+               }
+
+            }
+
+            ::sleep({ 0, 10'000'000 });
+
+         }
+
+         return -1;
 
       }
 
@@ -63,16 +118,16 @@ namespace
 
    // A created, shown element whose window has a graphics thread running, its output purposes
    // as the test gives them.
-   struct GraphicsThreadRun :
-      public ::testing::Test
+   class running_window
    {
+   public:
 
       ::pointer < ::interaction_test::test_element > m_pelement = ::interaction_test::new_element("top");
       ::pointer < frame_counting_window > m_pwindow = ::pointer < frame_counting_window >::adopt(new frame_counting_window());
       ::pointer < ::factory_test::trace_recorder < ::user::graphics_thread > > m_pthread = ::pointer < ::factory_test::trace_recorder < ::user::graphics_thread > >::adopt(new ::factory_test::trace_recorder < ::user::graphics_thread >());
 
 
-      GraphicsThreadRun()
+      running_window()
       {
 
          m_pwindow->m_pinteractionHost = m_pelement;
@@ -132,7 +187,7 @@ namespace
       }
 
 
-      ~GraphicsThreadRun() override
+      ~running_window()
       {
 
          m_pthread->request_finish();
@@ -152,6 +207,13 @@ namespace
       }
 
 
+   };
+
+
+   struct GraphicsThreadRun :
+      public ::testing::Test,
+      public running_window
+   {
    };
 
 
@@ -181,6 +243,20 @@ TEST_F(GraphicsThreadRun, ARedrawOfAWindowWithAScreenPurposeIsDrawnAndPresented)
    EXPECT_GE(m_pwindow->m_iDrawn, 1);
    EXPECT_TRUE(m_pthread->m_bScreenUpdated);
    EXPECT_GE(m_pwindow->m_iPresented, 1);
+
+   // Six slots later: the request was drawn once, and work that wakes the waiting thread
+   // draws nothing either.
+   ::sleep({ 0, 100'000'000 });
+
+   EXPECT_EQ(m_pwindow->m_iDrawn, 1) << "the drawn request is not drawn again";
+
+   m_pthread->post_procedure(::task_test::make_procedure([&iRan]() { iRan++; }));
+
+   ASSERT_TRUE(reaches(iRan, 2));
+
+   ::sleep({ 0, 100'000'000 });
+
+   EXPECT_EQ(m_pwindow->m_iDrawn, 1) << "work handed to a waiting thread asks for no frame";
 
 }
 
@@ -262,6 +338,68 @@ TEST_F(GraphicsThreadRun, AContinuousWindowDrawsEveryFrameWithoutRequests)
    ASSERT_TRUE(reaches(m_pwindow->m_iPresented, 5)) << "drawn every frame without a redraw";
 
    EXPECT_GE(m_pwindow->m_iDrawn, 5);
+
+}
+
+
+// Slots are whole periods since the start: 500 ms at 60 frames a second touch 31 of them. The
+// platform's waits are whole milliseconds, a wait under 1 ms is not made and a message wakes the
+// wait, yet no second frame begins in a slot, also while another thread posts redraws without
+// pause. Counted by when the frames began, not by how long the test slept.
+TEST(GraphicsThreadRunPacing, AtMostOneFrameBeginsPerSlot)
+{
+
+   struct case_t { const char * pszCase; int iPurpose; bool bFlood; };
+
+   const case_t casea[] =
+   {
+      { "continuous", 0x1 | 0x8000, false },
+      { "continuous, flooded with requests", 0x1 | 0x8000, true },
+      { "on request, flooded with requests", 0x8000, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      running_window run;
+
+      run.start({ c.iPurpose });
+
+      std::atomic < bool > bFlood{ c.bFlood };
+
+      std::thread thread([&run, &bFlood]()
+      {
+
+         while (bFlood)
+         {
+
+            run.m_pwindow->post_redraw();
+
+            ::sleep({ 0, 200'000 });
+
+         }
+
+      });
+
+      if (!c.bFlood)
+      {
+
+         // A frame of its own, not only when asked.
+         EXPECT_TRUE(running_window::reaches(run.m_pwindow->m_iDrawn, 1)) << c.pszCase;
+
+      }
+
+      const int iBegun = run.m_pwindow->frames_begun_in_first({ 0, 500'000'000 });
+
+      bFlood = false;
+
+      thread.join();
+
+      ASSERT_GT(iBegun, 0) << "frames spanning 500 ms: " << c.pszCase;
+
+      EXPECT_LE(iBegun, 34) << c.pszCase;
+
+   }
 
 }
 

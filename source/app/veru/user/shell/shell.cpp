@@ -311,6 +311,9 @@ namespace user
 
       }
 
+      // The elements still waiting are held no longer than the service.
+      m_mapwaiting.clear();
+
       return iResult;
 
    }
@@ -491,7 +494,7 @@ namespace user
       for (auto & pinteraction : interactiona)
       {
 
-         auto & stra = m_mapwaiting[pinteraction.m_p];
+         auto & stra = m_mapwaiting[pinteraction];
 
          if (stra.find_first(strPath) < 0)
          {
@@ -515,7 +518,7 @@ namespace user
       while (true)
       {
 
-         ::user::interaction * pinteractionDone = nullptr;
+         ::pointer < ::user::interaction > pinteractionDone;
 
          for (auto & node : m_mapwaiting)
          {

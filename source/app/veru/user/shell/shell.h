@@ -90,7 +90,8 @@ namespace user
       unsigned char m_edesktopicon = e_desktop_icon_none;
       ::pair_map < int, ::pointer < ::image::image_list > > m_mapimagelist;
       ::pair_map < int, ::pointer < ::image::image_list > > m_mapimagelistTinted;
-      ::pair_map < ::user::interaction *, ::string_array > m_mapwaiting;
+      // Held: an element let go by everything else is still called when its icon is ready.
+      ::pair_map < ::pointer < ::user::interaction >, ::string_array > m_mapwaiting;
       image_request * m_prequest = nullptr;
       bool m_bResetImageLists = false;
       ::array < int > m_iaSize;

@@ -12,6 +12,11 @@ namespace user
 
 
       constexpr long long g_iNanosecondsPerSecond = 1'000'000'000LL;
+      constexpr long long g_iNanosecondsPerMillisecond = 1'000'000LL;
+      // Waits shorter than this are not made.
+      constexpr ::veru::time g_timeShortestWait { 0, g_iNanosecondsPerMillisecond };
+      constexpr ::veru::time g_timeLongestWait { 1, 0 };
+      constexpr ::veru::time g_timeCutWait { 0, 500'000'000 };
 
 
       ::veru::time pacing_time(long long iNanoseconds)
@@ -80,16 +85,90 @@ namespace user
 
       slot.m_timeWait = slot.m_timeNextFrame - timeElapsed;
 
-      if (slot.m_timeWait > ::veru::time(1, 0))
+      if (slot.m_timeWait > g_timeLongestWait)
       {
 
-         slot.m_timeWait = { 0, 500'000'000 };
+         slot.m_timeWait = g_timeCutWait;
 
       }
 
-      slot.m_bWait = slot.m_timeWait >= ::veru::time(0, 1'000'000) && slot.m_timeWait < timePeriod;
+      slot.m_timeWaitEnd = pacing_time(iElapsed + pacing_nanoseconds(slot.m_timeWait));
+
+      slot.m_bWait = slot.m_timeWait >= g_timeShortestWait && slot.m_timeWait < timePeriod;
 
       return slot;
+
+   }
+
+
+   ::veru::time frame_slot_begun(const ::veru::time & timeElapsed, const ::veru::time & timePeriod)
+   {
+
+      const long long iPeriod = pacing_nanoseconds(timePeriod);
+
+      if (iPeriod <= 0)
+      {
+
+         return timeElapsed;
+
+      }
+
+      const long long iBegun = pacing_nanoseconds(timeElapsed) + g_iNanosecondsPerMillisecond;
+
+      return pacing_time(iBegun / iPeriod * iPeriod);
+
+   }
+
+
+   frame_slot calculate_next_frame_slot(const ::veru::time & timeElapsed, const ::veru::time & timePeriod, const ::veru::time & timeSlotDrawn)
+   {
+
+      auto slot = calculate_frame_slot(timeElapsed, timePeriod);
+
+      const long long iPeriod = pacing_nanoseconds(timePeriod);
+
+      const long long iNextSlot = pacing_nanoseconds(timeSlotDrawn) + iPeriod;
+
+      if (iPeriod <= 0 || pacing_nanoseconds(slot.m_timeNextFrame) >= iNextSlot)
+      {
+
+         return slot;
+
+      }
+
+      slot.m_timeNextFrame = pacing_time(iNextSlot);
+
+      slot.m_timeWait = slot.m_timeNextFrame - timeElapsed;
+
+      if (slot.m_timeWait > g_timeLongestWait)
+      {
+
+         slot.m_timeWait = g_timeCutWait;
+
+      }
+
+      slot.m_timeWaitEnd = pacing_time(pacing_nanoseconds(timeElapsed) + pacing_nanoseconds(slot.m_timeWait));
+
+      slot.m_bWait = slot.m_timeWait >= g_timeShortestWait;
+
+      return slot;
+
+   }
+
+
+   ::veru::time whole_milliseconds_up(const ::veru::time & time)
+   {
+
+      const long long iPart = time.m_iNanosecond % g_iNanosecondsPerMillisecond;
+
+      if (iPart == 0)
+      {
+
+         return time;
+
+      }
+
+      return ::veru::time(time.m_iSecond, time.m_iNanosecond - iPart + g_iNanosecondsPerMillisecond) - ::veru::time();
 
    }
 

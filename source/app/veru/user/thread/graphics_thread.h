@@ -48,6 +48,9 @@ namespace user
       ::veru::time m_timeLastScreenUpdate;
       bool m_bScreenUpdated = false;
       int m_iRedrawCount = 0;
+      // The start of the slot the last frame begun stands for (before the first, none): no
+      // second frame begins in it.
+      ::veru::time m_timeSlotDrawn { -1, 0 };
       // Guards the periods (each written and read as one) and the update times.
       ::std::mutex m_mutexFrame;
 
@@ -100,6 +103,11 @@ namespace user
 
    protected:
 
+
+      // Until the elapsed time reaches the end of the wait. A message or the wake event ends
+      // it early, unless a frame is asked for and one already began in this slot; with none
+      // asked it waits on, in 1 s steps, for the next message. False when the thread is to end.
+      bool wait_for_frame_slot(const ::veru::time & timeWaitEnd, const ::veru::time & timePeriod, bool bContinuous);
 
       // Takes and counts the redraws already queued; the others stay.
       void take_pending_redraw_messages();

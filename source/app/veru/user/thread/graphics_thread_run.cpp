@@ -285,6 +285,8 @@ namespace user
 
          m_iRedrawCount = 0;
 
+         m_timeSlotDrawn = ::user::frame_slot_begun(::veru::time::now() - m_timeStart, bContinuous ? frame_period() : frame_period_secondary());
+
          if (is_finishing_or_destroying(pinteraction) || is_finishing_or_destroying(pwindow))
          {
 
@@ -347,7 +349,7 @@ namespace user
 
       auto timePeriod = bContinuous ? frame_period() : frame_period_secondary();
 
-      auto slot = ::user::calculate_frame_slot(::veru::time::now() - m_timeStart, timePeriod);
+      auto slot = ::user::calculate_next_frame_slot(::veru::time::now() - m_timeStart, timePeriod, m_timeSlotDrawn);
 
       m_timeFrameStart = slot.m_timeFrameStart;
 
@@ -358,36 +360,10 @@ namespace user
       if (slot.m_bWait)
       {
 
-         auto timeWait = slot.m_timeWait;
-
-         while (true)
+         if (!wait_for_frame_slot(slot.m_timeWaitEnd, timePeriod, bContinuous))
          {
 
-            // Woken by a message or the wake event rather than by the deadline.
-            if (wait_for_synchronization(timeWait))
-            {
-
-               task_iteration();
-
-               break;
-
-            }
-
-            if (m_iRedrawCount > 0 || bContinuous)
-            {
-
-               break;
-
-            }
-
-            if (!task_get_run())
-            {
-
-               return false;
-
-            }
-
-            timeWait = { 1, 0 };
+            return false;
 
          }
 
@@ -401,6 +377,72 @@ namespace user
       }
 
       return task_get_run();
+
+   }
+
+
+   bool graphics_thread::wait_for_frame_slot(const ::veru::time & timeWaitEnd, const ::veru::time & timePeriod, bool bContinuous)
+   {
+
+      auto timeWait = timeWaitEnd - (::veru::time::now() - m_timeStart);
+
+      while (true)
+      {
+
+         // Woken by a message or the wake event rather than by the deadline.
+         const bool bWoken = wait_for_synchronization(::user::whole_milliseconds_up(timeWait));
+
+         if (bWoken)
+         {
+
+            task_iteration();
+
+         }
+
+         const auto timeElapsed = ::veru::time::now() - m_timeStart;
+
+         if (m_iRedrawCount > 0 || bContinuous)
+         {
+
+            // A request is drawn at once, but not in the slot a frame already began in.
+            if (bWoken && ::user::frame_slot_begun(timeElapsed, timePeriod) > m_timeSlotDrawn)
+            {
+
+               return true;
+
+            }
+
+            timeWait = timeWaitEnd - timeElapsed;
+
+            if (timeWait < ::veru::time(0, 1'000'000))
+            {
+
+               return true;
+
+            }
+
+         }
+         else if (bWoken)
+         {
+
+            return true;
+
+         }
+         else
+         {
+
+            timeWait = { 1, 0 };
+
+         }
+
+         if (!task_get_run())
+         {
+
+            return false;
+
+         }
+
+      }
 
    }
 
