@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <vector>
 
 
@@ -24,6 +27,16 @@ namespace
          }
       }
       return points;
+   }
+
+
+   using points = std::vector < ::point_type < int > >;
+
+
+   // Whether v lies in a … b − 1, or also in b … a − 1 when the ends are taken in either order.
+   bool between(long long a, long long b, long long v, bool bEitherOrder)
+   {
+      return bEitherOrder ? std::min(a, b) <= v && v < std::max(a, b) : a <= v && v < b;
    }
 
 
@@ -143,4 +156,124 @@ TEST(ImageFill, DiagonalLinearGradientReachesTheImage)
    EXPECT_EQ(::pixel_test::at(pimage, 3, 3), 0xffffffffu);
    EXPECT_EQ(::pixel_test::at(pimage, 3, 0), ::pixel_test::at(pimage, 0, 3)) << "equal projections, equal colours";
    EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, 3, 0), 0), 127);
+}
+
+
+TEST(ImageFill, RectangleFillsCoverOnlyTheRectangleOverEachEdgeAndAtTheLimits)
+{
+   const ::rectangle_type < int > rectanglea[] =
+   {
+      { -5, 0, 3, 1 }, { 1, -5, 2, 3 }, { 4, 1, 60, 2 }, { 2, 2, 3, 40 }, { -1, -1, 7, 5 },
+      { -3, 0, -1, 4 }, { 0, -3, 6, -1 }, { 6, 0, 7, 4 }, { 0, 4, 6, 9 },
+      { 3, 1, -5, 2 }, { 1, 3, 2, -5 }, { 60, 0, 5, 4 },
+      { INT_MIN, 0, 2, 1 }, { 1, INT_MIN, 3, 2 }, { 4, 0, INT_MAX, 3 }, { 0, 3, 1, INT_MAX },
+      { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, { INT_MAX, 1, INT_MIN, 2 }, { 4, INT_MAX, 5, INT_MIN },
+      { INT_MIN, 0, INT_MIN + 1, 4 }, { INT_MAX - 1, 0, INT_MAX, 4 }, { INT_MIN, 0, INT_MAX, INT_MIN },
+   };
+   const int cx = 6;
+   const int cy = 4;
+   for (const auto & rectangle : rectanglea)
+   {
+      auto pfill = ::pixel_test::mapped_image(cx, cy);
+      auto pbytes = ::pixel_test::mapped_image(cx, cy);
+      auto pboard = ::pixel_test::mapped_image(cx, cy);
+      pfill->fill_rect(rectangle, ::color::color(1, 2, 3, 255));
+      pbytes->fill_rect_bytes(rectangle, 1, 2, 3);
+      pboard->checkerboard_rect(rectangle, 1, 2, 3);
+      const int x0 = std::max(rectangle.left, 0);
+      const int y0 = std::max(rectangle.top, 0);
+      for (int y = 0; y < cy; y++)
+      {
+         for (int x = 0; x < cx; x++)
+         {
+            const bool bNormalised = between(rectangle.left, rectangle.right, x, true) && between(rectangle.top, rectangle.bottom, y, true);
+            const bool bAsGiven = between(rectangle.left, rectangle.right, x, false) && between(rectangle.top, rectangle.bottom, y, false);
+            const bool bCell = bAsGiven && (x - x0 + y - y0) % 2 == 0;
+            const auto strWhere = ::testing::Message() << "(" << x << ", " << y << ") of " << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom;
+            EXPECT_EQ(::pixel_test::at(pfill, x, y), bNormalised ? ::pixel_test::bgra(3, 2, 1, 255) : 0u) << "fill_rect " << strWhere;
+            EXPECT_EQ(::pixel_test::at(pbytes, x, y), bAsGiven ? ::pixel_test::bgra(1, 2, 3, 0) : 0u) << "fill_rect_bytes " << strWhere;
+            EXPECT_EQ(::pixel_test::at(pboard, x, y), bCell ? ::pixel_test::bgra(1, 2, 3, 255) : 0u) << "checkerboard_rect " << strWhere;
+         }
+      }
+   }
+}
+
+
+TEST(ImageFill, LinesSetTheirStepsInsideTheImageFromAnyDistance)
+{
+   struct case_t { int x0; int y0; int x1; int y1; points expected; };
+   const case_t casea[] =
+   {
+      // On a tie the minor coordinate steps.
+      { 0, 0, 2, 1, { { 0, 0 }, { 1, 1 } } }, { 0, 0, 1, 2, { { 0, 0 }, { 1, 1 } } },
+      { 3, 1, 1, 0, { { 3, 1 }, { 2, 0 } } }, { 0, 0, 3, 1, { { 0, 0 }, { 1, 0 }, { 2, 1 } } },
+      { -2, 0, 5, 1, { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } } }, { 2, -3, 3, 5, { { 2, 0 }, { 3, 1 } } },
+      { INT_MIN, 1, INT_MAX, 1, { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } } },
+      { INT_MAX, 0, INT_MIN, 0, { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 } } },
+      { 2, INT_MIN, 2, INT_MAX, { { 2, 0 }, { 2, 1 } } }, { 1, INT_MAX, 1, INT_MIN, { { 1, 0 }, { 1, 1 } } },
+      { INT_MIN, INT_MIN, INT_MAX, INT_MAX, { { 0, 0 }, { 1, 1 } } }, { 0, 0, INT_MAX, INT_MAX, { { 0, 0 }, { 1, 1 } } },
+      // The exact line crosses y = 1/2 between x = −1 and x = 0.
+      { INT_MIN, 0, INT_MAX, 1, { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } } },
+      { INT_MIN, 0, 2, 1, { { 0, 1 }, { 1, 1 } } }, { 3, 1, INT_MIN, 0, { { 3, 1 }, { 2, 1 }, { 1, 1 }, { 0, 1 } } },
+      { INT_MAX, INT_MAX, INT_MAX - 3, INT_MIN, {} }, { INT_MIN, 5, INT_MAX, 6, {} },
+   };
+   for (const auto & c : casea)
+   {
+      auto pimage = ::pixel_test::mapped_image(4, 2);
+      pimage->line(c.x0, c.y0, c.x1, c.y1, 1, 2, 3);
+      auto pblend = ::pixel_test::uniform_image(4, 2, ::pixel_test::bgra(0, 0, 0, 7));
+      pblend->blend_line(c.x0, c.y0, c.x1, c.y1, 0, 0, 255, 256);
+      points expected = c.expected;
+      std::sort(expected.begin(), expected.end(), [](auto & a, auto & b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+      EXPECT_EQ(set_points(pimage), expected) << c.x0 << ", " << c.y0 << " to " << c.x1 << ", " << c.y1;
+      EXPECT_EQ(::pixel_test::count_equal(pblend, ::pixel_test::bgra(255, 0, 0, 7)), (int) expected.size()) << "blended " << c.x0 << ", " << c.y0 << " to " << c.x1 << ", " << c.y1;
+   }
+}
+
+
+TEST(ImageFill, OutlinesSpotsAndGradientsAtTheCoordinateLimits)
+{
+   using ::pixel_test::bgra;
+   const auto o = bgra(1, 1, 1, 255);
+   const auto i = bgra(30, 20, 10, 255);
+   const ::color::color colorOutline(1, 1, 1, 255);
+   const ::color::color colorA(200, 0, 0, 255);
+   const ::color::color colorB(0, 0, 100, 255);
+   const std::vector < unsigned int > uaNothing(8, 0u);
+   // Pixels of a 4 × 2 image, row by row.
+   struct case_t { const char * m_pszName; std::function < void(::image::image *) > m_draw; std::vector < unsigned int > m_uaExpected; };
+   const case_t casea[] =
+   {
+      { "outline to the right limit", [&](auto p) { p->rectangle_outline(1, 0, INT_MAX, 2, colorOutline); }, { 0, o, o, o, 0, o, o, o } },
+      { "outline to the bottom limit", [&](auto p) { p->rectangle_outline(0, 1, 2, INT_MAX, colorOutline); }, { 0, 0, 0, 0, o, o, 0, 0 } },
+      { "outline from the left limit", [&](auto p) { p->rectangle_outline(INT_MIN, 0, -1, 2, colorOutline); }, uaNothing },
+      { "thick outline at the limit", [&](auto p) { p->rectangle_outline(INT_MAX, INT_MAX, 4, 4, colorOutline, 3); }, uaNothing },
+      { "spot at the right limit", [](auto p) { p->radial_spot(255, 10, 20, 30, INT_MAX, 0, 2); }, uaNothing },
+      { "spot at the left limit", [](auto p) { p->radial_spot(255, 10, 20, 30, INT_MIN, 0, INT_MAX); }, uaNothing },
+      { "spot of the largest radius", [](auto p) { p->radial_spot(255, 10, 20, 30, 1, 1, INT_MAX); }, { i, i, i, i, i, i, i, i } },
+      { "radial gradient at the right limit", [](auto p) { p->radial_gradient(255, 10, 20, 30, 255, 1, 1, 1, INT_MAX, 1, 5); }, uaNothing },
+      { "radial gradient at the left limit", [](auto p) { p->radial_gradient(255, 10, 20, 30, 255, 1, 1, 1, INT_MIN, 1, INT_MAX); }, uaNothing },
+      { "radial gradient of the largest radius", [](auto p) { p->radial_gradient(255, 10, 20, 30, 255, 1, 1, 1, 1, 1, INT_MAX); }, { i, i, i, i, i, i, i, i } },
+      // Row 0 lies a hair before the second colour's row.
+      { "vertical gradient over all rows", [&](auto p) { p->vertical_gradient(colorA, colorB, INT_MIN, INT_MAX); },
+         { bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(100, 0, 0, 255), bgra(100, 0, 0, 255), bgra(100, 0, 0, 255), bgra(100, 0, 0, 255) } },
+      { "horizontal gradient over all columns", [&](auto p) { p->horizontal_gradient(colorA, colorB, INT_MAX, INT_MIN); },
+         { bgra(0, 0, 199, 255), bgra(0, 0, 199, 255), bgra(0, 0, 199, 255), bgra(0, 0, 200, 255), bgra(0, 0, 199, 255), bgra(0, 0, 199, 255), bgra(0, 0, 199, 255), bgra(0, 0, 200, 255) } },
+      { "linear gradient across the whole range", [&](auto p) { p->linear_gradient(colorA, colorB, { INT_MIN, 0 }, { INT_MAX, 0 }); },
+         { bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(100, 0, 0, 255), bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(99, 0, 0, 255), bgra(100, 0, 0, 255) } },
+   };
+   for (const auto & c : casea)
+   {
+      auto pimage = ::pixel_test::mapped_image(4, 2);
+      c.m_draw(pimage.get());
+      std::vector < unsigned int > ua;
+      for (int y = 0; y < 2; y++)
+      {
+         for (int x = 0; x < 4; x++)
+         {
+            ua.push_back(::pixel_test::at(pimage, x, y));
+         }
+      }
+      EXPECT_EQ(ua, c.m_uaExpected) << c.m_pszName;
+   }
 }
