@@ -2,6 +2,8 @@
 #include "shape_recording_context.h"
 #include "veru/function/callable_function.h"
 #include "veru/message/action_context.h"
+#include "veru/nanoui/box_layout.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/group_layout.h"
 #include "veru/nanoui/popup.h"
@@ -64,8 +66,8 @@ namespace
          return ba;
       }
 
-      // A click on an item of the open list, through the screen.
-      void click_item(long long i)
+      // A press on an item of the open list, through the screen: the point pressed.
+      ::point_type < int > press_item(long long i)
       {
          auto ppopup = m_pcombobox->popup();
          ppopup->m_point = { 200, 0 };
@@ -75,7 +77,13 @@ namespace
          auto pbutton = button(i);
          const ::point_type < int > point{ 200 + pbutton->m_point.x + 2, pbutton->m_point.y + 2 };
          m_pscreen->on_button_down(::appearance::e_button_kind_left, point, 0, false);
-         m_pscreen->on_button_up(::appearance::e_button_kind_left, point, 0);
+         return point;
+      }
+
+      // A click on an item of the open list, through the screen.
+      void click_item(long long i)
+      {
+         m_pscreen->on_button_up(::appearance::e_button_kind_left, press_item(i), 0);
       }
 
    };
@@ -113,6 +121,12 @@ TEST(NanouiComboBox, MoreThanEightItemsScrollInAPanel)
          EXPECT_EQ(fixture.m_pcombobox->m_pscrollpanel->m_sizeFixed.cy, 300);
          EXPECT_EQ(fixture.m_pcombobox->m_pwidgetContainer->m_pwidgetParent.get(), fixture.m_pcombobox->m_pscrollpanel.get());
          EXPECT_EQ(fixture.m_pcombobox->popup()->m_children.get_count(), 1);
+         auto playout = dynamic_cast < ::nanoui::BoxLayout * >(fixture.m_pcombobox->popup()->m_playout.get());
+         ASSERT_TRUE(playout) << "the pop-up lays its panel out in a row";
+         EXPECT_EQ(playout->m_iOrientation, ::nanoui::e_orientation_horizontal);
+         EXPECT_EQ(playout->m_ealignment, ::nanoui::e_alignment_middle);
+         EXPECT_EQ(playout->m_rectangleMargin, (::rectangle_type < int >{}));
+         EXPECT_EQ(playout->m_iSpacing, 0);
          fixture.m_pcombobox->set_items(combo_items(3));
          EXPECT_TRUE(fixture.m_pcombobox->m_pscrollpanel);
          EXPECT_EQ(fixture.m_pcombobox->m_pwidgetContainer->m_children.get_count(), 3);
@@ -123,15 +137,18 @@ TEST(NanouiComboBox, MoreThanEightItemsScrollInAPanel)
 
 TEST(NanouiComboBox, NewItemsKeepTheSelectionWhileItExists)
 {
-   combo_fixture fixture(5);
-   fixture.m_pcombobox->set_selected_index(3, {});
-   fixture.m_pcombobox->set_items(combo_items(4));
-   EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 3);
-   EXPECT_EQ(fixture.pushed(), (std::vector < bool >{ false, false, false, true }));
-   fixture.m_pcombobox->set_items(combo_items(2));
-   EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 0);
-   EXPECT_EQ(fixture.pushed(), (std::vector < bool >{ true, false }));
-   EXPECT_TRUE(fixture.m_iaCalled.empty());
+   struct case_t { int m_iCount; long long m_iSelected; std::vector < bool > m_baPushed; };
+   const case_t casea[] = { { 4, 3, { false, false, false, true } }, { 3, 0, { true, false, false } }, { 2, 0, { true, false } } };
+   for (const auto & c : casea)
+   {
+      combo_fixture fixture(5);
+      fixture.m_pcombobox->set_selected_index(3, {});
+      fixture.m_pcombobox->set_items(combo_items(c.m_iCount));
+      EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, c.m_iSelected) << c.m_iCount;
+      EXPECT_EQ(fixture.pushed(), c.m_baPushed) << c.m_iCount;
+      EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), combo_items(c.m_iCount)[c.m_iSelected].c_str()) << c.m_iCount;
+      EXPECT_TRUE(fixture.m_iaCalled.empty());
+   }
 }
 
 
@@ -156,6 +173,12 @@ TEST(NanouiComboBox, IndicesOutsideEitherListAreIgnored)
       EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 0) << i;
       EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), "a");
    }
+   // The third item has no short text: its click changes nothing and the list shows the choice.
+   fixture.click_item(2);
+   EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 0);
+   EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), "a");
+   EXPECT_EQ(fixture.pushed(), (std::vector < bool >{ true, false, false }));
+   EXPECT_TRUE(fixture.m_iaCalled.empty());
    combo_fixture fixtureEmpty(0);
    EXPECT_TRUE(fixtureEmpty.m_pcombobox->scroll_event({ 1, 1 }, { 0.f, -1.f }));
    EXPECT_EQ(fixtureEmpty.m_iaCalled, (std::vector < long long >{ 0 }));
@@ -198,4 +221,22 @@ TEST(NanouiComboBox, ClickingAnItemSelectsItAndClosesTheList)
    fixture.click_item(1);
    EXPECT_EQ(fixture.pushed(), (std::vector < bool >{ false, true, false }));
    EXPECT_EQ(fixture.m_iaCalled, (std::vector < long long >{ 1, 1 }));
+}
+
+
+TEST(NanouiComboBox, AButtonOfTheOldListReleasedAfterNewItemsChoosesNothing)
+{
+   // Held over the sixth or the second item of six while three new items come.
+   for (long long iHeld : { 5LL, 1LL })
+   {
+      combo_fixture fixture(6);
+      const auto point = fixture.press_item(iHeld);
+      ::pointer < ::nanoui::Button > pbuttonOld(fixture.button(iHeld));
+      fixture.m_pcombobox->set_items(combo_items(3), short_items({ "a", "b", "c" }));
+      EXPECT_FALSE(pbuttonOld->m_callback.is_set()) << iHeld;
+      fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, point, 0);
+      EXPECT_TRUE(fixture.m_iaCalled.empty()) << iHeld;
+      EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 0) << iHeld;
+      EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), "a") << iHeld;
+   }
 }
