@@ -277,3 +277,87 @@ TEST(ImageFill, OutlinesSpotsAndGradientsAtTheCoordinateLimits)
       EXPECT_EQ(ua, c.m_uaExpected) << c.m_pszName;
    }
 }
+
+
+TEST(ImageFill, ByteFillsAndBlendedLinesMoveEachByteTowardItsOwnArgument)
+{
+   using ::pixel_test::bgra;
+   auto prectangle = ::pixel_test::uniform_image(2, 1, bgra(0, 0, 0, 9));
+   prectangle->fill_rect_bytes({ 0, 0, 2, 1 }, 1, 2, 3);
+   EXPECT_EQ(::pixel_test::count_equal(prectangle, bgra(1, 2, 3, 9)), 2) << "p, q, r into bytes 0, 1, 2; the alpha stays";
+   // blend_line takes r, q, p: byte k + ((weight × (target − byte k)) >> 8), kept to 8 bits.
+   struct case_t { unsigned int m_uPixel; int m_iR; int m_iQ; int m_iP; int m_iWeight; unsigned int m_uExpected; };
+   const case_t casea[] = {
+      { bgra(200, 100, 50, 9), 10, 250, 0, 128, bgra(100, 175, 30, 9) },
+      { bgra(5, 5, 5, 9), 4, 6, 4, 1, bgra(4, 5, 4, 9) },
+      { bgra(0, 0, 0, 9), 0, 0, 255, 512, bgra(254, 0, 0, 9) },
+      { bgra(7, 8, 9, 10), 200, 200, 200, 0, bgra(7, 8, 9, 10) },
+   };
+   for (const auto & c : casea)
+   {
+      auto pimage = ::pixel_test::uniform_image(3, 1, c.m_uPixel);
+      pimage->blend_line(0, 0, 2, 0, c.m_iR, c.m_iQ, c.m_iP, c.m_iWeight);
+      EXPECT_EQ(::pixel_test::at(pimage, 0, 0), c.m_uExpected) << c.m_iWeight;
+      EXPECT_EQ(::pixel_test::at(pimage, 1, 0), c.m_uExpected) << c.m_iWeight;
+      EXPECT_EQ(::pixel_test::at(pimage, 2, 0), c.m_uPixel) << "the end point stays; weight " << c.m_iWeight;
+   }
+}
+
+
+TEST(ImageFill, RadialGradientsBlendInnerToOuterWithinTheirBox)
+{
+   using ::pixel_test::bgra;
+   const auto uUntouched = bgra(1, 1, 1, 1);
+   const auto uInner = bgra(0, 100, 200, 255);
+   const auto uOuter = bgra(250, 50, 0, 255);
+   // One step from the centre of radius 2: level 127, so bytes (inner × 128 + outer × 127) / 255.
+   const auto uHalf = bgra(124, 75, 100, 255);
+   auto pimage = ::pixel_test::uniform_image(5, 5, uUntouched);
+   pimage->radial_gradient(255, 200, 100, 0, 255, 0, 50, 250, 2, 2, 2);
+   struct case_t { int x; int y; unsigned int m_uExpected; };
+   const case_t casea[] = {
+      { 2, 2, uInner }, { 1, 2, uHalf }, { 3, 2, uHalf }, { 2, 1, uHalf }, { 0, 2, uOuter }, { 2, 0, uOuter },
+      { 0, 0, uOuter }, { 3, 3, bgra(176, 64, 58, 255) }, { 4, 2, uUntouched }, { 2, 4, uUntouched }, { 4, 4, uUntouched },
+   };
+   for (const auto & c : casea)
+   {
+      EXPECT_EQ(::pixel_test::at(pimage, c.x, c.y), c.m_uExpected) << c.x << ", " << c.y;
+   }
+}
+
+
+TEST(ImageFill, GradientsRunAlongTheirDirectionFromEitherEnd)
+{
+   using ::pixel_test::bgra;
+   const ::color::color colorA(200, 0, 0, 255);
+   const ::color::color colorB(0, 0, 100, 255);
+   for (bool bHorizontal : { true, false })
+   {
+      auto make = [&]() { return bHorizontal ? ::pixel_test::mapped_image(12, 2) : ::pixel_test::mapped_image(2, 12); };
+      auto gradient = [&](::image::image * p, const ::color::color & color1, const ::color::color & color2, int iFrom, int iTo)
+      {
+         bHorizontal ? p->horizontal_gradient(color1, color2, iFrom, iTo) : p->vertical_gradient(color1, color2, iFrom, iTo);
+      };
+      // Pixel i along the gradient, in line 0 or 1 across it.
+      auto along = [&](::image::image * p, int i, int iAcross) { return bHorizontal ? ::pixel_test::at(p, i, iAcross) : ::pixel_test::at(p, iAcross, i); };
+      auto pimage1 = make();
+      auto pimage2 = make();
+      gradient(pimage1, colorA, colorB, 10, 2);
+      gradient(pimage2, colorB, colorA, 2, 10);
+      for (int i = 0; i < 12; i++)
+      {
+         EXPECT_EQ(along(pimage1, i, 0), along(pimage2, i, 0)) << bHorizontal << " at " << i;
+         EXPECT_EQ(along(pimage1, i, 1), along(pimage1, i, 0)) << "every line across gets the value; " << bHorizontal << " at " << i;
+      }
+      EXPECT_EQ(along(pimage2, 0, 0), bgra(100, 0, 0, 255)) << bHorizontal;
+      EXPECT_EQ(along(pimage2, 6, 0), bgra(50, 0, 100, 255)) << "halfway from 2 to 10; " << bHorizontal;
+      EXPECT_EQ(along(pimage2, 9, 1), bgra(12, 0, 175, 255)) << bHorizontal;
+      EXPECT_EQ(along(pimage2, 10, 0), bgra(0, 0, 200, 255)) << bHorizontal;
+      EXPECT_EQ(along(pimage2, 11, 0), bgra(0, 0, 200, 255)) << bHorizontal;
+      auto pwhole = bHorizontal ? ::pixel_test::mapped_image(3, 1) : ::pixel_test::mapped_image(1, 3);
+      bHorizontal ? pwhole->horizontal_gradient(colorA, colorB) : pwhole->vertical_gradient(colorA, colorB);
+      EXPECT_EQ(along(pwhole, 0, 0), bgra(0, 0, 200, 255)) << "the whole length; " << bHorizontal;
+      EXPECT_EQ(along(pwhole, 1, 0), bgra(50, 0, 100, 255)) << bHorizontal;
+      EXPECT_EQ(along(pwhole, 2, 0), bgra(100, 0, 0, 255)) << bHorizontal;
+   }
+}
