@@ -62,16 +62,27 @@ TEST(ImageFill, MappedFillStoresThePremultipliedColourOrOneByteEverywhere)
    auto pimage = ::pixel_test::mapped_image(3, 2);
    pimage->fill_argb(7, 7, 7, 7);
    EXPECT_EQ(::pixel_test::count_equal(pimage, 0x07070707u), 6);
+   pimage->fill_argb(255, 10, 20, 30);
+   EXPECT_EQ(::pixel_test::count_equal(pimage, ::pixel_test::bgra(30, 20, 10, 255)), 6) << "unequal values fill the colour";
 }
 
 
 TEST(ImageFill, UnmappedFillWithoutAContextChangesNothing)
 {
-   auto pimage = ::pixel_test::uniform_image(2, 2, 5u);
-   pimage->unmap();
-   pimage->fill(::color::color(255, 255, 255, 255));
-   pimage->map();
-   EXPECT_EQ(::pixel_test::count_equal(pimage, 5u), 4);
+   struct case_t { const char * m_pszName; std::function < void(::image::image *) > m_fill; };
+   const case_t casea[] = {
+      { "fill", [](auto p) { p->fill(::color::color(255, 255, 255, 255)); } },
+      { "fill_byte", [](auto p) { p->fill_byte(9); } },
+      { "fill_rect", [](auto p) { p->fill_rect({ 0, 0, 2, 2 }, ::color::color(255, 255, 255, 255)); } },
+   };
+   for (const auto & c : casea)
+   {
+      auto pimage = ::pixel_test::uniform_image(2, 2, 5u);
+      pimage->unmap();
+      c.m_fill(pimage.get());
+      pimage->map();
+      EXPECT_EQ(::pixel_test::count_equal(pimage, 5u), 4) << c.m_pszName;
+   }
 }
 
 
@@ -91,6 +102,8 @@ TEST(ImageFill, LinesCheckerboardsAndOutlinesStayInsideTheImage)
    EXPECT_EQ(set_points(prow), (std::vector < ::point_type < int > >{ { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } }));
    prow->horizontal_line(2, ::color::color(0, 0, 255, 255), 0, 3);
    prow->vertical_line(4, ::color::color(0, 0, 255, 255), 0, 3);
+   prow->horizontal_line(-1, ::color::color(0, 0, 255, 255), 0, 3);
+   prow->vertical_line(-1, ::color::color(0, 0, 255, 255), 0, 3);
    prow->line(-5, -5, -1, 10, 1, 1, 1);
    EXPECT_EQ(::pixel_test::count_equal(prow, ::pixel_test::bgra(255, 0, 0, 255)), 4) << "rows and columns outside do nothing";
 
@@ -156,6 +169,18 @@ TEST(ImageFill, DiagonalLinearGradientReachesTheImage)
    EXPECT_EQ(::pixel_test::at(pimage, 3, 3), 0xffffffffu);
    EXPECT_EQ(::pixel_test::at(pimage, 3, 0), ::pixel_test::at(pimage, 0, 3)) << "equal projections, equal colours";
    EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, 3, 0), 0), 127);
+   // Over a buffer with 2 spare pixels at each row end: the rows end at the width.
+   auto pview = ::pointer < ::image::image >::adopt(new ::image::image());
+   std::vector < unsigned int > pixels(5 * 3, 0u);
+   pview->create({ 5, 3 }, pixels.data(), 20, 1);
+   pview->m_size = { 3, 3 };
+   pview->map();
+   pview->linear_gradient(::color::color(0, 0, 0, 255), ::color::color(255, 255, 255, 255), { 0, 0 }, { 2, 2 });
+   for (int y = 0; y < 3; y++)
+   {
+      EXPECT_EQ(pview->pixel_address(0, y)[3], 0u) << "spare pixel of row " << y;
+      EXPECT_EQ(pview->pixel_address(0, y)[4], 0u) << "spare pixel of row " << y;
+   }
 }
 
 
@@ -283,8 +308,20 @@ TEST(ImageFill, ByteFillsAndBlendedLinesMoveEachByteTowardItsOwnArgument)
 {
    using ::pixel_test::bgra;
    auto prectangle = ::pixel_test::uniform_image(2, 1, bgra(0, 0, 0, 9));
+   prectangle->unmap();
    prectangle->fill_rect_bytes({ 0, 0, 2, 1 }, 1, 2, 3);
+   EXPECT_TRUE(prectangle->m_bMapped) << "the byte fill maps the image first";
    EXPECT_EQ(::pixel_test::count_equal(prectangle, bgra(1, 2, 3, 9)), 2) << "p, q, r into bytes 0, 1, 2; the alpha stays";
+   prectangle->fill_rgb(4, 5, 6);
+   EXPECT_EQ(::pixel_test::count_equal(prectangle, bgra(6, 5, 4, 9)), 2) << "p, q, r into bytes 2, 1, 0; the alpha stays";
+   prectangle->fill_rgb(::color::color(7, 8, 10, 255));
+   EXPECT_EQ(::pixel_test::count_equal(prectangle, bgra(10, 8, 7, 9)), 2) << "the colour's red, green, blue";
+   // A view of no columns over a wider buffer has no bytes to fill.
+   auto pview = ::pixel_test::uniform_image(3, 1, 5u);
+   pview->m_size = { 0, 1 };
+   pview->fill_byte(9);
+   pview->m_size = { 3, 1 };
+   EXPECT_EQ(::pixel_test::count_equal(pview, 5u), 3);
    // blend_line takes r, q, p: byte k + ((weight × (target − byte k)) >> 8), kept to 8 bits.
    struct case_t { unsigned int m_uPixel; int m_iR; int m_iQ; int m_iP; int m_iWeight; unsigned int m_uExpected; };
    const case_t casea[] = {
@@ -354,6 +391,10 @@ TEST(ImageFill, GradientsRunAlongTheirDirectionFromEitherEnd)
       EXPECT_EQ(along(pimage2, 9, 1), bgra(12, 0, 175, 255)) << bHorizontal;
       EXPECT_EQ(along(pimage2, 10, 0), bgra(0, 0, 200, 255)) << bHorizontal;
       EXPECT_EQ(along(pimage2, 11, 0), bgra(0, 0, 200, 255)) << bHorizontal;
+      auto pstep = make();
+      gradient(pstep, colorA, colorB, 5, 5);
+      EXPECT_EQ(along(pstep, 4, 0), bgra(0, 0, 200, 255)) << "a gradient from a line to itself steps there; " << bHorizontal;
+      EXPECT_EQ(along(pstep, 5, 0), bgra(100, 0, 0, 255)) << bHorizontal;
       auto pwhole = bHorizontal ? ::pixel_test::mapped_image(3, 1) : ::pixel_test::mapped_image(1, 3);
       bHorizontal ? pwhole->horizontal_gradient(colorA, colorB) : pwhole->vertical_gradient(colorA, colorB);
       EXPECT_EQ(along(pwhole, 0, 0), bgra(0, 0, 200, 255)) << "the whole length; " << bHorizontal;
