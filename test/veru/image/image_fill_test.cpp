@@ -158,6 +158,11 @@ TEST(ImageFill, GradientsAndSpots)
    EXPECT_EQ(set_points(pspot), (std::vector < ::point_type < int > >{ { 1, 1 } }));
    EXPECT_EQ(::pixel_test::at(pspot, 1, 1), ::pixel_test::bgra(30, 20, 10, 255));
    pspot->radial_spot(255, 10, 20, 30, -100, 50, 3);
+   // Radius 4: the box's corners lie beyond the radius and get level 0.
+   auto pwide = ::pixel_test::uniform_image(7, 7, 5u);
+   pwide->radial_spot(255, 255, 255, 255, 3, 3, 4);
+   EXPECT_EQ(::pixel_test::at(pwide, 0, 0), 0u);
+   EXPECT_EQ(::pixel_test::at(pwide, 3, 3), 0xffffffffu);
 }
 
 
@@ -169,10 +174,11 @@ TEST(ImageFill, DiagonalLinearGradientReachesTheImage)
    EXPECT_EQ(::pixel_test::at(pimage, 3, 3), 0xffffffffu);
    EXPECT_EQ(::pixel_test::at(pimage, 3, 0), ::pixel_test::at(pimage, 0, 3)) << "equal projections, equal colours";
    EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, 3, 0), 0), 127);
-   // Over a buffer with 2 spare pixels at each row end: the rows end at the width.
+   // Over a buffer with 2 spare pixels at each row end and a spare row: the rows end at the
+   // width and the gradient at the height.
    auto pview = ::pointer < ::image::image >::adopt(new ::image::image());
-   std::vector < unsigned int > pixels(5 * 3, 0u);
-   pview->create({ 5, 3 }, pixels.data(), 20, 1);
+   std::vector < unsigned int > pixels(5 * 4, 0u);
+   pview->create({ 5, 4 }, pixels.data(), 20, 1);
    pview->m_size = { 3, 3 };
    pview->map();
    pview->linear_gradient(::color::color(0, 0, 0, 255), ::color::color(255, 255, 255, 255), { 0, 0 }, { 2, 2 });
@@ -180,6 +186,10 @@ TEST(ImageFill, DiagonalLinearGradientReachesTheImage)
    {
       EXPECT_EQ(pview->pixel_address(0, y)[3], 0u) << "spare pixel of row " << y;
       EXPECT_EQ(pview->pixel_address(0, y)[4], 0u) << "spare pixel of row " << y;
+   }
+   for (int x = 0; x < 5; x++)
+   {
+      EXPECT_EQ(pview->pixel_address(0, 3)[x], 0u) << "spare row, column " << x;
    }
 }
 
