@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 
 namespace
 {
@@ -38,6 +41,28 @@ namespace
       }
       return stra;
    }
+
+
+   // A host that records the frames asked of it: the rectangles and the posts.
+   class redraw_recording_host :
+      public ::user::interaction
+   {
+   public:
+
+      std::vector < ::rectangle_type < int > > m_rectanglea;
+      int m_cPosts = 0;
+
+      void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > &) override
+      {
+         m_rectanglea.insert(m_rectanglea.end(), rectangles.begin(), rectangles.end());
+      }
+
+      void post_redraw() override
+      {
+         m_cPosts++;
+      }
+
+   };
 
 
    struct combo_fixture :
@@ -100,6 +125,7 @@ TEST(NanouiComboBox, ItemsBecomeRadioButtonsWithTheFirstSelected)
    ASSERT_EQ(fixture.m_pcombobox->m_pwidgetContainer->m_children.get_count(), 3);
    EXPECT_EQ(fixture.button(2)->m_iFlags, ::nanoui::e_button_radio);
    EXPECT_STREQ(fixture.button(2)->m_strCaption.c_str(), "item 2");
+   EXPECT_EQ(fixture.button(2)->m_iIcon, 0) << "no icon";
    auto playout = dynamic_cast < ::nanoui::GroupLayout * >(fixture.m_pcombobox->m_pwidgetContainer->m_playout.get());
    ASSERT_TRUE(playout);
    EXPECT_EQ(playout->m_iMargin, 10);
@@ -118,7 +144,7 @@ TEST(NanouiComboBox, MoreThanEightItemsScrollInAPanel)
       EXPECT_EQ(fixture.m_pcombobox->m_pwidgetContainer->m_children.get_count(), c.m_iCount);
       if (c.m_bScrolls)
       {
-         EXPECT_EQ(fixture.m_pcombobox->m_pscrollpanel->m_sizeFixed.cy, 300);
+         EXPECT_EQ(fixture.m_pcombobox->m_pscrollpanel->m_sizeFixed, (::size_type < int >{ 0, 300 })) << "300 high, its width free";
          EXPECT_EQ(fixture.m_pcombobox->m_pwidgetContainer->m_pwidgetParent.get(), fixture.m_pcombobox->m_pscrollpanel.get());
          EXPECT_EQ(fixture.m_pcombobox->popup()->m_children.get_count(), 1);
          auto playout = dynamic_cast < ::nanoui::BoxLayout * >(fixture.m_pcombobox->popup()->m_playout.get());
@@ -158,6 +184,7 @@ TEST(NanouiComboBox, ShortItemsAreTheCaption)
    fixture.m_pcombobox->set_items(combo_items(3), short_items({ "a", "b", "c" }));
    fixture.m_pcombobox->set_selected_index(2, {});
    EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), "c");
+   EXPECT_EQ(fixture.pushed(), (std::vector < bool >{ false, false, true })) << "the previous item is released";
    EXPECT_STREQ(fixture.button(2)->m_strCaption.c_str(), "item 2");
    EXPECT_TRUE(fixture.m_iaCalled.empty());
 }
@@ -238,5 +265,34 @@ TEST(NanouiComboBox, AButtonOfTheOldListReleasedAfterNewItemsChoosesNothing)
       EXPECT_TRUE(fixture.m_iaCalled.empty()) << iHeld;
       EXPECT_EQ(fixture.m_pcombobox->m_iSelectedIndex, 0) << iHeld;
       EXPECT_STREQ(fixture.m_pcombobox->m_strCaption.c_str(), "a") << iHeld;
+   }
+}
+
+
+TEST(NanouiComboBox, AChangedCaptionAsksForAFrameAndAChoiceThatStandsForNone)
+{
+   struct case_t { const char * m_pszName; long long m_iIndex; bool m_bOwnRectangle; int m_cPosts; };
+   const case_t casea[] = {
+      { "another item", 1, true, 1 },
+      { "the item that stands", 0, false, 0 },
+      { "an item of the same short text", 2, false, 0 },
+   };
+   for (const auto & c : casea)
+   {
+      combo_fixture fixture;
+      fixture.m_pcombobox->set_items(combo_items(3), short_items({ "a", "b", "a" }));
+      fixture.m_pcombobox->m_size = { 100, 20 };
+      auto phost = ::pointer < redraw_recording_host >::adopt(new redraw_recording_host());
+      auto phostOwn = fixture.m_pscreen->m_phost;
+      fixture.m_pscreen->m_phost = phost;
+      fixture.m_pcombobox->set_selected_index(c.m_iIndex, {});
+      fixture.m_pscreen->m_phost = phostOwn;
+      const bool bOwnRectangle = std::find(phost->m_rectanglea.begin(), phost->m_rectanglea.end(), ::rectangle_type < int >{ 0, 0, 100, 20 }) != phost->m_rectanglea.end();
+      EXPECT_EQ(bOwnRectangle, c.m_bOwnRectangle) << c.m_pszName;
+      EXPECT_EQ(phost->m_cPosts, c.m_cPosts) << c.m_pszName;
+      if (c.m_iIndex == 0)
+      {
+         EXPECT_TRUE(phost->m_rectanglea.empty()) << "nothing changes, nothing is drawn";
+      }
    }
 }
