@@ -682,37 +682,45 @@ namespace
 TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
 {
 
-   auto pimage = ::pointer < ::Halvern_VestrelPro::W_Image < 24, 24 > >::adopt(new ::Halvern_VestrelPro::W_Image < 24, 24 >(nullptr, "matter://res/d.png"));
+   // A handle below 1 is no picture: the load failed.
+   for (int iFailed : { -1, 0 })
+   {
 
-   picture_context context;
+      auto pimage = ::pointer < ::Halvern_VestrelPro::W_Image < 24, 24 > >::adopt(new ::Halvern_VestrelPro::W_Image < 24, 24 >(nullptr, "matter://res/d.png"));
 
-   EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
+      picture_context context;
 
-   pimage->m_point = { 3, 4 };
+      context.m_iHandle = iFailed;
 
-   pimage->m_size = { 30, 20 };
+      EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
 
-   pimage->draw(&context);
+      pimage->m_point = { 3, 4 };
 
-   pimage->draw(&context);
+      pimage->m_size = { 30, 20 };
 
-   EXPECT_EQ(context.m_iLoads, 2) << "a picture that does not load is tried at every frame";
+      pimage->draw(&context);
 
-   context.m_iHandle = 7;
+      pimage->draw(&context);
 
-   pimage->draw(&context);
+      EXPECT_EQ(context.m_iLoads, 2) << "a picture that does not load is tried at every frame; handle " << iFailed;
 
-   pimage->draw(&context);
+      context.m_iHandle = 7;
 
-   EXPECT_EQ(context.m_iLoads, 3);
+      pimage->draw(&context);
 
-   EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7 3 4 30 20") << "the picture over the widget's rectangle";
+      pimage->draw(&context);
 
-   EXPECT_EQ(context.calls("rect").back(), "rect 3 4 30 20") << "filled over the widget's rectangle";
+      EXPECT_EQ(context.m_iLoads, 3) << iFailed;
 
-   EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
+      EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7 3 4 30 20") << "the picture over the widget's rectangle";
 
-   EXPECT_EQ(context.calls("rect").size(), 4u);
+      EXPECT_EQ(context.calls("rect").back(), "rect 3 4 30 20") << "filled over the widget's rectangle";
+
+      EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
+
+      EXPECT_EQ(context.calls("rect").size(), 4u);
+
+   }
 
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 
 namespace
@@ -163,21 +164,40 @@ TEST(NanouiIntBox, ATypedNumberIsClampedBeforeTheCallbackAndNonsenseIsRefused)
 }
 
 
-TEST(NanouiIntBox, TheWheelStepsAnUnfocusedSpinnableBox)
+TEST(NanouiNumericBox, TheWheelStepsAnUnfocusedSpinnableBox)
 {
-   int_box_fixture fixture;
-   std::vector < int > iaCommitted;
-   fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaCommitted](int i) { iaCommitted.push_back(i); }));
-   EXPECT_FALSE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "not spinnable";
-   fixture.m_pintbox->m_bSpinnable = true;
-   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
-   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
-   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, -1.f }));
-   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 0.f })) << "no delta steps down";
-   EXPECT_EQ(iaCommitted, (std::vector < int >{ 1, 2, 1, 0 }));
-   fixture.m_pintbox->m_bEditable = true;
-   fixture.m_pintbox->request_focus();
-   EXPECT_FALSE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "focused";
+   for (bool bFloat : { false, true })
+   {
+      int_box_fixture fixture;
+      std::vector < double > daCommitted;
+      ::nanoui::TextBox * pbox = fixture.m_pintbox.get();
+      ::pointer < ::nanoui::FloatBox < float > > pfloatbox;
+      if (bFloat)
+      {
+         pfloatbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.f));
+         pfloatbox->m_size = { 70, 25 };
+         pfloatbox->m_fStep = 0.5f;
+         pfloatbox->set_callback(::function_of < void(float) >([&daCommitted](float f) { daCommitted.push_back(f); }));
+         pbox = pfloatbox.get();
+      }
+      else
+      {
+         fixture.m_pintbox->m_iStep = 2;
+         fixture.m_pintbox->set_callback(::function_of < void(int) >([&daCommitted](int i) { daCommitted.push_back(i); }));
+      }
+      const double dStep = bFloat ? 0.5 : 2.0;
+      EXPECT_FALSE(pbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "not spinnable; float " << bFloat;
+      pbox->m_bSpinnable = true;
+      EXPECT_TRUE(pbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
+      EXPECT_TRUE(pbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
+      EXPECT_TRUE(pbox->scroll_event({ 30, 5 }, { 0.f, -1.f }));
+      EXPECT_TRUE(pbox->scroll_event({ 30, 5 }, { 0.f, 0.f })) << "no delta steps down; float " << bFloat;
+      EXPECT_EQ(daCommitted, (std::vector < double >{ dStep, 2 * dStep, dStep, 0 })) << "float " << bFloat;
+      pbox->m_bEditable = true;
+      pbox->request_focus();
+      EXPECT_FALSE(pbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "focused; float " << bFloat;
+      EXPECT_EQ(daCommitted.size(), 4u) << "float " << bFloat;
+   }
 }
 
 
@@ -288,11 +308,21 @@ TEST(NanouiFloatBox, ValuesArePrintedWithTheFormatAndClamped)
    int_box_fixture fixture;
    auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.1f));
    EXPECT_STREQ(pbox->m_strValue.c_str(), "0.1");
-   struct case_t { float m_fSet; const char * m_pszShown; };
-   for (auto c : { case_t{ 123456.f, "1.235e+05" }, case_t{ 1e39f, "3.403e+38" }, case_t{ -2.5f, "-2.5" } })
+   // Each row sets the bounds, then the value, on the box as the row before left it.
+   struct case_t { float m_fMinimum; float m_fMaximum; float m_fSet; const char * m_pszShown; };
+   const case_t casea[] = {
+      { -FLT_MAX, FLT_MAX, 123456.f, "1.235e+05" }, { -FLT_MAX, FLT_MAX, 1e39f, "3.403e+38" }, { -FLT_MAX, FLT_MAX, -2.5f, "-2.5" },
+      // Not a number: the box keeps the number it shows, within the bounds.
+      { 5.f, 10.f, 7.f, "7" }, { 5.f, 10.f, NAN, "7" }, { 8.f, 10.f, NAN, "8" }, { -FLT_MAX, FLT_MAX, NAN, "8" },
+      // Exactly the tolerance above the maximum is not above it.
+      { -FLT_MAX, 0.f, 0x1p-52f, "2.22e-16" }, { -FLT_MAX, FLT_MAX, 1.f, "1" },
+   };
+   for (auto & c : casea)
    {
+      pbox->m_fMinimum = c.m_fMinimum;
+      pbox->m_fMaximum = c.m_fMaximum;
       pbox->set_value(c.m_fSet);
-      EXPECT_STREQ(pbox->m_strValue.c_str(), c.m_pszShown) << c.m_fSet;
+      EXPECT_STREQ(pbox->m_strValue.c_str(), c.m_pszShown) << c.m_fSet << " within " << c.m_fMinimum << " … " << c.m_fMaximum;
    }
    pbox->set_value(1e39f);
    EXPECT_EQ(pbox->value(), FLT_MAX);
@@ -319,6 +349,48 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    pbox->m_bEditable = false;
    EXPECT_TRUE(pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0));
    EXPECT_FLOAT_EQ(pbox->value(), 9.9f);
+   pbox->m_bEditable = true;
+   pbox->request_focus();
+   pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FLOAT_EQ(pbox->value(), 9.9f) << "a focused box is edited, not stepped";
+   EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f }));
+}
+
+
+TEST(NanouiFloatBox, ADragStepsFromTheValueAtAPressStillHeld)
+{
+   enum enum_press { e_press_none, e_press_held, e_press_released, e_press_editing };
+   struct case_t { enum_press m_epress; int m_iX; float m_fValue; bool m_bHandled; };
+   const case_t casea[] = {
+      { e_press_none, 45, 1.f, false }, { e_press_held, 45, 1.2f, true }, { e_press_held, 20 - 29, 0.8f, true }, { e_press_released, 45, 1.f, false },
+      // A focused box being edited takes the motion itself.
+      { e_press_editing, 45, 1.f, true },
+   };
+   for (auto & c : casea)
+   {
+      int_box_fixture fixture;
+      auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 1.f));
+      pbox->m_size = { 70, 25 };
+      pbox->m_bSpinnable = true;
+      pbox->m_bEditable = c.m_epress == e_press_editing;
+      std::vector < float > faCommitted;
+      pbox->set_callback(::function_of < void(float) >([&faCommitted](float f) { faCommitted.push_back(f); }));
+      if (c.m_epress == e_press_editing)
+      {
+         pbox->request_focus();
+      }
+      if (c.m_epress != e_press_none)
+      {
+         EXPECT_TRUE(pbox->mouse_button_event({ 20, 5 }, c.m_epress == e_press_editing ? ::nanoui::e_mouse_button_left : ::nanoui::e_mouse_button_right, true, false, 0));
+      }
+      if (c.m_epress == e_press_released)
+      {
+         pbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, false, false, 0);
+      }
+      EXPECT_EQ(pbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 1LL << 49), c.m_bHandled) << c.m_epress << " to " << c.m_iX;
+      EXPECT_FLOAT_EQ(pbox->value(), c.m_fValue) << c.m_epress << " to " << c.m_iX;
+      EXPECT_EQ(faCommitted, c.m_fValue != 1.f ? std::vector < float >{ c.m_fValue } : std::vector < float >{}) << "a step is committed; " << c.m_epress << " to " << c.m_iX;
+   }
 }
 
 

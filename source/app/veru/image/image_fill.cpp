@@ -2,9 +2,10 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/image/image_pixel.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 
 namespace image
@@ -50,23 +51,56 @@ namespace image
 
 
       // Columns and rows of a rectangle cut at the right and bottom; a negative left or top
-      // counts from 0.
+      // counts from 0. Worked in 64 bits: the edges may lie anywhere in the 32-bit range.
       bool cut_rectangle(const ::image::image * pimage, const ::rectangle_type < int > & rectangle, int & x, int & y, int & cx, int & cy)
       {
 
-         int right = std::min(rectangle.right, pimage->m_size.cx);
+         const long long right = std::min(rectangle.right, pimage->m_size.cx);
 
-         int bottom = std::min(rectangle.bottom, pimage->m_size.cy);
+         const long long bottom = std::min(rectangle.bottom, pimage->m_size.cy);
 
          x = std::max(rectangle.left, 0);
 
          y = std::max(rectangle.top, 0);
 
-         cx = right - x;
+         if (right - x <= 0 || bottom - y <= 0 || !pimage->m_pimage32)
+         {
 
-         cy = bottom - y;
+            return false;
 
-         return cx > 0 && cy > 0 && pimage->m_pimage32;
+         }
+
+         cx = (int) (right - x);
+
+         cy = (int) (bottom - y);
+
+         return true;
+
+      }
+
+
+      int clamped_to_int(long long i)
+      {
+
+         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
+
+      }
+
+
+      // ⌊a / b⌋ for b > 0.
+      long long floor_divided(__int128 a, long long b)
+      {
+
+         __int128 q = a / b;
+
+         if (a % b != 0 && a < 0)
+         {
+
+            q--;
+
+         }
+
+         return (long long) q;
 
       }
 
@@ -124,7 +158,7 @@ namespace image
          for (int i = std::max(iFrom, 0); i < iLast; i++)
          {
 
-            set_line(i, interpolated(uChannelMap, color1, color2, (double) (i - iFrom) / (iLast - iFrom)));
+            set_line(i, interpolated(uChannelMap, color1, color2, ((double) i - iFrom) / ((double) iLast - iFrom)));
 
          }
 
@@ -140,78 +174,89 @@ namespace image
       }
 
 
-      // Bresenham steps from (x0, y0) toward (x1, y1), the end point excluded.
+      // Bresenham steps from (x0, y0) toward (x1, y1), the end point excluded, within a cx × cy
+      // image. Only the steps whose major coordinate lies inside the image are walked, the
+      // first reached in one jump, so a line from far outside costs no more than one across.
       template < typename PLOT >
-      void step_line(int x0, int y0, int x1, int y1, PLOT && plot)
+      void step_line(int x0, int y0, int x1, int y1, int cx, int cy, PLOT && plot)
       {
 
-         int dx2 = 2 * std::abs(x1 - x0);
+         const long long dx = std::abs((long long) x1 - x0);
 
-         int dy2 = 2 * std::abs(y1 - y0);
+         const long long dy = std::abs((long long) y1 - y0);
 
-         int sx = x1 < x0 ? -1 : 1;
+         const bool bXMajor = dy < dx;
 
-         int sy = y1 < y0 ? -1 : 1;
+         const long long a0 = bXMajor ? x0 : y0;
 
-         int x = x0;
+         const long long a1 = bXMajor ? x1 : y1;
 
-         int y = y0;
+         const long long b0 = bXMajor ? y0 : x0;
 
-         if (dy2 < dx2)
+         const long long b1 = bXMajor ? y1 : x1;
+
+         const long long cA = bXMajor ? cx : cy;
+
+         const long long dA2 = 2 * std::abs(a1 - a0);
+
+         const long long dB2 = 2 * std::abs(b1 - b0);
+
+         const long long sa = a1 < a0 ? -1 : 1;
+
+         const long long sb = b1 < b0 ? -1 : 1;
+
+         // Step k is at major coordinate a0 + sa × k, for k up to (excluding) |a1 − a0|.
+         const long long kFirst = std::max(0LL, sa > 0 ? -a0 : a0 - (cA - 1));
+
+         const long long kEnd = std::min(dA2 / 2, sa > 0 ? cA - a0 : a0 + 1);
+
+         if (kFirst >= kEnd)
          {
 
-            int err = dy2 - dx2 / 2;
+            return;
 
-            while (x != x1)
+         }
+
+         const long long err0 = dB2 - dA2 / 2;
+
+         // The error before each step stays in dB2 − dA2 … dB2 − 1, which fixes how many minor
+         // steps the first k steps took.
+         const long long cMinorSteps = floor_divided((__int128) err0 + (__int128) (kFirst - 1) * dB2, dA2) + 1;
+
+         long long err = (long long) ((__int128) err0 + (__int128) kFirst * dB2 - (__int128) cMinorSteps * dA2);
+
+         long long a = a0 + sa * kFirst;
+
+         long long b = b0 + sb * cMinorSteps;
+
+         for (long long k = kFirst; k < kEnd; k++)
+         {
+
+            if (bXMajor)
             {
 
-               plot(x, y);
-
-               x += sx;
-
-               if (err >= 0)
-               {
-
-                  y += sy;
-
-                  err -= dx2;
-
-               }
-
-               err += dy2;
+               plot((int) a, (int) b);
 
             }
+            else
+            {
 
-            return;
+               plot((int) b, (int) a);
 
-         }
-
-         if (y0 == y1)
-         {
-
-            return;
-
-         }
-
-         int err = dx2 - dy2 / 2;
-
-         while (y != y1)
-         {
-
-            plot(x, y);
+            }
 
             if (err >= 0)
             {
 
-               x += sx;
+               b += sb;
 
-               err -= dy2;
+               err -= dA2;
 
             }
 
-            y += sy;
+            a += sa;
 
-            err += dx2;
+            err += dB2;
 
          }
 
@@ -387,15 +432,12 @@ namespace image
 
       }
 
-      int x = std::max(0, std::min(rectangle.left, rectangle.right));
+      // Normalised, then cut to the image on every side.
+      const ::rectangle_type < int > rectangleNormal{ std::min(rectangle.left, rectangle.right), std::min(rectangle.top, rectangle.bottom), std::max(rectangle.left, rectangle.right), std::max(rectangle.top, rectangle.bottom) };
 
-      int y = std::max(0, std::min(rectangle.top, rectangle.bottom));
+      int x, y, cx, cy;
 
-      int cx = std::min(std::abs(rectangle.right - rectangle.left), m_size.cx - x);
-
-      int cy = std::min(std::abs(rectangle.bottom - rectangle.top), m_size.cy - y);
-
-      if (cx <= 0 || cy <= 0 || !m_pimage32)
+      if (!cut_rectangle(this, rectangleNormal, x, y, cx, cy))
       {
 
          return;
@@ -523,13 +565,22 @@ namespace image
    void image::rectangle_outline(int x, int y, int cx, int cy, const ::color::color & color)
    {
 
-      horizontal_line(y, color, x, x + cx - 1);
+      // Ends beyond the 32-bit range lie beyond the image too: the lines cut them alike.
+      const int xLast = clamped_to_int((long long) x + cx - 1);
 
-      vertical_line(x, color, y + 1, y + cy - 2);
+      const int yLast = clamped_to_int((long long) y + cy - 1);
 
-      horizontal_line(y + cy - 1, color, x, x + cx - 1);
+      const int yInnerFirst = clamped_to_int((long long) y + 1);
 
-      vertical_line(x + cx - 1, color, y + 1, y + cy - 2);
+      const int yInnerLast = clamped_to_int((long long) y + cy - 2);
+
+      horizontal_line(y, color, x, xLast);
+
+      vertical_line(x, color, yInnerFirst, yInnerLast);
+
+      horizontal_line(yLast, color, x, xLast);
+
+      vertical_line(xLast, color, yInnerFirst, yInnerLast);
 
    }
 
@@ -540,7 +591,19 @@ namespace image
       for (int k = 0; k < iThickness; k++)
       {
 
-         rectangle_outline(x + k, y + k, cx - 2 * k, cy - 2 * k, color);
+         const long long xInner = (long long) x + k;
+
+         const long long yInner = (long long) y + k;
+
+         // An outline whose corner leaves the 32-bit range lies beyond the image, as do the inner ones.
+         if (xInner > INT_MAX || yInner > INT_MAX)
+         {
+
+            return;
+
+         }
+
+         rectangle_outline((int) xInner, (int) yInner, clamped_to_int((long long) cx - 2LL * k), clamped_to_int((long long) cy - 2LL * k), color);
 
       }
 
@@ -559,7 +622,7 @@ namespace image
 
       auto uPixel = ::image_pixel::opaque_bytes(m_uChannelMap, iP, iQ, iR);
 
-      step_line(x0, y0, x1, y1, [&](int x, int y)
+      step_line(x0, y0, x1, y1, m_size.cx, m_size.cy, [&](int x, int y)
       {
 
          if (is_inside(x, y))
@@ -586,7 +649,7 @@ namespace image
 
       const int target[3] = { iP, iQ, iR };
 
-      step_line(x0, y0, x1, y1, [&](int x, int y)
+      step_line(x0, y0, x1, y1, m_size.cx, m_size.cy, [&](int x, int y)
       {
 
          if (!is_inside(x, y))
@@ -620,39 +683,31 @@ namespace image
 
       }
 
-      int n = iRadius;
+      const long long n = iRadius;
 
-      std::vector < unsigned char > table((size_t) n * n);
+      const int xFirst = (int) std::max(xCenter - (n - 1), 0LL);
 
-      for (int i = 0; i < n; i++)
+      const int yFirst = (int) std::max(yCenter - (n - 1), 0LL);
+
+      const long long xEnd = std::min(xCenter + n - 1, m_size.cx - 1LL);
+
+      const long long yEnd = std::min(yCenter + n - 1, m_size.cy - 1LL);
+
+      // Each pixel's level from its offsets, which stay below the radius inside the box: no
+      // table of radius × radius entries for a radius that may reach the 32-bit range.
+      for (int y = yFirst; y <= yEnd; y++)
       {
 
-         for (int j = i; j < n; j++)
+         for (int x = xFirst; x <= xEnd; x++)
          {
 
-            int r = (int) (std::sqrt((double) i * i + (double) j * j) * 255.0 / n);
+            const double i = (double) std::abs((long long) yCenter - y);
 
-            auto v = (unsigned char) (r >= 256 ? 0 : 255 - r);
+            const double j = (double) std::abs((long long) x - xCenter);
 
-            table[(size_t) i * n + j] = v;
+            const int r = (int) (std::sqrt(i * i + j * j) * 255.0 / (double) n);
 
-            table[(size_t) j * n + i] = v;
-
-         }
-
-      }
-
-      int xEnd = std::min(xCenter + n - 1, m_size.cx - 1);
-
-      int yEnd = std::min(yCenter + n - 1, m_size.cy - 1);
-
-      for (int y = std::max(yCenter - (n - 1), 0); y <= yEnd; y++)
-      {
-
-         for (int x = std::max(xCenter - (n - 1), 0); x <= xEnd; x++)
-         {
-
-            int v = table[(size_t) std::abs(yCenter - y) * n + std::abs(x - xCenter)];
+            const int v = r >= 256 ? 0 : 255 - r;
 
             auto p = ::image_pixel::bytes(pixel_address(x, y));
 
@@ -694,17 +749,25 @@ namespace image
 
       const int outer[4] = { iOuter0, iOuter1, iOuter2, iOuter3 };
 
-      int xEnd = std::min(xCenter + iRadius, m_size.cx);
+      const long long xEnd = std::min((long long) xCenter + iRadius, (long long) m_size.cx);
 
-      int yEnd = std::min(yCenter + iRadius, m_size.cy);
+      const long long yEnd = std::min((long long) yCenter + iRadius, (long long) m_size.cy);
 
-      for (int y = std::max(yCenter - iRadius, 0); y < yEnd; y++)
+      const int xFirst = (int) std::max((long long) xCenter - iRadius, 0LL);
+
+      const int yFirst = (int) std::max((long long) yCenter - iRadius, 0LL);
+
+      for (int y = yFirst; y < yEnd; y++)
       {
 
-         for (int x = std::max(xCenter - iRadius, 0); x < xEnd; x++)
+         for (int x = xFirst; x < xEnd; x++)
          {
 
-            double d = std::sqrt((double) (x - xCenter) * (x - xCenter) + (double) (y - yCenter) * (y - yCenter));
+            const double dx = (double) x - xCenter;
+
+            const double dy = (double) y - yCenter;
+
+            double d = std::sqrt(dx * dx + dy * dy);
 
             int g = std::min((int) (d * (255.0 / iRadius)), 255);
 
@@ -790,9 +853,9 @@ namespace image
    void image::linear_gradient(const ::color::color & color1, const ::color::color & color2, const ::point_type < int > & point1, const ::point_type < int > & point2)
    {
 
-      int dx = point2.x - point1.x;
+      const long long dx = (long long) point2.x - point1.x;
 
-      int dy = point2.y - point1.y;
+      const long long dy = (long long) point2.y - point1.y;
 
       if (dx == 0 && dy == 0)
       {
@@ -842,7 +905,7 @@ namespace image
          for (int x = 0; x < m_size.cx; x++)
          {
 
-            double t = ((double) (x - point1.x) * dx + (double) (y - point1.y) * dy) / dLength2;
+            double t = (((double) x - point1.x) * (double) dx + ((double) y - point1.y) * (double) dy) / dLength2;
 
             p[x] = interpolated(m_uChannelMap, color1, color2, std::clamp(t, 0.0, 1.0));
 

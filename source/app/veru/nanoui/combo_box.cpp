@@ -80,6 +80,14 @@ namespace nanoui
       for (auto i = m_pwidgetContainer->m_children.get_upper_bound(); i >= 0; i--)
       {
 
+         // A screen may still hold the button as pressed: released later, it chooses nothing.
+         if (auto pbutton = item_button(i))
+         {
+
+            pbutton->m_callback = {};
+
+         }
+
          m_pwidgetContainer->erase_child_at(i);
 
       }
@@ -123,10 +131,18 @@ namespace nanoui
    }
 
 
+   bool ComboBox::is_item(long long iIndex) const
+   {
+
+      return iIndex >= 0 && iIndex < m_straShortItems.get_count() && iIndex < m_straItems.get_count();
+
+   }
+
+
    void ComboBox::set_selected_index(long long iIndex, const ::action_context & actioncontext)
    {
 
-      if (iIndex < 0 || iIndex >= m_straShortItems.get_count() || iIndex >= m_straItems.get_count())
+      if (!is_item(iIndex))
       {
 
          return;
@@ -180,6 +196,28 @@ namespace nanoui
 
    void ComboBox::on_item_click(long long iIndex)
    {
+
+      if (!is_item(iIndex))
+      {
+
+         // An item without a short text is no choice: the list shows the one that stands.
+         if (auto pbutton = item_button(iIndex))
+         {
+
+            pbutton->set_pushed(false, program_action());
+
+         }
+
+         if (auto pbuttonSelected = item_button(m_iSelectedIndex))
+         {
+
+            pbuttonSelected->set_pushed(true, program_action());
+
+         }
+
+         return;
+
+      }
 
       popup()->set_visible(false);
 

@@ -46,6 +46,7 @@ namespace nanoui
 
 
       ::nanoui::Button * item_button(long long iIndex);
+      bool is_item(long long iIndex) const;
       void on_item_click(long long iIndex);
 
 

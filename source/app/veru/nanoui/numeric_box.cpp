@@ -559,12 +559,20 @@ namespace nanoui
    void FloatBox < NUMBER >::set_value(NUMBER f)
    {
 
-      f = f < m_fMinimum ? m_fMinimum : f;
-
-      if ((double) f - (double) m_fMaximum > MAXIMUM_TOLERANCE || std::isnan(f))
+      // Not a number: the box keeps the number it shows, within the bounds.
+      if (std::isnan(f))
       {
 
-         f = std::isnan(f) ? 0 : m_fMaximum;
+         f = value();
+
+      }
+
+      f = f < m_fMinimum ? m_fMinimum : f;
+
+      if ((double) f - (double) m_fMaximum > MAXIMUM_TOLERANCE)
+      {
+
+         f = m_fMaximum;
 
       }
 
