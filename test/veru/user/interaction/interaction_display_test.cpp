@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -114,6 +116,30 @@ namespace
 
 
       double get_hidden_fraction() override { return m_dHiddenFraction; }
+
+
+   };
+
+
+   // The task the made windows hand their commands to.
+   std::atomic < ::task * > g_ptaskWindowThread{ nullptr };
+
+
+   // A window made by the process's factory, served by the test's user thread.
+   class threaded_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      void initialize(::particle * pparticle) override
+      {
+
+         ::interaction_test::fake_window::initialize(pparticle);
+
+         m_puserthread = g_ptaskWindowThread.load();
+
+      }
 
 
    };
@@ -381,6 +407,71 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 }
 
 
+// Another thread sends window commands while the user thread replaces the element's native
+// window again and again: every command reaches a window that lives and runs on the user thread.
+TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplacedAllRun)
+{
+
+   screen_scope screen;
+
+   screen.m_psystem->m_pfactoryProcess->add_factory_item < threaded_window, ::veru::windowing::window >();
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+   g_ptaskWindowThread = userthread.m_ptask.m_p;
+
+   std::atomic < bool > bReplaced{ false };
+
+   long long iCommands = 0;
+
+   std::thread threadCommands([&]()
+   {
+
+      while (!bReplaced)
+      {
+
+         pelement->window_restore();
+
+         iCommands++;
+
+      }
+
+   });
+
+   userthread.run([&]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         pelement->create_native_window_object();
+
+      }
+
+   });
+
+   bReplaced = true;
+
+   threadCommands.join();
+
+   // The queue runs in order: what the commands posted has run once this has.
+   userthread.run([]() {});
+
+   EXPECT_GT(iCommands, 0);
+
+   EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands);
+
+   g_ptaskWindowThread = nullptr;
+
+   pelement->destroy_host_window();
+
+   release_tree(pelement);
+
+}
+
+
 TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesItToTheElement)
 {
 
@@ -480,6 +571,70 @@ TEST(InteractionDisplay, ShowWindowShowsAndHidesOwnedElementsFromASnapshot)
    {
 
       release_tree(p);
+
+   }
+
+}
+
+
+// After hide_and_then_destroy the next hiding show-window message posts the destroy to the user
+// thread, to run after the message; a showing message, or a hide without the mark, destroys nothing.
+TEST(InteractionDisplay, AHideAfterHideAndThenDestroyPostsTheDestroy)
+{
+
+   class destroy_counting_element :
+      public display_element
+   {
+   public:
+
+      int m_iDestroy = 0;
+
+      void destroy_window() override { m_iDestroy++; }
+
+   };
+
+   struct case_t { bool bHideAndThenDestroy; bool bShow; int iDestroy; };
+
+   const case_t cases[] = { { true, false, 1 }, { true, true, 0 }, { false, false, 0 } };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_element < destroy_counting_element >("shown");
+
+      pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+      pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+      ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+      if (c.bHideAndThenDestroy)
+      {
+
+         pelement->hide_and_then_destroy();
+
+      }
+
+      ::message::show_window showwindow;
+
+      showwindow.m_bShow = c.bShow;
+
+      userthread.run([&]()
+      {
+
+         pelement->on_message_show_window(&showwindow);
+
+         EXPECT_EQ(pelement->m_iDestroy, 0) << "posted, not called";
+
+      });
+
+      userthread.run([]() {});
+
+      EXPECT_EQ(pelement->m_iDestroy, c.iDestroy) << c.bHideAndThenDestroy << c.bShow;
+
+      pelement->destroy_host_window();
+
+      release_tree(pelement);
 
    }
 
