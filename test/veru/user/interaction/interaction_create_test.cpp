@@ -113,10 +113,11 @@ namespace
    };
 
 
-   ::pointer < life_element > created_child_of(::user::interaction * pparent, const char * pszId)
+   template < typename ELEMENT = life_element >
+   ::pointer < ELEMENT > created_child_of(::user::interaction * pparent, const char * pszId)
    {
 
-      auto pchild = new_element < life_element >(pszId);
+      auto pchild = new_element < ELEMENT >(pszId);
 
       pchild->create_window_ex(pparent);
 
@@ -382,6 +383,87 @@ TEST(InteractionCreate, ADestroyedChildOrOneInsideItIsNoLongerTheWindowsFocus)
       release_tree(pparent);
 
    }
+
+}
+
+
+// A second thread gives the focus to a child while the child is destroyed: the destroyed child
+// never stays the window's focus.
+TEST(InteractionCreate, AFocusGivenWhileTheChildIsDestroyedNeverStaysWithTheDestroyedChild)
+{
+
+   // Its window is the one it was made in: the parent link the destroy lets go is read by no
+   // other thread.
+   class focused_child :
+      public life_element
+   {
+   public:
+
+      ::windowing::window * m_pwindowMadeIn = nullptr;
+
+      ::windowing::window * windowing_window() override { return m_pwindowMadeIn; }
+
+   };
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   constexpr int ROUNDS = 300;
+
+   std::atomic < int > iRound{ 0 };
+
+   std::atomic < bool > bFocusGiven{ false };
+
+   std::atomic < focused_child * > pchildRound{ nullptr };
+
+   std::thread threadFocus([&]()
+   {
+      for (int iRoundOwn = 1; iRoundOwn <= ROUNDS; iRoundOwn++)
+      {
+         while (iRound.load() < iRoundOwn)
+         {
+         }
+         pchildRound.load()->set_keyboard_focus();
+         bFocusGiven = true;
+      }
+   });
+
+   int iKept = 0;
+
+   for (int i = 1; i <= ROUNDS; i++)
+   {
+
+      auto pchild = created_child_of < focused_child >(pparent, "child");
+
+      pchild->m_pwindowMadeIn = pwindow;
+
+      pchildRound = pchild.m_p;
+
+      bFocusGiven = false;
+
+      iRound = i;
+
+      pchild->destroy_window();
+
+      while (!bFocusGiven)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      iKept += pwindow->get_keyboard_focus() == pchild.m_p;
+
+      pwindow->set_keyboard_focus(nullptr);
+
+   }
+
+   threadFocus.join();
+
+   EXPECT_EQ(iKept, 0) << "rounds whose destroyed child stayed the window's focus, of " << ROUNDS;
+
+   release_tree(pparent);
 
 }
 
