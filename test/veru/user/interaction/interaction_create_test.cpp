@@ -468,6 +468,75 @@ TEST(InteractionCreate, AFocusGivenWhileTheChildIsDestroyedNeverStaysWithTheDest
 }
 
 
+// Once a destroy has begun its element is refused the focus, before the destroy has reached the
+// window's thread: an element on its way out hears no focus hook.
+TEST(InteractionCreate, AnElementWhoseDestroyHasBegunIsRefusedTheFocusAndHearsNoFocusHook)
+{
+
+   class hook_counting_child :
+      public life_element
+   {
+   public:
+
+      int m_iSetFocus = 0;
+
+      void on_set_keyboard_focus() override { m_iSetFocus++; life_element::on_set_keyboard_focus(); }
+
+   };
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   auto pchild = created_child_of < hook_counting_child >(pparent, "child");
+
+   ::interaction_test::user_thread_scope userthread(pwindow);
+
+   std::atomic < bool > bBusy{ false };
+
+   ::user::interaction * pfocus = nullptr;
+
+   // The window's thread is busy as the destroy begins, and gives the focus once it is marked.
+   pwindow->call_by_kind(::windowing::e_window_route_post, ::procedure_of([&]()
+   {
+
+      bBusy = true;
+
+      while (!pchild->has_flag(::e_flag_finalize_if_flagged))
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      pchild->set_keyboard_focus();
+
+      pfocus = pwindow->get_keyboard_focus();
+
+   }));
+
+   while (!bBusy)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::thread threadDestroy([&]() { pchild->destroy_window(); });
+
+   threadDestroy.join();
+
+   EXPECT_EQ(pfocus, nullptr);
+
+   EXPECT_EQ(pchild->m_iSetFocus, 0);
+
+   EXPECT_EQ(pchild->m_iDestroy, 1);
+
+   release_tree(pparent);
+
+}
+
+
 TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
 {
 

@@ -374,6 +374,10 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    auto pelement = new_display_element(::e_display_iconic);
 
+   pelement->window_restore();
+
+   EXPECT_TRUE(pelement->m_straRecorder.empty()) << "without a native window no thread carries the command";
+
    auto pwindow = give_window(pelement);
 
    pelement->window_restore();
@@ -593,9 +597,10 @@ TEST(InteractionDisplay, AHideAfterHideAndThenDestroyPostsTheDestroy)
 
    };
 
-   struct case_t { bool bHideAndThenDestroy; bool bShow; int iDestroy; };
+   // The element's other flag bits alone are no mark.
+   struct case_t { bool bHideAndThenDestroy; unsigned char uchFlags; bool bShow; int iDestroy; };
 
-   const case_t cases[] = { { true, false, 1 }, { true, true, 0 }, { false, false, 0 } };
+   const case_t cases[] = { { true, 0, false, 1 }, { true, 0, true, 0 }, { false, 0, false, 0 }, { false, 5, false, 0 } };
 
    for (auto & c : cases)
    {
@@ -605,6 +610,8 @@ TEST(InteractionDisplay, AHideAfterHideAndThenDestroyPostsTheDestroy)
       pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
 
       pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+      pelement->m_uchInteractionFlags = c.uchFlags;
 
       ::interaction_test::user_thread_scope userthread(give_window(pelement));
 
@@ -630,13 +637,26 @@ TEST(InteractionDisplay, AHideAfterHideAndThenDestroyPostsTheDestroy)
 
       userthread.run([]() {});
 
-      EXPECT_EQ(pelement->m_iDestroy, c.iDestroy) << c.bHideAndThenDestroy << c.bShow;
+      EXPECT_EQ(pelement->m_iDestroy, c.iDestroy) << c.bHideAndThenDestroy << (int) c.uchFlags << c.bShow;
 
       pelement->destroy_host_window();
 
       release_tree(pelement);
 
    }
+
+   // Marked, but without a native window there is no thread to post to: nothing is destroyed.
+   auto pelement = new_element < destroy_counting_element >("windowless");
+
+   pelement->m_uchInteractionFlags = 2;
+
+   ::message::show_window showwindow;
+
+   pelement->on_message_show_window(&showwindow);
+
+   EXPECT_EQ(pelement->m_iDestroy, 0);
+
+   release_tree(pelement);
 
 }
 

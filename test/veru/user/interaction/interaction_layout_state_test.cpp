@@ -31,9 +31,18 @@ namespace
 
 
       std::vector < long long > m_iaTopic;
+      // Integer topics are of kind 0.
+      std::vector < int > m_iaKind;
 
 
-      void handle_topic(::topic * ptopic, ::handler_context *) override { m_iaTopic.push_back(ptopic->m_atom.m_iId); }
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+
+         m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+         m_iaKind.push_back(ptopic->m_atom.m_etype);
+
+      }
 
 
    };
@@ -434,11 +443,32 @@ TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopi
 
       EXPECT_EQ(plistener->m_iaTopic, c.iTopic ? std::vector < long long > { c.iTopic } : std::vector < long long > {}) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
 
+      EXPECT_EQ(plistener->m_iaKind, c.iTopic ? std::vector < int > { 0 } : std::vector < int > {});
+
       pelement->m_particleaListener.clear();
 
       release_tree(pelement);
 
    }
+
+   // An element without the hooks still publishes the topic.
+   auto pelement = new_element("plain");
+
+   auto plistener = ::pointer < appearance_listener >::adopt(new appearance_listener());
+
+   pelement->add_listener(plistener);
+
+   pelement->m_layout.lading().m_edisplay = ::e_display_normal;
+
+   pelement->m_layout.layout().m_edisplay = ::e_display_zoomed;
+
+   pelement->on_after_enter_appearance();
+
+   EXPECT_EQ(plistener->m_iaTopic, (std::vector < long long > { 0x40000031 }));
+
+   pelement->m_particleaListener.clear();
+
+   release_tree(pelement);
 
 }
 
