@@ -16,7 +16,7 @@ namespace windowing_win32
 
       pwindow->initialize(pinteraction);
 
-      pinteraction->m_pwindow = pwindow;
+      pinteraction->exchange_native_window(pwindow);
 
       try
       {
@@ -27,7 +27,7 @@ namespace windowing_win32
       catch (...)
       {
 
-         pinteraction->m_pwindow.release();
+         pinteraction->exchange_native_window(nullptr);
 
          throw;
 

@@ -872,12 +872,13 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
 TEST(ListBox, DrawingWhileTheHoverOrTheChoiceChangesCopiesOnlyLiveItems)
 {
 
-   struct case_t { const char * pszChange; bool bOwner; void (* change)(::user::list_box *, int); };
+   struct case_t { const char * pszChange; bool bOwner; bool bHover; void (* change)(::user::list_box *, int); };
 
    const case_t cases[] =
    {
-      { "the hover moves between the free band and a row", true, [](::user::list_box * plist, int i) { move_mouse_to(plist, { 50, i % 2 ? 30 : 5 }); } },
-      { "the choice changes", false, [](::user::list_box * plist, int i) { plist->set_current_item_by_index(i % 2, {}); } },
+      { "the hover moves between the free band and a row", true, true, [](::user::list_box * plist, int i) { move_mouse_to(plist, { 50, i % 2 ? 30 : 5 }); } },
+      { "the choice changes", false, false, [](::user::list_box * plist, int i) { plist->set_current_item_by_index(i % 2, {}); } },
+      { "the choice goes through the combo box", true, false, [](::user::list_box * plist, int i) { plist->m_pcombo->set_current_item(::pointer < ::item >::adopt(new ::item(::e_element_item, i % 2)), {}); } },
    };
 
    for (const auto & c : cases)
@@ -914,7 +915,7 @@ TEST(ListBox, DrawingWhileTheHoverOrTheChoiceChangesCopiesOnlyLiveItems)
 
       }
 
-      EXPECT_TRUE(::item::is_set(c.bOwner ? plist->m_pitemHover : plist->current_item())) << c.pszChange << ": the changes reached the list";
+      EXPECT_TRUE(::item::is_set(c.bHover ? plist->m_pitemHover : plist->current_item())) << c.pszChange << ": the changes reached the list";
 
       if (!c.bOwner)
       {

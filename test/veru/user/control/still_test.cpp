@@ -24,7 +24,7 @@ namespace
 {
 
 
-   // Text colours by state: 0x100 + state in red.
+   // Text colours by state: 0x10 + state in blue; backgrounds 0x20 + state.
    class state_style :
       public ::user::style_base
    {
@@ -33,6 +33,10 @@ namespace
 
       unsigned int get_color(::user::interaction *, long long eelement, int iState) override
       {
+         if (eelement == 0x40000010)
+         {
+            return 0xFF000000u | (unsigned int) (0x20 + iState);
+         }
          return eelement == 0x40000009 ? (0xFF000000u | (unsigned int) (0x10 + iState)) : 0xFF808080u;
       }
 
@@ -144,6 +148,70 @@ TEST(Still, APictureIsEnlargedToFitAndCentredButNeverShrunk)
    ASSERT_EQ(fixture.m_pgraphics->m_calla.size(), 1u);
 
    EXPECT_EQ(fixture.m_pgraphics->m_calla[0].m_strName, "fill_rectangle");
+
+}
+
+
+// A picture's background takes state 8 under the mouse or pressed, 4 disabled either way, else 0.
+TEST(Still, APicturesBackgroundTakesTheStateOfTheMouseAndOfEnabling)
+{
+
+   struct case_t { bool bHover; bool bPressed; bool bEnabled; int iState; };
+
+   const case_t cases[] =
+   {
+      { false, false, true, 0 },
+      { true, false, true, 8 },
+      { false, true, true, 8 },
+      { true, false, false, 4 },
+      { false, true, false, 4 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      still_fixture fixture;
+
+      auto pstill = fixture.m_pstill;
+
+      pstill->m_pstyle = ::pointer < state_style >::adopt(new state_style());
+
+      pstill->set_still_type(::user::e_still_type_image);
+
+      auto pwindow = ::interaction_test::give_window(pstill);
+
+      if (c.bPressed)
+      {
+
+         pwindow->m_puserinteractionLButtonDown = pstill;
+
+      }
+
+      if (c.bHover)
+      {
+
+         pstill->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+      }
+
+      if (!c.bEnabled)
+      {
+
+         pstill->m_eflag &= ~::user::e_flag_enabled;
+
+      }
+
+      pstill->_001OnDraw(fixture.m_pgraphics);
+
+      EXPECT_EQ(fixture.m_pgraphics->fills(::user::style_base::color_of(0xFF000000u | (unsigned int) (0x20 + c.iState))).size(), 1u) << c.bHover << c.bPressed << c.bEnabled;
+
+      EXPECT_EQ(fixture.m_pgraphics->m_calla.size(), 1u) << "the background alone";
+
+      pwindow->m_puserinteractionLButtonDown.release();
+
+      pstill->m_pwindow.release();
+
+   }
 
 }
 
@@ -287,6 +355,13 @@ TEST(Still, ReturnAndSpaceRaiseTheClickTopic)
    EXPECT_EQ(plistener->m_iaTopic.size(), 3u) << "raised";
 
    EXPECT_FALSE(pkey->m_bHandled) << "nobody took it";
+
+   // Each key passes the key-routing step, which marks bit 0 of the routing word and no other.
+   ::message::key keyRouted;
+
+   fixture.m_pstill->pre_translate_hook(&keyRouted);
+
+   EXPECT_EQ(keyRouted.m_uPreTranslate, 1u);
 
 }
 
@@ -508,6 +583,70 @@ TEST(Still, HitTestsWhileTheDrawingLaysANewTextOutReadOnlyLiveRuns)
    drawing.stop();
 
    EXPECT_GT(iHits, 0) << "the hit tests met laid-out runs";
+
+}
+
+
+// The graphics thread draws the label's runs while another thread lays its new text out or fits
+// it to an emptied text, freeing the runs: the drawing walks only runs that live.
+TEST(Still, DrawingWhileAnotherThreadLaysOutOrFitsTheTextWalksOnlyLiveRuns)
+{
+
+   struct case_t { const char * pszCase; bool bFit; };
+
+   const case_t cases[] = { { "layout", false }, { "fit to an empty text", true } };
+
+   for (auto & c : cases)
+   {
+
+      still_fixture fixture(nullptr, { 400, 300 });
+
+      auto pstill = fixture.m_pstill;
+
+      pstill->m_bAutoResize = true;
+
+      pstill->set_text("Hello");
+
+      auto pgraphicsOther = ::pointer < ::control_test::text_graphics >::adopt(new ::control_test::text_graphics());
+
+      pgraphicsOther->initialize(fixture.m_fixture.m_psystem.get());
+
+      ::control_test::drawing_thread drawing(fixture.m_pgraphics, [pstill](::draw2d::graphics * pgraphics) { pstill->_001OnDraw(pgraphics); });
+
+      // A run per line: each layout frees and makes many runs, each drawing walks many.
+      const char * const pszaText[] =
+      {
+         "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve",
+         "twelve\neleven\nten\nnine\neight\nseven\nsix\nfive\nfour\nthree\ntwo\none",
+      };
+
+      for (int i = 0; i < 4000 || drawing.m_iDraws < 200; i++)
+      {
+
+         if (c.bFit)
+         {
+
+            pstill->set_text("");
+
+            pstill->fit_to_text(pgraphicsOther);
+
+         }
+
+         pstill->set_text(pszaText[i % 2]);
+
+         pstill->on_layout_content(pgraphicsOther);
+
+      }
+
+      drawing.stop();
+
+      fixture.m_pgraphics->forget();
+
+      pstill->_001OnDraw(fixture.m_pgraphics);
+
+      EXPECT_EQ(fixture.m_pgraphics->m_straText.size(), 12u) << c.pszCase;
+
+   }
 
 }
 

@@ -113,10 +113,11 @@ namespace
    };
 
 
-   ::pointer < life_element > created_child_of(::user::interaction * pparent, const char * pszId)
+   template < typename ELEMENT = life_element >
+   ::pointer < ELEMENT > created_child_of(::user::interaction * pparent, const char * pszId)
    {
 
-      auto pchild = new_element < life_element >(pszId);
+      auto pchild = new_element < ELEMENT >(pszId);
 
       pchild->create_window_ex(pparent);
 
@@ -382,6 +383,156 @@ TEST(InteractionCreate, ADestroyedChildOrOneInsideItIsNoLongerTheWindowsFocus)
       release_tree(pparent);
 
    }
+
+}
+
+
+// A second thread gives the focus to a child while the child is destroyed: the destroyed child
+// never stays the window's focus.
+TEST(InteractionCreate, AFocusGivenWhileTheChildIsDestroyedNeverStaysWithTheDestroyedChild)
+{
+
+   // Its window is the one it was made in: the parent link the destroy lets go is read by no
+   // other thread.
+   class focused_child :
+      public life_element
+   {
+   public:
+
+      ::windowing::window * m_pwindowMadeIn = nullptr;
+
+      ::windowing::window * windowing_window() override { return m_pwindowMadeIn; }
+
+   };
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   constexpr int ROUNDS = 300;
+
+   std::atomic < int > iRound{ 0 };
+
+   std::atomic < bool > bFocusGiven{ false };
+
+   std::atomic < focused_child * > pchildRound{ nullptr };
+
+   std::thread threadFocus([&]()
+   {
+      for (int iRoundOwn = 1; iRoundOwn <= ROUNDS; iRoundOwn++)
+      {
+         while (iRound.load() < iRoundOwn)
+         {
+         }
+         pchildRound.load()->set_keyboard_focus();
+         bFocusGiven = true;
+      }
+   });
+
+   int iKept = 0;
+
+   for (int i = 1; i <= ROUNDS; i++)
+   {
+
+      auto pchild = created_child_of < focused_child >(pparent, "child");
+
+      pchild->m_pwindowMadeIn = pwindow;
+
+      pchildRound = pchild.m_p;
+
+      bFocusGiven = false;
+
+      iRound = i;
+
+      pchild->destroy_window();
+
+      while (!bFocusGiven)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      iKept += pwindow->get_keyboard_focus() == pchild.m_p;
+
+      pwindow->set_keyboard_focus(nullptr);
+
+   }
+
+   threadFocus.join();
+
+   EXPECT_EQ(iKept, 0) << "rounds whose destroyed child stayed the window's focus, of " << ROUNDS;
+
+   release_tree(pparent);
+
+}
+
+
+// Once a destroy has begun its element is refused the focus, before the destroy has reached the
+// window's thread: an element on its way out hears no focus hook.
+TEST(InteractionCreate, AnElementWhoseDestroyHasBegunIsRefusedTheFocusAndHearsNoFocusHook)
+{
+
+   class hook_counting_child :
+      public life_element
+   {
+   public:
+
+      int m_iSetFocus = 0;
+
+      void on_set_keyboard_focus() override { m_iSetFocus++; life_element::on_set_keyboard_focus(); }
+
+   };
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   auto pchild = created_child_of < hook_counting_child >(pparent, "child");
+
+   ::interaction_test::user_thread_scope userthread(pwindow);
+
+   std::atomic < bool > bBusy{ false };
+
+   ::user::interaction * pfocus = nullptr;
+
+   // The window's thread is busy as the destroy begins, and gives the focus once it is marked.
+   pwindow->call_by_kind(::windowing::e_window_route_post, ::procedure_of([&]()
+   {
+
+      bBusy = true;
+
+      while (!pchild->has_flag(::e_flag_finalize_if_flagged))
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      pchild->set_keyboard_focus();
+
+      pfocus = pwindow->get_keyboard_focus();
+
+   }));
+
+   while (!bBusy)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::thread threadDestroy([&]() { pchild->destroy_window(); });
+
+   threadDestroy.join();
+
+   EXPECT_EQ(pfocus, nullptr);
+
+   EXPECT_EQ(pchild->m_iSetFocus, 0);
+
+   EXPECT_EQ(pchild->m_iDestroy, 1);
+
+   release_tree(pparent);
 
 }
 

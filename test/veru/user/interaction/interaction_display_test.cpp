@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -114,6 +116,30 @@ namespace
 
 
       double get_hidden_fraction() override { return m_dHiddenFraction; }
+
+
+   };
+
+
+   // The task the made windows hand their commands to.
+   std::atomic < ::task * > g_ptaskWindowThread{ nullptr };
+
+
+   // A window made by the process's factory, served by the test's user thread.
+   class threaded_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      void initialize(::particle * pparticle) override
+      {
+
+         ::interaction_test::fake_window::initialize(pparticle);
+
+         m_puserthread = g_ptaskWindowThread.load();
+
+      }
 
 
    };
@@ -348,6 +374,10 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    auto pelement = new_display_element(::e_display_iconic);
 
+   pelement->window_restore();
+
+   EXPECT_TRUE(pelement->m_straRecorder.empty()) << "without a native window no thread carries the command";
+
    auto pwindow = give_window(pelement);
 
    pelement->window_restore();
@@ -375,6 +405,71 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
    pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+}
+
+
+// Another thread sends window commands while the user thread replaces the element's native
+// window again and again: every command reaches a window that lives and runs on the user thread.
+TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplacedAllRun)
+{
+
+   screen_scope screen;
+
+   screen.m_psystem->m_pfactoryProcess->add_factory_item < threaded_window, ::veru::windowing::window >();
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+   g_ptaskWindowThread = userthread.m_ptask.m_p;
+
+   std::atomic < bool > bReplaced{ false };
+
+   long long iCommands = 0;
+
+   std::thread threadCommands([&]()
+   {
+
+      while (!bReplaced)
+      {
+
+         pelement->window_restore();
+
+         iCommands++;
+
+      }
+
+   });
+
+   userthread.run([&]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         pelement->create_native_window_object();
+
+      }
+
+   });
+
+   bReplaced = true;
+
+   threadCommands.join();
+
+   // The queue runs in order: what the commands posted has run once this has.
+   userthread.run([]() {});
+
+   EXPECT_GT(iCommands, 0);
+
+   EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands);
+
+   g_ptaskWindowThread = nullptr;
+
+   pelement->destroy_host_window();
 
    release_tree(pelement);
 
@@ -482,6 +577,86 @@ TEST(InteractionDisplay, ShowWindowShowsAndHidesOwnedElementsFromASnapshot)
       release_tree(p);
 
    }
+
+}
+
+
+// After hide_and_then_destroy the next hiding show-window message posts the destroy to the user
+// thread, to run after the message; a showing message, or a hide without the mark, destroys nothing.
+TEST(InteractionDisplay, AHideAfterHideAndThenDestroyPostsTheDestroy)
+{
+
+   class destroy_counting_element :
+      public display_element
+   {
+   public:
+
+      int m_iDestroy = 0;
+
+      void destroy_window() override { m_iDestroy++; }
+
+   };
+
+   // The element's other flag bits alone are no mark.
+   struct case_t { bool bHideAndThenDestroy; unsigned char uchFlags; bool bShow; int iDestroy; };
+
+   const case_t cases[] = { { true, 0, false, 1 }, { true, 0, true, 0 }, { false, 0, false, 0 }, { false, 5, false, 0 } };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_element < destroy_counting_element >("shown");
+
+      pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+      pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+      pelement->m_uchInteractionFlags = c.uchFlags;
+
+      ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+      if (c.bHideAndThenDestroy)
+      {
+
+         pelement->hide_and_then_destroy();
+
+      }
+
+      ::message::show_window showwindow;
+
+      showwindow.m_bShow = c.bShow;
+
+      userthread.run([&]()
+      {
+
+         pelement->on_message_show_window(&showwindow);
+
+         EXPECT_EQ(pelement->m_iDestroy, 0) << "posted, not called";
+
+      });
+
+      userthread.run([]() {});
+
+      EXPECT_EQ(pelement->m_iDestroy, c.iDestroy) << c.bHideAndThenDestroy << (int) c.uchFlags << c.bShow;
+
+      pelement->destroy_host_window();
+
+      release_tree(pelement);
+
+   }
+
+   // Marked, but without a native window there is no thread to post to: nothing is destroyed.
+   auto pelement = new_element < destroy_counting_element >("windowless");
+
+   pelement->m_uchInteractionFlags = 2;
+
+   ::message::show_window showwindow;
+
+   pelement->on_message_show_window(&showwindow);
+
+   EXPECT_EQ(pelement->m_iDestroy, 0);
+
+   release_tree(pelement);
 
 }
 

@@ -2,11 +2,13 @@
 #include "../../draw2d/recording_graphics.h"
 
 #include "veru/handler/topic.h"
+#include "veru/user/interaction/appearance_hooks.h"
 #include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/placement_log.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 
@@ -29,9 +31,18 @@ namespace
 
 
       std::vector < long long > m_iaTopic;
+      // Integer topics are of kind 0.
+      std::vector < int > m_iaKind;
 
 
-      void handle_topic(::topic * ptopic, ::handler_context *) override { m_iaTopic.push_back(ptopic->m_atom.m_iId); }
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+
+         m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+         m_iaKind.push_back(ptopic->m_atom.m_etype);
+
+      }
 
 
    };
@@ -350,6 +361,189 @@ TEST(InteractionLayoutState, AnUnchangedDisplayIsLaidOutAgainOnlyForTheActivatio
       EXPECT_EQ(pelement->apply_display_change(), c.bApplied) << c.iKind;
 
       EXPECT_EQ(pelement->m_iLayoutDisplay, c.bApplied ? 1 : 0) << c.iKind;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // Records the appearance hooks it hears; answers the appearance the test says it leaves.
+   class hearing_element :
+      public test_element,
+      public ::user::appearance_hooks
+   {
+   public:
+
+
+      std::vector < std::string > m_straHook;
+      ::enum_display m_edisplayPreviousAppearance = ::e_display_none;
+
+
+      ::enum_display get_previous_appearance() override { return m_edisplayPreviousAppearance; }
+
+      void _001OnAfterEnterIconic() override { m_straHook.push_back("enter iconic"); }
+      void _001OnAfterEnterNormal() override { m_straHook.push_back("enter normal"); }
+      void _001OnAfterEnterZoomed() override { m_straHook.push_back("enter zoomed"); }
+      void _001OnAfterEnterFullScreen() override { m_straHook.push_back("enter full screen"); }
+      void _001OnAfterExitIconic() override { m_straHook.push_back("exit iconic"); }
+      void _001OnAfterExitNormal() override { m_straHook.push_back("exit normal"); }
+      void _001OnAfterExitZoomed() override { m_straHook.push_back("exit zoomed"); }
+      void _001OnAfterExitFullScreen() override { m_straHook.push_back("exit full screen"); }
+
+
+   };
+
+
+} // namespace
+
+
+// Entering a state calls its hook and publishes its topic, by the laid-out display; a lading
+// display of none or "current" keeps the appearance, and states without a hook hear nothing.
+TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopic)
+{
+
+   struct case_t { ::enum_display edisplayLading; ::enum_display edisplayLayout; const char * pszHook; long long iTopic; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_normal, ::e_display_iconic, "enter iconic", 0x4000002F },
+      { ::e_display_iconic, ::e_display_normal, "enter normal", 0x40000030 },
+      { ::e_display_iconic, ::e_display_compact, "enter normal", 0x40000030 },
+      { ::e_display_iconic, ::e_display_broad, "enter normal", 0x40000030 },
+      { ::e_display_normal, ::e_display_zoomed, "enter zoomed", 0x40000031 },
+      { ::e_display_normal, ::e_display_full_screen, "enter full screen", 0x40000032 },
+      { ::e_display_none, ::e_display_zoomed, nullptr, 0 },
+      { ::e_display_current, ::e_display_zoomed, nullptr, 0 },
+      { ::e_display_normal, ::e_display_hide, nullptr, 0 },
+      { ::e_display_normal, ::e_display_notify_icon, nullptr, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_element < hearing_element >("top");
+
+      auto plistener = ::pointer < appearance_listener >::adopt(new appearance_listener());
+
+      pelement->add_listener(plistener);
+
+      pelement->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      pelement->m_layout.layout().m_edisplay = c.edisplayLayout;
+
+      pelement->on_after_enter_appearance();
+
+      EXPECT_EQ(pelement->m_straHook, c.pszHook ? std::vector < std::string > { c.pszHook } : std::vector < std::string > {}) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      EXPECT_EQ(plistener->m_iaTopic, c.iTopic ? std::vector < long long > { c.iTopic } : std::vector < long long > {}) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      EXPECT_EQ(plistener->m_iaKind, c.iTopic ? std::vector < int > { 0 } : std::vector < int > {});
+
+      pelement->m_particleaListener.clear();
+
+      release_tree(pelement);
+
+   }
+
+   // An element without the hooks still publishes the topic.
+   auto pelement = new_element("plain");
+
+   auto plistener = ::pointer < appearance_listener >::adopt(new appearance_listener());
+
+   pelement->add_listener(plistener);
+
+   pelement->m_layout.lading().m_edisplay = ::e_display_normal;
+
+   pelement->m_layout.layout().m_edisplay = ::e_display_zoomed;
+
+   pelement->on_after_enter_appearance();
+
+   EXPECT_EQ(plistener->m_iaTopic, (std::vector < long long > { 0x40000031 }));
+
+   pelement->m_particleaListener.clear();
+
+   release_tree(pelement);
+
+}
+
+
+// Leaving the appearance the element answers calls its hook and publishes its topic; leaving
+// normal keeps the whole previous design in last normal, leaving zoomed or full screen only its
+// display. A lading display of none or "current", or equal to the appearance, leaves nothing.
+TEST(InteractionLayoutState, LeavingAnAppearanceCallsItsHookPublishesItsTopicAndKeepsTheLastNormal)
+{
+
+   enum enum_kept { e_kept_nothing, e_kept_state, e_kept_display };
+
+   struct case_t { ::enum_display edisplayPrevious; ::enum_display edisplayLading; const char * pszHook; long long iTopic; enum_kept ekept; int iZoomedTraces; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_iconic, ::e_display_normal, "exit iconic", 0x40000033, e_kept_nothing, 0 },
+      { ::e_display_normal, ::e_display_zoomed, "exit normal", 0x40000034, e_kept_state, 0 },
+      { ::e_display_compact, ::e_display_zoomed, "exit normal", 0x40000034, e_kept_state, 0 },
+      { ::e_display_zoomed, ::e_display_normal, "exit zoomed", 0x40000035, e_kept_display, 1 },
+      { ::e_display_full_screen, ::e_display_normal, "exit full screen", 0x40000036, e_kept_display, 0 },
+      { ::e_display_zoomed, ::e_display_zoomed, nullptr, 0, e_kept_nothing, 0 },
+      { ::e_display_normal, ::e_display_none, nullptr, 0, e_kept_nothing, 0 },
+      { ::e_display_normal, ::e_display_current, nullptr, 0, e_kept_nothing, 0 },
+      { ::e_display_none, ::e_display_normal, nullptr, 0, e_kept_nothing, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_element < hearing_element >("top");
+
+      auto plistener = ::pointer < appearance_listener >::adopt(new appearance_listener());
+
+      pelement->add_listener(plistener);
+
+      pelement->m_edisplayPreviousAppearance = c.edisplayPrevious;
+
+      pelement->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      auto & statePrevious = pelement->m_layout.state(::user::e_layout_previous_design);
+
+      statePrevious.m_point = { 30, 40 };
+
+      statePrevious.m_size = { 300, 200 };
+
+      statePrevious.m_edisplay = ::e_display_broad;
+
+      auto & stateLastNormal = pelement->m_layout.state(::user::e_layout_last_normal);
+
+      stateLastNormal.m_point = { 1, 2 };
+
+      stateLastNormal.m_size = { 3, 4 };
+
+      stateLastNormal.m_edisplay = ::e_display_iconic;
+
+      pelement->_001OnAfterExitAppearance();
+
+      const auto strCase = std::to_string((int) c.edisplayPrevious) + " " + std::to_string((int) c.edisplayLading);
+
+      EXPECT_EQ(pelement->m_straHook, c.pszHook ? std::vector < std::string > { c.pszHook } : std::vector < std::string > {}) << strCase;
+
+      EXPECT_EQ(plistener->m_iaTopic, c.iTopic ? std::vector < long long > { c.iTopic } : std::vector < long long > {}) << strCase;
+
+      EXPECT_EQ(stateLastNormal.m_edisplay, c.ekept == e_kept_nothing ? ::e_display_iconic : ::e_display_broad) << strCase;
+
+      EXPECT_EQ(stateLastNormal.m_point, (c.ekept == e_kept_state ? ::point_i32 { 30, 40 } : ::point_i32 { 1, 2 })) << strCase;
+
+      EXPECT_EQ(stateLastNormal.m_size, (c.ekept == e_kept_state ? ::size_i32 { 300, 200 } : ::size_i32 { 3, 4 })) << strCase;
+
+      EXPECT_EQ(pelement->traced("_001OnAfterExitAppearance previously : e_display_zoomed"), c.edisplayPrevious == ::e_display_zoomed ? 1 : 0) << strCase;
+
+      EXPECT_EQ(pelement->traced("_001OnAfterExitAppearance (exiting Zoomed)"), c.iZoomedTraces) << strCase;
+
+      pelement->m_particleaListener.clear();
 
       release_tree(pelement);
 

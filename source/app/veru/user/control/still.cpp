@@ -377,6 +377,9 @@ namespace user
 
       pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
 
+      // Another thread's layout or fit frees these runs under the same lock.
+      ::user::interaction_lock lock(this);
+
       layout_text(pgraphics);
 
       if (m_ptextoutarray)

@@ -24,6 +24,7 @@
 #include "veru/windowing/window.h"
 
 #include <cstring>
+#include <utility>
 
 
 namespace user
@@ -796,7 +797,7 @@ namespace user
 
          }
 
-         m_pwindow = pwindow;
+         exchange_native_window(pwindow);
 
          pwindow->create_host_window(this, rectangle);
 
@@ -804,7 +805,7 @@ namespace user
       catch (const ::exception &)
       {
 
-         m_pwindow.release();
+         exchange_native_window(nullptr);
 
          return false;
 
@@ -826,7 +827,7 @@ namespace user
    void interaction::destroy_host_window()
    {
 
-      auto pwindow = m_pwindow;
+      auto pwindow = exchange_native_window(nullptr);
 
       if (!pwindow)
       {
@@ -835,9 +836,23 @@ namespace user
 
       }
 
-      m_pwindow.release();
-
       pwindow->destroy_host_window();
+
+   }
+
+
+   ::pointer < ::windowing::window > interaction::exchange_native_window(::windowing::window * pwindow)
+   {
+
+      ::pointer < ::windowing::window > pwindowOld;
+
+      ::user::interaction_lock lock(this);
+
+      pwindowOld = std::move(m_pwindow);
+
+      m_pwindow = pwindow;
+
+      return pwindowOld;
 
    }
 

@@ -797,6 +797,9 @@ namespace user
       virtual bool create_host_window(const ::rectangle_type < int > & rectangle);
       // Stops its drawing and destroys the native window; nothing without one.
       virtual void destroy_host_window();
+      // Window commands read the native window from any thread: it changes under the element's
+      // lock. Answers the window held before.
+      ::pointer < ::windowing::window > exchange_native_window(::windowing::window * pwindow);
       // The record the native window's creation reads, made on first request.
       virtual ::user::system * get_user_system();
       // Whether the native window's creation holds a record of its own instead; false here.

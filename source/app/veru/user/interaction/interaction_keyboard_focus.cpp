@@ -2,6 +2,8 @@
 
 #include "veru/windowing/window.h"
 
+#include <mutex>
+
 
 namespace user
 {
@@ -22,12 +24,23 @@ namespace user
 
       trace_information_format("set_keyboard_focus");
 
-      auto pwindow = windowing_window();
+      ::pointer < ::windowing::window > pwindow(windowing_window());
 
-      if (::is_null(pwindow))
+      if (!pwindow)
       {
 
          trace_information_format("set_keyboard_focus No Window");
+
+         return;
+
+      }
+
+      // A destroy clears the focus it takes away under the window's lock, after marking its
+      // element: an element so marked would stay the focus of a window it has left.
+      std::lock_guard lock(pwindow->m_mutexWindow);
+
+      if (has_flag(::e_flag_finalize_if_flagged))
+      {
 
          return;
 

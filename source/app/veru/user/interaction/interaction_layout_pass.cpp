@@ -5,6 +5,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/trace/source.h"
+#include "veru/user/interaction/appearance_hooks.h"
 #include "veru/user/interaction/parentless_visibility.h"
 #include "veru/user/interaction/redraw.h"
 #include "veru/user/control/style.h"
@@ -28,8 +29,78 @@ namespace user
       constexpr unsigned int APPEARANCE_BIT_0 = 1;
       constexpr long long TOPIC_APPEARANCE_BIT_SET = 0x4000002D;
       constexpr long long TOPIC_APPEARANCE_BIT_CLEAR = 0x4000002E;
+      // Entered and left: iconic, normal, zoomed and full screen, in this order from the first.
+      constexpr long long TOPIC_ENTERED_FIRST = 0x4000002F;
+      constexpr long long TOPIC_LEFT_FIRST = 0x40000033;
       constexpr long long ITEM_NO_LAYOUT_FLAG = 0x4000;
       constexpr long long ITEM_NO_LAYOUT_KIND = 0x4000001C;
+
+
+      // The appearances an element hears entering and leaving, in the order of their topics.
+      enum enum_appearance : int
+      {
+
+         e_appearance_iconic,
+         e_appearance_normal,
+         e_appearance_zoomed,
+         e_appearance_full_screen,
+
+      };
+
+
+      using appearance_hook = void (::user::appearance_hooks::*)();
+
+
+      constexpr appearance_hook g_hookaEnter[] = { &::user::appearance_hooks::_001OnAfterEnterIconic, &::user::appearance_hooks::_001OnAfterEnterNormal, &::user::appearance_hooks::_001OnAfterEnterZoomed, &::user::appearance_hooks::_001OnAfterEnterFullScreen };
+
+      constexpr appearance_hook g_hookaExit[] = { &::user::appearance_hooks::_001OnAfterExitIconic, &::user::appearance_hooks::_001OnAfterExitNormal, &::user::appearance_hooks::_001OnAfterExitZoomed, &::user::appearance_hooks::_001OnAfterExitFullScreen };
+
+
+      // The appearance a display shows; -1 for one that no hook hears.
+      int appearance_of(::enum_display edisplay)
+      {
+
+         switch (edisplay)
+         {
+         case ::e_display_iconic:
+            return e_appearance_iconic;
+         case ::e_display_normal:
+         case ::e_display_compact:
+         case ::e_display_broad:
+            return e_appearance_normal;
+         case ::e_display_zoomed:
+            return e_appearance_zoomed;
+         case ::e_display_full_screen:
+            return e_appearance_full_screen;
+         default:
+            return -1;
+         }
+
+      }
+
+
+      // A lading display of none or "current" keeps the appearance as it is.
+      bool keeps_appearance(::enum_display edisplayLading)
+      {
+
+         return edisplayLading == ::e_display_none || edisplayLading == ::e_display_current;
+
+      }
+
+
+      void hear_appearance(::user::interaction * pinteraction, appearance_hook hook, long long iTopic)
+      {
+
+         if (auto phooks = dynamic_cast < ::user::appearance_hooks * >(pinteraction))
+         {
+
+            (phooks->*hook)();
+
+         }
+
+         pinteraction->send_topic(::atom(0, iTopic), pinteraction, nullptr);
+
+      }
 
 
       bool contains_text(const char * pszTypeName, const char * pszText)
@@ -1792,11 +1863,70 @@ namespace user
    void interaction::_001OnAfterExitAppearance()
    {
 
+      const auto edisplayPrevious = get_previous_appearance();
+
+      if (edisplayPrevious == ::e_display_zoomed)
+      {
+
+         trace_information_format("_001OnAfterExitAppearance previously : e_display_zoomed");
+
+      }
+
+      const auto edisplayLading = m_layout.lading().m_edisplay;
+
+      const int iAppearance = appearance_of(edisplayPrevious);
+
+      if (keeps_appearance(edisplayLading) || edisplayLading == edisplayPrevious || iAppearance < 0)
+      {
+
+         return;
+
+      }
+
+      // Last normal keeps where the element was while shown normally, or the display a zoomed
+      // or full-screen appearance was left for.
+      const auto & statePrevious = m_layout.state(::user::e_layout_previous_design);
+
+      auto & stateLastNormal = m_layout.state(::user::e_layout_last_normal);
+
+      if (iAppearance == e_appearance_normal)
+      {
+
+         stateLastNormal = statePrevious;
+
+      }
+      else if (iAppearance != e_appearance_iconic)
+      {
+
+         if (iAppearance == e_appearance_zoomed)
+         {
+
+            trace_information_format("_001OnAfterExitAppearance (exiting Zoomed)");
+
+         }
+
+         stateLastNormal.m_edisplay = statePrevious.m_edisplay;
+
+      }
+
+      hear_appearance(this, g_hookaExit[iAppearance], TOPIC_LEFT_FIRST + iAppearance);
+
    }
 
 
    void interaction::on_after_enter_appearance()
    {
+
+      const int iAppearance = appearance_of(m_layout.layout().m_edisplay);
+
+      if (keeps_appearance(m_layout.lading().m_edisplay) || iAppearance < 0)
+      {
+
+         return;
+
+      }
+
+      hear_appearance(this, g_hookaEnter[iAppearance], TOPIC_ENTERED_FIRST + iAppearance);
 
    }
 

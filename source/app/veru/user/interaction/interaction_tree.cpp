@@ -367,7 +367,7 @@ namespace user
 
       pwindow->m_pinteractionHost = this;
 
-      m_pwindow = pwindow;
+      exchange_native_window(pwindow);
 
    }
 
