@@ -218,17 +218,18 @@ TEST(GraphicsThreadPacing, TurningContinuousDrawingOffDropsTheFrameNotYetBegun)
 
    // Requests are drawn unpaced (no second rate): the first frame is drawn at once wherever the
    // thread stands, and turns continuous drawing on, whose frames are paced to whole seconds.
+   // It turns it on before it is counted: the test turns it off once it has seen that frame.
    pthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([&recorder, &pthread]()
    {
 
-      recorder.draw();
-
-      if (recorder.frame_count() == 1)
+      if (recorder.frame_count() == 0)
       {
 
          pthread->set_continuous(true);
 
       }
+
+      recorder.draw();
 
    }));
 
