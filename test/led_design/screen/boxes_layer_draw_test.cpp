@@ -1,4 +1,5 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/font_size.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/measurement_text.h"
 #include "led_design/screen/recorded_labels.h"
@@ -171,6 +172,24 @@ namespace
    };
 
 
+   // Text as a proportional face measures it: each byte 0.6 of the size wide, lines 1.2 of
+   // it high.
+   class sized_text_context :
+      public ::nano2d_test::fixed_text_context
+   {
+   public:
+
+
+      ::size_type < double > graphics_text_extent(const ::string & str) override
+      {
+         const double dSize = (double) draw2d_current_state()->font_size;
+         return { 0.6 * dSize * (double) str.length(), 1.2 * dSize };
+      }
+
+
+   };
+
+
    std::string rectangle_text(const ::rectangle_type < double > & r)
    {
 
@@ -230,6 +249,83 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
    EXPECT_TRUE(d.m_straError.empty());
 
    EXPECT_EQ(d.m_fixture.m_pcontext->m_rectangleaText.size(), 60u * 34u);
+
+}
+
+
+// Labels and names at their bound show whole where they are drawn: a label within the
+// screen's margins, a name within its cabinet's width (a text is drawn into its measured
+// extent and 1 % more). Drawing a text costs its area, so no text costs more than the
+// screen's own picture does.
+TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
+{
+
+   struct case_t { int m_iColumns; int m_iRows; int m_iSide; bool m_bReverse; };
+
+   const case_t casea[] = { { 8, 5, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+
+   for (const auto & c : casea)
+   {
+
+      ::nano2d_test::fixture fixture;
+
+      auto pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+
+      pcontext->set_graphics(fixture.m_pgraphics.get());
+
+      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+      player->set_defaults();
+
+      player->m_iColumns = c.m_iColumns;
+
+      player->m_iRows = c.m_iRows;
+
+      player->m_iBoxWidth = player->m_iBoxHeight = c.m_iSide;
+
+      player->m_bBoxesNamesReverse = c.m_bReverse ? 1 : 0;
+
+      player->m_bDrawLayerName = player->m_bDrawPower = player->m_bDrawScreenSize = player->m_bShowMM = player->m_bShowFT = 1;
+
+      player->m_bDrawInfoLine = 0;
+
+      player->m_iCornersMode = e_corner_top_left | e_corner_top_right | e_corner_bottom_left | e_corner_bottom_right;
+
+      player->m_iLabelFontSize.m_iValue = player->m_iLayerNameFontSize.m_iValue = player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+      const std::string strCase = std::to_string(c.m_iColumns) + " x " + std::to_string(c.m_iRows) + " of " + std::to_string(c.m_iSide) + (c.m_bReverse ? " reversed" : "");
+
+      player->draw_labels(pcontext.get());
+
+      const double dWidth = player->get_pixel_width() - 2 * LABEL_MARGIN_X;
+
+      const double dHeight = player->get_pixel_height() - 2 * LABEL_MARGIN_Y;
+
+      ASSERT_EQ(pcontext->m_rectangleaText.size(), 9u) << strCase;
+
+      for (auto & rectangle : pcontext->m_rectangleaText)
+      {
+
+         EXPECT_LE(rectangle.width(), 1.01 * dWidth) << strCase << rectangle_text(rectangle);
+
+         EXPECT_LE(rectangle.height(), 1.01 * dHeight) << strCase << rectangle_text(rectangle);
+
+      }
+
+      pcontext->m_rectangleaText.clear();
+
+      player->_draw_boxes_names(pcontext.get());
+
+      ASSERT_EQ(pcontext->m_rectangleaText.size(), (size_t) (c.m_iColumns * c.m_iRows)) << strCase;
+
+      for (auto & rectangle : pcontext->m_rectangleaText)
+      {
+
+         EXPECT_LE(rectangle.width(), 1.01 * c.m_iSide) << strCase << rectangle_text(rectangle);
+
+      }
+
+   }
 
 }
 

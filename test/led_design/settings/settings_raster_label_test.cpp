@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -125,7 +127,7 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
 
    struct case_t { const char * text; int stored; const char * shown; };
 
-   const case_t cases[] = { { "-40", -40, "-40" }, { "1e10", 1410065408, "1410065408" }, { "abc", 0, "0" }, { "2*50", 100, "100" } };
+   const case_t cases[] = { { "-40", -40, "-40" }, { "1e10", INT_MAX, "2147483647" }, { "4294967297", INT_MAX, "2147483647" }, { "-99999999999", INT_MIN, "-2147483648" }, { "abc", 0, "0" }, { "2*50", 100, "100" } };
 
    for (const auto & c : cases)
    {
