@@ -172,8 +172,8 @@ namespace
    };
 
 
-   // Text as a proportional face measures it: each byte 0.6 of the size wide, lines 1.2 of
-   // it high.
+   // Text as a proportional face measures it: each byte 0.6 of the size wide in the
+   // layers' face (half that in any other), lines 1.2 of it high.
    class sized_text_context :
       public ::nano2d_test::fixed_text_context
    {
@@ -182,8 +182,10 @@ namespace
 
       ::size_type < double > graphics_text_extent(const ::string & str) override
       {
-         const double dSize = (double) draw2d_current_state()->font_size;
-         return { 0.6 * dSize * (double) str.length(), 1.2 * dSize };
+         const auto pstate = draw2d_current_state();
+         const double dSize = (double) pstate->font_size;
+         const double dAdvance = pstate->font_face == LAYER_FONT_FACE ? 0.6 : 0.3;
+         return { dAdvance * dSize * (double) str.length(), 1.2 * dSize };
       }
 
 

@@ -148,6 +148,7 @@ TEST(ScreenSettingsEdit, ATypedPictureSizeIsTheOneTheTypedValueMakes)
       { &::BoxesLayerDescription::m_iRows, 99999999999LL, 0, 400, 9999999999900LL },
       { &::BoxesLayerDescription::m_iRows, 3, e_half_last_row, 400, 250 },
       { &::BoxesLayerDescription::m_iColumns, 1, e_half_first_column, 50, 200 },
+      { &::BoxesLayerDescription::m_iColumns, 0, e_half_first_column, 0, 200 },
       { &::BoxesLayerDescription::m_iBoxWidth, 99999, 0, 399996, 200 },
       { &::BoxesLayerDescription::m_iBoxHeight, LLONG_MAX, 0, 400, LLONG_MAX },
    };
@@ -168,6 +169,30 @@ TEST(ScreenSettingsEdit, ATypedPictureSizeIsTheOneTheTypedValueMakes)
    EXPECT_EQ(player->m_iColumns, 4) << "the layer is left as it is";
 
    EXPECT_EQ(player->m_iRows, 2);
+
+   // Exactly 2^63 pixels stop at the end of 64 bits too.
+   player->m_iHalfColumns = 0;
+
+   player->m_iBoxHeight = 1;
+
+   EXPECT_EQ(typed_picture_size(player, &::BoxesLayerDescription::m_iRows, LLONG_MAX).m_cy, LLONG_MAX);
+
+}
+
+
+TEST(ScreenSettingsEdit, AnAngleLosesItsWholeTurnsAndNoNumberIsNoTurn)
+{
+
+   struct case_t { float m_fDegrees; float m_fTurn; };
+
+   const case_t casea[] = { { 725.0f, 5.0f }, { -725.0f, -5.0f }, { 360.0f, 0.0f }, { 90.0f, 90.0f }, { INFINITY, 0.0f }, { -INFINITY, 0.0f }, { NAN, 0.0f } };
+
+   for (const auto & c : casea)
+   {
+
+      EXPECT_FLOAT_EQ(turn_degrees(c.m_fDegrees), c.m_fTurn) << c.m_fDegrees;
+
+   }
 
 }
 
@@ -410,6 +435,8 @@ TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
 
       std::thread threadCut([&]() { shrinking_cuts_custom_paths(d.m_player, e_grid_axis_columns, 2); iAsked++; });
 
+      std::thread threadTyped([&]() { typed_picture_size(d.m_player, &::BoxesLayerDescription::m_iColumns, 5); iAsked++; });
+
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
       EXPECT_FALSE(bDone.load());
@@ -423,6 +450,8 @@ TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
       threadSize.join();
 
       threadCut.join();
+
+      threadTyped.join();
 
    }
 

@@ -10,7 +10,7 @@
 int fitting_font_size(::nano2d::context * pcontext, const ::scoped_string & scopedstrFace, int iSize, const ::string_array & stra, int iWidth, int iHeight)
 {
 
-   if (iSize < 1 || stra.get_count() == 0)
+   if (stra.get_count() == 0)
    {
 
       return iSize;
@@ -37,14 +37,14 @@ int fitting_font_size(::nano2d::context * pcontext, const ::scoped_string & scop
       if (dWidth > (double) iWidth)
       {
 
-         dScale = std::min(dScale, (double) std::max(iWidth, 0) / dWidth);
+         dScale = std::min(dScale, (double) iWidth / dWidth);
 
       }
 
       if (dHeight > (double) iHeight)
       {
 
-         dScale = std::min(dScale, (double) std::max(iHeight, 0) / dHeight);
+         dScale = std::min(dScale, (double) iHeight / dHeight);
 
       }
 
