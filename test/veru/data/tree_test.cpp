@@ -244,6 +244,17 @@ TEST_F(TreeFixture, InsertingAnItemIntoItsOwnSubtreeOrIntoItsAncestorRaises)
 
    EXPECT_THROW(pitemLone->_insert(::data::e_relative_first_child, pitemLone), ::exception);
 
+   // A detached item with a child is no lone one: below its own child it would make a cycle.
+   auto pitemChild = m_ptree->create_tree_item();
+
+   ASSERT_TRUE(pitemLone->_insert(::data::e_relative_first_child, pitemChild));
+
+   EXPECT_THROW(pitemChild->_insert(::data::e_relative_first_child, pitemLone), ::exception);
+
+   EXPECT_EQ(pitemChild->get_children_count(), 0);
+
+   pitemLone->erase_tree_item_descendants();
+
    EXPECT_EQ(m_pitemB->get_children_count(), 1);
    EXPECT_EQ(m_pitemB1->get_children_count(), 0);
    EXPECT_EQ(m_pitemB1->get_parent(), m_pitemB);
@@ -432,6 +443,20 @@ TEST_F(TreeFixture, AnItemIsHeldWhereItsParentsListItUpToTheHolder)
 
    auto pitemLoose = m_ptree->create_tree_item();
 
+   // Naming a parent that never listed it.
+   auto pitemStray = m_ptree->create_tree_item();
+
+   pitemStray->set_parent(m_pitemA);
+
+   // The only child of its parent, erased after its index was kept.
+   auto pitemOnly = ptreeOther->add(pitemOther, 10);
+
+   ASSERT_EQ(pitemOnly->get_index(), 0);
+
+   ::pointer < ::data::tree_item_base > pitemOnlyHeld(pitemOnly);
+
+   pitemOnly->erase_tree_item();
+
    ::pointer < ::data::tree_item_base > pitemC(m_pitemC);
 
    m_pitemC->erase_tree_item();
@@ -449,6 +474,8 @@ TEST_F(TreeFixture, AnItemIsHeldWhereItsParentsListItUpToTheHolder)
       { "an erased item, its link kept", m_ptree, pitemC, false },
       { "another tree's item", m_ptree, pitemOther, false },
       { "a loose item", m_ptree, pitemLoose, false },
+      { "an item naming a parent that never listed it", m_ptree, pitemStray, false },
+      { "an erased only child, its index kept", ptreeOther, pitemOnly, false },
       { "nothing", m_ptree, nullptr, false },
    };
 
