@@ -211,7 +211,10 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
    const case_t cases[] =
    {
       { 128, 128, 16384, "font_size 128" }, { 300, 64, 16384, "font_size 300" }, { 64, 300, 1000, "font_size 300" },
-      { 128, 128, 40, "font_size 40" }, { 2, 3, 16384, "font_size 5" },
+      { 128, 128, 40, "font_size 40" }, { 128, 128, 0, "font_size 0" },
+      // Bounded at 5, then narrowed to what a 2-pixel cabinet holds (this context measures
+      // every size alike: 10 pixels a character).
+      { 2, 3, 16384, "font_size 1" },
    };
 
    for (const auto & c : cases)
@@ -231,9 +234,14 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
 
       player->_draw_boxes_names(pcontext.get());
 
+      // The size the names are drawn at: the last one set (measuring sets others before).
       const auto & calla = pcontext->m_calla;
 
-      EXPECT_NE(std::find(calla.begin(), calla.end(), c.m_pszDrawn), calla.end()) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
+      auto itLast = std::find_if(calla.rbegin(), calla.rend(), [](const std::string & str) { return str.rfind("font_size", 0) == 0; });
+
+      ASSERT_NE(itLast, calla.rend()) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
+
+      EXPECT_EQ(*itLast, c.m_pszDrawn) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
 
    }
 
@@ -264,10 +272,96 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
 
    struct case_t { int m_iColumns; int m_iRows; int m_iSide; bool m_bReverse; };
 
-   const case_t casea[] = { { 8, 5, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+
+   // Which labels are drawn: each set alone decides the size it is drawn at.
+   struct labels_t { const char * m_pszLabels; bool m_bName; bool m_bPower; bool m_bSize; int m_iCorners; int m_iNameSize; size_t m_cDrawn; };
+
+   const labels_t labelsa[] =
+   {
+      { "all", true, true, true, 15, MAXIMUM_FONT_SIZE, 9 },
+      { "the corners", false, false, false, 15, MAXIMUM_FONT_SIZE, 4 },
+      { "the power", false, true, false, 0, MAXIMUM_FONT_SIZE, 1 },
+      { "the name", true, false, false, 0, MAXIMUM_FONT_SIZE, 1 },
+      { "the name at the label size", true, false, false, 0, 0, 1 },
+   };
 
    for (const auto & c : casea)
    {
+
+      for (const auto & labels : labelsa)
+      {
+
+         ::nano2d_test::fixture fixture;
+
+         auto pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+
+         pcontext->set_graphics(fixture.m_pgraphics.get());
+
+         auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+         player->set_defaults();
+
+         player->m_iColumns = c.m_iColumns;
+
+         player->m_iRows = c.m_iRows;
+
+         player->m_iBoxWidth = player->m_iBoxHeight = c.m_iSide;
+
+         player->m_bBoxesNamesReverse = c.m_bReverse ? 1 : 0;
+
+         player->m_bDrawLayerName = labels.m_bName ? 1 : 0;
+
+         player->m_bDrawPower = labels.m_bPower ? 1 : 0;
+
+         player->m_bDrawScreenSize = player->m_bShowMM = player->m_bShowFT = labels.m_bSize ? 1 : 0;
+
+         player->m_bShowScreenWeight = player->m_bShowScreenDiagonal = 0;
+
+         player->m_bDrawInfoLine = 0;
+
+         player->m_iCornersMode = labels.m_iCorners;
+
+         player->m_iLabelFontSize.m_iValue = player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+         player->m_iLayerNameFontSize.m_iValue = labels.m_iNameSize;
+
+         const std::string strCase = std::to_string(c.m_iColumns) + " x " + std::to_string(c.m_iRows) + " of " + std::to_string(c.m_iSide) + (c.m_bReverse ? " reversed, " : ", ") + labels.m_pszLabels;
+
+         player->draw_labels(pcontext.get());
+
+         const double dWidth = player->get_pixel_width() - 2 * LABEL_MARGIN_X;
+
+         const double dHeight = player->get_pixel_height() - 2 * LABEL_MARGIN_Y;
+
+         ASSERT_EQ(pcontext->m_rectangleaText.size(), labels.m_cDrawn) << strCase;
+
+         double dWidest = 0.0;
+
+         double dTallest = 0.0;
+
+         for (auto & rectangle : pcontext->m_rectangleaText)
+         {
+
+            EXPECT_LE(rectangle.width(), 1.01 * dWidth) << strCase << rectangle_text(rectangle);
+
+            EXPECT_LE(rectangle.height(), 1.01 * dHeight) << strCase << rectangle_text(rectangle);
+
+            dWidest = std::max(dWidest, rectangle.width());
+
+            dTallest = std::max(dTallest, rectangle.height());
+
+         }
+
+         // No smaller than the room asks: the widest fills its width or the tallest its height.
+         if (dWidth >= 100.0)
+         {
+
+            EXPECT_TRUE(dWidest >= 0.95 * dWidth || dTallest >= 0.95 * dHeight) << strCase << ": " << dWidest << " x " << dTallest;
+
+         }
+
+      }
 
       ::nano2d_test::fixture fixture;
 
@@ -287,34 +381,9 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
 
       player->m_bBoxesNamesReverse = c.m_bReverse ? 1 : 0;
 
-      player->m_bDrawLayerName = player->m_bDrawPower = player->m_bDrawScreenSize = player->m_bShowMM = player->m_bShowFT = 1;
-
-      player->m_bDrawInfoLine = 0;
-
-      player->m_iCornersMode = e_corner_top_left | e_corner_top_right | e_corner_bottom_left | e_corner_bottom_right;
-
-      player->m_iLabelFontSize.m_iValue = player->m_iLayerNameFontSize.m_iValue = player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+      player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
 
       const std::string strCase = std::to_string(c.m_iColumns) + " x " + std::to_string(c.m_iRows) + " of " + std::to_string(c.m_iSide) + (c.m_bReverse ? " reversed" : "");
-
-      player->draw_labels(pcontext.get());
-
-      const double dWidth = player->get_pixel_width() - 2 * LABEL_MARGIN_X;
-
-      const double dHeight = player->get_pixel_height() - 2 * LABEL_MARGIN_Y;
-
-      ASSERT_EQ(pcontext->m_rectangleaText.size(), 9u) << strCase;
-
-      for (auto & rectangle : pcontext->m_rectangleaText)
-      {
-
-         EXPECT_LE(rectangle.width(), 1.01 * dWidth) << strCase << rectangle_text(rectangle);
-
-         EXPECT_LE(rectangle.height(), 1.01 * dHeight) << strCase << rectangle_text(rectangle);
-
-      }
-
-      pcontext->m_rectangleaText.clear();
 
       player->_draw_boxes_names(pcontext.get());
 

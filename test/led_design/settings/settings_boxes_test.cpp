@@ -400,6 +400,22 @@ TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredVa
 
    EXPECT_EQ(player->m_iBoxHeight, 1638);
 
+   // One cabinet across or down is a screen.
+   for (auto ptextbox : { pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxBoxWidth })
+   {
+
+      w.commit(ptextbox, "1");
+
+      EXPECT_EQ(ptextbox->m_strValue, "1");
+
+   }
+
+   EXPECT_EQ(player->m_iColumns, 1);
+
+   EXPECT_EQ(player->m_iRows, 1);
+
+   EXPECT_EQ(player->m_iBoxWidth, 1);
+
 }
 
 

@@ -668,19 +668,23 @@ void boxes_layer::draw_labels(::nano2d::context * pcontext)
 
    const int iFitHeight = get_pixel_height() - 2 * LABEL_MARGIN_Y;
 
-   const int iLabelSize = fitting_font_size(pcontext, LAYER_FONT_FACE, std::min(m_iLabelFontSize.bound(), iLimit), straLabels, iFitWidth, iFitHeight);
-
    const int iNameBound = std::min(m_iLayerNameFontSize.bound(), iLimit);
 
    ::string_array straName;
 
-   if (m_bDrawLayerName)
+   straName.add(get_display_name());
+
+   // A name of the automatic size is drawn at the label size: it fits with the labels.
+   if (iNameBound == 0 && m_bDrawLayerName)
    {
 
-      straName.add(get_display_name());
+      straLabels.add(straName[0]);
 
    }
 
+   const int iLabelSize = fitting_font_size(pcontext, LAYER_FONT_FACE, std::min(m_iLabelFontSize.bound(), iLimit), straLabels, iFitWidth, iFitHeight);
+
+   // Fitted also when it is not drawn: it spaces the lines below it.
    const int iNameSize = iNameBound == 0 ? iLabelSize : fitting_font_size(pcontext, LAYER_FONT_FACE, iNameBound, straName, iFitWidth, iFitHeight);
 
    const int a = (iLabelSize + iNameSize) / 2;
