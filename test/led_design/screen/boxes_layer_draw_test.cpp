@@ -192,6 +192,38 @@ namespace
    };
 
 
+   // A screen of equal square cabinets over that context.
+   class sized_drawing
+   {
+   public:
+
+
+      ::nano2d_test::fixture m_fixture;
+      ::pointer < sized_text_context > m_pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+      ::pointer < ::boxes_layer > m_player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+
+      sized_drawing(int iColumns, int iRows, int iSide, bool bReverse)
+      {
+
+         m_pcontext->set_graphics(m_fixture.m_pgraphics.get());
+
+         m_player->set_defaults();
+
+         m_player->m_iColumns = iColumns;
+
+         m_player->m_iRows = iRows;
+
+         m_player->m_iBoxWidth = m_player->m_iBoxHeight = iSide;
+
+         m_player->m_bBoxesNamesReverse = bReverse ? 1 : 0;
+
+      }
+
+
+   };
+
+
    std::string rectangle_text(const ::rectangle_type < double > & r)
    {
 
@@ -292,23 +324,11 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
       for (const auto & labels : labelsa)
       {
 
-         ::nano2d_test::fixture fixture;
+         sized_drawing d(c.m_iColumns, c.m_iRows, c.m_iSide, c.m_bReverse);
 
-         auto pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+         auto pcontext = d.m_pcontext;
 
-         pcontext->set_graphics(fixture.m_pgraphics.get());
-
-         auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
-
-         player->set_defaults();
-
-         player->m_iColumns = c.m_iColumns;
-
-         player->m_iRows = c.m_iRows;
-
-         player->m_iBoxWidth = player->m_iBoxHeight = c.m_iSide;
-
-         player->m_bBoxesNamesReverse = c.m_bReverse ? 1 : 0;
+         auto player = d.m_player;
 
          player->m_bDrawLayerName = labels.m_bName ? 1 : 0;
 
@@ -363,23 +383,11 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
 
       }
 
-      ::nano2d_test::fixture fixture;
+      sized_drawing d(c.m_iColumns, c.m_iRows, c.m_iSide, c.m_bReverse);
 
-      auto pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+      auto pcontext = d.m_pcontext;
 
-      pcontext->set_graphics(fixture.m_pgraphics.get());
-
-      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
-
-      player->set_defaults();
-
-      player->m_iColumns = c.m_iColumns;
-
-      player->m_iRows = c.m_iRows;
-
-      player->m_iBoxWidth = player->m_iBoxHeight = c.m_iSide;
-
-      player->m_bBoxesNamesReverse = c.m_bReverse ? 1 : 0;
+      auto player = d.m_player;
 
       player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
 
