@@ -61,6 +61,22 @@ namespace
       }
 
 
+      // A line typed as a step of its own: the text's line count, not one line's length,
+      // grows with the steps.
+      void type_line_step()
+      {
+
+         ::action_context actioncontext;
+
+         actioncontext.m_uFlags = ::user::e_source_user;
+
+         insert_text("x\n", true, actioncontext);
+
+         frame();
+
+      }
+
+
       void full_relayout()
       {
 
@@ -251,3 +267,51 @@ void BM_PlainEditUndoRedoThousandSteps(benchmark::State & state)
 
 }
 BENCHMARK(BM_PlainEditUndoRedoThousandSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+// Steps recorded one after another on an empty text, each a line typed as a step of its
+// own: recording a step costs the same however long the history before it, so 4,000 steps
+// take about four times as long as 1,000.
+void BM_PlainEditRecordSteps(benchmark::State & state)
+{
+
+   for (auto _ : state)
+   {
+
+      state.PauseTiming();
+
+      auto pedit = ::pointer < bench_edit >::adopt(new bench_edit());
+
+      pedit->m_bMultiLine = true;
+
+      pedit->m_layout.state(::user::e_layout_design).m_size = { 800, 600 };
+
+      pedit->initialize_own_tree();
+
+      pedit->set_text("", {});
+
+      pedit->frame();
+
+      state.ResumeTiming();
+
+      for (long long i = 0; i < state.range(0); i++)
+      {
+
+         pedit->type_line_step();
+
+      }
+
+      state.PauseTiming();
+
+      benchmark::DoNotOptimize(pedit->get_text_length());
+
+      pedit->finalize();
+
+      pedit.release();
+
+      state.ResumeTiming();
+
+   }
+
+}
+BENCHMARK(BM_PlainEditRecordSteps)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -104,6 +104,11 @@ TEST(ReadFindings, ScreenValuesThatCannotBeDrawnAreBoundedAndEachChangeIsToldWit
          "Layer 1 \"Wall\": BoxesNamesFontSize 16384 was set to 300: a name is drawn no larger than its cabinet." },
       { "BoxesNamesFontSize:99999\n", [](::boxes_layer & l) { return l.m_iBoxesNamesFontSize.m_iValue == 128; },
          "Layer 1 \"Wall\": BoxesNamesFontSize 99999 is out of range and was set to 128: a name is drawn no larger than its cabinet." },
+      // A label taller than its screen shows no more of itself and costs seconds to draw.
+      { "LabelFontSize:16384\n", [](::boxes_layer & l) { return l.m_iLabelFontSize.m_iValue == 640; },
+         "Layer 1 \"Wall\": LabelFontSize 16384 was set to 640: a label is drawn no larger than its screen is high." },
+      { "LayerNameFontSize:700\nRows:3\nHeight:100\nHalfColumns:1000\n", [](::boxes_layer & l) { return l.m_iLayerNameFontSize.m_iValue == 250; },
+         "Layer 1 \"Wall\": LayerNameFontSize 700 was set to 250: a label is drawn no larger than its screen is high." },
       { "Columns:65535\nWidth:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 2 && l.get_pixel_width() == 32768; },
          "Layer 1 \"Wall\": the screen of 1073725440 x 640 pixels is larger than can be drawn; Columns 65535 was set to 2." },
       { "Columns:2\nWidth:16384\nRows:65535\nHeight:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 1 && l.m_iRows == 1; },
@@ -128,7 +133,7 @@ TEST(ReadFindings, ScreenValuesThatCannotBeDrawnAreBoundedAndEachChangeIsToldWit
    }
 
    // In range, nothing is told.
-   read_text text(e_layer_type_screen, "Name:Wall\nOffsetX:-1000000\nCircleWidth:16384\nColumns:256\nWidth:128\nBoxesNamesFontSize:128\n");
+   read_text text(e_layer_type_screen, "Name:Wall\nOffsetX:-1000000\nCircleWidth:16384\nColumns:256\nWidth:128\nBoxesNamesFontSize:128\nLabelFontSize:640\nLayerNameFontSize:640\n");
 
    EXPECT_TRUE(text.findings().empty());
 
@@ -312,7 +317,7 @@ TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
       { "PowerWatts:4294967301\n", "Layer 1 \"Wall\": PowerWatts 4294967301 is out of range and was set to 2147483647." },
       { "PowerVolts:-99999999999\n", "Layer 1 \"Wall\": PowerVolts -99999999999 is out of range and was set to -2147483648." },
       { "ExcludeBoxes:3|4294967301\n", "Layer 1 \"Wall\": ExcludeBoxes \"3|4294967301\": 1 of its numbers lie beyond a cabinet key and were not read." },
-      { "LabelFontSize:2000000000\n", "Layer 1 \"Wall\": LabelFontSize 2000000000 is out of range and was set to 16384." },
+      { "LabelFontSize:2000000000\n", "Layer 1 \"Wall\": LabelFontSize 2000000000 is out of range and was set to 640: a label is drawn no larger than its screen is high." },
       { "BoxesNamesFontSize:-3\n", "Layer 1 \"Wall\": BoxesNamesFontSize -3 is out of range and was set to 0." },
       { "Columns:-5\nHalfColumns:0010\n", "Layer 1 \"Wall\": Columns -5 is out of range and was set to 1: a half column needs a whole one." },
       { "Columns:0\nHalfColumns:0001\n", "Layer 1 \"Wall\": Columns 0 was set to 1: a half column needs a whole one." },

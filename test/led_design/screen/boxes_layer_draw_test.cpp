@@ -1,4 +1,5 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/font_size.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/measurement_text.h"
 #include "led_design/screen/recorded_labels.h"
@@ -171,6 +172,58 @@ namespace
    };
 
 
+   // Text as a proportional face measures it: each byte 0.6 of the size wide in the
+   // layers' face (half that in any other), lines 1.2 of it high.
+   class sized_text_context :
+      public ::nano2d_test::fixed_text_context
+   {
+   public:
+
+
+      ::size_type < double > graphics_text_extent(const ::string & str) override
+      {
+         const auto pstate = draw2d_current_state();
+         const double dSize = (double) pstate->font_size;
+         const double dAdvance = pstate->font_face == LAYER_FONT_FACE ? 0.6 : 0.3;
+         return { dAdvance * dSize * (double) str.length(), 1.2 * dSize };
+      }
+
+
+   };
+
+
+   // A screen of equal square cabinets over that context.
+   class sized_drawing
+   {
+   public:
+
+
+      ::nano2d_test::fixture m_fixture;
+      ::pointer < sized_text_context > m_pcontext = ::pointer < sized_text_context >::adopt(new sized_text_context());
+      ::pointer < ::boxes_layer > m_player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+
+      sized_drawing(int iColumns, int iRows, int iSide, bool bReverse)
+      {
+
+         m_pcontext->set_graphics(m_fixture.m_pgraphics.get());
+
+         m_player->set_defaults();
+
+         m_player->m_iColumns = iColumns;
+
+         m_player->m_iRows = iRows;
+
+         m_player->m_iBoxWidth = m_player->m_iBoxHeight = iSide;
+
+         m_player->m_bBoxesNamesReverse = bReverse ? 1 : 0;
+
+      }
+
+
+   };
+
+
    std::string rectangle_text(const ::rectangle_type < double > & r)
    {
 
@@ -190,7 +243,10 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
    const case_t cases[] =
    {
       { 128, 128, 16384, "font_size 128" }, { 300, 64, 16384, "font_size 300" }, { 64, 300, 1000, "font_size 300" },
-      { 128, 128, 40, "font_size 40" }, { 2, 3, 16384, "font_size 5" },
+      { 128, 128, 40, "font_size 40" }, { 128, 128, 0, "font_size 0" },
+      // Bounded at 5, then narrowed to what a 2-pixel cabinet holds (this context measures
+      // every size alike: 10 pixels a character).
+      { 2, 3, 16384, "font_size 1" },
    };
 
    for (const auto & c : cases)
@@ -210,9 +266,14 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
 
       player->_draw_boxes_names(pcontext.get());
 
+      // The size the names are drawn at: the last one set (measuring sets others before).
       const auto & calla = pcontext->m_calla;
 
-      EXPECT_NE(std::find(calla.begin(), calla.end(), c.m_pszDrawn), calla.end()) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
+      auto itLast = std::find_if(calla.rbegin(), calla.rend(), [](const std::string & str) { return str.rfind("font_size", 0) == 0; });
+
+      ASSERT_NE(itLast, calla.rend()) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
+
+      EXPECT_EQ(*itLast, c.m_pszDrawn) << c.m_iWidth << " x " << c.m_iHeight << " at " << c.m_iFontSize;
 
    }
 
@@ -230,6 +291,120 @@ TEST(ScreenTexts, CabinetNamesAreDrawnNoLargerThanTheirCabinetsLargerSide)
    EXPECT_TRUE(d.m_straError.empty());
 
    EXPECT_EQ(d.m_fixture.m_pcontext->m_rectangleaText.size(), 60u * 34u);
+
+}
+
+
+// Labels and names at their bound show whole where they are drawn: a label within the
+// screen's margins, a name within its cabinet's width (a text is drawn into its measured
+// extent and 1 % more). Drawing a text costs its area, so no text costs more than the
+// screen's own picture does.
+TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
+{
+
+   struct case_t { int m_iColumns; int m_iRows; int m_iSide; bool m_bReverse; };
+
+   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+
+   // Which labels are drawn: each set alone decides the size it is drawn at.
+   struct labels_t { const char * m_pszLabels; bool m_bName; bool m_bPower; bool m_bSize; int m_iCorners; int m_iNameSize; size_t m_cDrawn; };
+
+   const labels_t labelsa[] =
+   {
+      { "all", true, true, true, 15, MAXIMUM_FONT_SIZE, 9 },
+      { "the corners", false, false, false, 15, MAXIMUM_FONT_SIZE, 4 },
+      { "the power", false, true, false, 0, MAXIMUM_FONT_SIZE, 1 },
+      { "the name", true, false, false, 0, MAXIMUM_FONT_SIZE, 1 },
+      { "the name at the label size", true, false, false, 0, 0, 1 },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      for (const auto & labels : labelsa)
+      {
+
+         sized_drawing d(c.m_iColumns, c.m_iRows, c.m_iSide, c.m_bReverse);
+
+         auto pcontext = d.m_pcontext;
+
+         auto player = d.m_player;
+
+         player->m_bDrawLayerName = labels.m_bName ? 1 : 0;
+
+         player->m_bDrawPower = labels.m_bPower ? 1 : 0;
+
+         player->m_bDrawScreenSize = player->m_bShowMM = player->m_bShowFT = labels.m_bSize ? 1 : 0;
+
+         player->m_bShowScreenWeight = player->m_bShowScreenDiagonal = 0;
+
+         player->m_bDrawInfoLine = 0;
+
+         player->m_iCornersMode = labels.m_iCorners;
+
+         player->m_iLabelFontSize.m_iValue = player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+         player->m_iLayerNameFontSize.m_iValue = labels.m_iNameSize;
+
+         const std::string strCase = std::to_string(c.m_iColumns) + " x " + std::to_string(c.m_iRows) + " of " + std::to_string(c.m_iSide) + (c.m_bReverse ? " reversed, " : ", ") + labels.m_pszLabels;
+
+         player->draw_labels(pcontext.get());
+
+         const double dWidth = player->get_pixel_width() - 2 * LABEL_MARGIN_X;
+
+         const double dHeight = player->get_pixel_height() - 2 * LABEL_MARGIN_Y;
+
+         ASSERT_EQ(pcontext->m_rectangleaText.size(), labels.m_cDrawn) << strCase;
+
+         double dWidest = 0.0;
+
+         double dTallest = 0.0;
+
+         for (auto & rectangle : pcontext->m_rectangleaText)
+         {
+
+            EXPECT_LE(rectangle.width(), 1.01 * dWidth) << strCase << rectangle_text(rectangle);
+
+            EXPECT_LE(rectangle.height(), 1.01 * dHeight) << strCase << rectangle_text(rectangle);
+
+            dWidest = std::max(dWidest, rectangle.width());
+
+            dTallest = std::max(dTallest, rectangle.height());
+
+         }
+
+         // No smaller than the room asks: the widest fills its width or the tallest its height.
+         if (dWidth >= 100.0)
+         {
+
+            EXPECT_TRUE(dWidest >= 0.95 * dWidth || dTallest >= 0.95 * dHeight) << strCase << ": " << dWidest << " x " << dTallest;
+
+         }
+
+      }
+
+      sized_drawing d(c.m_iColumns, c.m_iRows, c.m_iSide, c.m_bReverse);
+
+      auto pcontext = d.m_pcontext;
+
+      auto player = d.m_player;
+
+      player->m_iBoxesNamesFontSize.m_iValue = MAXIMUM_FONT_SIZE;
+
+      const std::string strCase = std::to_string(c.m_iColumns) + " x " + std::to_string(c.m_iRows) + " of " + std::to_string(c.m_iSide) + (c.m_bReverse ? " reversed" : "");
+
+      player->_draw_boxes_names(pcontext.get());
+
+      ASSERT_EQ(pcontext->m_rectangleaText.size(), (size_t) (c.m_iColumns * c.m_iRows)) << strCase;
+
+      for (auto & rectangle : pcontext->m_rectangleaText)
+      {
+
+         EXPECT_LE(rectangle.width(), 1.01 * c.m_iSide) << strCase << rectangle_text(rectangle);
+
+      }
+
+   }
 
 }
 

@@ -6,17 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 
-TEST(RasterLabelEdit, OffsetsKeepTheLowBitsOfTheTypedExpression)
+TEST(RasterLabelEdit, OffsetsAreTheTypedExpressionStoppedAtTheFieldsEnds)
 {
 
    led_design_test::design d;
 
    struct case_t { const char * text; int stored; };
 
-   const case_t cases[] = { { "-40", -40 }, { "1e10", 1410065408 }, { "abc", 0 }, { "2*50", 100 }, { "12.9", 12 } };
+   const case_t cases[] = { { "-40", -40 }, { "1e10", INT_MAX }, { "4294967297", INT_MAX }, { "-99999999999", INT_MIN }, { "abc", 0 }, { "2*50", 100 }, { "12.9", 12 } };
 
    for (const auto & c : cases)
    {

@@ -81,10 +81,17 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
       { "-12.7", -12, 0.0f },
       { "2*64", 128, 128.0f },
       { "-3", -3, 0.0f },
-      // The low 32 bits of 10000000000.
-      { "1e10", 1410065408, 1e10f },
-      // Beyond 64 bits: no integer, so nothing is stored but 0.
-      { "1e30", 0, 1e30f },
+      // A field takes what is typed beyond its range as its end, never the low bits: a
+      // typed 4294967297 is no 1.
+      { "1e10", INT_MAX, 1e10f },
+      { "2147483647", INT_MAX, 2147483647.0f },
+      { "2147483648", INT_MAX, 2147483648.0f },
+      { "4294967297", INT_MAX, 4294967297.0f },
+      { "99999999999", INT_MAX, 99999999999.0f },
+      { "-2147483648", INT_MIN, 0.0f },
+      { "-2147483649", INT_MIN, 0.0f },
+      { "1e30", INT_MAX, 1e30f },
+      { "-1e999", INT_MIN, 0.0f },
       { "", 0, 0.0f },
    };
 
@@ -101,6 +108,13 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
 
    EXPECT_EQ(parse_integer_text("-9223372036854775808"), LLONG_MIN) << "the least 64-bit number fits";
 
+   // Beyond 64 bits a number stops at their ends.
+   EXPECT_EQ(parse_integer_text("1e30"), LLONG_MAX);
+
+   EXPECT_EQ(parse_integer_text("-1e30"), LLONG_MIN);
+
+   EXPECT_EQ(parse_integer_text("9223372036854775807"), LLONG_MAX) << "2^63 as a double";
+
    // Texts up to 1024 bytes are evaluated; a longer one is no number.
    EXPECT_EQ(parse_integer_text((std::string(1023, '0') + "7").c_str()), 7);
 
@@ -111,6 +125,74 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
    EXPECT_EQ(measure_text(500.0f), "500.0");
 
    EXPECT_EQ(measure_text(12.5f), "12.5");
+
+}
+
+
+// A refusal names the picture the typed value makes, also beyond what a field or a picture
+// holds, not the one the field's bound would make.
+TEST(ScreenSettingsEdit, ATypedPictureSizeIsTheOneTheTypedValueMakes)
+{
+
+   settings_design d;
+
+   auto player = d.m_player;
+
+   struct case_t { int ::BoxesLayerDescription::* m_pfield; long long m_iTyped; int m_iHalfColumns; long long m_cx; long long m_cy; };
+
+   const case_t casea[] =
+   {
+      { &::BoxesLayerDescription::m_iColumns, 2147483648LL, 0, 214748364800LL, 200 },
+      { &::BoxesLayerDescription::m_iColumns, 0, 0, 0, 200 },
+      { &::BoxesLayerDescription::m_iColumns, -1, 0, 0, 200 },
+      { &::BoxesLayerDescription::m_iRows, 99999999999LL, 0, 400, 9999999999900LL },
+      { &::BoxesLayerDescription::m_iRows, 3, e_half_last_row, 400, 250 },
+      { &::BoxesLayerDescription::m_iColumns, 1, e_half_first_column, 50, 200 },
+      { &::BoxesLayerDescription::m_iColumns, 0, e_half_first_column, 0, 200 },
+      { &::BoxesLayerDescription::m_iBoxWidth, 99999, 0, 399996, 200 },
+      { &::BoxesLayerDescription::m_iBoxHeight, LLONG_MAX, 0, 400, LLONG_MAX },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      player->m_iHalfColumns = c.m_iHalfColumns;
+
+      auto size = typed_picture_size(player, c.m_pfield, c.m_iTyped);
+
+      EXPECT_EQ(size.m_cx, c.m_cx) << c.m_iTyped;
+
+      EXPECT_EQ(size.m_cy, c.m_cy) << c.m_iTyped;
+
+   }
+
+   EXPECT_EQ(player->m_iColumns, 4) << "the layer is left as it is";
+
+   EXPECT_EQ(player->m_iRows, 2);
+
+   // Exactly 2^63 pixels stop at the end of 64 bits too.
+   player->m_iHalfColumns = 0;
+
+   player->m_iBoxHeight = 1;
+
+   EXPECT_EQ(typed_picture_size(player, &::BoxesLayerDescription::m_iRows, LLONG_MAX).m_cy, LLONG_MAX);
+
+}
+
+
+TEST(ScreenSettingsEdit, AnAngleLosesItsWholeTurnsAndNoNumberIsNoTurn)
+{
+
+   struct case_t { float m_fDegrees; float m_fTurn; };
+
+   const case_t casea[] = { { 725.0f, 5.0f }, { -725.0f, -5.0f }, { 360.0f, 0.0f }, { 90.0f, 90.0f }, { INFINITY, 0.0f }, { -INFINITY, 0.0f }, { NAN, 0.0f } };
+
+   for (const auto & c : casea)
+   {
+
+      EXPECT_FLOAT_EQ(turn_degrees(c.m_fDegrees), c.m_fTurn) << c.m_fDegrees;
+
+   }
 
 }
 
@@ -353,6 +435,8 @@ TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
 
       std::thread threadCut([&]() { shrinking_cuts_custom_paths(d.m_player, e_grid_axis_columns, 2); iAsked++; });
 
+      std::thread threadTyped([&]() { typed_picture_size(d.m_player, &::BoxesLayerDescription::m_iColumns, 5); iAsked++; });
+
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
       EXPECT_FALSE(bDone.load());
@@ -366,6 +450,8 @@ TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
       threadSize.join();
 
       threadCut.join();
+
+      threadTyped.join();
 
    }
 

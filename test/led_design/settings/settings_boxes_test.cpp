@@ -2,6 +2,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/screen_layer_edit.h"
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/tool_controls.h"
 #include "veru/nanoui/button.h"
@@ -237,6 +238,27 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "0");
 
+   // An offset typed beyond the 32-bit range stops at its end: 4294967297 is no 1.
+   struct offset_t { ::nanoui::TextBox * m_ptextbox; int ::app_layer::* m_pfield; const char * m_pszTyped; int m_iStored; };
+
+   const offset_t offseta[] =
+   {
+      { pwindow->m_ptextboxOffsetX, &::app_layer::m_iOffsetX, "4294967297", INT_MAX },
+      { pwindow->m_ptextboxOffsetY, &::app_layer::m_iOffsetY, "99999999999", INT_MAX },
+      { pwindow->m_ptextboxOffsetY, &::app_layer::m_iOffsetY, "-2147483649", INT_MIN },
+   };
+
+   for (const auto & offset : offseta)
+   {
+
+      w.commit(offset.m_ptextbox, offset.m_pszTyped);
+
+      EXPECT_EQ(player.m_p->*offset.m_pfield, offset.m_iStored) << offset.m_pszTyped;
+
+      EXPECT_EQ(offset.m_ptextbox->m_strValue, ::number_text(offset.m_iStored)) << offset.m_pszTyped;
+
+   }
+
    w.commit(pwindow->m_pintboxGridWidth, "3");
 
    w.commit(pwindow->m_pintboxCircleWidth, "4");
@@ -343,6 +365,12 @@ TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredVa
       { pwindow->m_ptextboxBoxHeight, "6554", &::BoxesLayerDescription::m_iBoxHeight, 128 },
       { pwindow->m_ptextboxColumns, "257", &::BoxesLayerDescription::m_iColumns, 8 },
       { pwindow->m_ptextboxRows, "100000", &::BoxesLayerDescription::m_iRows, 5 },
+      // No cabinets make the screen vanish: refused as a side of 0 is.
+      { pwindow->m_ptextboxColumns, "0", &::BoxesLayerDescription::m_iColumns, 8 },
+      { pwindow->m_ptextboxColumns, "-1", &::BoxesLayerDescription::m_iColumns, 8 },
+      { pwindow->m_ptextboxRows, "0", &::BoxesLayerDescription::m_iRows, 5 },
+      { pwindow->m_ptextboxRows, "-1", &::BoxesLayerDescription::m_iRows, 5 },
+      { pwindow->m_ptextboxColumns, "2147483648", &::BoxesLayerDescription::m_iColumns, 8 },
    };
 
    for (const auto & c : casea)
@@ -371,6 +399,22 @@ TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredVa
    w.commit(pwindow->m_ptextboxBoxHeight, "1638");
 
    EXPECT_EQ(player->m_iBoxHeight, 1638);
+
+   // One cabinet across or down is a screen.
+   for (auto ptextbox : { pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxBoxWidth })
+   {
+
+      w.commit(ptextbox, "1");
+
+      EXPECT_EQ(ptextbox->m_strValue, "1");
+
+   }
+
+   EXPECT_EQ(player->m_iColumns, 1);
+
+   EXPECT_EQ(player->m_iRows, 1);
+
+   EXPECT_EQ(player->m_iBoxWidth, 1);
 
 }
 
@@ -505,6 +549,24 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
    EXPECT_EQ(player->m_iOffsetX, 640);
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "640");
+
+   // Any angle typed draws: its whole turns go, its sign stays, and the box shows what is
+   // stored. The largest float, 3.4e38 degrees, is whole turns; 1e30 as a float is
+   // 1000000015047466219876688855040, which leaves 120.
+   struct turn_t { const char * m_pszTyped; float m_fDegrees; };
+
+   const turn_t turna[] = { { "1e999", 0.0f }, { "-1e999", 0.0f }, { "1e30", 120.0f }, { "450", 90.0f }, { "-720.5", -0.5f }, { "359", 359.0f } };
+
+   for (const auto & turn : turna)
+   {
+
+      pwindow->m_pfloatboxRotation->m_callbackCommit(turn.m_pszTyped);
+
+      EXPECT_FLOAT_EQ(player->m_fRotation, radians_from_degrees(turn.m_fDegrees)) << turn.m_pszTyped;
+
+      EXPECT_FLOAT_EQ(pwindow->m_pfloatboxRotation->value(), turn.m_fDegrees) << turn.m_pszTyped;
+
+   }
 
 }
 

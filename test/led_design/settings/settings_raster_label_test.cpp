@@ -1,3 +1,4 @@
+#include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsRasterLabel.h"
@@ -7,10 +8,13 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/user/input/enum_key.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 #include "../shell/main_screen_design.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <functional>
 #include <mutex>
@@ -55,6 +59,47 @@ namespace
 
 
       static bool commit(::nanoui::TextBox * ptextbox, const char * psz) { return ptextbox->m_callbackCommit(psz); }
+
+
+   };
+
+
+   // The controller's frame lock, counting the times the test's thread let it go wholly.
+   class counting_frame_lock :
+      public ::frame_lock
+   {
+   public:
+
+
+      int m_iDepth = 0;
+      int m_iReleases = 0;
+
+
+      bool lock() override
+      {
+
+         bool bLocked = ::frame_lock::lock();
+
+         m_iDepth++;
+
+         return bLocked;
+
+      }
+
+
+      void unlock() override
+      {
+
+         if (--m_iDepth == 0)
+         {
+
+            m_iReleases++;
+
+         }
+
+         ::frame_lock::unlock();
+
+      }
 
 
    };
@@ -125,7 +170,7 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
 
    struct case_t { const char * text; int stored; const char * shown; };
 
-   const case_t cases[] = { { "-40", -40, "-40" }, { "1e10", 1410065408, "1410065408" }, { "abc", 0, "0" }, { "2*50", 100, "100" } };
+   const case_t cases[] = { { "-40", -40, "-40" }, { "1e10", INT_MAX, "2147483647" }, { "4294967297", INT_MAX, "2147483647" }, { "-99999999999", INT_MIN, "-2147483648" }, { "abc", 0, "0" }, { "2*50", 100, "100" } };
 
    for (const auto & c : cases)
    {
@@ -177,6 +222,85 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
    EXPECT_EQ(pproject->m_straLabel[2], "Hall B");
 
    EXPECT_EQ(pproject->m_straLabel[3], "Typed");
+
+}
+
+
+// Edge commits in a row each apply what the window shows: what an apply or a check box wrote
+// is what the window then holds. One made while a frame build holds the frame lock looks
+// only once it has the lock, so a label the build moved meanwhile keeps its move.
+TEST(SettingsRasterLabel, EdgeCommitsInARowEachApplyAndNoneWritesOverAMoveMadeMeanwhile)
+{
+
+   raster_label_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto pproject = w.project();
+
+   pwindow->update_from_layer(nullptr);
+
+   struct step_t { const char * m_pszEdit; std::function < void() > m_functionBefore; int m_iY; bool m_bShown; };
+
+   const step_t stepa[] =
+   {
+      { "Offset Y shown as 64", [&] { pwindow->m_ptextboxOffsetY->set_value("64"); }, 64, false },
+      { "Offset Y shown as 72", [&] { pwindow->m_ptextboxOffsetY->set_value("72"); }, 72, false },
+      { "the check box ticked, Offset Y shown as 80", [&]
+         {
+            pwindow->m_pcheckboxRasterLabel->m_bChecked = true;
+            pwindow->m_pcheckboxRasterLabel->m_callbackChange(true);
+            pwindow->m_ptextboxOffsetY->set_value("80");
+         }, 80, true },
+   };
+
+   for (const auto & step : stepa)
+   {
+
+      step.m_functionBefore();
+
+      pwindow->apply_to_project();
+
+      EXPECT_EQ(pproject->m_rectLabel.y, step.m_iY) << step.m_pszEdit;
+
+      EXPECT_EQ(pproject->m_bRasterLabel, step.m_bShown) << step.m_pszEdit;
+
+   }
+
+   pwindow->m_ptextboxOffsetY->set_value("90");
+
+   {
+
+      led_design_test::frame_lock_holder holder(w.m_design.m_pglobal, [pproject]() { pproject->m_rectLabel.x = 1700; });
+
+      pwindow->apply_to_project();
+
+   }
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 1700) << "the frame build's move stands";
+
+   EXPECT_EQ(pproject->m_rectLabel.y, 80) << "nothing was written over the moved label";
+
+   // The lock is held from the look to the write: a build between them would be written over.
+   auto plock = ::pointer < counting_frame_lock >::adopt(new counting_frame_lock());
+
+   auto plockKept = w.m_design.m_pglobal->m_pmutexFrame;
+
+   w.m_design.m_pglobal->m_pmutexFrame = plock;
+
+   pwindow->update_from_layer(nullptr);
+
+   pwindow->m_ptextboxOffsetY->set_value("96");
+
+   plock->m_iReleases = 0;
+
+   pwindow->apply_to_project();
+
+   EXPECT_EQ(pproject->m_rectLabel.y, 96);
+
+   EXPECT_EQ(plock->m_iReleases, 1) << "let go once, after the write";
+
+   w.m_design.m_pglobal->m_pmutexFrame = plockKept;
 
 }
 

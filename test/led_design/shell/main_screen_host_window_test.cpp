@@ -724,36 +724,42 @@ TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
 }
 
 
-// A cabinet width typed into the screen settings window whose screen no picture can hold is
-// refused with a message; the box shows the stored width again and the canvas the same layer.
-TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
+// A cabinet width or count typed into the screen settings window whose screen no picture can
+// hold is refused with a message; the box shows the stored value again and the canvas the
+// same layer.
+TEST(MainScreenHostWindow, ACabinetWidthOrCountThatCannotBeDrawnIsRefusedWithAMessage)
 {
 
    main_screen_host_window w;
 
    ASSERT_TRUE(w.show());
 
-   auto ptextbox = w.screen()->m_psettingsboxes->m_ptextboxBoxWidth;
+   auto psettingsboxes = w.screen()->m_psettingsboxes;
+
+   auto ptextbox = psettingsboxes->m_ptextboxBoxWidth;
 
    // Beyond the layer's right edge, at raster (600, 100).
    const unsigned int uOutside = w.colour(RASTER_LEFT + 600, 100);
 
-   // The message gives the size the typed width makes, not the width's bound; a width
-   // below 1 is refused the same way.
+   // The message gives the size the typed value makes, not the field's bound; a width or a
+   // count below 1 is refused the same way.
    // The box is closed by its OK button, by Enter and by Escape.
-   struct case_t { const char * m_pszTyped; const char * m_pszMessage; WPARAM m_wparamClose; unsigned int m_uScanCode; };
+   struct case_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszTyped; const char * m_pszMessage; const char * m_pszKept; WPARAM m_wparamClose; unsigned int m_uScanCode; };
 
    const case_t casea[] =
    {
-      { "99999", "A screen of 399996 x 256 pixels cannot be drawn. Cabinet Width stays 128.", 0, 0 },
-      { "0", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", VK_RETURN, 0x1C },
-      { "-5", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", VK_ESCAPE, 0x01 },
+      { ptextbox, "99999", "A screen of 399996 x 256 pixels cannot be drawn. Cabinet Width stays 128.", "128", 0, 0 },
+      { ptextbox, "0", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", "128", VK_RETURN, 0x1C },
+      { ptextbox, "-5", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", "128", VK_ESCAPE, 0x01 },
+      { psettingsboxes->m_ptextboxColumns, "0", "A screen of 0 x 256 pixels cannot be drawn. Screen Columns stays 4.", "4", VK_RETURN, 0x1C },
+      { psettingsboxes->m_ptextboxColumns, "2147483648", "A screen of 274877906944 x 256 pixels cannot be drawn. Screen Columns stays 4.", "4", 0, 0 },
+      { psettingsboxes->m_ptextboxRows, "-1", "A screen of 512 x 0 pixels cannot be drawn. Screen Rows stays 2.", "2", VK_ESCAPE, 0x01 },
    };
 
    for (auto & c : casea)
    {
 
-      ASSERT_TRUE(w.type_into(ptextbox, c.m_pszTyped));
+      ASSERT_TRUE(w.type_into(c.m_ptextbox, c.m_pszTyped));
 
       auto pdialog = w.message_box();
 
@@ -763,7 +769,11 @@ TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
 
       EXPECT_EQ(w.m_player->m_iBoxWidth, 128) << c.m_pszTyped;
 
-      EXPECT_EQ(ptextbox->m_strValue, "128") << c.m_pszTyped;
+      EXPECT_EQ(w.m_player->m_iColumns, 4) << c.m_pszTyped;
+
+      EXPECT_EQ(w.m_player->m_iRows, 2) << c.m_pszTyped;
+
+      EXPECT_EQ(c.m_ptextbox->m_strValue, c.m_pszKept) << c.m_pszTyped;
 
       EXPECT_EQ(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the canvas shows the same layer";
 

@@ -239,6 +239,22 @@ TEST_F(TreeFixture, InsertingAnItemIntoItsOwnSubtreeOrIntoItsAncestorRaises)
 
    EXPECT_THROW(m_ptree->insert_tree_item(m_ptree, ::data::e_relative_first_child, m_pitemC, false), ::interface_only);
 
+   // A lone item (no parent, no children, as a new one is) as its own child: a cycle too.
+   auto pitemLone = m_ptree->create_tree_item();
+
+   EXPECT_THROW(pitemLone->_insert(::data::e_relative_first_child, pitemLone), ::exception);
+
+   // A detached item with a child is no lone one: below its own child it would make a cycle.
+   auto pitemChild = m_ptree->create_tree_item();
+
+   ASSERT_TRUE(pitemLone->_insert(::data::e_relative_first_child, pitemChild));
+
+   EXPECT_THROW(pitemChild->_insert(::data::e_relative_first_child, pitemLone), ::exception);
+
+   EXPECT_EQ(pitemChild->get_children_count(), 0);
+
+   pitemLone->erase_tree_item_descendants();
+
    EXPECT_EQ(m_pitemB->get_children_count(), 1);
    EXPECT_EQ(m_pitemB1->get_children_count(), 0);
    EXPECT_EQ(m_pitemB1->get_parent(), m_pitemB);
@@ -412,6 +428,83 @@ TEST_F(TreeFixture, ErasingItemsAndParentLessForms)
    EXPECT_EQ(m_ptree->get_child_at(1), m_pitemC);
    EXPECT_EQ(m_pitemC->get_index(), 1);
    EXPECT_EQ(pitemB1->get_children_count(), 0);
+
+}
+
+
+// Found from the item up, each link checked in the parent's list: an item its parent let go
+// of (the link to it kept) is outside, as is one a stale kept index names elsewhere.
+TEST_F(TreeFixture, AnItemIsHeldWhereItsParentsListItUpToTheHolder)
+{
+
+   auto ptreeOther = new_test_tree();
+
+   auto pitemOther = ptreeOther->add(nullptr, 9);
+
+   auto pitemLoose = m_ptree->create_tree_item();
+
+   // Naming a parent that never listed it.
+   auto pitemStray = m_ptree->create_tree_item();
+
+   pitemStray->set_parent(m_pitemA);
+
+   // The only child of its parent, erased after its index was kept.
+   auto pitemOnly = ptreeOther->add(pitemOther, 10);
+
+   ASSERT_EQ(pitemOnly->get_index(), 0);
+
+   ::pointer < ::data::tree_item_base > pitemOnlyHeld(pitemOnly);
+
+   pitemOnly->erase_tree_item();
+
+   ::pointer < ::data::tree_item_base > pitemC(m_pitemC);
+
+   m_pitemC->erase_tree_item();
+
+   struct case_t { const char * m_pszCase; ::data::tree_item_base * m_pitemHolder; ::data::tree_item_base * m_pitem; bool m_bHeld; };
+
+   const case_t casea[] =
+   {
+      { "the root itself", m_ptree, m_ptree, true },
+      { "a grandchild of the root", m_ptree, m_pitemA1, true },
+      { "a child", m_pitemA, m_pitemA1, true },
+      { "an item itself", m_pitemB, m_pitemB, true },
+      { "a cousin", m_pitemA, m_pitemB1, false },
+      { "a parent below its child", m_pitemA1, m_pitemA, false },
+      { "an erased item, its link kept", m_ptree, pitemC, false },
+      { "another tree's item", m_ptree, pitemOther, false },
+      { "a loose item", m_ptree, pitemLoose, false },
+      { "an item naming a parent that never listed it", m_ptree, pitemStray, false },
+      { "an erased only child, its index kept", ptreeOther, pitemOnly, false },
+      { "nothing", m_ptree, nullptr, false },
+   };
+
+   EXPECT_EQ(pitemC->get_parent(), m_ptree.m_p) << "the link an erase leaves";
+
+   for (const auto & c : casea)
+   {
+
+      EXPECT_EQ(c.m_pitemHolder->holds_by_parents(c.m_pitem), c.m_bHeld) << c.m_pszCase;
+
+   }
+
+   // A kept index gone stale: B moved to the front by hand, its kept index still 1.
+   ASSERT_EQ(m_pitemB->get_index(), 1);
+
+   ::pointer < ::data::tree_item_base > pitemB(m_pitemB);
+
+   m_ptree->erase_child_at(1);
+
+   m_ptree->insert_child_at(0, m_pitemB);
+
+   EXPECT_TRUE(m_ptree->holds_by_parents(m_pitemB1));
+
+   EXPECT_EQ(m_pitemB->get_index(), 0) << "looked up again";
+
+   // Nothing is inserted beside an item the tree does not hold.
+   EXPECT_FALSE(m_ptree->insert_tree_item(m_ptree->create_tree_item(), ::data::e_relative_last_sibling, pitemC, false));
+
+   ptreeOther->erase_all_tree_items();
 
 }
 

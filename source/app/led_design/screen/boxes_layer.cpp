@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 
 namespace
@@ -159,6 +160,8 @@ void boxes_layer::after_load()
 
    bound_names_font_size();
 
+   bound_labels_font_sizes();
+
    name_connectors(&m_snakeData, m_straPConnectorNames, false);
 
    name_connectors(&m_snakeData, m_straRConnectorNames, true);
@@ -237,6 +240,43 @@ void boxes_layer::bound_names_font_size()
    }
 
    m_iBoxesNamesFontSize.m_iValue = iLimit;
+
+}
+
+
+int boxes_layer::labels_font_size_limit() const
+{
+
+   return std::max(pixel_size(m_iBoxHeight, get_effective_rows()), bound_font_size(0));
+
+}
+
+
+void boxes_layer::bound_labels_font_sizes()
+{
+
+   const int iLimit = labels_font_size_limit();
+
+   for (auto [pfontsize, pszKey] : { std::pair{ &m_iLabelFontSize, "LabelFontSize" }, std::pair{ &m_iLayerNameFontSize, "LayerNameFontSize" } })
+   {
+
+      if (pfontsize->m_iValue <= iLimit)
+      {
+
+         continue;
+
+      }
+
+      if (auto pstraFindings = read_findings())
+      {
+
+         rebound_finding(*pstraFindings, pszKey, pfontsize->m_iValue, iLimit, "a label is drawn no larger than its screen is high");
+
+      }
+
+      pfontsize->m_iValue = iLimit;
+
+   }
 
 }
 

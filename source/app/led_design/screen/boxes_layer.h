@@ -38,6 +38,11 @@ enum enum_label_align : int
 };
 
 
+// How far in from the screen's left or right and top or bottom edge a label is anchored.
+constexpr int LABEL_MARGIN_X = 10;
+constexpr int LABEL_MARGIN_Y = 5;
+
+
 // Bits of m_iCornersMode.
 enum enum_corner : int
 {
@@ -116,6 +121,13 @@ public:
    int names_font_size_limit() const;
    int boxes_names_font_size() const;
    void bound_names_font_size();
+   // As drawn, the widest name also fits its cabinet's width.
+   int names_drawn_font_size(::nano2d::context * pcontext);
+   // The same holds for labels and the screen: the label and layer name sizes are drawn at
+   // most as large as the screen is high, a file asking for more is read so with a finding,
+   // and each drawing fits its texts within the screen's margins.
+   int labels_font_size_limit() const;
+   void bound_labels_font_sizes();
    void collect_connector_names(::string_array & straNames, ::connector_list * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
 

@@ -1,5 +1,6 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/centre_marks_stamp.h"
+#include "led_design/screen/fitting_font_size.h"
 #include "led_design/screen/layer_text.h"
 #include "led_design/screen/pixel_runs.h"
 #include "led_design/screen/recorded_labels.h"
@@ -625,17 +626,68 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
 void boxes_layer::draw_labels(::nano2d::context * pcontext)
 {
 
-   const int iLabelSize = m_iLabelFontSize.bound();
+   struct corner_t { int iCorner; int iAlign; };
 
-   const int iNameBound = m_iLayerNameFontSize.bound();
-
-   const int iNameSize = iNameBound == 0 ? iLabelSize : iNameBound;
-
-   const int a = (iLabelSize + iNameSize) / 2;
+   static const corner_t s_cornera[] =
+   {
+      { e_corner_top_left, e_label_align_left | e_label_align_top },
+      { e_corner_top_right, e_label_align_right | e_label_align_top },
+      { e_corner_bottom_left, e_label_align_left | e_label_align_bottom },
+      { e_corner_bottom_right, e_label_align_right | e_label_align_bottom },
+   };
 
    const ::string strPower = get_power_label_text();
 
    const auto straLines = description_lines();
+
+   // The texts drawn at the label size, which all fit within the anchors' margins.
+   ::string_array straLabels(straLines);
+
+   if (m_bDrawPower)
+   {
+
+      straLabels.add(strPower);
+
+   }
+
+   for (const auto & corner : s_cornera)
+   {
+
+      if (m_iCornersMode & corner.iCorner)
+      {
+
+         straLabels.add(corner_text(corner.iCorner));
+
+      }
+
+   }
+
+   const int iLimit = labels_font_size_limit();
+
+   const int iFitWidth = get_pixel_width() - 2 * LABEL_MARGIN_X;
+
+   const int iFitHeight = get_pixel_height() - 2 * LABEL_MARGIN_Y;
+
+   const int iNameBound = std::min(m_iLayerNameFontSize.bound(), iLimit);
+
+   ::string_array straName;
+
+   straName.add(get_display_name());
+
+   // A name of the automatic size is drawn at the label size: it fits with the labels.
+   if (iNameBound == 0 && m_bDrawLayerName)
+   {
+
+      straLabels.add(straName[0]);
+
+   }
+
+   const int iLabelSize = fitting_font_size(pcontext, LAYER_FONT_FACE, std::min(m_iLabelFontSize.bound(), iLimit), straLabels, iFitWidth, iFitHeight);
+
+   // Fitted also when it is not drawn: it spaces the lines below it.
+   const int iNameSize = iNameBound == 0 ? iLabelSize : fitting_font_size(pcontext, LAYER_FONT_FACE, iNameBound, straName, iFitWidth, iFitHeight);
+
+   const int a = (iLabelSize + iNameSize) / 2;
 
    const int iCentred = e_label_align_centre | e_label_align_middle;
 
@@ -649,7 +701,7 @@ void boxes_layer::draw_labels(::nano2d::context * pcontext)
    if (m_bDrawLayerName)
    {
 
-      draw_anchored_label(pcontext, 0, get_display_name(), LIGHT_LABEL_TEXT_COLOR, LIGHT_LABEL_COLOR, LAYER_FONT_FACE, iNameSize, iCentred);
+      draw_anchored_label(pcontext, 0, straName[0], LIGHT_LABEL_TEXT_COLOR, LIGHT_LABEL_COLOR, LAYER_FONT_FACE, iNameSize, iCentred);
 
    }
 
@@ -666,16 +718,6 @@ void boxes_layer::draw_labels(::nano2d::context * pcontext)
       draw_anchored_label(pcontext, 5, info_line_text(), LIGHT_LABEL_TEXT_COLOR, LIGHT_LABEL_COLOR, LAYER_FONT_FACE, INFO_LINE_FONT_SIZE, e_label_align_centre | e_label_align_bottom);
 
    }
-
-   struct corner_t { int iCorner; int iAlign; };
-
-   static const corner_t s_cornera[] =
-   {
-      { e_corner_top_left, e_label_align_left | e_label_align_top },
-      { e_corner_top_right, e_label_align_right | e_label_align_top },
-      { e_corner_bottom_left, e_label_align_left | e_label_align_bottom },
-      { e_corner_bottom_right, e_label_align_right | e_label_align_bottom },
-   };
 
    for (const auto & corner : s_cornera)
    {

@@ -255,7 +255,7 @@ void boxes_layer::leave_base_state(::nano2d::context * pcontext)
 
       pcontext->fill_color(m_colorBoxesNames);
 
-      pcontext->font_size((float) boxes_names_font_size());
+      pcontext->font_size((float) names_drawn_font_size(pcontext));
 
       pcontext->font_face(LAYER_FONT_FACE);
 

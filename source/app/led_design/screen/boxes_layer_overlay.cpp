@@ -1,10 +1,15 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/fitting_font_size.h"
 #include "led_design/screen/measurement_text.h"
 #include "led_design/wiring/box_walk.h"
 
 #include "veru/nano2d/context.h"
+#include "veru/string/number_text.h"
+#include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 
 void boxes_layer::draw_center_cross(::nano2d::context * pcontext)
@@ -141,8 +146,8 @@ namespace
 
    return
    {
-      anchor_along(iAlign, e_label_align_left, e_label_align_right, e_label_align_centre, get_pixel_width(), 10),
-      anchor_along(iAlign, e_label_align_top, e_label_align_bottom, e_label_align_middle, get_pixel_height(), 5)
+      anchor_along(iAlign, e_label_align_left, e_label_align_right, e_label_align_centre, get_pixel_width(), LABEL_MARGIN_X),
+      anchor_along(iAlign, e_label_align_top, e_label_align_bottom, e_label_align_middle, get_pixel_height(), LABEL_MARGIN_Y)
    };
 
 }
@@ -184,12 +189,40 @@ void boxes_layer::draw_anchored_label(::nano2d::context * pcontext, int iOffsetY
 }
 
 
+int boxes_layer::names_drawn_font_size(::nano2d::context * pcontext)
+{
+
+   const int iSize = boxes_names_font_size();
+
+   if (iSize < 1 || m_iColumns < 1 || m_iRows < 1)
+   {
+
+      return iSize;
+
+   }
+
+   // No name is wider than its most letters in the widest capital and its most digits.
+   const bool bReverse = m_bBoxesNamesReverse != 0;
+
+   const int iLetters = (bReverse ? m_iRows - 1 : m_iColumns - 1) / 26 + 1;
+
+   const int iDigits = (int) ::number_text(bReverse ? m_iColumns : m_iRows).length();
+
+   ::string_array straWidest;
+
+   straWidest.add((std::string((size_t) iLetters, 'W') + std::string((size_t) iDigits, '0')).c_str());
+
+   return fitting_font_size(pcontext, LAYER_FONT_FACE, iSize, straWidest, m_iBoxWidth, INT_MAX);
+
+}
+
+
 void boxes_layer::_draw_boxes_names(::nano2d::context * pcontext)
 {
 
    pcontext->fill_color(m_colorBoxesNames);
 
-   pcontext->font_size((float) boxes_names_font_size());
+   pcontext->font_size((float) names_drawn_font_size(pcontext));
 
    pcontext->font_face(LAYER_FONT_FACE);
 

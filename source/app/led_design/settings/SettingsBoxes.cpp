@@ -553,7 +553,7 @@ void SettingsBoxes::install_text_callbacks()
 
          auto player = get_current_layer();
 
-         if (player && integer.m_pfield && refuses_cabinet_side(player, integer.m_ptextbox, integer.m_pszName, integer.m_pfield, iTyped))
+         if (player && integer.m_pfield && refuses_geometry(player, integer.m_ptextbox, integer.m_pszName, integer.m_pfield, iTyped, n))
          {
 
             return true;
@@ -646,7 +646,9 @@ void SettingsBoxes::install_text_callbacks()
 void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string & scopedstr)
 {
 
-   int n = bounded_count(parse_integer_text(scopedstr));
+   const long long iTyped = parse_integer_text(scopedstr);
+
+   const int n = bounded_count(iTyped);
 
    auto player = get_current_layer();
 
@@ -657,8 +659,9 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
 
    }
 
-   if (eaxis == e_grid_axis_columns ? refuses_geometry(player, m_ptextboxColumns, "Screen Columns", &::BoxesLayerDescription::m_iColumns, n)
-      : refuses_geometry(player, m_ptextboxRows, "Screen Rows", &::BoxesLayerDescription::m_iRows, n))
+   const bool bColumns = eaxis == e_grid_axis_columns;
+
+   if (refuses_geometry(player, count_box(eaxis), bColumns ? "Screen Columns" : "Screen Rows", bColumns ? &::BoxesLayerDescription::m_iColumns : &::BoxesLayerDescription::m_iRows, iTyped, n))
    {
 
       return;
@@ -699,30 +702,10 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
 }
 
 
-bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, int n)
+bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped, int n)
 {
 
-   const auto size = picture_size_with(player, pfield, n);
-
-   if (size.can_be_drawn())
-   {
-
-      return false;
-
-   }
-
-   refuse_geometry(player, ptextbox, pszName, pfield, size);
-
-   return true;
-
-}
-
-
-bool SettingsBoxes::refuses_cabinet_side(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped)
-{
-
-   const int n = bounded_cabinet_side(iTyped);
-
+   // A side or count of 0 makes the screen vanish as surely as one too large.
    if (n >= 1 && picture_size_with(player, pfield, n).can_be_drawn())
    {
 
@@ -730,10 +713,8 @@ bool SettingsBoxes::refuses_cabinet_side(::boxes_layer * player, ::nanoui::TextB
 
    }
 
-   // The size the typed side makes, not the one the side's bound would make.
-   auto size = picture_size_with(player, pfield, (int) std::clamp < long long >(iTyped, 0, INT_MAX));
-
-   refuse_geometry(player, ptextbox, pszName, pfield, size);
+   // The size the typed value makes, not the one the field's bound would make.
+   refuse_geometry(player, ptextbox, pszName, pfield, typed_picture_size(player, pfield, iTyped));
 
    return true;
 
@@ -819,6 +800,15 @@ void SettingsBoxes::switch_weight(const char * pszUnit)
 void SettingsBoxes::on_rotation(float fDegrees)
 {
 
+   const float fTurn = turn_degrees(fDegrees);
+
+   if (fTurn != fDegrees)
+   {
+
+      m_pfloatboxRotation->set_value(fTurn);
+
+   }
+
    auto player = get_current_layer();
 
    if (!player)
@@ -828,7 +818,7 @@ void SettingsBoxes::on_rotation(float fDegrees)
 
    }
 
-   if (apply_rotation(player, radians_from_degrees(fDegrees)))
+   if (apply_rotation(player, radians_from_degrees(fTurn)))
    {
 
       update_from_layer(player);

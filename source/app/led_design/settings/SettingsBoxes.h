@@ -90,11 +90,10 @@ protected:
    // Counts: asks before a shrink that cuts custom paths.
    void on_count_typed(enum_grid_axis eaxis, const ::scoped_string & scopedstr);
    void apply_count(enum_grid_axis eaxis, int n, bool bRemovePaths);
-   // A geometry value that gives a picture no layer can be drawn at is refused: the box shows
-   // the stored value again and the user is told why; false when the value can be applied.
-   bool refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, int n);
-   // A typed cabinet side below 1, or one whose screen cannot be drawn, is refused the same way.
-   bool refuses_cabinet_side(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped);
+   // A typed geometry value below 1, or one whose screen no picture can hold, is refused: the
+   // box shows the stored value again and the user is told the size the typed value makes;
+   // false when n, the typed value in the field's bounds, can be applied.
+   bool refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped, int n);
    void refuse_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, const ::layer_picture_size & size);
    void switch_weight(const char * pszUnit);
    void on_rotation(float fDegrees);

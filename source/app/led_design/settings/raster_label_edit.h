@@ -16,7 +16,7 @@ enum enum_label_axis : int
    e_label_axis_y,
 };
 
-// The typed expression's low 32 bits; returns what was stored.
+// The typed expression, stopped at the ends of the 32-bit range; returns what was stored.
 int set_label_offset(::project * pproject, enum_label_axis eaxis, const ::scoped_string & scopedstrText);
 // Line 1 to 4; the list grows with empty lines to reach it.
 void set_label_line(::project * pproject, int iLine, const ::scoped_string & scopedstrText);

@@ -6,6 +6,7 @@
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 
@@ -56,6 +57,24 @@ namespace
       }
 
       return 0;
+
+   }
+
+
+   // Whole pixels of a side of cabinets, each at least 0, ending at the 64-bit range.
+   long long typed_side_pixels(double dCabinet, double dCount)
+   {
+
+      const double d = std::ceil(dCabinet * dCount);
+
+      if (!(d > 0.0))
+      {
+
+         return 0;
+
+      }
+
+      return d < 9223372036854775808.0 ? (long long) d : LLONG_MAX;
 
    }
 
@@ -154,6 +173,21 @@ float radians_from_degrees(float fDegrees)
 }
 
 
+float turn_degrees(float fDegrees)
+{
+
+   if (!std::isfinite(fDegrees))
+   {
+
+      return 0.0f;
+
+   }
+
+   return (float) std::fmod((double) fDegrees, 360.0);
+
+}
+
+
 void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedstrUnit)
 {
 
@@ -211,6 +245,28 @@ layer_picture_size picture_size_with(::boxes_layer * player, int ::BoxesLayerDes
    player->*pfield = iKept;
 
    return size;
+
+}
+
+
+layer_picture_size typed_picture_size(::boxes_layer * player, int ::BoxesLayerDescription::* pfield, long long iTyped)
+{
+
+   synchronous_lock lock(player->frame_mutex());
+
+   lock.lock();
+
+   auto value = [player, pfield, iTyped](int ::BoxesLayerDescription::* p) { return p == pfield ? (double) std::max(iTyped, 0LL) : (double) (player->*p); };
+
+   const bool bHalfColumn = (player->m_iHalfColumns & (e_half_first_column | e_half_last_column)) != 0;
+
+   const bool bHalfRow = (player->m_iHalfColumns & (e_half_first_row | e_half_last_row)) != 0;
+
+   const double dColumns = value(&::BoxesLayerDescription::m_iColumns) - (bHalfColumn ? 0.5 : 0.0);
+
+   const double dRows = value(&::BoxesLayerDescription::m_iRows) - (bHalfRow ? 0.5 : 0.0);
+
+   return { typed_side_pixels(value(&::BoxesLayerDescription::m_iBoxWidth), dColumns), typed_side_pixels(value(&::BoxesLayerDescription::m_iBoxHeight), dRows) };
 
 }
 

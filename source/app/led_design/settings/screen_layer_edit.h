@@ -31,6 +31,9 @@ const char * diagonal_unit_text(long long iIndex);
 
 float degrees_from_radians(float fRadians);
 float radians_from_degrees(float fDegrees);
+// The angle less its whole turns, keeping its sign; no number gives 0. A turn of 3.4e38
+// degrees is one no drawing can make at a float's precision.
+float turn_degrees(float fDegrees);
 
 // To "kg" multiplies by the pound, to "lb" divides; any other unit text counts as the other.
 void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedstrUnit);
@@ -59,6 +62,9 @@ struct layer_picture_size
 };
 
 layer_picture_size picture_size_with(::boxes_layer * player, int ::BoxesLayerDescription::* pfield, int n);
+// The same for a typed value in 64 bits, beyond what a field or a picture holds: what a
+// refusal names.
+layer_picture_size typed_picture_size(::boxes_layer * player, int ::BoxesLayerDescription::* pfield, long long iTyped);
 
 // Shrinking below a custom path's reach would cut it: the user is asked first.
 bool shrinking_cuts_custom_paths(::boxes_layer * player, enum_grid_axis eaxis, int n);

@@ -2,6 +2,8 @@
 
 #include "veru/tinyexpr/tinyexpr.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -39,15 +41,22 @@ long long parse_integer_text(const ::scoped_string & scopedstr)
 
    double d = std::trunc(evaluate_text(scopedstr));
 
-   // 2^63 itself does not fit; the cast of anything outside is undefined.
-   if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+   if (std::isnan(d))
    {
 
       return 0;
 
    }
 
-   return (long long) d;
+   // 2^63 itself does not fit; the cast of anything outside is undefined.
+   if (d >= 9223372036854775808.0)
+   {
+
+      return LLONG_MAX;
+
+   }
+
+   return d < -9223372036854775808.0 ? LLONG_MIN : (long long) d;
 
 }
 
@@ -55,7 +64,9 @@ long long parse_integer_text(const ::scoped_string & scopedstr)
 int parse_integer_field(const ::scoped_string & scopedstr)
 {
 
-   return (int) (unsigned int) (unsigned long long) parse_integer_text(scopedstr);
+   // A typed 4294967297 is a number far off, not 1: what is typed beyond the field stops at
+   // its end.
+   return (int) std::clamp < long long >(parse_integer_text(scopedstr), INT_MIN, INT_MAX);
 
 }
 

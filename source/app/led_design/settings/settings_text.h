@@ -7,10 +7,9 @@
 // Numbers typed into the tool windows are arithmetic expressions; a text that is not one
 // counts as 0.
 
-// Cut toward zero to 64 bits, of which a 32-bit field keeps the low half; a result beyond
-// 64 bits (1e30, an infinity) counts as 0 as well.
+// Cut toward zero to 64 bits; a result beyond them (1e30, an infinity) stops at their end.
 long long parse_integer_text(const ::scoped_string & scopedstr);
-// The low 32 bits of parse_integer_text, as a signed field stores them.
+// parse_integer_text stopped at the ends of a signed 32-bit field.
 int parse_integer_field(const ::scoped_string & scopedstr);
 // Millimetres: rounded to float, at least 0.
 float parse_measure_text(const ::scoped_string & scopedstr);

@@ -322,7 +322,7 @@ namespace data
 
       synchronouslock.lock();
 
-      if (!pitemNew || !_contains(pitemRelative) || erelative == ::data::e_relative_parent)
+      if (!pitemNew || !holds_by_parents(pitemRelative) || erelative == ::data::e_relative_parent)
       {
 
          return false;

@@ -78,6 +78,62 @@ namespace data
    }
 
 
+   void tree_item_base::appended_child(::data::tree_item_base * pitemChild)
+   {
+
+      pitemChild->m_iIndexCache = get_children_count() - 1;
+
+   }
+
+
+   bool tree_item_base::holds_by_parents(::data::tree_item_base * pitem)
+   {
+
+      for (auto pitemStep = pitem; pitemStep; )
+      {
+
+         if (pitemStep == this)
+         {
+
+            return true;
+
+         }
+
+         auto pitemParent = pitemStep->get_parent();
+
+         if (!pitemParent)
+         {
+
+            return false;
+
+         }
+
+         auto iIndex = pitemStep->get_index();
+
+         if (iIndex < 0 || iIndex >= pitemParent->get_children_count() || pitemParent->get_child_at(iIndex) != pitemStep)
+         {
+
+            // A kept index gone stale, or a parent that let the item go (whose link stays).
+            pitemStep->reset_tree_item_cache();
+
+            if (pitemStep->get_index() < 0)
+            {
+
+               return false;
+
+            }
+
+         }
+
+         pitemStep = pitemParent;
+
+      }
+
+      return false;
+
+   }
+
+
    bool tree_item_base::erase_item_from_parent()
    {
 
@@ -263,7 +319,11 @@ namespace data
       }
 
       // An ancestor of this item below it would make a cycle that every walk follows forever.
-      if (_contains(pitem) || pitem->_contains(this))
+      // A lone item (no parent, no children), as a new one is, makes one only with itself:
+      // looking for it through this item's whole subtree would cost the subtree's size.
+      const bool bLone = !pitem->get_parent() && pitem->get_children_count() == 0;
+
+      if (bLone ? pitem == this : (_contains(pitem) || pitem->_contains(this)))
       {
 
          throw ::exception();
@@ -301,15 +361,17 @@ namespace data
 
          insert_child_at(0, pitem);
 
+         reset_children_cache();
+
       }
       else
       {
 
          add_child(pitem);
 
-      }
+         appended_child(pitem);
 
-      reset_children_cache();
+      }
 
       pitem->m_iLevel = m_iLevel + 1;
 
@@ -349,6 +411,8 @@ namespace data
 
          pitemParent->add_child(pitem);
 
+         pitemParent->appended_child(pitem);
+
       }
       else
       {
@@ -357,9 +421,9 @@ namespace data
 
          pitemParent->insert_child_at(erelative == ::data::e_relative_previous_sibling ? iIndex : iIndex + 1, pitem);
 
-      }
+         pitemParent->reset_children_cache();
 
-      pitemParent->reset_children_cache();
+      }
 
       pitem->m_iLevel = m_iLevel;
 

@@ -131,6 +131,10 @@ namespace data
 
 
       void reset_children_cache();
+      // Whether the item is this one or lies below it, found from the item up, each link
+      // checked in the parent's child list: as long as the item's depth, not this subtree's
+      // size. An item a parent let go of (its link to it kept) is outside.
+      bool holds_by_parents(::data::tree_item_base * pitem);
 
 
    protected:
@@ -139,6 +143,8 @@ namespace data
       // Visible steps from this item to the item, less one (-1 when the walk ends first);
       // piWalked receives the steps taken.
       long long visible_steps_to(::data::tree_item_base * pitem, long long * piLevel, long long * piWalked);
+      // A child added after the others leaves their indices as they were.
+      void appended_child(::data::tree_item_base * pitemChild);
       bool _insert_child(::data::enum_relative erelative, ::data::tree_item_base * pitem);
       bool _insert_sibling(::data::enum_relative erelative, ::data::tree_item_base * pitem);
       bool _replace(::data::tree_item_base * pitem);

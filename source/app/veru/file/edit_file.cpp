@@ -434,7 +434,9 @@ namespace file
 
       }
 
-      auto pitemNew = insert_item(pedititem, erelative, pitemCurrent, false);
+      // The insertion gives the new step its level: walking the whole history again for the
+      // levels made each step cost more the longer the history grew.
+      auto pitemNew = insert_item(pedititem, erelative, pitemCurrent, true);
 
       if (!pitemNew)
       {

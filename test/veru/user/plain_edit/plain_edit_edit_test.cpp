@@ -184,10 +184,11 @@ TEST(PlainEditDelete, ForwardDeleteRecordsNoSelectionAndABackwardSelectionIsNorm
 
    release_edit(pedit);
 
-   // A selection reaching past either end of the text deletes the text's own bytes only.
+   // A selection reaching past either end of the text deletes the text's own bytes only,
+   // whichever of its ends comes first.
    struct case_t { long long iBeg; long long iEnd; const char * pszAfter; };
 
-   const case_t cases[] = { { 1, 99, "a" }, { -1, 2, "c" } };
+   const case_t cases[] = { { 1, 99, "a" }, { -1, 2, "c" }, { 2, -1, "c" }, { 99, 1, "a" } };
 
    for (auto & c : cases)
    {

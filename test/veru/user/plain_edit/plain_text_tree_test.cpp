@@ -199,6 +199,73 @@ TEST_F(PlainTextTree, StepsABEUndoneTwiceThenDHangBelowA)
 }
 
 
+// A recorded step takes its level and index where it is inserted: the history is not walked
+// again for them, and what a walk would give is what each step holds.
+TEST_F(PlainTextTree, EachRecordedStepHoldsTheLevelAndIndexAWalkOfTheHistoryGives)
+{
+
+   record("P");
+   record("Q");
+   record("R");
+
+   m_pedit->_undo_step();
+   m_pedit->_undo_step();
+
+   record("S");
+   record("T");
+
+   for (const char * pszUndone : { "T", "S", "P" })
+   {
+
+      EXPECT_TRUE(m_pedit->_undo_step()) << pszUndone;
+
+   }
+
+   ASSERT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   // In front of the root's older steps: their indices move.
+   record("U");
+   record("V");
+
+   std::vector < long long > iaLevel;
+
+   std::vector < long long > iaIndex;
+
+   // At most twice the steps: an index gone stale would send the walk round for ever.
+   int iWalked = 0;
+
+   for (auto pitem = m_pedit->m_ptree->get_next_in_tree(nullptr); pitem && iWalked < 14; pitem = pitem->get_next_in_tree(nullptr), iWalked++)
+   {
+
+      iaLevel.push_back(pitem->m_iLevel);
+
+      iaIndex.push_back(pitem->get_index());
+
+      EXPECT_EQ(pitem->get_index(), pitem->get_parent()->find_child_index(pitem)) << command_of(pitem);
+
+   }
+
+   // U with V below it (U has later siblings), P with S and T below it, Q and R.
+   EXPECT_EQ(iaLevel, (std::vector < long long > { 0, 1, 0, 1, 1, 0, 0 }));
+
+   EXPECT_EQ(iaIndex, (std::vector < long long > { 0, 0, 1, 0, 1, 2, 3 }));
+
+   m_pedit->m_ptree->update_tree_item_levels();
+
+   std::vector < long long > iaLevelWalked;
+
+   for (auto pitem = m_pedit->m_ptree->get_next_in_tree(nullptr); pitem; pitem = pitem->get_next_in_tree(nullptr))
+   {
+
+      iaLevelWalked.push_back(pitem->m_iLevel);
+
+   }
+
+   EXPECT_EQ(iaLevelWalked, iaLevel);
+
+}
+
+
 TEST_F(PlainTextTree, RedoFromAnItemWithoutChildrenStepsToItsNextSibling)
 {
 

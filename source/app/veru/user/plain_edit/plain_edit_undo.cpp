@@ -144,7 +144,9 @@ namespace user
       // its first step as its first child.
       auto erelative = (pitemPosition == m_ptree.m_p || pitemPosition->get_next_sibling()) ? ::data::e_relative_first_child : ::data::e_relative_last_sibling;
 
-      auto pitemNew = m_ptree->insert_item(pcommand, erelative, pitemPosition, false);
+      // The insertion gives the new step its level: walking the whole history again for the
+      // levels made each step cost more the longer the history grew.
+      auto pitemNew = m_ptree->insert_item(pcommand, erelative, pitemPosition, true);
 
       if (!pitemNew)
       {
@@ -152,8 +154,6 @@ namespace user
          return;
 
       }
-
-      m_ptree->update_tree_item_levels();
 
       m_ptreeitemCurrent = pitemNew;
 
