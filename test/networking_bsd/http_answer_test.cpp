@@ -795,6 +795,60 @@ TEST_F(HttpAnswer, RespondFillsOnlyTheMissingStatusAndCookiesFollowTheContentTyp
 }
 
 
+// A partial answer's Content-range counts the file's own bytes: gzip offered or not, a range of a
+// text file goes as stored.
+TEST_F(HttpAnswer, APartialAnswerOfATextFileIsNeverCompressed)
+{
+
+   std::string strText;
+
+   while (strText.size() < 1990)
+   {
+
+      strText += "p { margin: " + std::to_string(strText.size()) + "px; }\n";
+
+   }
+
+   strText.resize(1990);
+
+   m_folder.write("wide.css", strText);
+
+   struct case_t { ::sockets::byte_range range; const char * pszContentRange; long long iLength; };
+
+   const case_t cases[] =
+   {
+      { { 0, 99 }, "bytes 0-99/1990", 100 },
+      { { 0, -1 }, "bytes 0-1989/1990", 1990 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_request.header("accept-encoding") = "gzip";
+
+      psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("wide.css"), { c.range }, ""); };
+
+      psocket->respond();
+
+      EXPECT_EQ(psocket->response_status_code(), 206) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "content-type"), "text/css") << c.pszContentRange;
+
+      EXPECT_EQ(psocket->m_response.m_setHeader.find_property("content-encoding"), nullptr) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "Content-range"), c.pszContentRange);
+
+      EXPECT_EQ(header_text(psocket, "content-length"), std::to_string(c.iLength)) << c.pszContentRange;
+
+      psocket->finalize();
+
+   }
+
+}
+
+
 TEST_F(HttpAnswer, TextAnswersAreGzippedOnlyWhenTheClientOffersGzip)
 {
 

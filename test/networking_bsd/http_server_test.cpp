@@ -531,6 +531,11 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       { strHead + "Transfer-Encoding: chunked, identity\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented\r\n" },
+      { strHead + "Transfer-Encoding : chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length\t: 4\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "X-Before: a\rTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 4\r\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
       { "GET /" + std::string(100 * 1024, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414 URI Too Long\r\n" },
    };
 

@@ -1214,6 +1214,14 @@ namespace sockets
    }
 
 
+   bool base_socket::BareCarriageReturnSeen()
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::BareCarriageReturnSeen);
+
+   }
+
+
    void base_socket::OnSSLConnect()
    {
 

@@ -186,6 +186,8 @@ namespace sockets
 
       virtual void SetLineProtocol(bool bLineProtocol);
       virtual bool LineProtocol();
+      // A line so far ended at a CR with no LF after it.
+      virtual bool BareCarriageReturnSeen();
       virtual ::sockets::socket_id GetSocketId();
       virtual void OnSSLConnect();
       virtual void OnSSLAccept();

@@ -692,6 +692,14 @@ namespace sockets
    void http_base_socket::compress_response()
    {
 
+      // A partial answer's Content-range counts the file's own bytes: it goes as stored.
+      if (m_response.attribute("http_status_code").as_int64() == 206)
+      {
+
+         return;
+
+      }
+
       if (answer_view(m_request.header("accept-encoding").as_string()).find("gzip") == std::string_view::npos)
       {
 

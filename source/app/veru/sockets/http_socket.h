@@ -40,6 +40,9 @@ namespace sockets
       // A head longer than this (its first line, header lines and their line ends) closes the
       // connection: a peer could otherwise have it stored without end.
       static constexpr ::memsize max_head_length = 65536;
+      // Interim 1xx heads before one answer: a peer sending them without end would hold the
+      // reader as long as it liked.
+      static constexpr int max_interim_heads = 16;
 
 
       ::url::parsed_url m_url{ ::string() };
@@ -71,6 +74,7 @@ namespace sockets
       // Peers whose "x-forwarded-proto" is believed; any other peer could claim TLS it lacks.
       ::string_array m_straTrustedProxy;
       ::memsize m_iHeadLength = 0;
+      int m_iInterimHeads = 0;
       // The message's transfer codings, over all its Transfer-Encoding lines: one was named,
       // chunked came before another (or twice), one other than chunked came.
       bool m_bTransferEncoding = false;
@@ -109,6 +113,7 @@ namespace sockets
       ::string composite_text() override;
       ::string get_text() override;
       void OnLine(const ::string & strLine) override;
+      bool OnLineOverLimit() override;
       void OnData(char * p, ::memsize iSize) override;
       void OnDisconnect() override;
 
