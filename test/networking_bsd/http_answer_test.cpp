@@ -586,7 +586,8 @@ namespace
 } // namespace
 
 
-// Positions past 2 GiB: a whole-file range is streamed, others read their own bytes.
+// Positions past 2 GiB: a whole-file range, or one longer than the copy limit, is streamed from
+// its first byte; shorter ones read their own bytes.
 TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
 {
 
@@ -630,6 +631,7 @@ TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
    {
       { { 0, -1 }, "bytes 0-2148532223/2148532224", iSize - 1, true },
       { { 2147483000, -1 }, "bytes 2147483000-2148532223/2148532224", iSize - 1, false },
+      { { 2140000000, -1 }, "bytes 2140000000-2148532223/2148532224", iSize - 1, true },
       { { 2147483640, 2147483655 }, "bytes 2147483640-2147483655/2148532224", 2147483655, false },
       { { 2148532000, 9000000000 }, "bytes 2148532000-2148532223/2148532224", iSize - 1, false },
    };
@@ -650,6 +652,15 @@ TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
       EXPECT_EQ(header_text(psocket, "content-length"), std::to_string(c.iLast - c.range.m_iFirst + 1)) << c.pszContentRange;
 
       EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length() > 0, c.bStreamed) << c.pszContentRange;
+
+      if (c.bStreamed)
+      {
+
+         EXPECT_EQ(psocket->m_response.m_iBodyFileFirst, c.range.m_iFirst) << "streamed from the range's first byte";
+
+         EXPECT_EQ(psocket->m_response.m_iBodyFileLength, c.iLast - c.range.m_iFirst + 1) << c.pszContentRange;
+
+      }
 
       psocket->finalize();
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +67,35 @@ namespace
          }
 
          psocket->send_ranged_file(path);
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Answers the process's private bytes in decimal, for the outside check to follow what an
+   // answer costs (Wine counts them as the commit charge).
+   class private_bytes_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         PROCESS_MEMORY_COUNTERS_EX counters{};
+
+         counters.cb = sizeof(counters);
+
+         ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *) &counters, sizeof(counters));
+
+         auto uPrivate = counters.PrivateUsage > counters.PagefileUsage ? counters.PrivateUsage : counters.PagefileUsage;
+
+         strOutput += std::to_string((unsigned long long) uPrivate).c_str();
 
          iResult = 0;
 
@@ -707,6 +739,8 @@ TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
    phandler->m_pathRoot = (strRoot.starts_with("/") ? "Z:" + strRoot : strRoot).c_str();
 
    m_papplication->add_handler("files", phandler);
+
+   m_papplication->add_handler("private-bytes", ::pointer < private_bytes_handler >::adopt(new private_bytes_handler()));
 
    int iPort = start();
 
