@@ -386,6 +386,59 @@ def timed_steps(check):
     slow.close()
 
 
+def slow_head(port, stop):
+    """A client sending its head a line every 5 s, opening again each time the server closes it,
+    until told to stop (at most 20 connections, a minute each)."""
+    for _ in range(20):
+        if stop.is_set():
+            return
+        try:
+            connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+        except OSError:
+            stop.wait(0.2)
+            continue
+        with connection:
+            try:
+                connection.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n".encode())
+                connection.settimeout(5)
+                for i in range(12):
+                    try:
+                        if connection.recv(100) == b"":
+                            break
+                    except socket.timeout:
+                        pass
+                    if stop.is_set():
+                        return
+                    connection.sendall(f"X-Slow-{i}: 1\r\n".encode())
+            except OSError:
+                pass
+
+
+def slow_heads(check):
+    """More slow heads than the server keeps open: a complete request is still answered within
+    5 s, each of three in turn."""
+    stop = threading.Event()
+    clients = [threading.Thread(target=slow_head, args=(check.port, stop), daemon=True) for _ in range(140)]
+    for client in clients:
+        client.start()
+    try:
+        time.sleep(3)
+        for attempt in range(3):
+            try:
+                connection = http.client.HTTPConnection("127.0.0.1", check.port, timeout=5)
+                connection.request("GET", "/files/style.css")
+                response = connection.getresponse()
+                body = response.read()
+                connection.close()
+                check.expect(response.status == 200 and body == check.files["style.css"], f"beside 140 slow heads, GET {attempt}: {response.status}")
+            except OSError as error:
+                check.failures.append(f"beside 140 slow heads, GET {attempt} got no answer within 5 s: {error!r}")
+    finally:
+        stop.set()
+        for client in clients:
+            client.join(timeout=20)
+
+
 def main():
     program = sys.argv[1]
     failures = []
@@ -402,6 +455,7 @@ def main():
             check.failures.append(f"under_load: {error!r}")
         try:
             timed_steps(check)
+            slow_heads(check)
         except OSError as error:
             check.failures.append(f"the server takes no connection: {error!r}")
         finally:

@@ -19,6 +19,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,39 @@ namespace
          auto uPrivate = counters.PrivateUsage > counters.PagefileUsage ? counters.PrivateUsage : counters.PagefileUsage;
 
          strOutput += std::to_string((unsigned long long) uPrivate).c_str();
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Holds each request until the test lets go (at most a minute), counting those it holds.
+   class holding_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      std::atomic < bool > m_bHold{ true };
+      std::atomic < long long > m_iHeld{ 0 };
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         m_iHeld++;
+
+         for (int i = 0; i < 6000 && m_bHold; i++)
+         {
+
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+         }
+
+         strOutput += "held";
 
          iResult = 0;
 
@@ -294,6 +328,16 @@ namespace
          }
 
          EXPECT_TRUE(std::filesystem::exists(pathFolder / "checked"));
+
+      }
+
+
+      std::shared_ptr < ::sockets_bsd::connection_bound > accepted_bound()
+      {
+
+         auto plistensocketimpl = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(m_papplication->m_pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+
+         return plistensocketimpl ? plistensocketimpl->m_pconnectionboundAccepted : nullptr;
 
       }
 
@@ -625,9 +669,13 @@ TEST_F(LocalWebServer, TheBodyLimitHoldsToTheByte)
 
 
 // Each open connection holds a thread: past the bound a connection waits in the listen queue,
-// unanswered, until an open one closes.
+// unanswered, until an open one closes. Connections being answered keep their places.
 TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 {
+
+   auto pholding = ::pointer < holding_handler >::adopt(new holding_handler());
+
+   m_papplication->add_handler("hold", pholding);
 
    m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
 
@@ -635,11 +683,9 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
    ASSERT_GE(iPort, 20000);
 
-   auto plistensocketimpl = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(m_papplication->m_pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+   auto pbound = accepted_bound();
 
-   ASSERT_TRUE(plistensocketimpl);
-
-   auto pbound = plistensocketimpl->m_pconnectionboundAccepted;
+   ASSERT_TRUE(pbound);
 
    const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
 
@@ -652,18 +698,22 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
       ASSERT_TRUE(clients.back()->m_bConnected) << i;
 
+      clients.back()->send_text(local_server_request(iPort, "/hold"));
+
    }
 
-   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 
-   while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+   while (pholding->m_iHeld < iLimit && std::chrono::steady_clock::now() < timeEnd)
    {
 
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
    }
 
-   ASSERT_EQ(pbound->open_count(), iLimit) << "every silent connection was taken in";
+   EXPECT_EQ(pholding->m_iHeld, iLimit) << "every connection was taken in and is being answered";
+
+   EXPECT_EQ(pbound->open_count(), iLimit);
 
    networking_test::loopback_client clientWaiting((unsigned short) iPort);
 
@@ -683,7 +733,7 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
    EXPECT_EQ(pbound->open_count(), iLimit);
 
-   clients.front().reset();
+   pholding->m_bHold = false;
 
    std::string strAnswer;
 
@@ -712,6 +762,137 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
    }
 
    EXPECT_EQ(pbound->open_count(), 0) << "closed connections gave their places back";
+
+}
+
+
+// Peers that never finish a request, or ask for a large file and read nothing, cannot hold every
+// place: at the bound the oldest of them is closed for the request waiting, the newest keep theirs.
+TEST_F(LocalWebServer, AtTheBoundTheOldestSlowConnectionGivesWay)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   auto phandlerFiles = ::pointer < file_handler >::adopt(new file_handler());
+
+   phandlerFiles->m_pathRoot = m_fixture.m_folder.path("");
+
+   m_fixture.m_folder.write("large.bin", std::string(8 * 1048576, 'l'));
+
+   m_papplication->add_handler("files", phandlerFiles);
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto pbound = accepted_bound();
+
+   ASSERT_TRUE(pbound);
+
+   const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
+
+   // A stalled reader's receive buffer is kept small: the server's output waits, not the system's.
+   struct case_t { const char * m_pszName; std::string m_strRequest; };
+
+   const case_t casea[] =
+   {
+      { "silent", "" },
+      { "stalled reader", local_server_request(iPort, "/files/large.bin") },
+   };
+
+   for (auto & c : casea)
+   {
+
+      std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+
+      for (long long i = 0; i < iLimit; i++)
+      {
+
+         clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort, AF_INET, 4096));
+
+         ASSERT_TRUE(clients.back()->m_bConnected) << c.m_pszName << " " << i;
+
+         if (!c.m_strRequest.empty())
+         {
+
+            clients.back()->send_text(c.m_strRequest);
+
+         }
+
+      }
+
+      auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+      while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+      }
+
+      ASSERT_EQ(pbound->open_count(), iLimit) << c.m_pszName << ": every connection was taken in";
+
+      networking_test::loopback_client clientWaiting((unsigned short) iPort);
+
+      ASSERT_TRUE(clientWaiting.m_bConnected);
+
+      clientWaiting.send_text(local_server_request(iPort, "/api"));
+
+      // Each read waits at most the client's receive time-out (10 s).
+      std::string strAnswer;
+
+      char sz[4096];
+
+      for (int iRead; (iRead = ::recv(clientWaiting.m_socket, sz, sizeof(sz), 0)) > 0;)
+      {
+
+         strAnswer.append(sz, (size_t) iRead);
+
+      }
+
+      EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << c.m_pszName << ": " << strAnswer;
+
+      EXPECT_EQ(local_server_body(strAnswer), "handled") << c.m_pszName;
+
+      if (c.m_strRequest.empty())
+      {
+
+         EXPECT_EQ(::recv(clients.front()->m_socket, sz, sizeof(sz), 0), 0) << "the oldest was closed";
+
+         ::fd_set fdset;
+
+         FD_ZERO(&fdset);
+
+         FD_SET(clients.back()->m_socket, &fdset);
+
+         ::timeval timeval{ 0, 0 };
+
+         EXPECT_EQ(::select(0, &fdset, nullptr, nullptr, &timeval), 0) << "the newest keeps its place";
+
+      }
+      else
+      {
+
+         auto iRead = ::recv(clients.back()->m_socket, sz, sizeof(sz), 0);
+
+         EXPECT_EQ(std::string(sz, (size_t) (iRead > 0 ? iRead : 0)).rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << "a stalled reader was being answered";
+
+      }
+
+      clients.clear();
+
+      timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+
+      while (pbound->open_count() > 0 && std::chrono::steady_clock::now() < timeEnd)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+      }
+
+      ASSERT_EQ(pbound->open_count(), 0) << c.m_pszName;
+
+   }
 
 }
 

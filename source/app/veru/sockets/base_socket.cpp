@@ -782,6 +782,14 @@ namespace sockets
    }
 
 
+   bool base_socket::awaits_request()
+   {
+
+      return false;
+
+   }
+
+
    void base_socket::OnRawData(char * p, ::memsize iSize)
    {
 

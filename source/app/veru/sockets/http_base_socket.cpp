@@ -449,6 +449,14 @@ namespace sockets
    }
 
 
+   bool http_base_socket::awaits_request()
+   {
+
+      return m_bInHeader && !m_bResponseSent;
+
+   }
+
+
    bool http_base_socket::OnLineOverLimit()
    {
 

@@ -77,6 +77,7 @@ namespace sockets
       bool timeout_elapsed() override;
       void OnLine(const ::string & strLine) override;
       bool OnLineOverLimit() override;
+      bool awaits_request() override;
       long long maximum_body_length() override;
       void refuse_malformed(const char * pszWhy, int iStatus = 400) override;
 
