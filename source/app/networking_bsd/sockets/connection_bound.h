@@ -39,8 +39,8 @@ namespace sockets_bsd
    public:
 
 
-      // Asks not yet answered that stop further ones: a connection asked while its answer was
-      // being made keeps its place, and its ask lapses after a while.
+      // At most this many asks wait at once; one that a busy connection did not answer (it keeps
+      // its place) stops counting after the lapse.
       static constexpr int max_recent_asks = 8;
       static constexpr std::chrono::milliseconds ask_lapse{ 2000 };
 
