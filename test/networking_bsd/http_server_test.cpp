@@ -766,6 +766,62 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 }
 
 
+// A file larger than the connection's buffers goes block by block as the client reads it: whole,
+// or a long range from its first byte, with the length it announces.
+TEST_F(LocalWebServer, ALargeFileAndALongRangeOfItComeWholeOverALoopbackConnection)
+{
+
+   auto phandlerFiles = ::pointer < file_handler >::adopt(new file_handler());
+
+   phandlerFiles->m_pathRoot = m_fixture.m_folder.path("");
+
+   std::string strFile(6 * 1048576 + 7, '\0');
+
+   for (size_t i = 0; i < strFile.size(); i++)
+   {
+
+      strFile[i] = (char) (i * 31 + i / 1021);
+
+   }
+
+   m_fixture.m_folder.write("wide.bin", strFile);
+
+   m_papplication->add_handler("files", phandlerFiles);
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   struct case_t { const char * m_pszRange; size_t m_iFirst; size_t m_iLength; const char * m_pszStatus; };
+
+   const case_t casea[] =
+   {
+      { "", 0, strFile.size(), "HTTP/1.1 200 OK\r\n" },
+      { "Range: bytes=1-\r\n", 1, strFile.size() - 1, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=100-5000099\r\n", 100, 5000000, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=0-99\r\n", 0, 100, "HTTP/1.1 206 Partial Content\r\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/files/wide.bin", c.m_pszRange));
+
+      EXPECT_EQ(strAnswer.rfind(c.m_pszStatus, 0), 0u) << c.m_pszRange << strAnswer.substr(0, 200);
+
+      EXPECT_NE(strAnswer.find("content-length: " + std::to_string(c.m_iLength) + "\r\n"), std::string::npos) << c.m_pszRange << strAnswer.substr(0, 300);
+
+      auto strBody = local_server_body(strAnswer);
+
+      EXPECT_EQ(strBody.size(), c.m_iLength) << c.m_pszRange;
+
+      EXPECT_TRUE(strBody == strFile.substr(c.m_iFirst, c.m_iLength)) << c.m_pszRange << ": not the file's bytes";
+
+   }
+
+}
+
+
 // Peers that never finish a request, or ask for a large file and read nothing, cannot hold every
 // place: at the bound the oldest of them is closed for the request waiting, the newest keep theirs.
 TEST_F(LocalWebServer, AtTheBoundTheOldestSlowConnectionGivesWay)

@@ -374,6 +374,41 @@ TEST(HttpSocket, AKeptAliveBodyIsFollowedByTheNextRequestInTheSameRead)
 }
 
 
+// A CR with no LF after it ends a line here but not for readers that split at LF: the head is
+// refused, wherever the reads cut it. A CR LF cut between two reads, or a bare LF, is a line end.
+TEST(HttpSocket, ABareCarriageReturnInsideAHeadClosesTheConnection)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszName; http_texts m_straBlock; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "bare CR inside a read", { "GET / HTTP/1.1\r\nX-A: b\rX-B: c\r\n\r\n" }, true },
+      { "bare CR ending a read", { "GET / HTTP/1.1\r\nX-A: b\r", "Transfer-Encoding: chunked\r\n\r\n" }, true },
+      { "bare CR one byte before a read's end", { "GET / HTTP/1.1\r\nX-A: b\rT", "ransfer-Encoding: chunked\r\n\r\n" }, true },
+      { "bare CR before the blank line", { "GET / HTTP/1.1\r\nX-A: b\r\r\n" }, true },
+      { "bare CR ending a read before a CR LF", { "GET / HTTP/1.1\r\nX-A: b\r", "\r\n" }, true },
+      { "whole lines in reads of their own", { "GET / HTTP/1.1\r\n", "X-A: b\r\n", "\r\n" }, false },
+      { "CR LF cut between reads", { "GET / HTTP/1.1\r", "\nX-A: b\r", "\n\r", "\n" }, false },
+      { "bare LF", { "GET / HTTP/1.1\nX-A: b\n\n" }, false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, c.m_straBlock);
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszName;
+
+      EXPECT_EQ(psocket->m_iDataComplete, c.m_bClosed ? 0 : 1) << c.m_pszName;
+
+   }
+
+}
+
+
 // The head bound counts one message: the heads of kept-alive answers may pass it together.
 TEST(HttpSocket, TheHeadBoundRestartsAtEachKeptAliveMessage)
 {
