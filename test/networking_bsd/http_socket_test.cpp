@@ -491,6 +491,25 @@ TEST(HttpSocket, InterimHeadsPastTheirBoundCloseTheConnection)
 
    }
 
+   // The count starts again at each answer of a kept-alive connection.
+   http_texts straAnswer((size_t) ::sockets::http_socket::max_interim_heads, "HTTP/1.1 102 Processing\r\n\r\n");
+
+   straAnswer.push_back("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+
+   auto psocket = http_socket_test::new_socket < recording_http_socket >(system.m_psystem);
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      http_socket_test::feed(psocket.get(), straAnswer);
+
+      psocket->reset_message();
+
+   }
+
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+   EXPECT_EQ(psocket->body(), "okok");
+
 }
 
 

@@ -115,6 +115,8 @@ TEST_F(http_parser, header_lines)
    {
       { "GET / HTTP/1.1", "Content-Type:  text/html ", "content-type=text/html", true, false, 0, false },
       { "GET / HTTP/1.1", "Content-Type : text/html", nullptr, false, false, 0, true },
+      { "GET / HTTP/1.1", ": no name", "=no name", true, false, 0, false },
+      { "GET / HTTP/1.1", "\t: no name", nullptr, false, false, 0, true },
       { "HTTP/1.1 200 OK", "Transfer-Encoding\t: chunked", nullptr, false, false, 0, true },
       { "GET / HTTP/1.1", "Connection: Close", "connection=Close", false, false, 0, false },
       { "GET / HTTP/1.0", "connection: KEEP-ALIVE", "connection=KEEP-ALIVE", true, false, 0, false },

@@ -470,6 +470,8 @@ namespace sockets
 
          m_pfileBodySending.release();
 
+         m_iBodySendingLeft = 0;
+
       }
 
       return m_pfileBodySending || get_output_length() > 0;
