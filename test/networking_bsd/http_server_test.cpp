@@ -766,6 +766,86 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 }
 
 
+// A request whose head came whole is no slow head while its body is still coming: at the bound
+// it keeps its place, and the next connection waits until one closes.
+TEST_F(LocalWebServer, AtTheBoundARequestWhoseBodyIsStillComingKeepsItsPlace)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto pbound = accepted_bound();
+
+   ASSERT_TRUE(pbound);
+
+   const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
+
+   std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+
+   for (long long i = 0; i < iLimit; i++)
+   {
+
+      clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort));
+
+      ASSERT_TRUE(clients.back()->m_bConnected) << i;
+
+      clients.back()->send_text("POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Length: 10\r\n\r\nhalf!");
+
+   }
+
+   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+   while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+   }
+
+   ASSERT_EQ(pbound->open_count(), iLimit);
+
+   networking_test::loopback_client clientWaiting((unsigned short) iPort);
+
+   ASSERT_TRUE(clientWaiting.m_bConnected);
+
+   clientWaiting.send_text(local_server_request(iPort, "/api"));
+
+   // Long enough for a place that could give way to have done so.
+   std::this_thread::sleep_for(std::chrono::seconds(3));
+
+   ::fd_set fdset;
+
+   FD_ZERO(&fdset);
+
+   FD_SET(clients.front()->m_socket, &fdset);
+
+   FD_SET(clientWaiting.m_socket, &fdset);
+
+   ::timeval timeval{ 0, 0 };
+
+   EXPECT_EQ(::select(0, &fdset, nullptr, nullptr, &timeval), 0) << "the oldest was closed, or the next answered past the bound";
+
+   clients.front().reset();
+
+   std::string strAnswer;
+
+   char sz[4096];
+
+   for (int iRead; (iRead = ::recv(clientWaiting.m_socket, sz, sizeof(sz), 0)) > 0;)
+   {
+
+      strAnswer.append(sz, (size_t) iRead);
+
+   }
+
+   EXPECT_EQ(local_server_body(strAnswer), "handled") << strAnswer;
+
+}
+
+
 // A file larger than the connection's buffers goes block by block as the client reads it: whole,
 // or a long range from its first byte, with the length it announces.
 TEST_F(LocalWebServer, ALargeFileAndALongRangeOfItComeWholeOverALoopbackConnection)
