@@ -376,6 +376,7 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
    EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
    EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), 0) << "no read past the body's end";
 
    ::closesocket(pair.m_socketConnecting);
 

@@ -880,12 +880,32 @@ TEST_F(LocalWebServer, ALargeFileAndALongRangeOfItComeWholeOverALoopbackConnecti
       { "Range: bytes=1-\r\n", 1, strFile.size() - 1, "HTTP/1.1 206 Partial Content\r\n" },
       { "Range: bytes=100-5000099\r\n", 100, 5000000, "HTTP/1.1 206 Partial Content\r\n" },
       { "Range: bytes=0-99\r\n", 0, 100, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=0-4456448\r\n", 0, 17 * 262144 + 1, "HTTP/1.1 206 Partial Content\r\n" },
    };
 
    for (auto & c : casea)
    {
 
-      auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/files/wide.bin", c.m_pszRange));
+      networking_test::loopback_client client((unsigned short) iPort);
+
+      ASSERT_TRUE(client.m_bConnected);
+
+      client.send_text(local_server_request(iPort, "/files/wide.bin", c.m_pszRange));
+
+      std::string strAnswer;
+
+      std::vector < char > buffer(65536);
+
+      int iRead;
+
+      while ((iRead = ::recv(client.m_socket, buffer.data(), (int) buffer.size(), 0)) > 0)
+      {
+
+         strAnswer.append(buffer.data(), (size_t) iRead);
+
+      }
+
+      EXPECT_EQ(iRead, 0) << c.m_pszRange << ": the server closed once the body was sent, before the client's wait ran out";
 
       EXPECT_EQ(strAnswer.rfind(c.m_pszStatus, 0), 0u) << c.m_pszRange << strAnswer.substr(0, 200);
 
