@@ -348,6 +348,9 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
    psocket->SetConnected(true);
 
+   // A small send buffer: the body waits in the output queue and goes on as it drains.
+   psocket->set_so_sndbuf(16384);
+
    f.m_phandler->add(psocket);
 
    psocket->m_response.attribute("http_status_code") = 200;
