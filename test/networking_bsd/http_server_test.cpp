@@ -886,7 +886,8 @@ TEST_F(LocalWebServer, ALargeFileAndALongRangeOfItComeWholeOverALoopbackConnecti
    for (auto & c : casea)
    {
 
-      networking_test::loopback_client client((unsigned short) iPort);
+      // A small receive buffer: the server's output waits for the client and goes on as it drains.
+      networking_test::loopback_client client((unsigned short) iPort, AF_INET, 16384);
 
       ASSERT_TRUE(client.m_bConnected);
 
