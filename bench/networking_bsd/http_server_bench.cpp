@@ -2,7 +2,10 @@
 // 1 MiB file, against a plain blocking accept, read and write loop answering the same bytes in
 // the same run. The server closes each connection after its answer, so both sides are measured
 // with a new connection per request; the load client is this program's own blocking client.
+// Beside them, the private bytes a 256 MiB file answer costs at its peak.
 #include <winsock2.h>
+#include <windows.h>
+#include <psapi.h>
 
 #include "../../test/apex/apex_layer_fixture.h"
 
@@ -36,6 +39,7 @@ namespace
 
    constexpr int g_iMemoryAnswer = 1024;
    constexpr int g_iFileAnswer = 1024 * 1024;
+   constexpr long long g_iLargeAnswer = 256LL * 1024 * 1024;
 
 
    class memory_answer_handler :
@@ -349,7 +353,41 @@ namespace
    };
 
 
-   // The local web server with a memory answer under "kib" and a file under "mib".
+   // Wine counts private bytes as the commit charge.
+   unsigned long long private_bytes()
+   {
+
+      PROCESS_MEMORY_COUNTERS_EX counters{};
+
+      counters.cb = sizeof(counters);
+
+      ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *) &counters, sizeof(counters));
+
+      return std::max < unsigned long long >(counters.PrivateUsage, counters.PagefileUsage);
+
+   }
+
+
+   void write_sparse_file(const std::filesystem::path & path, long long iSize)
+   {
+
+      HANDLE hFile = ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      LARGE_INTEGER li{};
+
+      li.QuadPart = iSize;
+
+      ::SetFilePointerEx(hFile, li, nullptr, FILE_BEGIN);
+
+      ::SetEndOfFile(hFile);
+
+      ::CloseHandle(hFile);
+
+   }
+
+
+   // The local web server with a memory answer under "kib", a file under "mib" and a sparse
+   // 256 MiB one under "large".
    class http_server_process
    {
    public:
@@ -394,6 +432,14 @@ namespace
          phandlerFile->m_path = m_fixture.m_folder.path("answer.bin");
 
          m_papplication->add_handler("mib", phandlerFile);
+
+         auto phandlerLarge = ::pointer < file_answer_handler >::adopt(new file_answer_handler());
+
+         phandlerLarge->m_path = m_fixture.m_folder.path("large.bin");
+
+         m_papplication->add_handler("large", phandlerLarge);
+
+         write_sparse_file(m_fixture.m_folder.m_path / "large.bin", g_iLargeAnswer);
 
          m_papplication->m_iPortStart = 20000;
 
@@ -595,6 +641,70 @@ namespace
    }
 
 
+   // A 256 MiB file answer read whole by a client of the same process: the most private bytes
+   // over the idle ones while it goes, sampled at each read of the client.
+   void http_server_file_256_mib_peak_memory(benchmark::State & state)
+   {
+
+      http_server_process process;
+
+      if (process.m_iPort < 0)
+      {
+
+         state.SkipWithError("the server bound no port");
+
+         return;
+
+      }
+
+      auto uIdle = private_bytes();
+
+      unsigned long long uPeak = uIdle;
+
+      std::vector < char > buffer(64 * 1024);
+
+      for (auto _ : state)
+      {
+
+         auto s = connect_loopback(process.m_iPort);
+
+         auto strRequest = process.request("/large");
+
+         ::send(s, strRequest.data(), (int) strRequest.size(), 0);
+
+         long long iReceived = 0;
+
+         int iRead;
+
+         while ((iRead = ::recv(s, buffer.data(), (int) buffer.size(), 0)) > 0)
+         {
+
+            iReceived += iRead;
+
+            uPeak = std::max(uPeak, private_bytes());
+
+         }
+
+         ::closesocket(s);
+
+         if (iReceived < g_iLargeAnswer)
+         {
+
+            state.SkipWithError("the answer was not whole");
+
+            break;
+
+         }
+
+      }
+
+      state.counters["peak_private_mib"] = (double) (uPeak - uIdle) / 1048576.0;
+
+      state.SetBytesProcessed(state.iterations() * g_iLargeAnswer);
+
+   }
+
+
 } // namespace
 
 
@@ -603,3 +713,4 @@ BENCHMARK(http_server_memory_1_kib)->Unit(benchmark::kMicrosecond)->UseRealTime(
 BENCHMARK(plain_server_file_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(http_server_file_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(server_file_context_read_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(http_server_file_256_mib_peak_memory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

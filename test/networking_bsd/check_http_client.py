@@ -109,7 +109,7 @@ def main():
             server.wait()
     paths = sorted(request["path"] for request in requests if request["path"] != "/post-cut")
     expected = sorted(["/hello", "/nolength", "/gzip-upper", "/deflate", "/gzip-br", "/bad-gzip", "/redirect", "/cookies",
-                       "/request-line", "/early", "/interim-one-write", "/interim-two-writes", "/many-headers", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
+                       "/request-line", "/early", "/interim-one-write", "/interim-two-writes", "/many-headers", "/long-header-line", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
                        "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed",
                        "/post-form", "/post-form-defaults", "/post-multipart", "/post-boundary", "/post-boundary",
                        "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last"])

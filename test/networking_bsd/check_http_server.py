@@ -20,6 +20,10 @@ import time
 import wine_test_server
 
 
+LARGE_FILE_SIZE = 256 * 1024 * 1024
+MIB = 1024 * 1024
+
+
 def make_root(folder):
     root = os.path.join(folder, "root")
     os.makedirs(os.path.join(root, "sub"))
@@ -29,9 +33,14 @@ def make_root(folder):
         "style.css": ("body { color: black; }\n" * 40).encode(),
         "archive.zip": bytes((i * 7) % 256 for i in range(500)),
     }
+    # Past the length a range is copied below: such ranges are streamed from their first byte.
+    files["wide.bin"] = bytes((i * 13 + i // 4099) % 256 for i in range(12 * 1024 * 1024))
     for name, data in files.items():
         with open(os.path.join(root, name), "wb") as file:
             file.write(data)
+    # Sparse: what the answer of a file of this size costs the server is followed, not its bytes.
+    with open(os.path.join(root, "large.bin"), "wb") as file:
+        file.truncate(LARGE_FILE_SIZE)
     with open(os.path.join(folder, "secret.txt"), "wb") as file:
         file.write(b"outside the root")
     return files
@@ -99,6 +108,11 @@ class checker:
             self.expect(response.status == 206 and response.reason == "Partial Content", f"{header}: {response.status} {response.reason}")
             self.expect(response.getheader("content-range") == f"bytes {first}-{last}/1000", f"{header}: content-range {response.getheader('content-range')}")
             self.expect(body == data[first:last + 1], f"{header}: the body is not bytes {first}-{last}")
+        wide = self.files["wide.bin"]
+        for header, first, last in (("bytes=1-", 1, len(wide) - 1), ("bytes=3000000-9000000", 3000000, 9000000), ("bytes=-5000000", len(wide) - 5000000, len(wide) - 1)):
+            response, body = self.get("/files/wide.bin", {"Range": header})
+            self.expect(response.status == 206 and response.getheader("content-range") == f"bytes {first}-{last}/{len(wide)}", f"wide.bin {header}: {response.status} {response.getheader('content-range')}")
+            self.expect(response.getheader("content-length") == str(last - first + 1) and body == wide[first:last + 1], f"wide.bin {header}: {len(body)} bytes, not bytes {first}-{last}")
         response, body = self.get("/files/data.bin", {"Range": "bytes=2000-"})
         self.expect(response.status == 416 and response.reason == "Range Not Satisfiable", f"bytes=2000-: {response.status} {response.reason}")
         self.expect(response.getheader("content-range") == "bytes */1000" and body == b"", f"bytes=2000-: {response.getheader('content-range')}, {len(body)} bytes")
@@ -111,6 +125,34 @@ class checker:
         self.expect(response.status == 206, f"two ranges: {response.status}")
         self.expect(response.getheader("content-type") == "multipart/x-byteranges; boundary=THIS_STRING_SEPARATES", f"two ranges: {response.getheader('content-type')}")
         self.expect(body == expected, f"two ranges: {body!r}")
+
+    def private_bytes(self):
+        response, body = self.get("/private-bytes")
+        return int(body)
+
+    # A client that asks for a large file and stops reading after 1 MiB costs the server about
+    # a block of it, not the file: the private bytes are followed until they pass the margin or
+    # a few seconds have gone.
+    def stalled_readers(self):
+        for header in ({}, {"Range": "bytes=1-"}):
+            idle = self.private_bytes()
+            with socket.create_connection(("127.0.0.1", self.port), timeout=30) as raw:
+                lines = "".join(f"{name}: {value}\r\n" for name, value in header.items())
+                raw.sendall(f"GET /files/large.bin HTTP/1.1\r\nHost: 127.0.0.1:{self.port}\r\n{lines}\r\n".encode())
+                received = 0
+                while received < MIB:
+                    chunk = raw.recv(65536)
+                    if not chunk:
+                        break
+                    received += len(chunk)
+                self.expect(received >= MIB, f"large.bin {header}: the answer ended after {received} bytes")
+                peak = idle
+                for _ in range(20):
+                    time.sleep(0.25)
+                    peak = max(peak, self.private_bytes())
+                    if peak - idle > 64 * MIB:
+                        break
+                self.expect(peak - idle <= 64 * MIB, f"large.bin {header}: a reader stopped after 1 MiB costs the server {(peak - idle) // MIB} MiB")
 
     def compression_and_digest(self):
         script = self.files["app.js"]
@@ -325,7 +367,7 @@ def timed_steps(check):
                 return
     slow_feeder = threading.Thread(target=feed_slow, daemon=True)
     slow_feeder.start()
-    for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
+    for step in (check.whole_file_and_head, check.ranges, check.stalled_readers, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
         try:
             step()
         except Exception as error:
@@ -344,6 +386,59 @@ def timed_steps(check):
     slow.close()
 
 
+def slow_head(port, stop):
+    """A client sending its head a line every 5 s, opening again each time the server closes it,
+    until told to stop (at most 20 connections, a minute each)."""
+    for _ in range(20):
+        if stop.is_set():
+            return
+        try:
+            connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+        except OSError:
+            stop.wait(0.2)
+            continue
+        with connection:
+            try:
+                connection.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n".encode())
+                connection.settimeout(5)
+                for i in range(12):
+                    try:
+                        if connection.recv(100) == b"":
+                            break
+                    except socket.timeout:
+                        pass
+                    if stop.is_set():
+                        return
+                    connection.sendall(f"X-Slow-{i}: 1\r\n".encode())
+            except OSError:
+                pass
+
+
+def slow_heads(check):
+    """More slow heads than the server keeps open: a complete request is still answered within
+    5 s, each of three in turn."""
+    stop = threading.Event()
+    clients = [threading.Thread(target=slow_head, args=(check.port, stop), daemon=True) for _ in range(140)]
+    for client in clients:
+        client.start()
+    try:
+        time.sleep(3)
+        for attempt in range(3):
+            try:
+                connection = http.client.HTTPConnection("127.0.0.1", check.port, timeout=5)
+                connection.request("GET", "/files/style.css")
+                response = connection.getresponse()
+                body = response.read()
+                connection.close()
+                check.expect(response.status == 200 and body == check.files["style.css"], f"beside 140 slow heads, GET {attempt}: {response.status}")
+            except OSError as error:
+                check.failures.append(f"beside 140 slow heads, GET {attempt} got no answer within 5 s: {error!r}")
+    finally:
+        stop.set()
+        for client in clients:
+            client.join(timeout=20)
+
+
 def main():
     program = sys.argv[1]
     failures = []
@@ -360,6 +455,7 @@ def main():
             check.failures.append(f"under_load: {error!r}")
         try:
             timed_steps(check)
+            slow_heads(check)
         except OSError as error:
             check.failures.append(f"the server takes no connection: {error!r}")
         finally:

@@ -586,7 +586,8 @@ namespace
 } // namespace
 
 
-// Positions past 2 GiB: a whole-file range is streamed, others read their own bytes.
+// Positions past 2 GiB: a whole-file range, or one longer than the copy limit, is streamed from
+// its first byte; shorter ones read their own bytes.
 TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
 {
 
@@ -630,6 +631,7 @@ TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
    {
       { { 0, -1 }, "bytes 0-2148532223/2148532224", iSize - 1, true },
       { { 2147483000, -1 }, "bytes 2147483000-2148532223/2148532224", iSize - 1, false },
+      { { 2140000000, -1 }, "bytes 2140000000-2148532223/2148532224", iSize - 1, true },
       { { 2147483640, 2147483655 }, "bytes 2147483640-2147483655/2148532224", 2147483655, false },
       { { 2148532000, 9000000000 }, "bytes 2148532000-2148532223/2148532224", iSize - 1, false },
    };
@@ -650,6 +652,15 @@ TEST_F(HttpAnswer, RangesOfAFileOverTwoGibibytesNameAndSendTheirBytes)
       EXPECT_EQ(header_text(psocket, "content-length"), std::to_string(c.iLast - c.range.m_iFirst + 1)) << c.pszContentRange;
 
       EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length() > 0, c.bStreamed) << c.pszContentRange;
+
+      if (c.bStreamed)
+      {
+
+         EXPECT_EQ(psocket->m_response.m_iBodyFileFirst, c.range.m_iFirst) << "streamed from the range's first byte";
+
+         EXPECT_EQ(psocket->m_response.m_iBodyFileLength, c.iLast - c.range.m_iFirst + 1) << c.pszContentRange;
+
+      }
 
       psocket->finalize();
 
@@ -791,6 +802,60 @@ TEST_F(HttpAnswer, RespondFillsOnlyTheMissingStatusAndCookiesFollowTheContentTyp
    EXPECT_EQ(std::string(strHead.c_str()).find("Set-Cookie"), std::string::npos) << "the writer asks the permission";
 
    phttpd->finalize();
+
+}
+
+
+// A partial answer's Content-range counts the file's own bytes: gzip offered or not, a range of a
+// text file goes as stored.
+TEST_F(HttpAnswer, APartialAnswerOfATextFileIsNeverCompressed)
+{
+
+   std::string strText;
+
+   while (strText.size() < 1990)
+   {
+
+      strText += "p { margin: " + std::to_string(strText.size()) + "px; }\n";
+
+   }
+
+   strText.resize(1990);
+
+   m_folder.write("wide.css", strText);
+
+   struct case_t { ::sockets::byte_range range; const char * pszContentRange; long long iLength; };
+
+   const case_t cases[] =
+   {
+      { { 0, 99 }, "bytes 0-99/1990", 100 },
+      { { 0, -1 }, "bytes 0-1989/1990", 1990 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_request.header("accept-encoding") = "gzip";
+
+      psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("wide.css"), { c.range }, ""); };
+
+      psocket->respond();
+
+      EXPECT_EQ(psocket->response_status_code(), 206) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "content-type"), "text/css") << c.pszContentRange;
+
+      EXPECT_EQ(psocket->m_response.m_setHeader.find_property("content-encoding"), nullptr) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "Content-range"), c.pszContentRange);
+
+      EXPECT_EQ(header_text(psocket, "content-length"), std::to_string(c.iLength)) << c.pszContentRange;
+
+      psocket->finalize();
+
+   }
 
 }
 

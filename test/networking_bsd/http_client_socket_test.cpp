@@ -342,18 +342,25 @@ TEST(HttpClientSocketOnLoopback, AnInterimAnswerIsFollowedByTheFinalOne)
 }
 
 
+// Many lines or one long one: the answer has no status, and no body is taken.
 TEST(HttpClientSocketOnLoopback, AHeadOverTheLimitClosesTheConnection)
 {
 
    SKIP_WITHOUT_TEST_SERVER();
 
-   client_case c("/many-headers");
+   for (auto pszPath : { "/many-headers", "/long-header-line" })
+   {
 
-   ASSERT_TRUE(c.run());
+      client_case c(pszPath);
 
-   networking_test::run_until(c.m_fixture.m_phandler, [&]() { return c.m_psocket->m_iDelete > 0; });
+      ASSERT_TRUE(c.run()) << pszPath;
 
-   EXPECT_LT(c.m_psocket->m_response.m_setHeader.get_count(), 2000);
-   EXPECT_EQ(c.body(), "");
+      networking_test::run_until(c.m_fixture.m_phandler, [&]() { return c.m_psocket->m_iDelete > 0; });
+
+      EXPECT_LT(c.m_psocket->m_response.m_setHeader.get_count(), 2000) << pszPath;
+      EXPECT_EQ(c.m_psocket->m_response.m_setAttribute.find_property("http_status_code"), nullptr) << pszPath;
+      EXPECT_EQ(c.body(), "") << pszPath;
+
+   }
 
 }

@@ -348,6 +348,9 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
    psocket->SetConnected(true);
 
+   // A small send buffer: the body waits in the output queue and goes on as it drains.
+   psocket->set_so_sndbuf(16384);
+
    f.m_phandler->add(psocket);
 
    psocket->m_response.attribute("http_status_code") = 200;
@@ -376,6 +379,7 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
    EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
    EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), 0) << "no read past the body's end";
 
    ::closesocket(pair.m_socketConnecting);
 

@@ -29,11 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -190,6 +192,112 @@ TEST_F(HttpRequestLoop, ANotFoundAnswerFailsTheRequestWhileTheLoopSucceeds)
    EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
    EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
    EXPECT_EQ(m_pserver->request_count(), 1);
+
+}
+
+
+// A head over its bound fails the request, however its lines are cut.
+TEST_F(HttpRequestLoop, AnAnswerHeadOverItsBoundFailsTheRequest)
+{
+
+   std::string strManyLines = "HTTP/1.1 200 OK\r\n";
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      strManyLines += "X-Distinct-Header-" + std::to_string(i) + ": some value\r\n";
+
+   }
+
+   struct case_t { const char * m_pszPath; std::string m_strHead; };
+
+   const case_t casea[] =
+   {
+      { "/many-lines", strManyLines },
+      { "/one-long-line", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(70 * 1024, 'l') + "\r\n" },
+      { "/long-status-line", "HTTP/1.1 200 " + std::string(70 * 1024, 'o') + "\r\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      m_pserver->m_mapRawAnswer[c.m_pszPath] = c.m_strHead + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+
+   }
+
+   m_pserver->start();
+
+   for (auto & c : casea)
+   {
+
+      ::property_set set;
+
+      set.set_property("try", ::payload(1));
+
+      set.set_property("get_response", ::payload(::string()));
+
+      EXPECT_TRUE(get(url(c.m_pszPath), set)) << c.m_pszPath;
+
+      EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED) << c.m_pszPath;
+
+      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 0) << c.m_pszPath;
+
+      EXPECT_EQ(text_of(set, "get_response"), "") << c.m_pszPath;
+
+   }
+
+}
+
+
+// A peer may send interim heads without end: after a few the request fails, long before its
+// time limit would end it.
+TEST_F(HttpRequestLoop, AnEndlessRunOfInterimHeadsFailsTheRequestBeforeItsTimeLimit)
+{
+
+   m_pserver->m_straInterimStreamPath.push_back("/processing");
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   set.set_property("try", ::payload(1));
+
+   set.set_property("timeout", ::payload(30LL));
+
+   EXPECT_TRUE(get(url("/processing"), set));
+
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY time_out"), 0);
+
+   EXPECT_EQ(m_system.m_tracer.count_containing("more interim heads than an answer may have"), 1);
+
+   // The server sees the client go at its next head or the one after.
+   std::pair < int, bool > stream{ 0, false };
+
+   for (int i = 0; i < 400; i++)
+   {
+
+      {
+
+         std::lock_guard lock(m_pserver->m_mutex);
+
+         if (!m_pserver->m_interimstreama.empty())
+         {
+
+            stream = m_pserver->m_interimstreama.front();
+
+            break;
+
+         }
+
+      }
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   }
+
+   EXPECT_TRUE(stream.second) << "the client ended the stream after " << stream.first << " heads";
 
 }
 

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +68,68 @@ namespace
          }
 
          psocket->send_ranged_file(path);
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Answers the process's private bytes in decimal, for the outside check to follow what an
+   // answer costs (Wine counts them as the commit charge).
+   class private_bytes_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         PROCESS_MEMORY_COUNTERS_EX counters{};
+
+         counters.cb = sizeof(counters);
+
+         ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *) &counters, sizeof(counters));
+
+         auto uPrivate = counters.PrivateUsage > counters.PagefileUsage ? counters.PrivateUsage : counters.PagefileUsage;
+
+         strOutput += std::to_string((unsigned long long) uPrivate).c_str();
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Holds each request until the test lets go (at most a minute), counting those it holds.
+   class holding_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      std::atomic < bool > m_bHold{ true };
+      std::atomic < long long > m_iHeld{ 0 };
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         m_iHeld++;
+
+         for (int i = 0; i < 6000 && m_bHold; i++)
+         {
+
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+         }
+
+         strOutput += "held";
 
          iResult = 0;
 
@@ -262,6 +328,16 @@ namespace
          }
 
          EXPECT_TRUE(std::filesystem::exists(pathFolder / "checked"));
+
+      }
+
+
+      std::shared_ptr < ::sockets_bsd::connection_bound > accepted_bound()
+      {
+
+         auto plistensocketimpl = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(m_papplication->m_pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+
+         return plistensocketimpl ? plistensocketimpl->m_pconnectionboundAccepted : nullptr;
 
       }
 
@@ -531,6 +607,11 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       { strHead + "Transfer-Encoding: chunked, identity\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented\r\n" },
+      { strHead + "Transfer-Encoding : chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length\t: 4\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "X-Before: a\rTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 4\r\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 5\r\n\r\n0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
       { "GET /" + std::string(100 * 1024, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414 URI Too Long\r\n" },
    };
 
@@ -588,9 +669,13 @@ TEST_F(LocalWebServer, TheBodyLimitHoldsToTheByte)
 
 
 // Each open connection holds a thread: past the bound a connection waits in the listen queue,
-// unanswered, until an open one closes.
+// unanswered, until an open one closes. Connections being answered keep their places.
 TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 {
+
+   auto pholding = ::pointer < holding_handler >::adopt(new holding_handler());
+
+   m_papplication->add_handler("hold", pholding);
 
    m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
 
@@ -598,11 +683,9 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
    ASSERT_GE(iPort, 20000);
 
-   auto plistensocketimpl = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(m_papplication->m_pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+   auto pbound = accepted_bound();
 
-   ASSERT_TRUE(plistensocketimpl);
-
-   auto pbound = plistensocketimpl->m_pconnectionboundAccepted;
+   ASSERT_TRUE(pbound);
 
    const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
 
@@ -615,18 +698,22 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
       ASSERT_TRUE(clients.back()->m_bConnected) << i;
 
+      clients.back()->send_text(local_server_request(iPort, "/hold"));
+
    }
 
-   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 
-   while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+   while (pholding->m_iHeld < iLimit && std::chrono::steady_clock::now() < timeEnd)
    {
 
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
    }
 
-   ASSERT_EQ(pbound->open_count(), iLimit) << "every silent connection was taken in";
+   EXPECT_EQ(pholding->m_iHeld, iLimit) << "every connection was taken in and is being answered";
+
+   EXPECT_EQ(pbound->open_count(), iLimit);
 
    networking_test::loopback_client clientWaiting((unsigned short) iPort);
 
@@ -646,7 +733,7 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
    EXPECT_EQ(pbound->open_count(), iLimit);
 
-   clients.front().reset();
+   pholding->m_bHold = false;
 
    std::string strAnswer;
 
@@ -679,6 +766,294 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 }
 
 
+// A request whose head came whole is no slow head while its body is still coming: at the bound
+// it keeps its place, and the next connection waits until one closes.
+TEST_F(LocalWebServer, AtTheBoundARequestWhoseBodyIsStillComingKeepsItsPlace)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto pbound = accepted_bound();
+
+   ASSERT_TRUE(pbound);
+
+   const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
+
+   std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+
+   for (long long i = 0; i < iLimit; i++)
+   {
+
+      clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort));
+
+      ASSERT_TRUE(clients.back()->m_bConnected) << i;
+
+      clients.back()->send_text("POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Length: 10\r\n\r\nhalf!");
+
+   }
+
+   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+   while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+   }
+
+   ASSERT_EQ(pbound->open_count(), iLimit);
+
+   networking_test::loopback_client clientWaiting((unsigned short) iPort);
+
+   ASSERT_TRUE(clientWaiting.m_bConnected);
+
+   clientWaiting.send_text(local_server_request(iPort, "/api"));
+
+   // Long enough for a place that could give way to have done so.
+   std::this_thread::sleep_for(std::chrono::seconds(3));
+
+   ::fd_set fdset;
+
+   FD_ZERO(&fdset);
+
+   FD_SET(clients.front()->m_socket, &fdset);
+
+   FD_SET(clientWaiting.m_socket, &fdset);
+
+   ::timeval timeval{ 0, 0 };
+
+   EXPECT_EQ(::select(0, &fdset, nullptr, nullptr, &timeval), 0) << "the oldest was closed, or the next answered past the bound";
+
+   clients.front().reset();
+
+   std::string strAnswer;
+
+   char sz[4096];
+
+   for (int iRead; (iRead = ::recv(clientWaiting.m_socket, sz, sizeof(sz), 0)) > 0;)
+   {
+
+      strAnswer.append(sz, (size_t) iRead);
+
+   }
+
+   EXPECT_EQ(local_server_body(strAnswer), "handled") << strAnswer;
+
+}
+
+
+// A file larger than the connection's buffers goes block by block as the client reads it: whole,
+// or a long range from its first byte, with the length it announces.
+TEST_F(LocalWebServer, ALargeFileAndALongRangeOfItComeWholeOverALoopbackConnection)
+{
+
+   auto phandlerFiles = ::pointer < file_handler >::adopt(new file_handler());
+
+   phandlerFiles->m_pathRoot = m_fixture.m_folder.path("");
+
+   std::string strFile(6 * 1048576 + 7, '\0');
+
+   for (size_t i = 0; i < strFile.size(); i++)
+   {
+
+      strFile[i] = (char) (i * 31 + i / 1021);
+
+   }
+
+   m_fixture.m_folder.write("wide.bin", strFile);
+
+   m_papplication->add_handler("files", phandlerFiles);
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   struct case_t { const char * m_pszRange; size_t m_iFirst; size_t m_iLength; const char * m_pszStatus; };
+
+   const case_t casea[] =
+   {
+      { "", 0, strFile.size(), "HTTP/1.1 200 OK\r\n" },
+      { "Range: bytes=1-\r\n", 1, strFile.size() - 1, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=100-5000099\r\n", 100, 5000000, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=0-99\r\n", 0, 100, "HTTP/1.1 206 Partial Content\r\n" },
+      { "Range: bytes=0-4456448\r\n", 0, 17 * 262144 + 1, "HTTP/1.1 206 Partial Content\r\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      // A small receive buffer: the server's output waits for the client and goes on as it drains.
+      networking_test::loopback_client client((unsigned short) iPort, AF_INET, 16384);
+
+      ASSERT_TRUE(client.m_bConnected);
+
+      client.send_text(local_server_request(iPort, "/files/wide.bin", c.m_pszRange));
+
+      std::string strAnswer;
+
+      std::vector < char > buffer(65536);
+
+      int iRead;
+
+      while ((iRead = ::recv(client.m_socket, buffer.data(), (int) buffer.size(), 0)) > 0)
+      {
+
+         strAnswer.append(buffer.data(), (size_t) iRead);
+
+      }
+
+      EXPECT_EQ(iRead, 0) << c.m_pszRange << ": the server closed once the body was sent, before the client's wait ran out";
+
+      EXPECT_EQ(strAnswer.rfind(c.m_pszStatus, 0), 0u) << c.m_pszRange << strAnswer.substr(0, 200);
+
+      EXPECT_NE(strAnswer.find("content-length: " + std::to_string(c.m_iLength) + "\r\n"), std::string::npos) << c.m_pszRange << strAnswer.substr(0, 300);
+
+      auto strBody = local_server_body(strAnswer);
+
+      EXPECT_EQ(strBody.size(), c.m_iLength) << c.m_pszRange;
+
+      EXPECT_TRUE(strBody == strFile.substr(c.m_iFirst, c.m_iLength)) << c.m_pszRange << ": not the file's bytes";
+
+   }
+
+}
+
+
+// Peers that never finish a request, or ask for a large file and read nothing, cannot hold every
+// place: at the bound the oldest of them is closed for the request waiting, the newest keep theirs.
+TEST_F(LocalWebServer, AtTheBoundTheOldestSlowConnectionGivesWay)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   auto phandlerFiles = ::pointer < file_handler >::adopt(new file_handler());
+
+   phandlerFiles->m_pathRoot = m_fixture.m_folder.path("");
+
+   m_fixture.m_folder.write("large.bin", std::string(8 * 1048576, 'l'));
+
+   m_papplication->add_handler("files", phandlerFiles);
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto pbound = accepted_bound();
+
+   ASSERT_TRUE(pbound);
+
+   const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
+
+   // A stalled reader's receive buffer is kept small: the server's output waits, not the system's.
+   struct case_t { const char * m_pszName; std::string m_strRequest; };
+
+   const case_t casea[] =
+   {
+      { "silent", "" },
+      { "stalled reader", local_server_request(iPort, "/files/large.bin") },
+   };
+
+   for (auto & c : casea)
+   {
+
+      std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+
+      for (long long i = 0; i < iLimit; i++)
+      {
+
+         clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort, AF_INET, 4096));
+
+         ASSERT_TRUE(clients.back()->m_bConnected) << c.m_pszName << " " << i;
+
+         if (!c.m_strRequest.empty())
+         {
+
+            clients.back()->send_text(c.m_strRequest);
+
+         }
+
+      }
+
+      auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+
+      while (pbound->open_count() < iLimit && std::chrono::steady_clock::now() < timeEnd)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+      }
+
+      ASSERT_EQ(pbound->open_count(), iLimit) << c.m_pszName << ": every connection was taken in";
+
+      networking_test::loopback_client clientWaiting((unsigned short) iPort);
+
+      ASSERT_TRUE(clientWaiting.m_bConnected);
+
+      clientWaiting.send_text(local_server_request(iPort, "/api"));
+
+      // Each read waits at most the client's receive time-out (10 s).
+      std::string strAnswer;
+
+      char sz[4096];
+
+      for (int iRead; (iRead = ::recv(clientWaiting.m_socket, sz, sizeof(sz), 0)) > 0;)
+      {
+
+         strAnswer.append(sz, (size_t) iRead);
+
+      }
+
+      EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << c.m_pszName << ": " << strAnswer;
+
+      EXPECT_EQ(local_server_body(strAnswer), "handled") << c.m_pszName;
+
+      if (c.m_strRequest.empty())
+      {
+
+         EXPECT_EQ(::recv(clients.front()->m_socket, sz, sizeof(sz), 0), 0) << "the oldest was closed";
+
+         ::fd_set fdset;
+
+         FD_ZERO(&fdset);
+
+         FD_SET(clients.back()->m_socket, &fdset);
+
+         ::timeval timeval{ 0, 0 };
+
+         EXPECT_EQ(::select(0, &fdset, nullptr, nullptr, &timeval), 0) << "the newest keeps its place";
+
+      }
+      else
+      {
+
+         auto iRead = ::recv(clients.back()->m_socket, sz, sizeof(sz), 0);
+
+         EXPECT_EQ(std::string(sz, (size_t) (iRead > 0 ? iRead : 0)).rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << "a stalled reader was being answered";
+
+      }
+
+      clients.clear();
+
+      timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+
+      while (pbound->open_count() > 0 && std::chrono::steady_clock::now() < timeEnd)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+      }
+
+      ASSERT_EQ(pbound->open_count(), 0) << c.m_pszName;
+
+   }
+
+}
+
+
 // Run by the outside clients' check: serves a folder until the check says it is done.
 TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
 {
@@ -702,6 +1077,8 @@ TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
    phandler->m_pathRoot = (strRoot.starts_with("/") ? "Z:" + strRoot : strRoot).c_str();
 
    m_papplication->add_handler("files", phandler);
+
+   m_papplication->add_handler("private-bytes", ::pointer < private_bytes_handler >::adopt(new private_bytes_handler()));
 
    int iPort = start();
 

@@ -112,7 +112,7 @@ TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
 
    const case_t casea[] =
    {
-      { "GET / HTTP/1.1", "Content-Type : text/html ", "OnHeaderField content-type=text/html", true, false },
+      { "GET / HTTP/1.1", "Content-Type:  text/html ", "OnHeaderField content-type=text/html", true, false },
       { "GET / HTTP/1.1", "NoColon Here", "OnHeaderField nocolon here=", true, false },
       { "GET / HTTP/1.1", "Connection: CLOSE", "OnHeaderField connection=CLOSE", false, false },
       { "GET / HTTP/1.1", "Connection:", "OnHeaderField connection=", true, false },
@@ -128,9 +128,21 @@ TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
 
       auto psocket = parsed(system.m_psystem, { std::string(c.m_pszFirst) + "\r\n" + c.m_pszHeader + "\r\n" });
 
+      EXPECT_FALSE(psocket->IsCloseAndDelete()) << c.m_pszHeader;
       EXPECT_EQ(psocket->events(), (http_texts{ "OnFirst", c.m_pszEvent })) << c.m_pszHeader;
       EXPECT_EQ(psocket->m_bKeepAlive, c.m_bKeepAlive) << c.m_pszFirst << " / " << c.m_pszHeader;
       EXPECT_EQ(psocket->m_bChunked, c.m_bChunked) << c.m_pszHeader;
+
+   }
+
+   // Whitespace before the colon makes a field some readers take and others do not.
+   for (auto pszHeader : { "Content-Type : text/html", "Transfer-Encoding\t: chunked" })
+   {
+
+      auto psocketRefused = parsed(system.m_psystem, { std::string("GET / HTTP/1.1\r\n") + pszHeader + "\r\n" });
+
+      EXPECT_TRUE(psocketRefused->IsCloseAndDelete()) << pszHeader;
+      EXPECT_EQ(psocketRefused->events(), http_texts{ "OnFirst" }) << pszHeader;
 
    }
 
@@ -358,6 +370,145 @@ TEST(HttpSocket, AKeptAliveBodyIsFollowedByTheNextRequestInTheSameRead)
    EXPECT_EQ(psocket->body(), "hello");
    EXPECT_EQ(psocket->m_iRequestCount, 1);
    EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("request_uri")), "/b");
+
+}
+
+
+// A CR with no LF after it ends a line here but not for readers that split at LF: the head is
+// refused, wherever the reads cut it. A CR LF cut between two reads, or a bare LF, is a line end.
+TEST(HttpSocket, ABareCarriageReturnInsideAHeadClosesTheConnection)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszName; http_texts m_straBlock; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "bare CR inside a read", { "GET / HTTP/1.1\r\nX-A: b\rX-B: c\r\n\r\n" }, true },
+      { "bare CR ending a read", { "GET / HTTP/1.1\r\nX-A: b\r", "Transfer-Encoding: chunked\r\n\r\n" }, true },
+      { "bare CR one byte before a read's end", { "GET / HTTP/1.1\r\nX-A: b\rT", "ransfer-Encoding: chunked\r\n\r\n" }, true },
+      { "bare CR before the blank line", { "GET / HTTP/1.1\r\nX-A: b\r\r\n" }, true },
+      { "bare CR ending a read before a CR LF", { "GET / HTTP/1.1\r\nX-A: b\r", "\r\n" }, true },
+      { "whole lines in reads of their own", { "GET / HTTP/1.1\r\n", "X-A: b\r\n", "\r\n" }, false },
+      { "CR LF cut between reads", { "GET / HTTP/1.1\r", "\nX-A: b\r", "\n\r", "\n" }, false },
+      { "bare LF", { "GET / HTTP/1.1\nX-A: b\n\n" }, false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, c.m_straBlock);
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszName;
+
+      EXPECT_EQ(psocket->m_iDataComplete, c.m_bClosed ? 0 : 1) << c.m_pszName;
+
+   }
+
+}
+
+
+// The head bound counts one message: the heads of kept-alive answers may pass it together.
+TEST(HttpSocket, TheHeadBoundRestartsAtEachKeptAliveMessage)
+{
+
+   networking_test::network_system system;
+
+   std::string strAnswer = "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(80, 'p') + "\r\nContent-Length: 2\r\n\r\nok";
+
+   ASSERT_GT(strAnswer.size() * 1000, (size_t) ::sockets::http_socket::max_head_length);
+
+   auto psocket = http_socket_test::new_socket < recording_http_socket >(system.m_psystem);
+
+   // As a kept-alive session readies its socket for each request's answer.
+   for (int i = 0; i < 1000; i++)
+   {
+
+      http_socket_test::feed(psocket.get(), { strAnswer });
+
+      psocket->reset_message();
+
+   }
+
+   EXPECT_EQ(psocket->m_iDataComplete, 1000);
+   EXPECT_EQ(psocket->body().size(), 2000u);
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+
+}
+
+
+// A 1xx head's fields belong to it: its framing never applies to the answer after it.
+TEST(HttpSocket, AnInterimHeadsFramingDoesNotFrameTheFinalAnswer)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszInterimField; const char * m_pszFinal; };
+
+   const case_t casea[] =
+   {
+      { "Transfer-Encoding: chunked", "Content-Length: 2\r\n\r\nok" },
+      { "Content-Length: 10", "Transfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, { std::string("HTTP/1.1 103 Early Hints\r\n") + c.m_pszInterimField + "\r\n\r\n", std::string("HTTP/1.1 200 OK\r\n") + c.m_pszFinal });
+
+      EXPECT_EQ(psocket->m_response.attribute("http_status_code").as_int(), 200) << c.m_pszInterimField;
+      EXPECT_EQ(psocket->body(), "ok") << c.m_pszInterimField;
+      EXPECT_EQ(psocket->m_iDataComplete, 1) << c.m_pszInterimField;
+      EXPECT_FALSE(psocket->IsCloseAndDelete()) << c.m_pszInterimField;
+
+   }
+
+}
+
+
+// Interim heads are bounded per answer: a peer cannot keep the reader waiting with them.
+TEST(HttpSocket, InterimHeadsPastTheirBoundCloseTheConnection)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { int m_iInterim; bool m_bClosed; };
+
+   const case_t casea[] = { { ::sockets::http_socket::max_interim_heads, false }, { ::sockets::http_socket::max_interim_heads + 1, true } };
+
+   for (auto & c : casea)
+   {
+
+      http_texts straBlock((size_t) c.m_iInterim, "HTTP/1.1 102 Processing\r\n\r\n");
+
+      straBlock.push_back("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+
+      auto psocket = parsed(system.m_psystem, straBlock);
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_iInterim;
+      EXPECT_EQ(psocket->body(), c.m_bClosed ? "" : "ok") << c.m_iInterim;
+
+   }
+
+   // The count starts again at each answer of a kept-alive connection.
+   http_texts straAnswer((size_t) ::sockets::http_socket::max_interim_heads, "HTTP/1.1 102 Processing\r\n\r\n");
+
+   straAnswer.push_back("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+
+   auto psocket = http_socket_test::new_socket < recording_http_socket >(system.m_psystem);
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      http_socket_test::feed(psocket.get(), straAnswer);
+
+      psocket->reset_message();
+
+   }
+
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+   EXPECT_EQ(psocket->body(), "okok");
 
 }
 

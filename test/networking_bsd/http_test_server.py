@@ -140,6 +140,9 @@ class handler(http.server.BaseHTTPRequestHandler):
         elif path == "/many-headers":
             with contextlib.suppress(OSError):
                 answer(self, 200, [(f"X-Distinct-Header-{i}", "some value") for i in range(2000)] + [("Content-Length", "2")], b"ok")
+        elif path == "/long-header-line":
+            with contextlib.suppress(OSError):
+                answer(self, 200, [("X-Long", "l" * (70 * 1024)), ("Content-Length", "2")], b"ok")
         elif path == "/early":
             self.send_response_only(200)
             self.send_header("Content-Length", "100")

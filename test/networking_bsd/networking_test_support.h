@@ -295,7 +295,8 @@ namespace networking_test
       bool m_bConnected = false;
 
 
-      explicit loopback_client(unsigned short uPort, int iFamily = AF_INET)
+      // iReceiveBuffer > 0: the system's receive buffer, set before connecting.
+      explicit loopback_client(unsigned short uPort, int iFamily = AF_INET, int iReceiveBuffer = 0)
       {
 
          m_socket = ::socket(iFamily, SOCK_STREAM, IPPROTO_TCP);
@@ -303,6 +304,13 @@ namespace networking_test
          DWORD dwTimeout = 10000;
 
          ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, (const char *) &dwTimeout, sizeof(dwTimeout));
+
+         if (iReceiveBuffer > 0)
+         {
+
+            ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, (const char *) &iReceiveBuffer, sizeof(iReceiveBuffer));
+
+         }
 
          if (iFamily == AF_INET6)
          {

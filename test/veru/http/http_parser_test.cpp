@@ -113,7 +113,11 @@ TEST_F(http_parser, header_lines)
 
    const case_t casea[] =
    {
-      { "GET / HTTP/1.1", "Content-Type : text/html ", "content-type=text/html", true, false, 0, false },
+      { "GET / HTTP/1.1", "Content-Type:  text/html ", "content-type=text/html", true, false, 0, false },
+      { "GET / HTTP/1.1", "Content-Type : text/html", nullptr, false, false, 0, true },
+      { "GET / HTTP/1.1", ": no name", "=no name", true, false, 0, false },
+      { "GET / HTTP/1.1", "\t: no name", nullptr, false, false, 0, true },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding\t: chunked", nullptr, false, false, 0, true },
       { "GET / HTTP/1.1", "Connection: Close", "connection=Close", false, false, 0, false },
       { "GET / HTTP/1.0", "connection: KEEP-ALIVE", "connection=KEEP-ALIVE", true, false, 0, false },
       { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip, chunked", "transfer-encoding=gzip, chunked", false, true, 0, false },
@@ -127,7 +131,10 @@ TEST_F(http_parser, header_lines)
 
       auto psocket = http_parser_fed(m_psystem, { std::string(c.m_pszFirst) + "\r\n" + c.m_pszHeader + "\r\n" });
 
-      EXPECT_EQ(psocket->m_straEvent, (http_parser_events{ "OnFirst", std::string("OnHeaderField ") + c.m_pszField })) << c.m_pszHeader;
+      // Whitespace before the colon: no field at all.
+      auto eventa = c.m_pszField ? http_parser_events{ "OnFirst", std::string("OnHeaderField ") + c.m_pszField } : http_parser_events{ "OnFirst" };
+
+      EXPECT_EQ(psocket->m_straEvent, eventa) << c.m_pszHeader;
       EXPECT_EQ(psocket->m_bKeepAlive, c.m_bKeepAlive) << c.m_pszHeader;
       EXPECT_EQ(psocket->m_bChunked, c.m_bChunked) << c.m_pszHeader;
       EXPECT_EQ(psocket->m_iContentLeft, c.m_iLength) << c.m_pszHeader;

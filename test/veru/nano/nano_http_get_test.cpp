@@ -207,6 +207,93 @@ TEST(HttpClient, GetsFromALoopbackServerIntoTheBodyFile)
 }
 
 
+namespace
+{
+
+
+   // A 200 answer "ok" whose head, blank line included, is the length.
+   std::string answer_with_head_of(size_t iHeadLength)
+   {
+
+      std::string strStart = "HTTP/1.1 200 OK\r\nX-Pad: ";
+
+      std::string strEnd = "\r\nContent-Length: 2\r\n\r\n";
+
+      return strStart + std::string(iHeadLength - strStart.size() - strEnd.size(), 'p') + strEnd + "ok";
+
+   }
+
+
+} // namespace
+
+
+// Interim 1xx heads but 101 come before the answer; a head over 64 KiB is refused.
+TEST(HttpClient, InterimHeadsAreSkippedAndAHeadOverItsBoundIsRefused)
+{
+
+   loopback_test::loopback_http_server server;
+
+   struct case_t { const char * m_pszPath; std::string m_strAnswer; bool m_bOnlyHeaders; bool m_bThrows; long long m_iStatus; const char * m_pszBody; };
+
+   const case_t casea[] =
+   {
+      { "/early-hints", "HTTP/1.1 103 Early Hints\r\nLink: </s.css>; rel=preload\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, false, 200, "ok" },
+      { "/two-interim", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false, false, 200, "ok" },
+      { "/early-head", "HTTP/1.1 103 Early Hints\r\n\r\nHTTP/1.1 200 OK\r\nX-FsType: file\r\nContent-Length: 2\r\n\r\nok", true, false, 200, "" },
+      { "/switching", "HTTP/1.1 101 Switching Protocols\r\n\r\nafter", false, false, 101, "after" },
+      { "/head-at-bound", answer_with_head_of(65536), false, false, 200, "ok" },
+      { "/head-over-bound", answer_with_head_of(65537), false, true, 0, "" },
+      { "/head-over-bound-only", answer_with_head_of(65537), true, true, 0, "" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      server.m_mapRawAnswer[c.m_pszPath] = c.m_strAnswer;
+
+   }
+
+   server.start();
+
+   auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::memory_file file;
+
+      ::property_set setOptions;
+
+      setOptions.set_property("only_headers", ::payload(c.m_bOnlyHeaders));
+
+      ::url::parsed_url url((server.base_url() + c.m_pszPath).c_str());
+
+      if (c.m_bThrows)
+      {
+
+         EXPECT_THROW(pcontext->get(&file, url, setOptions, ::veru::time(30, 0)), ::exception);
+
+         EXPECT_FALSE(setOptions.find_property("http_status_code"));
+
+         continue;
+
+      }
+
+      pcontext->get(&file, url, setOptions, ::veru::time(30, 0));
+
+      EXPECT_EQ(setOptions.find_property("http_status_code")->as_int64(), c.m_iStatus);
+
+      EXPECT_EQ(std::string((const char *) file.data_begin(), (size_t) file.get_size()), c.m_pszBody);
+
+      EXPECT_FALSE(setOptions.find_property("get_headers")->held_property_set().find_property("link")) << "the interim head's fields are not the answer's";
+
+   }
+
+}
+
+
 TEST(HttpClient, AskingOnlyForTheHeadReturnsOnceTheHeadIsIn)
 {
 

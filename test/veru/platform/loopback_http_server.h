@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 
@@ -49,6 +50,10 @@ namespace loopback_test
       // Paths whose answer is sent and the connection then kept open until the server stops.
       std::vector < std::string > m_straKeepOpenPath;
       std::atomic < bool > m_bStopping{ false };
+      // Paths answered by a 102 head every 50 ms, at most 1,200 of them, until the peer goes.
+      std::vector < std::string > m_straInterimStreamPath;
+      // Per such connection: the heads sent, and whether the peer ended the stream.
+      std::vector < std::pair < int, bool > > m_interimstreama;
 
       loopback_http_server()
       {
@@ -98,6 +103,27 @@ namespace loopback_test
 
    private:
 
+      void send_interim_stream(::operating_system::tcp_connection & connection)
+      {
+         const std::string strHead = "HTTP/1.1 102 Processing\r\n\r\n";
+         int iSent = 0;
+         bool bPeerEnded = false;
+         try
+         {
+            for (; iSent < 1200 && !m_bStopping; iSent++)
+            {
+               connection.send(strHead.data(), (long long) strHead.size());
+               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+         }
+         catch (...)
+         {
+            bPeerEnded = true;
+         }
+         std::lock_guard lock(m_mutex);
+         m_interimstreama.push_back({ iSent, bPeerEnded });
+      }
+
       void serve()
       {
          ::operating_system::tcp_connection connection;
@@ -130,6 +156,7 @@ namespace loopback_test
          std::string strRaw;
          canned_answer answer;
          bool bKeepOpen = false;
+         bool bInterimStream = false;
          {
             std::lock_guard lock(m_mutex);
             answer = m_answerOther;
@@ -149,6 +176,12 @@ namespace loopback_test
                return;
             }
             bKeepOpen = std::find(m_straKeepOpenPath.begin(), m_straKeepOpenPath.end(), strPath) != m_straKeepOpenPath.end();
+            bInterimStream = std::find(m_straInterimStreamPath.begin(), m_straInterimStreamPath.end(), strPath) != m_straInterimStreamPath.end();
+         }
+         if (bInterimStream)
+         {
+            send_interim_stream(connection);
+            return;
          }
          while (m_bHold)
          {

@@ -641,6 +641,12 @@ namespace sockets_bsd
             iLineStart = 1;
 
          }
+         else if (m_bLineEndPending && m_chLastLineEnd == '\r' && p[0] != '\n')
+         {
+
+            m_bBareCarriageReturn = true;
+
+         }
 
          m_bLineEndPending = false;
 
@@ -679,6 +685,12 @@ namespace sockets_bsd
             m_bLineEndPending = false;
 
             i++;
+
+         }
+         else if (i + 1 < iSize && ch == '\r')
+         {
+
+            m_bBareCarriageReturn = true;
 
          }
 
@@ -939,6 +951,14 @@ namespace sockets_bsd
    {
 
       return m_bLineProtocol;
+
+   }
+
+
+   bool base_socket::BareCarriageReturnSeen()
+   {
+
+      return m_bBareCarriageReturn;
 
    }
 

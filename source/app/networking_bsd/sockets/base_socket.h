@@ -114,6 +114,7 @@ namespace sockets_bsd
       // The last block ended in CR or LF, whose partner may open the next block.
       bool m_bLineEndPending = false;
       char m_chLastLineEnd = 0;
+      bool m_bBareCarriageReturn = false;
       ::string m_strLine;
       ::e_status m_estatusSocket{ 0LL };
       ::string_array m_straString;
@@ -243,6 +244,7 @@ namespace sockets_bsd
 
       void SetLineProtocol(bool bLineProtocol) override;
       bool LineProtocol() override;
+      bool BareCarriageReturnSeen() override;
       ::sockets::socket_id GetSocketId() override;
       void OnSSLConnect() override;
       void OnSSLAccept() override;

@@ -1,5 +1,7 @@
 #include "networking_bsd/sockets/connection_bound.h"
 
+#include <algorithm>
+
 
 namespace sockets_bsd
 {
@@ -12,33 +14,78 @@ namespace sockets_bsd
    }
 
 
-   bool connection_bound::take(std::chrono::milliseconds milliseconds)
+   std::shared_ptr < ::sockets_bsd::connection_place > connection_bound::take(std::chrono::milliseconds milliseconds)
    {
 
       std::unique_lock lock(m_mutex);
 
-      if (!m_condition.wait_for(lock, milliseconds, [this]() { return m_iOpen < m_iLimit; }))
+      if ((long long) m_placelist.size() >= m_iLimit)
       {
 
-         return false;
+         ask_oldest_to_give_way();
 
       }
 
-      m_iOpen++;
+      if (!m_condition.wait_for(lock, milliseconds, [this]() { return (long long) m_placelist.size() < m_iLimit; }))
+      {
 
-      return true;
+         return {};
+
+      }
+
+      auto pplace = std::make_shared < ::sockets_bsd::connection_place >();
+
+      m_placelist.push_back(pplace);
+
+      return pplace;
 
    }
 
 
-   void connection_bound::give_back()
+   // The list is in the order the places were taken: the first that may give way is the oldest.
+   // Several asks may wait at once, so that peers opening again as soon as they are closed do not
+   // keep a waiting connection behind them for long.
+   void connection_bound::ask_oldest_to_give_way()
+   {
+
+      auto timeNow = std::chrono::steady_clock::now();
+
+      auto iRecent = std::count_if(m_placelist.begin(), m_placelist.end(), [&](auto & pplace) { return pplace->m_bGiveWay && timeNow - pplace->m_timeAsked < ask_lapse; });
+
+      if (iRecent >= max_recent_asks)
+      {
+
+         return;
+
+      }
+
+      for (auto & pplace : m_placelist)
+      {
+
+         if (pplace->m_bMayGiveWay && !pplace->m_bGiveWay)
+         {
+
+            pplace->m_timeAsked = timeNow;
+
+            pplace->m_bGiveWay = true;
+
+            return;
+
+         }
+
+      }
+
+   }
+
+
+   void connection_bound::give_back(const std::shared_ptr < ::sockets_bsd::connection_place > & pplace)
    {
 
       {
 
          std::lock_guard lock(m_mutex);
 
-         m_iOpen--;
+         m_placelist.remove(pplace);
 
       }
 
@@ -52,7 +99,7 @@ namespace sockets_bsd
 
       std::lock_guard lock(m_mutex);
 
-      return m_iOpen;
+      return (long long) m_placelist.size();
 
    }
 

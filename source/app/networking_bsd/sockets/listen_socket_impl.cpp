@@ -364,11 +364,13 @@ namespace sockets_bsd
 
 
    // At the bound a connection waits in the listen queue, where the system keeps it, until an
-   // open one closes.
+   // open one closes or gives way.
    void listen_socket_impl::OnRead()
    {
 
-      if (!m_pconnectionboundAccepted->take(std::chrono::milliseconds(accept_wait_milliseconds)))
+      auto pplace = m_pconnectionboundAccepted->take(std::chrono::milliseconds(accept_wait_milliseconds));
+
+      if (!pplace)
       {
 
          return;
@@ -380,13 +382,13 @@ namespace sockets_bsd
       try
       {
 
-         bPlaceTaken = accept_connection();
+         bPlaceTaken = accept_connection(pplace);
 
       }
       catch (...)
       {
 
-         m_pconnectionboundAccepted->give_back();
+         m_pconnectionboundAccepted->give_back(pplace);
 
          throw;
 
@@ -395,14 +397,14 @@ namespace sockets_bsd
       if (!bPlaceTaken)
       {
 
-         m_pconnectionboundAccepted->give_back();
+         m_pconnectionboundAccepted->give_back(pplace);
 
       }
 
    }
 
 
-   bool listen_socket_impl::accept_connection()
+   bool listen_socket_impl::accept_connection(const std::shared_ptr < ::sockets_bsd::connection_place > & pplace)
    {
 
       alignas(8) unsigned char sockaddr[28] = {};
@@ -486,6 +488,8 @@ namespace sockets_bsd
       }
 
       psocketbsd->m_pconnectionbound = m_pconnectionboundAccepted;
+
+      psocketbsd->m_pconnectionplace = pplace;
 
       if (pimpl->IsSsl())
       {

@@ -74,7 +74,7 @@ namespace sockets_bsd
 
 
       // True when an accepted connection took the place held for it.
-      bool accept_connection();
+      bool accept_connection(const std::shared_ptr < ::sockets_bsd::connection_place > & pplace);
 
       ::pointer < ::sockets::base_socket > create_accepted_socket(::sockets::socket_id socketid, const unsigned char * psockaddr, int iLength);
 

@@ -105,9 +105,11 @@ namespace sockets_bsd
 
       }
 
-      m_pconnectionbound->give_back();
+      m_pconnectionbound->give_back(m_pconnectionplace);
 
       m_pconnectionbound.reset();
+
+      m_pconnectionplace.reset();
 
    }
 

@@ -12,6 +12,7 @@ namespace sockets_bsd
 
 
    class connection_bound;
+   class connection_place;
 
 
    // Creating and closing the Windows Sockets descriptor, and the local and peer addresses.
@@ -24,6 +25,7 @@ namespace sockets_bsd
 
       // An accepted connection's place among its listener's open ones, given back on close.
       std::shared_ptr < ::sockets_bsd::connection_bound > m_pconnectionbound;
+      std::shared_ptr < ::sockets_bsd::connection_place > m_pconnectionplace;
 
 
       socket();

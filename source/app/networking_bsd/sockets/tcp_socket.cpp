@@ -3,6 +3,7 @@
 #include "networking_bsd/sockets/tcp_socket.h"
 
 #include "networking_bsd/networking/networking_error.h"
+#include "networking_bsd/sockets/connection_bound.h"
 #include "networking_bsd/sockets/socket_handler.h"
 #include "networking_bsd/sockets/ssl_context.h"
 #include "veru/exception/exception.h"
@@ -363,6 +364,49 @@ namespace sockets_bsd
       trace_error() << "setsockopt(IPPROTO_TCP, TCP_NODELAY) " << iError << " " << ::networking_bsd::networking_error_text(iError);
 
       return false;
+
+   }
+
+
+   bool tcp_socket::timeout_elapsed()
+   {
+
+      return gives_way() || ::sockets_bsd::base_socket::timeout_elapsed();
+
+   }
+
+
+   // Only a connection still waiting for its request, or one whose reader has taken nothing
+   // for a while, may give way: one being answered keeps its place.
+   bool tcp_socket::gives_way()
+   {
+
+      if (!m_pconnectionplace)
+      {
+
+         return false;
+
+      }
+
+      bool bStalled = m_uOutputLength > 0 && m_timeWriteTouch.elapsed() > ::veru::time(stalled_reader_seconds, 0);
+
+      auto pcomposite = tcp_socket_composite();
+
+      bool bMayGiveWay = bStalled || (::is_set(pcomposite) && pcomposite->awaits_request());
+
+      m_pconnectionplace->m_bMayGiveWay = bMayGiveWay;
+
+      // An ask made while the connection was busy lapses.
+      if (!bMayGiveWay)
+      {
+
+         m_pconnectionplace->m_bGiveWay = false;
+
+         return false;
+
+      }
+
+      return m_pconnectionplace->m_bGiveWay;
 
    }
 

@@ -88,6 +88,8 @@ namespace sockets_bsd
       ::std::list < ::pointer < ::sockets::tcp_socket::output > > m_outputlist;
       ::pointer < ::sockets::tcp_socket::output > m_poutputTop;
       unsigned long long m_uTransferLimit = 0;
+      // Output waiting this long with no byte taken by the peer: a stalled reader.
+      static constexpr long long stalled_reader_seconds = 3;
       unsigned long long m_uOutputLength = 0;
       bool m_bReuseSslSession = true;
       int m_iSocks4State = 0;
@@ -145,6 +147,9 @@ namespace sockets_bsd
       void disable_input_buffer(bool bDisable) override;
       bool set_tcp_nodelay(bool bNoDelay) override;
       void OnTransferLimit() override;
+      bool timeout_elapsed() override;
+      // Tells its place whether it may give way, and answers whether it was asked to.
+      bool gives_way();
       ::memsize read(void * p, ::memsize iSize) override;
       ::memsize recv(void * p, ::memsize iSize) override;
       void enable_cert_common_name_check(bool bEnable) override;

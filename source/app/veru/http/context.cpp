@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 
 namespace http
@@ -113,10 +114,85 @@ namespace http
       }
 
 
+      constexpr size_t MAXIMUM_HEAD_LENGTH = 65536;
+
+
+      long long status_of(std::string_view strvHead)
+      {
+
+         auto strvLine = strvHead.substr(0, strvHead.find("\r\n"));
+
+         auto iBlank = strvLine.find(' ');
+
+         if (iBlank == std::string_view::npos)
+         {
+
+            throw ::exception(::error_failed, "http: the status line has no status");
+
+         }
+
+         ::string strStatus(strvLine.data() + iBlank + 1, (long long) (strvLine.size() - iBlank - 1));
+
+         return (long long) ::strtol(strStatus.c_str(), nullptr, 10);
+
+      }
+
+
+      // The final head's first byte and the end of its blank line (npos while it has not come
+      // whole); interim 1xx heads but 101 come before it. A head over its bound raises.
+      std::pair < size_t, size_t > final_head(std::string_view strvAnswer)
+      {
+
+         size_t iStart = 0;
+
+         while (true)
+         {
+
+            auto strv = strvAnswer.substr(iStart);
+
+            auto iEnd = strv.find("\r\n\r\n");
+
+            if ((iEnd == std::string_view::npos ? strv.size() : iEnd + 4) > MAXIMUM_HEAD_LENGTH)
+            {
+
+               throw ::exception(::error_failed, "http: an answer head over 65536 bytes");
+
+            }
+
+            if (iEnd == std::string_view::npos)
+            {
+
+               return { iStart, std::string_view::npos };
+
+            }
+
+            if (strv.substr(0, 7) != "HTTP/1.")
+            {
+
+               throw ::exception(::error_failed, "http: the answer is no HTTP/1.x response");
+
+            }
+
+            auto iStatus = status_of(strv.substr(0, iEnd));
+
+            if (iStatus < 100 || iStatus > 199 || iStatus == 101)
+            {
+
+               return { iStart, iStart + iEnd + 4 };
+
+            }
+
+            iStart += iEnd + 4;
+
+         }
+
+      }
+
+
       bool holds_whole_head(const ::memory & memoryAnswer)
       {
 
-         return std::string_view((const char *) memoryAnswer.data(), (size_t) memoryAnswer.size()).find("\r\n\r\n") != std::string_view::npos;
+         return final_head(std::string_view((const char *) memoryAnswer.data(), (size_t) memoryAnswer.size())).second != std::string_view::npos;
 
       }
 
@@ -164,7 +240,10 @@ namespace http
 
             }
 
-            if (bOnlyHeaders && holds_whole_head(memoryAnswer))
+            // Raises on a head over its bound, whatever the caller waits for.
+            bool bWholeHead = holds_whole_head(memoryAnswer);
+
+            if (bOnlyHeaders && bWholeHead)
             {
 
                return;
@@ -249,33 +328,24 @@ namespace http
 
       std::string_view strvAnswer((const char *) blockAnswer.data(), (size_t) blockAnswer.size());
 
-      auto iHeadEnd = strvAnswer.find("\r\n\r\n");
+      auto [iHeadStart, iHeadEnd] = final_head(strvAnswer);
 
-      if (iHeadEnd == std::string_view::npos || strvAnswer.substr(0, 7) != "HTTP/1.")
+      if (iHeadEnd == std::string_view::npos)
       {
 
          throw ::exception(::error_failed, "http: the answer is no HTTP/1.x response");
 
       }
 
+      strvAnswer.remove_prefix(iHeadStart);
+
+      iHeadEnd -= iHeadStart + 4;
+
       auto strvHead = strvAnswer.substr(0, iHeadEnd);
 
       auto iLineEnd = strvHead.find("\r\n");
 
-      auto strvStatusLine = strvHead.substr(0, iLineEnd);
-
-      auto iBlank = strvStatusLine.find(' ');
-
-      if (iBlank == std::string_view::npos)
-      {
-
-         throw ::exception(::error_failed, "http: the status line has no status");
-
-      }
-
-      ::string strStatus(strvStatusLine.data() + iBlank + 1, (long long) (strvStatusLine.size() - iBlank - 1));
-
-      auto iStatus = (long long) ::strtol(strStatus.c_str(), nullptr, 10);
+      auto iStatus = status_of(strvHead);
 
       bool bChunked = false;
 

@@ -155,6 +155,10 @@ namespace http
 
       m_pmemoryfileBody->set_size(0);
 
+      m_iBodyFileFirst = 0;
+
+      m_iBodyFileLength = -1;
+
    }
 
 

@@ -83,8 +83,11 @@ namespace http
 
 
       ::pointer < ::memory_file > m_pmemoryfileBody;
-      // When set, the body is sent from this file instead of the memory file.
+      // When set, the body is sent from this file instead of the memory file: the bytes from
+      // m_iBodyFileFirst, m_iBodyFileLength of them (-1: to the file's end).
       ::string m_strBodyFilePath;
+      long long m_iBodyFileFirst = 0;
+      long long m_iBodyFileLength = -1;
 
 
       response();

@@ -782,6 +782,14 @@ namespace sockets
    }
 
 
+   bool base_socket::awaits_request()
+   {
+
+      return false;
+
+   }
+
+
    void base_socket::OnRawData(char * p, ::memsize iSize)
    {
 
@@ -1210,6 +1218,14 @@ namespace sockets
    {
 
       return forward_to_implementation(base_socket_impl(), this, &base_socket::LineProtocol);
+
+   }
+
+
+   bool base_socket::BareCarriageReturnSeen()
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::BareCarriageReturnSeen);
 
    }
 

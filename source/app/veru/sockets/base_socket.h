@@ -108,6 +108,9 @@ namespace sockets
       virtual void touch_times();
       virtual void set_timeout(const ::veru::time & time);
       virtual bool timeout_elapsed();
+      // The connection still waits for its peer's request to come whole: at its listener's
+      // bound it may give way to others.
+      virtual bool awaits_request();
       virtual void SetRemoteAddress(::networking::address * paddress);
 
       // The descriptor is readable, writable, or in the exception set.
@@ -186,6 +189,8 @@ namespace sockets
 
       virtual void SetLineProtocol(bool bLineProtocol);
       virtual bool LineProtocol();
+      // A line so far ended at a CR with no LF after it.
+      virtual bool BareCarriageReturnSeen();
       virtual ::sockets::socket_id GetSocketId();
       virtual void OnSSLConnect();
       virtual void OnSSLAccept();

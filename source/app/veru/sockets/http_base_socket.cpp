@@ -449,6 +449,14 @@ namespace sockets
    }
 
 
+   bool http_base_socket::awaits_request()
+   {
+
+      return m_bInHeader && !m_bResponseSent;
+
+   }
+
+
    bool http_base_socket::OnLineOverLimit()
    {
 
@@ -585,7 +593,7 @@ namespace sockets
    {
 
       // Output also drains before an answer (a TLS handshake): only a sent answer closes.
-      if (!m_bResponseSent)
+      if (!m_bResponseSent || continue_response_body())
       {
 
          return;
@@ -684,13 +692,23 @@ namespace sockets
 
       }
 
-      m_response.header("content-length") = (long long) pfile->get_size();
+      auto iLength = m_response.m_iBodyFileLength >= 0 ? m_response.m_iBodyFileLength : (long long) pfile->get_size() - m_response.m_iBodyFileFirst;
+
+      m_response.header("content-length") = iLength;
 
    }
 
 
    void http_base_socket::compress_response()
    {
+
+      // A partial answer's Content-range counts the file's own bytes: it goes as stored.
+      if (m_response.attribute("http_status_code").as_int64() == 206)
+      {
+
+         return;
+
+      }
 
       if (answer_view(m_request.header("accept-encoding").as_string()).find("gzip") == std::string_view::npos)
       {
@@ -1080,11 +1098,18 @@ namespace sockets
 
       auto rangeResolved = resolved_range(range, iSize);
 
-      // The whole file is streamed as any whole file is, not copied into memory first.
-      if (rangeResolved.m_iFirst == 0 && rangeResolved.m_iLast == iSize - 1 && m_response.m_pmemoryfileBody->get_position() == 0)
+      auto iLength = rangeResolved.m_iLast - rangeResolved.m_iFirst + 1;
+
+      // The whole file, or a long range, is streamed from its first byte as the client takes
+      // it, not copied into memory first.
+      if ((iLength == iSize || iLength > (long long) range_copy_limit) && m_response.m_pmemoryfileBody->get_position() == 0)
       {
 
          m_response.m_strBodyFilePath = path;
+
+         m_response.m_iBodyFileFirst = rangeResolved.m_iFirst;
+
+         m_response.m_iBodyFileLength = iLength;
 
       }
       else

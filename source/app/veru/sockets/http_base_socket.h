@@ -28,6 +28,8 @@ namespace sockets
       static constexpr long long head_time_limit_seconds = 30;
       // A range answer reads through one buffer of at most this size.
       static constexpr ::memsize range_buffer_limit = 134217728;
+      // A single range up to this length is copied into the answer; a longer one is streamed.
+      static constexpr ::memsize range_copy_limit = 4194304;
       // A request naming more ranges than this gets the whole file.
       static constexpr ::memsize max_ranges = 64;
       // Copies between files go in blocks of at most this size.
@@ -75,6 +77,7 @@ namespace sockets
       bool timeout_elapsed() override;
       void OnLine(const ::string & strLine) override;
       bool OnLineOverLimit() override;
+      bool awaits_request() override;
       long long maximum_body_length() override;
       void refuse_malformed(const char * pszWhy, int iStatus = 400) override;
 

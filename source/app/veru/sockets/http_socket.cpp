@@ -467,6 +467,16 @@ namespace sockets
    void http_socket::OnLine(const ::string & strLine)
    {
 
+      // Readers that end lines only at LF would see the next line as part of this one.
+      if (BareCarriageReturnSeen())
+      {
+
+         refuse_malformed("a bare CR inside a head");
+
+         return;
+
+      }
+
       if (m_bExpectFirstLine)
       {
 
@@ -504,6 +514,17 @@ namespace sockets
       }
 
       on_header_end();
+
+   }
+
+
+   // One line longer than a whole head is a head over its bound, not the end of the message.
+   bool http_socket::OnLineOverLimit()
+   {
+
+      refuse_malformed("a head line over the length limit");
+
+      return true;
 
    }
 
@@ -669,6 +690,16 @@ namespace sockets
       std::string_view strvKey = strv;
 
       std::string_view strvValue;
+
+      // "Name : value" is one field to some readers and none to others.
+      if (iColon != std::string_view::npos && iColon > 0 && (strv[iColon - 1] == ' ' || strv[iColon - 1] == '\t'))
+      {
+
+         refuse_malformed("whitespace before a header's colon");
+
+         return;
+
+      }
 
       if (iColon != std::string_view::npos)
       {
@@ -866,11 +897,22 @@ namespace sockets
       if (is_interim_response())
       {
 
+         if (++m_iInterimHeads > max_interim_heads)
+         {
+
+            refuse_malformed("more interim heads than an answer may have");
+
+            return;
+
+         }
+
          expect_final_response();
 
          return;
 
       }
+
+      m_iInterimHeads = 0;
 
       if (auto iStatus = refused_transfer_coding_status(); iStatus != 0)
       {

@@ -40,6 +40,11 @@ namespace sockets
       // A head longer than this (its first line, header lines and their line ends) closes the
       // connection: a peer could otherwise have it stored without end.
       static constexpr ::memsize max_head_length = 65536;
+      // Interim 1xx heads before one answer: a peer sending them without end would hold the
+      // reader as long as it liked.
+      static constexpr int max_interim_heads = 16;
+      // A body file is written a block at a time, as the peer takes the last one.
+      static constexpr ::memsize body_block_length = 262144;
 
 
       ::url::parsed_url m_url{ ::string() };
@@ -71,6 +76,10 @@ namespace sockets
       // Peers whose "x-forwarded-proto" is believed; any other peer could claim TLS it lacks.
       ::string_array m_straTrustedProxy;
       ::memsize m_iHeadLength = 0;
+      int m_iInterimHeads = 0;
+      // The body file being sent, and its bytes not yet written.
+      ::pointer < ::file::file > m_pfileBodySending;
+      long long m_iBodySendingLeft = 0;
       // The message's transfer codings, over all its Transfer-Encoding lines: one was named,
       // chunked came before another (or twice), one other than chunked came.
       bool m_bTransferEncoding = false;
@@ -109,8 +118,10 @@ namespace sockets
       ::string composite_text() override;
       ::string get_text() override;
       void OnLine(const ::string & strLine) override;
+      bool OnLineOverLimit() override;
       void OnData(char * p, ::memsize iSize) override;
       void OnDisconnect() override;
+      void OnOutputDrained() override;
 
       // The heads as they would be written; false (and nothing) when a text holds CR, LF or NUL.
       bool request_head(::string & strHead);
@@ -118,6 +129,9 @@ namespace sockets
       void send_request_head();
       void send_response_head();
       void send_response_body();
+      // Writes the body file's next blocks while the output queue is empty; true while the
+      // answer still has bytes to write or to send.
+      bool continue_response_body();
 
       // The remote peer is one of m_straTrustedProxy.
       bool is_trusted_proxy();

@@ -412,23 +412,77 @@ namespace sockets
 
       }
 
-      std::vector < char > buffer(1048576);
+      auto iFirst = m_response.m_iBodyFileFirst;
 
-      while (true)
+      auto iLeft = m_response.m_iBodyFileLength >= 0 ? m_response.m_iBodyFileLength : (long long) pfile->get_size() - iFirst;
+
+      pfile->translate(iFirst, ::file::seek_begin);
+
+      m_pfileBodySending = pfile;
+
+      m_iBodySendingLeft = iLeft;
+
+      continue_response_body();
+
+   }
+
+
+   // A reader that takes nothing leaves one block queued here, not the file: the next is read
+   // only when the queue is empty.
+   bool http_socket::continue_response_body()
+   {
+
+      if (!m_pfileBodySending)
       {
 
-         auto iRead = pfile->read(buffer.data(), (::memsize) buffer.size());
+         return get_output_length() > 0;
+
+      }
+
+      std::vector < char > buffer((size_t) body_block_length);
+
+      while (m_iBodySendingLeft > 0 && get_output_length() == 0 && !IsCloseAndDelete())
+      {
+
+         auto iWanted = m_iBodySendingLeft < (long long) buffer.size() ? (::memsize) m_iBodySendingLeft : (::memsize) buffer.size();
+
+         auto iRead = m_pfileBodySending->read(buffer.data(), iWanted);
 
          if (iRead <= 0)
          {
+
+            trace_error() << "http_socket: the body file ended " << m_iBodySendingLeft << " bytes early: " << m_response.m_strBodyFilePath;
+
+            m_iBodySendingLeft = 0;
 
             break;
 
          }
 
+         m_iBodySendingLeft -= (long long) iRead;
+
          write(buffer.data(), iRead);
 
       }
+
+      if (m_iBodySendingLeft <= 0 || IsCloseAndDelete())
+      {
+
+         m_pfileBodySending.release();
+
+         m_iBodySendingLeft = 0;
+
+      }
+
+      return m_pfileBodySending || get_output_length() > 0;
+
+   }
+
+
+   void http_socket::OnOutputDrained()
+   {
+
+      continue_response_body();
 
    }
 
