@@ -63,6 +63,30 @@ TEST(PairMap, Iteration_RunsFromNewestToOldest)
 }
 
 
+TEST(PairMap, StringKeysAreEqualByLengthAndBytesAlone)
+{
+
+   struct case_t { const char * psz1; const char * psz2; bool bEqual; };
+
+   const case_t cases[] =
+   {
+      { "ab", "ab", true },
+      { "", "", true },
+      { "a", "ab", false },
+      { "ab", "cd", false },
+      { "ab", "aB", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(::collection::key_traits < ::string >::equals(::string(c.psz1), ::string(c.psz2)), c.bEqual) << c.psz1 << " / " << c.psz2;
+
+   }
+
+}
+
+
 TEST(PairMap, StringHash_SignedBytesTimes32)
 {
 
