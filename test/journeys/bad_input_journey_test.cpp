@@ -179,12 +179,11 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
 
       const std::string strTyped(wstrTyped.begin(), wstrTyped.begin() + (long) std::min < size_t >(wstrTyped.size(), 8));
 
-      // No number, a negative count or one past every integer: no column, no failure.
-      EXPECT_TRUE(columns_shown(hwnd, 0, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
+      // No number, a negative count or one past what can be drawn: refused with a message, and
+      // the screen keeps its columns.
+      EXPECT_TRUE(close_message(program, hwnd)) << "no message after \"" << strTyped << "\"";
 
-      type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
-
-      EXPECT_TRUE(columns_shown(hwnd, 6, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns for \"6\" after \"" << strTyped << "\"";
+      EXPECT_TRUE(columns_shown(hwnd, 6, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
 
    }
 
