@@ -14,6 +14,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -588,5 +589,45 @@ TEST(Signal, NewSignalTakesTheSystemsDelayForItsId)
    }
 
    psystem.release();
+
+}
+
+
+TEST(Signal, SetModifiedFromAnotherThreadWhileTheManagerReleasesItsSignals)
+{
+
+   auto ptask = ::pointer < manager_task >::adopt(new manager_task());
+
+   ptask->create_thread(false, {});
+
+   ::pointer < ::handler::signal > psignal = ptask->get_signal_default(::atom("changed"));
+
+   std::atomic < bool > bStarted{ false };
+
+   std::thread thread([&]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         psignal->set_modified();
+
+         bStarted = true;
+
+      }
+
+   });
+
+   ASSERT_TRUE(wait_until([&]() { return bStarted.load(); }));
+
+   ptask->release_signals();
+
+   thread.join();
+
+   EXPECT_EQ(psignal->m_pmanager, nullptr);
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
 }
