@@ -18,6 +18,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -660,5 +661,50 @@ TEST(TaskCurrent, SetTaskTakesOnlyATaskOfTheCallingThread)
    EXPECT_EQ(::current_task(), ptask.m_p);
 
    ::set_current_task(ptaskPrevious);
+
+}
+
+
+TEST(TaskStart, RenamingFromOneThreadWhileAnotherReadsTheNames)
+{
+
+   auto ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+   ptask->create_thread(false, {});
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         ::string strName;
+
+         ptask->compose_task_name(strName);
+
+         auto strTaskName = ptask->get_task_name();
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      ptask->set_thread_name(i % 2 ? ::string("first name of the renamed task") : ::string("second name of the renamed task"));
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(ptask->get_task_name(), ::string("second name of the renamed task"));
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(::task_test::wait_thread_end(ptask.m_p));
 
 }
