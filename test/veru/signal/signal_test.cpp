@@ -377,7 +377,15 @@ TEST(Signal, SameIdGivesTheSameSignalAndTopicFiresIt)
 
    EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "object" })) << "a topic reaching the manager fires its signal";
 
+   manager.signal_default(::atom("changed"));
+
+   EXPECT_EQ(log.m_stra.size(), 2u) << "signalled by its id";
+
    manager.erase_subscriber(&subscriberObject);
+
+   manager.signal_default(::atom("changed"));
+
+   EXPECT_EQ(log.m_stra.size(), 2u) << "an object erased from the manager's signals is not called";
 
 }
 
@@ -404,6 +412,14 @@ TEST(Signal, UpToDateNeedsManagerNonZeroCountAndEqualContextCount)
    handlercontext.m_lChangeCount = 4;
 
    EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "stale context";
+
+   psignal->m_lChangeCount = 1;
+
+   handlercontext.m_lChangeCount = 1;
+
+   EXPECT_TRUE(psignal->is_up_to_date(&handlercontext)) << "after the first change";
+
+   psignal->m_lChangeCount = 5;
 
    handlercontext.m_lChangeCount = 5;
 

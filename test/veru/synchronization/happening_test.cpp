@@ -75,6 +75,8 @@ TEST(Happening, TimedWait_PollsUntilSetAndPassesEveryCallUntilReset)
 
    }
 
+   EXPECT_TRUE(happening.lock()) << "a set happening locks at once";
+
    EXPECT_TRUE(happening.reset_happening());
 
    EXPECT_FALSE(happening._timed_wait(POLL));

@@ -1,5 +1,6 @@
 #include "task_test_support.h"
 #include "../trace/trace_test_support.h"
+#include "../thread/thread_test_support.h"
 
 #include "veru/task/current_task.h"
 #include "veru/task/os_thread.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -706,5 +708,38 @@ TEST(TaskStart, RenamingFromOneThreadWhileAnotherReadsTheNames)
    ptask->request_finish();
 
    ASSERT_TRUE(::task_test::wait_thread_end(ptask.m_p));
+
+}
+
+
+TEST(TaskStart, ExceptionOutOfTheProcedureIsTracedByItsKind)
+{
+
+   struct case_type { std::function < void() > m_function; const char * m_pszTrace; };
+
+   const case_type casea[] =
+   {
+      { [] { throw ::exception(::error_failed, "the procedure fails"); }, "Exception reached task procedure : " },
+      { [] { throw 7; }, "Exception reached task procedure (...)" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto ptask = ::pointer < worker >::adopt(new worker);
+
+      ptask->m_procedure = make_procedure(c.m_function);
+
+      auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger);
+
+      ptask->m_ptarget = plogger.m_p;
+
+      ptask->create_thread(false, {});
+
+      ASSERT_TRUE(wait_thread_end(ptask.m_p)) << c.m_pszTrace;
+
+      EXPECT_EQ(plogger->count_containing(c.m_pszTrace), 1) << c.m_pszTrace;
+
+   }
 
 }
