@@ -743,3 +743,53 @@ TEST(TaskStart, ExceptionOutOfTheProcedureIsTracedByItsKind)
    }
 
 }
+
+
+namespace
+{
+
+
+   class synth_thread_worker :
+      public ::task_test::worker
+   {
+   };
+
+
+   class fade_OUT :
+      public ::task_test::worker
+   {
+   };
+
+
+   template < typename TASK >
+   int count_start_trace(const char * pszTrace)
+   {
+
+      auto ptask = ::pointer < TASK >::adopt(new TASK);
+
+      auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger);
+
+      ptask->m_ptarget = plogger.m_p;
+
+      ptask->create_thread(false, {});
+
+      EXPECT_TRUE(wait_thread_end(ptask.m_p));
+
+      return plogger->count(pszTrace);
+
+   }
+
+
+} // namespace
+
+
+TEST(TaskStart, StartNotificationTracesTheSynthesizerClasses)
+{
+
+   EXPECT_EQ(count_start_trace < synth_thread_worker >("synth_thread thread::thread_proc"), 1);
+
+   EXPECT_EQ(count_start_trace < fade_OUT >("synth_thread thread::out"), 1) << "any letter case";
+
+   EXPECT_EQ(count_start_trace < worker >("synth_thread thread::thread_proc") + count_start_trace < worker >("synth_thread thread::out"), 0);
+
+}
