@@ -19,6 +19,7 @@
 
 #include <cstdarg>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -791,5 +792,51 @@ TEST(TaskStart, StartNotificationTracesTheSynthesizerClasses)
    EXPECT_EQ(count_start_trace < fade_OUT >("synth_thread thread::out"), 1) << "any letter case";
 
    EXPECT_EQ(count_start_trace < worker >("synth_thread thread::thread_proc") + count_start_trace < worker >("synth_thread thread::out"), 0);
+
+}
+
+
+TEST(TaskStart, ProcedurePostedBeforeTheStartRunsBeforeTheTasksOwnProcedure)
+{
+
+   std::mutex mutex;
+
+   std::vector < std::string > stra;
+
+   auto record = [&](const char * psz) { std::lock_guard lock(mutex); stra.push_back(psz); };
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->post_procedure(make_procedure([&]() { record("posted"); }));
+
+   ptask->m_procedure = make_procedure([&]() { record("procedure"); });
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_EQ(stra, (std::vector < std::string >{ "posted", "procedure" }));
+
+}
+
+
+TEST(TaskLoop, PlainTaskWithTheMessageLoopFlagKeepsRunningItsPostedProcedures)
+{
+
+   auto ptask = ::pointer < worker >::adopt(new worker(true));
+
+   ptask->m_eflagTask |= e_task_flag_has_message_loop;
+
+   ptask->create_thread(false, {});
+
+   ::thread_test::run_on(ptask.m_p, []() {});
+
+   ::thread_test::run_on(ptask.m_p, []() {});
+
+   EXPECT_TRUE(ptask->has_running_thread()) << "a plain task has no messages to pump and loops on";
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
 }
