@@ -13,6 +13,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/synchronization/happening.h"
 #include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
@@ -838,5 +839,64 @@ TEST(TaskLoop, PlainTaskWithTheMessageLoopFlagKeepsRunningItsPostedProcedures)
    ptask->request_finish();
 
    ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+}
+
+
+TEST(TaskLoop, FinishingTaskKeepsRunningWhileItWaitsForASentCall)
+{
+
+   auto ptaskTarget = ::pointer < worker >::adopt(new worker(true));
+
+   ptaskTarget->create_thread(false, {});
+
+   auto phappeningGate = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bSent{ false };
+
+   auto ptaskSender = ::pointer < worker >::adopt(new worker);
+
+   ptaskSender->m_procedure = make_procedure([&]()
+   {
+
+      try
+      {
+
+         ptaskTarget->_send(make_procedure([&]() { bHeld = true; phappeningGate->_timed_wait({ 10, 0 }); }), nullptr, 0);
+
+         bSent = true;
+
+      }
+      catch (...)
+      {
+
+      }
+
+   });
+
+   ptaskSender->create_thread(false, {});
+
+   while (!bHeld)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   ptaskSender->request_finish();
+
+   phappeningGate->_timed_wait({ 0, 300'000'000 });
+
+   phappeningGate->set_happening();
+
+   ASSERT_TRUE(wait_thread_end(ptaskSender.m_p));
+
+   EXPECT_TRUE(bSent) << "the wait of a finishing task goes on while its call is registered";
+
+   ptaskTarget->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptaskTarget.m_p));
 
 }
