@@ -900,3 +900,47 @@ TEST(TaskLoop, FinishingTaskKeepsRunningWhileItWaitsForASentCall)
    ASSERT_TRUE(wait_thread_end(ptaskTarget.m_p));
 
 }
+
+
+TEST(TaskStart, ThreadMapFindsEachRunningTaskByItsThreadId)
+{
+
+   auto ptaskA = ::pointer < worker >::adopt(new worker(true));
+
+   auto ptaskB = ::pointer < worker >::adopt(new worker(true));
+
+   ptaskA->create_thread(false, {});
+
+   ptaskB->create_thread(false, {});
+
+   {
+
+      auto pcriticalsection = ::thread_map::critical_section();
+
+      ::critical_section_lock lock(&pcriticalsection);
+
+      for (auto ptask : { ptaskA.m_p, ptaskB.m_p })
+      {
+
+         auto precord = ::thread_map::find_thread(ptask->m_uThreadId);
+
+         ASSERT_NE(precord, nullptr);
+
+         EXPECT_EQ(precord->m_ptask.m_p, ptask);
+
+      }
+
+      EXPECT_EQ(::thread_map::find_thread(0), nullptr);
+
+   }
+
+   for (auto ptask : { ptaskA.m_p, ptaskB.m_p })
+   {
+
+      ptask->request_finish();
+
+      ASSERT_TRUE(wait_thread_end(ptask));
+
+   }
+
+}
