@@ -230,6 +230,20 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
 
    finish(pthread);
 
+   auto pthreadPlain = start_recording_thread();
+
+   pthreadPlain->m_ptarget = plogger.m_p;
+
+   pthreadPlain->post_message(::e_message_quit_id, 0, 0);
+
+   run_on(pthreadPlain.m_p, []() {});
+
+   EXPECT_EQ(plogger->count("session_shouldn't_run?"), 0) << "neither a session nor a system";
+
+   pthreadPlain->m_ptarget.release();
+
+   finish(pthreadPlain);
+
 }
 
 
