@@ -277,6 +277,14 @@ TEST(ChannelCommand, RouteWithDefault_WithoutHandlerAsksTheDefaultHookWithTheMes
 
    }
 
+   ::channel channelPlain;
+
+   auto pcommandPlain = new_command("file_close", psource.m_p);
+
+   channelPlain.route_message_with_default(pcommandPlain);
+
+   EXPECT_FALSE(pcommandPlain->m_bHandled) << "a plain channel's default hook takes nothing";
+
 }
 
 

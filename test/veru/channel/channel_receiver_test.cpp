@@ -64,6 +64,38 @@ TEST(ChannelReceiver, Move_KeepsOrderAndKeyAndTheSourceNoLongerRoutesToIt)
 }
 
 
+TEST(ChannelReceiver, MoveOntoAChannelAlreadyRoutingTheSameHandler_KeepsOneDispatcher)
+{
+
+   call_log log;
+
+   log_receiver moving("moving", &log);
+
+   ::channel channelSource, channelTarget;
+
+   channelSource.add_message_handler(e_message_test, log_dispatcher(&moving));
+
+   channelSource.add_command_handler("edit_copy", log_dispatcher(&moving));
+
+   channelTarget.add_message_handler(e_message_test, log_dispatcher(&moving));
+
+   channelTarget.add_command_handler("edit_copy", log_dispatcher(&moving));
+
+   channelSource.move_receiver_handlers(&channelTarget, &moving);
+
+   channelTarget.route_message(new_test_message(channelTarget));
+
+   EXPECT_EQ(log, (call_log{ "moving" })) << "message";
+
+   log.clear();
+
+   route_test_command(channelTarget, "edit_copy");
+
+   EXPECT_EQ(log, (call_log{ "moving" })) << "command";
+
+}
+
+
 TEST(ChannelReceiver, MoveOntoItsOwnChannel_ChangesNothing)
 {
 

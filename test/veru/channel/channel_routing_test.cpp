@@ -231,6 +231,10 @@ TEST(ChannelRouting, NullMessage_IsIgnored)
 
    channel.route_message(nullptr);
 
+   channel.route_to_command_handlers(nullptr);
+
+   channel.route_to_command_update_handlers(nullptr);
+
    EXPECT_TRUE(log.empty());
 
 }
@@ -339,11 +343,19 @@ TEST(ChannelRouting, HandlerClearingItsChannel_EndsTheWalkCleanly)
 
    channel.add_message_handler(e_message_test, clearer.dispatcher());
 
+   channel.add_command_handler("edit_copy", log_dispatcher(&older));
+
+   channel.add_command_update_handler("edit_copy", log_dispatcher(&older));
+
    channel.route_message(new_test_message(channel));
 
    EXPECT_EQ(log, (call_log{ "clearer" }));
 
    EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 0);
+
+   EXPECT_EQ(channel.m_mapCommandHandler[::atom("edit_copy")].get_count(), 0) << "emptied in the walk too";
+
+   EXPECT_EQ(channel.m_mapCommandUpdateHandler[::atom("edit_copy")].get_count(), 0) << "emptied in the walk too";
 
    channel.clear_dispatchers();
 

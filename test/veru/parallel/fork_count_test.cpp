@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -137,6 +139,10 @@ TEST(ForkCount, ShareCountFollowsProcessorsItemsAndPermission)
       { 8, 9, 2, false, 1 },
       { 4, 0, 10, true, 1 },
       { 0, 0, 10, false, 1 },
+      { 4, LLONG_MIN, LLONG_MAX, false, 4 },
+      { 4, -10, LLONG_MAX, false, 4 },
+      { 4, LLONG_MAX - 2, LLONG_MAX, false, 2 },
+      { 4, LLONG_MAX, LLONG_MIN, false, 1 },
    };
 
    for (auto & c : casea)

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -376,7 +377,15 @@ TEST(Signal, SameIdGivesTheSameSignalAndTopicFiresIt)
 
    EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "object" })) << "a topic reaching the manager fires its signal";
 
+   manager.signal_default(::atom("changed"));
+
+   EXPECT_EQ(log.m_stra.size(), 2u) << "signalled by its id";
+
    manager.erase_subscriber(&subscriberObject);
+
+   manager.signal_default(::atom("changed"));
+
+   EXPECT_EQ(log.m_stra.size(), 2u) << "an object erased from the manager's signals is not called";
 
 }
 
@@ -403,6 +412,14 @@ TEST(Signal, UpToDateNeedsManagerNonZeroCountAndEqualContextCount)
    handlercontext.m_lChangeCount = 4;
 
    EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "stale context";
+
+   psignal->m_lChangeCount = 1;
+
+   handlercontext.m_lChangeCount = 1;
+
+   EXPECT_TRUE(psignal->is_up_to_date(&handlercontext)) << "after the first change";
+
+   psignal->m_lChangeCount = 5;
 
    handlercontext.m_lChangeCount = 5;
 
@@ -588,5 +605,45 @@ TEST(Signal, NewSignalTakesTheSystemsDelayForItsId)
    }
 
    psystem.release();
+
+}
+
+
+TEST(Signal, SetModifiedFromAnotherThreadWhileTheManagerReleasesItsSignals)
+{
+
+   auto ptask = ::pointer < manager_task >::adopt(new manager_task());
+
+   ptask->create_thread(false, {});
+
+   ::pointer < ::handler::signal > psignal = ptask->get_signal_default(::atom("changed"));
+
+   std::atomic < bool > bStarted{ false };
+
+   std::thread thread([&]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         psignal->set_modified();
+
+         bStarted = true;
+
+      }
+
+   });
+
+   ASSERT_TRUE(wait_until([&]() { return bStarted.load(); }));
+
+   ptask->release_signals();
+
+   thread.join();
+
+   EXPECT_EQ(psignal->m_pmanager, nullptr);
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
 }

@@ -75,6 +75,8 @@ TEST(Happening, TimedWait_PollsUntilSetAndPassesEveryCallUntilReset)
 
    }
 
+   EXPECT_TRUE(happening.lock()) << "a set happening locks at once";
+
    EXPECT_TRUE(happening.reset_happening());
 
    EXPECT_FALSE(happening._timed_wait(POLL));
@@ -140,6 +142,45 @@ TEST(Happening, Wait_ReturnsWhenSetFromAnotherThread)
    EXPECT_TRUE(phappening->_timed_wait(POLL));
 
    thread.join();
+
+   // A thread whose task keeps running waits on too.
+   auto phappeningTask = new_happening();
+
+   std::atomic < bool > bReturned = false;
+
+   std::thread threadTask([&]()
+   {
+
+      ::task task;
+
+      ::set_current_task(&task);
+
+      try
+      {
+
+         phappeningTask->_wait();
+
+         bReturned = true;
+
+      }
+      catch (...)
+      {
+
+      }
+
+      ::set_current_task(nullptr);
+
+   });
+
+   phappening->reset_happening();
+
+   phappening->_timed_wait({ 0, 350'000'000 });
+
+   phappeningTask->set_happening();
+
+   threadTask.join();
+
+   EXPECT_TRUE(bReturned);
 
 }
 

@@ -1,5 +1,6 @@
 #include "task_test_support.h"
 #include "../trace/trace_test_support.h"
+#include "../thread/thread_test_support.h"
 
 #include "veru/task/current_task.h"
 #include "veru/task/os_thread.h"
@@ -12,12 +13,16 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/synchronization/happening.h"
 #include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -660,5 +665,282 @@ TEST(TaskCurrent, SetTaskTakesOnlyATaskOfTheCallingThread)
    EXPECT_EQ(::current_task(), ptask.m_p);
 
    ::set_current_task(ptaskPrevious);
+
+}
+
+
+TEST(TaskStart, RenamingFromOneThreadWhileAnotherReadsTheNames)
+{
+
+   auto ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+   ptask->create_thread(false, {});
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         ::string strName;
+
+         ptask->compose_task_name(strName);
+
+         auto strTaskName = ptask->get_task_name();
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      ptask->set_thread_name(i % 2 ? ::string("first name of the renamed task") : ::string("second name of the renamed task"));
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(ptask->get_task_name(), ::string("second name of the renamed task"));
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(::task_test::wait_thread_end(ptask.m_p));
+
+}
+
+
+TEST(TaskStart, ExceptionOutOfTheProcedureIsTracedByItsKind)
+{
+
+   struct case_type { std::function < void() > m_function; const char * m_pszTrace; };
+
+   const case_type casea[] =
+   {
+      { [] { throw ::exception(::error_failed, "the procedure fails"); }, "Exception reached task procedure : " },
+      { [] { throw 7; }, "Exception reached task procedure (...)" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto ptask = ::pointer < worker >::adopt(new worker);
+
+      ptask->m_procedure = make_procedure(c.m_function);
+
+      auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger);
+
+      ptask->m_ptarget = plogger.m_p;
+
+      ptask->create_thread(false, {});
+
+      ASSERT_TRUE(wait_thread_end(ptask.m_p)) << c.m_pszTrace;
+
+      EXPECT_EQ(plogger->count_containing(c.m_pszTrace), 1) << c.m_pszTrace;
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   class synth_thread_worker :
+      public ::task_test::worker
+   {
+   };
+
+
+   class fade_OUT :
+      public ::task_test::worker
+   {
+   };
+
+
+   template < typename TASK >
+   int count_start_trace(const char * pszTrace)
+   {
+
+      auto ptask = ::pointer < TASK >::adopt(new TASK);
+
+      auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger);
+
+      ptask->m_ptarget = plogger.m_p;
+
+      ptask->create_thread(false, {});
+
+      EXPECT_TRUE(wait_thread_end(ptask.m_p));
+
+      return plogger->count(pszTrace);
+
+   }
+
+
+} // namespace
+
+
+TEST(TaskStart, StartNotificationTracesTheSynthesizerClasses)
+{
+
+   EXPECT_EQ(count_start_trace < synth_thread_worker >("synth_thread thread::thread_proc"), 1);
+
+   EXPECT_EQ(count_start_trace < fade_OUT >("synth_thread thread::out"), 1) << "any letter case";
+
+   EXPECT_EQ(count_start_trace < worker >("synth_thread thread::thread_proc") + count_start_trace < worker >("synth_thread thread::out"), 0);
+
+}
+
+
+TEST(TaskStart, ProcedurePostedBeforeTheStartRunsBeforeTheTasksOwnProcedure)
+{
+
+   std::mutex mutex;
+
+   std::vector < std::string > stra;
+
+   auto record = [&](const char * psz) { std::lock_guard lock(mutex); stra.push_back(psz); };
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->post_procedure(make_procedure([&]() { record("posted"); }));
+
+   ptask->m_procedure = make_procedure([&]() { record("procedure"); });
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_EQ(stra, (std::vector < std::string >{ "posted", "procedure" }));
+
+}
+
+
+TEST(TaskLoop, PlainTaskWithTheMessageLoopFlagKeepsRunningItsPostedProcedures)
+{
+
+   auto ptask = ::pointer < worker >::adopt(new worker(true));
+
+   ptask->m_eflagTask |= e_task_flag_has_message_loop;
+
+   ptask->create_thread(false, {});
+
+   ::thread_test::run_on(ptask.m_p, []() {});
+
+   ::thread_test::run_on(ptask.m_p, []() {});
+
+   EXPECT_TRUE(ptask->has_running_thread()) << "a plain task has no messages to pump and loops on";
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+}
+
+
+TEST(TaskLoop, FinishingTaskKeepsRunningWhileItWaitsForASentCall)
+{
+
+   auto ptaskTarget = ::pointer < worker >::adopt(new worker(true));
+
+   ptaskTarget->create_thread(false, {});
+
+   auto phappeningGate = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bSent{ false };
+
+   auto ptaskSender = ::pointer < worker >::adopt(new worker);
+
+   ptaskSender->m_procedure = make_procedure([&]()
+   {
+
+      try
+      {
+
+         ptaskTarget->_send(make_procedure([&]() { bHeld = true; phappeningGate->_timed_wait({ 10, 0 }); }), nullptr, 0);
+
+         bSent = true;
+
+      }
+      catch (...)
+      {
+
+      }
+
+   });
+
+   ptaskSender->create_thread(false, {});
+
+   while (!bHeld)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   ptaskSender->request_finish();
+
+   phappeningGate->_timed_wait({ 0, 300'000'000 });
+
+   phappeningGate->set_happening();
+
+   ASSERT_TRUE(wait_thread_end(ptaskSender.m_p));
+
+   EXPECT_TRUE(bSent) << "the wait of a finishing task goes on while its call is registered";
+
+   ptaskTarget->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptaskTarget.m_p));
+
+}
+
+
+TEST(TaskStart, ThreadMapFindsEachRunningTaskByItsThreadId)
+{
+
+   auto ptaskA = ::pointer < worker >::adopt(new worker(true));
+
+   auto ptaskB = ::pointer < worker >::adopt(new worker(true));
+
+   ptaskA->create_thread(false, {});
+
+   ptaskB->create_thread(false, {});
+
+   {
+
+      auto pcriticalsection = ::thread_map::critical_section();
+
+      ::critical_section_lock lock(&pcriticalsection);
+
+      for (auto ptask : { ptaskA.m_p, ptaskB.m_p })
+      {
+
+         auto precord = ::thread_map::find_thread(ptask->m_uThreadId);
+
+         ASSERT_NE(precord, nullptr);
+
+         EXPECT_EQ(precord->m_ptask.m_p, ptask);
+
+      }
+
+      EXPECT_EQ(::thread_map::find_thread(0), nullptr);
+
+   }
+
+   for (auto ptask : { ptaskA.m_p, ptaskB.m_p })
+   {
+
+      ptask->request_finish();
+
+      ASSERT_TRUE(wait_thread_end(ptask));
+
+   }
 
 }

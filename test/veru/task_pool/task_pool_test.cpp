@@ -149,6 +149,19 @@ TEST(TaskPool, TimerAfterItsTaskFinishedRestartsTheSameTask)
    // Period {0, 0}: calls follow each other without a wait.
    ASSERT_TRUE(ppool->wait_calls(iCallsBefore + 200));
 
+   std::atomic < bool > bPostedRan{ false };
+
+   ptask->post_procedure(::task_test::make_procedure([&bPostedRan] { bPostedRan = true; }));
+
+   for (int i = 0; i < 2000 && !bPostedRan; i++)
+   {
+
+      ::sleep({ 0, 5'000'000 });
+
+   }
+
+   EXPECT_TRUE(bPostedRan) << "a zero period still runs what is posted to the timer task";
+
    EXPECT_EQ(ppool->timer_task(TIMER_ONE).m_p, ptask.m_p);
 
    EXPECT_EQ(ppool->m_taskmap.get_count(), 1);

@@ -1,5 +1,6 @@
 #include "thread_test_support.h"
 
+#include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,20 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
 
    finish(pthread);
 
+   auto pthreadPlain = start_recording_thread();
+
+   pthreadPlain->m_ptarget = plogger.m_p;
+
+   pthreadPlain->post_message(::e_message_quit_id, 0, 0);
+
+   run_on(pthreadPlain.m_p, []() {});
+
+   EXPECT_EQ(plogger->count("session_shouldn't_run?"), 0) << "neither a session nor a system";
+
+   pthreadPlain->m_ptarget.release();
+
+   finish(pthreadPlain);
+
 }
 
 
@@ -289,5 +304,24 @@ TEST(ThreadPosting, PostedProcedureObjectRunsOnTheThread)
    EXPECT_TRUE(bOnThread);
 
    finish(pthread);
+
+}
+
+
+
+TEST(ThreadPosting, PostToAThreadThatHasEndedIsDroppedInsteadOfKeptForever)
+{
+
+   auto pthread = start_recording_thread();
+
+   finish(pthread.m_p);
+
+   ASSERT_FALSE(pthread->has_running_thread());
+
+   pthread->post_message(e_message_record, 1, 0);
+
+   ::critical_section_lock lock(&pthread->m_pcriticalsectionHandler);
+
+   EXPECT_TRUE(pthread->m_procedurea.is_empty()) << "a post that no thread will run holds the thread";
 
 }

@@ -146,10 +146,11 @@ namespace
          for (auto & dispatcher : node.m_value)
          {
 
+            // The target may already route the same handler: it keeps one.
             if (dispatcher.m_pparticleReceiver == pparticleReceiver)
             {
 
-               mapTarget[node.m_key].add(dispatcher);
+               add_unique_dispatcher(mapTarget[node.m_key], dispatcher);
 
             }
 

@@ -14,14 +14,17 @@ namespace parallelization
 
       auto iShareCount = bForbidden ? 1 : iProcessorCount;
 
-      if (iShareCount > iEnd - iStart)
+      if (iEnd <= iStart || iShareCount < 1)
       {
 
-         iShareCount = iEnd - iStart;
+         return 1;
 
       }
 
-      return iShareCount < 1 ? 1 : iShareCount;
+      // The width of the widest range passes LLONG_MAX: it is counted unsigned.
+      auto uItemCount = (unsigned long long) iEnd - (unsigned long long) iStart;
+
+      return (unsigned long long) iShareCount > uItemCount ? (long long) uItemCount : iShareCount;
 
    }
 

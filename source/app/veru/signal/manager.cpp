@@ -201,7 +201,7 @@ void manager::release_signals()
    for (::collection::index i = 0; i < psignala->get_count(); i++)
    {
 
-      psignala->element_at(i)->m_pmanager = nullptr;
+      psignala->element_at(i)->forget_manager();
 
    }
 

@@ -384,15 +384,12 @@ namespace handler
    void signal::set_modified()
    {
 
-      {
+      // Posted under the lock: a manager letting its signals go waits for it (forget_manager).
+      ::critical_section_lock lock(&m_pcriticalsection);
 
-         ::critical_section_lock lock(&m_pcriticalsection);
+      m_bModified = 1;
 
-         m_bModified = 1;
-
-         m_lChangeCount++;
-
-      }
+      m_lChangeCount++;
 
       // The system's delay is zero for every id: always the posted one-shot notification.
       if (m_pmanager)
@@ -401,6 +398,16 @@ namespace handler
          m_pmanager->call_by_kind(e_call_kind_post, ::function < void() >(::pointer < ::subparticle >::adopt(new deferred_body(this))));
 
       }
+
+   }
+
+
+   void signal::forget_manager()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      m_pmanager = nullptr;
 
    }
 
@@ -428,10 +435,16 @@ namespace handler
    bool signal::is_up_to_date(const ::handler_context * phandlercontext)
    {
 
-      if (!m_pmanager || m_lChangeCount == 0)
       {
 
-         return false;
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         if (!m_pmanager || m_lChangeCount == 0)
+         {
+
+            return false;
+
+         }
 
       }
 

@@ -58,6 +58,9 @@ namespace handler
       // The deferred loop: notifies while modified.
       void run_deferred();
 
+      // The manager lets the signal go: no later set_modified reaches it.
+      void forget_manager();
+
 
    protected:
 

@@ -428,6 +428,9 @@ bool task::is_current_task()
 bool task::set_thread_name(const ::string & strName)
 {
 
+   // Any thread may rename a task while another reads its names.
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
    m_strThreadName = strName;
 
    if (m_strTaskName.is_empty() && !strName.is_empty())
@@ -489,6 +492,8 @@ void task::on_before_create_thread()
 
 bool task::compose_task_name(::string & strName)
 {
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
 
    strName = m_strTaskName.is_empty() ? ::string(type_name()) : m_strTaskName;
 
@@ -574,10 +579,20 @@ void task::init_thread()
 
    }
 
-   if (!m_strThreadName.is_empty())
+   ::string strThreadName;
+
    {
 
-      ::set_thread_description(m_hThread, m_strThreadName);
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      strThreadName = m_strThreadName;
+
+   }
+
+   if (!strThreadName.is_empty())
+   {
+
+      ::set_thread_description(m_hThread, strThreadName);
 
    }
 
@@ -1366,6 +1381,8 @@ bool task::has_running_thread()
 ::string task::get_task_name()
 {
 
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
    return m_strTaskName;
 
 }
@@ -1692,6 +1709,8 @@ const char * task::task_name_c_str()
 
 ::string task::task_name()
 {
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
 
    return m_strTaskName;
 

@@ -1405,6 +1405,14 @@ void thread::post_message(unsigned int uMessage, unsigned long long wparam, long
 
    }
 
+   // A thread that has ended never runs it: kept, the post would hold the thread forever.
+   if (has_flag(::e_flag_finalized))
+   {
+
+      return;
+
+   }
+
    post_procedure(::procedure(::pointer < ::subparticle >::adopt(new deferred_post(this, uMessage, wparam, lparam))));
 
 }
