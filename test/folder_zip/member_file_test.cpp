@@ -40,6 +40,13 @@ TEST(ZipMemberFile, Read_ReturnsTheMemberThenZero)
    EXPECT_EQ(pfile->read(buffer, sizeof(buffer)), 10);
    EXPECT_EQ(std::string(buffer, 10), g_strTen);
    EXPECT_EQ(pfile->read(buffer, sizeof(buffer)), 0);
+   EXPECT_TRUE(pfile->has_own_storage());
+   pfile->m_path = "named";
+   pfile->close();
+   EXPECT_TRUE(pfile->m_path.is_empty()) << "close forgets the name";
+   EXPECT_TRUE(pfile->is_opened());
+   EXPECT_THROW(pfolder->open(memory_file_of("not an archive"), 2), ::exception);
+   EXPECT_FALSE(pfile->is_opened()) << "the folder holds no archive any more";
 }
 
 
