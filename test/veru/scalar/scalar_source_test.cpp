@@ -286,5 +286,8 @@ TEST(Scalar, DefaultsMapUnchangedAndStartEmpty)
    EXPECT_EQ(scalar.m_escalar, 0u);
    EXPECT_EQ(scalar.map_scalar_value(2.5), 2.5);
    EXPECT_EQ(scalar.query_scalar(), 0);
+   EXPECT_EQ(scalar.get_value(7.5), 7.5) << "no source, the default";
+   scalar.m_psource = ::pointer < bounded_source >::adopt(new bounded_source());
+   EXPECT_EQ(scalar.get_value(7.5), 0.0) << "the source's value";
 
 }
