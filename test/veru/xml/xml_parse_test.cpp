@@ -595,6 +595,20 @@ TEST(XmlParse, NodesKeptPastTheirDocumentAndChangedAfterTheParseStaySound)
    pnodeRenamed->set_name("renamed");
    pnodeRenamed->set_value("changed");
    pdocument.release();
+   // Past their parent and their document: nothing of either is read, no edit is recorded.
+   for (auto pnodeKept : { pnode.m_p, pnodeRenamed.m_p })
+   {
+      EXPECT_EQ(pnodeKept->m_pdocument, nullptr);
+      EXPECT_EQ(pnodeKept->m_pnodeParent, nullptr);
+      pnodeKept->set_name(pnodeKept->m_strName);
+      pnodeKept->set_value(pnodeKept->m_strValue);
+      EXPECT_EQ(pnodeKept->get_next_sibling(), nullptr);
+      ::int64_array iaPath;
+      pnodeKept->get_index_path(iaPath);
+      ASSERT_EQ(iaPath.get_count(), 1);
+      EXPECT_EQ(iaPath[0], -1);
+   }
+   EXPECT_EQ(pnode->child_at(1)->m_pnodeParent, pnode.m_p) << "its own children are still its";
    ASSERT_STREQ(pnode->m_strName.c_str(), "p");
    EXPECT_EQ(attribute_of(pnode, "w"), "1920");
    EXPECT_EQ(attribute_of(pnode, "n"), "a & b");

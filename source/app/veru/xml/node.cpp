@@ -386,6 +386,45 @@ namespace xml
    node::~node()
    {
 
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->m_pnodeParent = nullptr;
+
+      }
+
+   }
+
+
+   void node::let_go_of_children()
+   {
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->m_pnodeParent = nullptr;
+
+         m_nodea[i]->forget_document();
+
+      }
+
+      m_nodea.clear();
+
+   }
+
+
+   void node::forget_document()
+   {
+
+      m_pdocument = nullptr;
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->forget_document();
+
+      }
+
    }
 
 
@@ -689,7 +728,7 @@ namespace xml
    void node::load(const ::scoped_string & scopedstrText, ::xml::parse_info * pparseinfo)
    {
 
-      m_nodea.clear();
+      let_go_of_children();
 
       m_iRootIndex = -1;
 
