@@ -320,6 +320,8 @@ TEST(XmlParse, LoadTwiceKeepsTheSecondTreeAndSiblingsEnd)
    EXPECT_EQ(proot->find_child("c"), 1);
    EXPECT_EQ(proot->find_child("b", 1), -1) << "the search starts at the index given";
    EXPECT_EQ(proot->find_child("z"), -1);
+   pdocument->load("<!-- no element -->");
+   EXPECT_EQ(pdocument->m_iRootIndex, -1) << "a text without an element leaves no root";
 }
 
 
