@@ -245,6 +245,18 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
 }
 
 
+// Past 2 GiB, where the decoder's 32-bit count ends: refused, not cut or emptied.
+TEST(XmlParse, ATextPastTheDecodersRangeIsRefused)
+{
+   std::string str;
+   str.reserve(2'147'483'700);
+   str += "<a>";
+   str.append(2'147'483'648, 'x');
+   str += "&amp;</a>";
+   EXPECT_THROW(parsed(str.c_str()), ::parsing_exception);
+}
+
+
 TEST(XmlParse, PrologCdataAndDoctype)
 {
    auto pdocument = parsed("<?xml version=\"1.0\"?><r/>");

@@ -12,6 +12,7 @@
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -198,6 +199,11 @@ namespace
          const auto iLength = (long long) (pEnd - pBegin);
          place_parsed(cursor, strTarget, pBegin, iLength, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr);
          return;
+      }
+      // The decoder counts in 32 bits: a longer text would come back cut or empty.
+      if (bDecode && pEnd - pBegin > INT_MAX)
+      {
+         throw ::parsing_exception("XML text too long to decode");
       }
       std::string strOwn;
       std::string & str = cursor.m_pstrScratch ? *cursor.m_pstrScratch : strOwn;
