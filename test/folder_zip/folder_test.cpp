@@ -50,10 +50,10 @@ namespace
 
 TEST(ZipFolder, LocateFile_NormalisesNamesAndTriesTheBackslashForm)
 {
-   auto pfolder = open_zip_folder(zip_bytes_of({ { "res/icons/app.png", "png" }, { "a\\b.txt", "ab" } }));
+   auto pfolder = open_zip_folder(zip_bytes_of({ { "res/icons/app.png", "png" }, { "a\\b.txt", "ab" }, { "Zone/z.txt", "z" } }));
    struct case_t { const char * pszPath; const char * pszMatched; };
    for (auto & c : { case_t{ "Res\\Icons\\App.PNG", "res/icons/app.png" }, case_t{ "/res/icons/app.png", "res/icons/app.png" },
-      case_t{ "a/b.txt", "a\\b.txt" }, case_t{ "a/b.txt:alt", "a\\b.txt" } })
+      case_t{ "a/b.txt", "a\\b.txt" }, case_t{ "a/b.txt:alt", "a\\b.txt" }, case_t{ "zONE/Z.TXT", "Zone/z.txt" } })
    {
       EXPECT_TRUE(pfolder->locate_file(c.pszPath)) << c.pszPath;
       EXPECT_EQ(pfolder->m_iCurrentMemberState, 0) << c.pszPath;
@@ -133,6 +133,7 @@ TEST(ZipFolder, LocateFolder_RaisesOnEmptyNamesAndFindsSubFolders)
    EXPECT_THROW(pfolder->locate_folder(""), ::exception);
    EXPECT_THROW(pfolder->locate_folder("//"), ::exception);
    EXPECT_TRUE(pfolder->locate_folder("RES"));
+   EXPECT_FALSE(pfolder->locate_folder("none"));
    EXPECT_TRUE(pfolder->has_sub_folder("res"));
    EXPECT_FALSE(pfolder->has_sub_folder("flat"));
 }
@@ -172,6 +173,34 @@ TEST(ZipFolder, CorruptMemberData_RaisesInsteadOfAShortRead)
    auto pfile = pfolder->get_file("a.txt");
    ASSERT_TRUE(pfile);
    EXPECT_THROW(read_all(pfile), ::file::exception);
+   // A local header whose signature is broken: the member cannot be opened at all.
+   strBytes = zip_bytes_of({ { "a.txt", "a" } });
+   strBytes[strBytes.find("PK\x03\x04")] = 'X';
+   pfolder = open_zip_folder(strBytes);
+   EXPECT_FALSE(pfolder->get_file("a.txt"));
+   EXPECT_EQ(pfolder->m_iCurrentMemberState, -1);
+}
+
+
+TEST(ZipFolder, Extract_RefusesToWriteThroughALinkInTheTarget)
+{
+   for (auto pszName : { "link/sub/", "link/x.txt" })
+   {
+      auto path = zip_test_temporary("linked");
+      std::filesystem::create_directories(path / "target");
+      std::filesystem::create_directories(path / "outside");
+      std::error_code errorcode;
+      std::filesystem::create_directory_symlink(path / "outside", path / "target" / "link", errorcode);
+      if (errorcode)
+      {
+         std::filesystem::remove_all(path);
+         GTEST_SKIP() << "no links here: " << errorcode.message();
+      }
+      auto pfolder = open_zip_folder(zip_bytes_of({ { pszName, "x" } }));
+      EXPECT_THROW(pfolder->extract(::file::path((path / "target").string().c_str()), 0, 0, 0, {}), ::exception) << pszName;
+      EXPECT_TRUE(std::filesystem::is_empty(path / "outside")) << pszName << ": nothing is made through the link";
+      std::filesystem::remove_all(path);
+   }
 }
 
 
@@ -281,13 +310,14 @@ TEST(ZipFolder, OpeningAnotherArchiveForWritingFinishesTheFirst)
 {
    auto pmemoryFirst = ::pointer < ::memory_file >::adopt(new ::memory_file());
    auto pmemorySecond = ::pointer < ::memory_file >::adopt(new ::memory_file());
-   auto pfolder = ::pointer < ::folder_zip::folder >::adopt(new ::folder_zip::folder());
+   auto pfolder = ::pointer < traced_zip_folder >::adopt(new traced_zip_folder());
    timed_memory_file file("first text", 1'600'000'000);
    pfolder->open_for_writing(pmemoryFirst);
    pfolder->add_file("first.txt", &file);
    pfolder->open_for_writing(pmemorySecond);
    auto pfolderFirst = open_zip_folder(std::string((const char *) pmemoryFirst->data_begin(), (size_t) pmemoryFirst->get_size()));
    EXPECT_EQ(member_text(*pfolderFirst, "first.txt"), "first text");
+   EXPECT_TRUE(pfolder->m_tracer.m_linea.empty()) << "the first archive closed without an error";
 }
 
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <thread>
 
@@ -39,6 +40,13 @@ TEST(ZipMemberFile, Read_ReturnsTheMemberThenZero)
    EXPECT_EQ(pfile->read(buffer, sizeof(buffer)), 10);
    EXPECT_EQ(std::string(buffer, 10), g_strTen);
    EXPECT_EQ(pfile->read(buffer, sizeof(buffer)), 0);
+   EXPECT_TRUE(pfile->has_own_storage());
+   pfile->m_path = "named";
+   pfile->close();
+   EXPECT_TRUE(pfile->m_path.is_empty()) << "close forgets the name";
+   EXPECT_TRUE(pfile->is_opened());
+   EXPECT_THROW(pfolder->open(memory_file_of("not an archive"), 2), ::exception);
+   EXPECT_FALSE(pfile->is_opened()) << "the folder holds no archive any more";
 }
 
 
@@ -51,7 +59,11 @@ TEST(ZipMemberFile, Seek_RereadsAndClampsToTheMember)
       case_t{ 8, 3, ::file::seek_begin, 3, "3456789" },
       case_t{ 2, 3, ::file::seek_current, 5, "56789" },
       case_t{ 0, 100, ::file::seek_begin, 10, "" },
-      case_t{ 5, -1, ::file::seek_begin, 0, "0123456789" } })
+      case_t{ 5, -1, ::file::seek_begin, 0, "0123456789" },
+      case_t{ 2, LLONG_MAX, ::file::seek_current, 10, "" },
+      case_t{ 0, LLONG_MAX, ::file::seek_end, 10, "" },
+      case_t{ 5, LLONG_MIN, ::file::seek_current, 0, "0123456789" },
+      case_t{ 5, LLONG_MIN, ::file::seek_end, 0, "0123456789" } })
    {
       ::pointer < traced_zip_folder > pfolder;
       auto pfile = ten_byte_member(pfolder);

@@ -209,21 +209,30 @@ namespace folder_zip
    memsize file::translate(memsize iOffset, ::file::enum_seek eseek)
    {
 
-      memsize iTarget = 0;
+      memsize iBase = 0;
 
       switch (eseek)
       {
       case ::file::seek_begin:
-         iTarget = iOffset;
          break;
       case ::file::seek_current:
-         iTarget = m_iPosition + iOffset;
+         iBase = m_iPosition;
          break;
       case ::file::seek_end:
-         iTarget = m_memberinfo.m_iUncompressedSize + iOffset;
+         iBase = m_memberinfo.m_iUncompressedSize;
          break;
       default:
          throw ::exception(::error_bad_argument, "zip::folder::seek invalid seek option");
+      }
+
+      memsize iTarget = 0;
+
+      // An offset at the ends of the range must not wrap a seek past the end back to the start.
+      if (__builtin_add_overflow(iBase, iOffset, &iTarget))
+      {
+
+         iTarget = iOffset < 0 ? 0 : m_memberinfo.m_iUncompressedSize;
+
       }
 
       // Before the start is the start; past the end is the end.

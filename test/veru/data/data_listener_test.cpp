@@ -1,6 +1,7 @@
 #include "veru/data/client.h"
 #include "veru/data/data.h"
 #include "veru/data/listener.h"
+#include "veru/object/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,72 @@ TEST(DataListener, AttachingTwiceKeepsOneEntryOnEachSideAndOneDetachRemovesBoth)
 
    EXPECT_EQ(data.m_listenera.get_count(), 0);
    EXPECT_EQ(plistener->m_mapdata.get_count(), 0);
+
+}
+
+
+// Attached, then let go by its maker: the data object's array holds its one reference.
+TEST(DataListener, AListenerHeldOnlyByItsDataObjectDetachesItselfAndGoesAfterward)
+{
+
+   class leaving_listener :
+      public ::data::listener
+   {
+   public:
+
+      std::string * m_pstrLog;
+
+      explicit leaving_listener(std::string * pstrLog) : m_pstrLog(pstrLog) {}
+
+      ~leaving_listener() override { *m_pstrLog += "~"; }
+
+      void on_update_data(::data::data * pdata, unsigned int) override
+      {
+
+         listen(pdata, false);
+
+         *m_pstrLog += "told ";
+
+      }
+
+   };
+
+   for (bool bWhileTold : { true, false })
+   {
+
+      std::string strLog;
+
+      auto pdata = ::pointer < ::data::data >::adopt(new ::data::data());
+
+      ::data::listener * plistenerLeft = nullptr;
+
+      {
+
+         auto plistener = ::pointer < leaving_listener >::adopt(new leaving_listener(&strLog));
+
+         plistener->listen(pdata, true);
+
+         plistenerLeft = plistener.m_p;
+
+      }
+
+      if (bWhileTold)
+      {
+
+         pdata->notify_listeners(1);
+
+      }
+      else
+      {
+
+         EXPECT_TRUE(plistenerLeft->listen(pdata, false));
+
+      }
+
+      EXPECT_EQ(strLog, bWhileTold ? "told ~" : "~");
+      EXPECT_EQ(pdata->m_listenera.get_count(), 0);
+
+   }
 
 }
 

@@ -119,6 +119,11 @@ TEST_F(UrlDomainTest, SecondAnalysisLeavesNoStalePart)
 
    EXPECT_FALSE(domain.m_bWww);
 
+   domain.analyse_host("");
+
+   EXPECT_EQ(parts_of(domain), "|||||");
+   EXPECT_TRUE(domain.m_strUnicodeName.is_empty()) << "no name, no Unicode form of the last one";
+
 }
 
 

@@ -174,7 +174,17 @@ TEST(CircularFile, NullDestinationDiscardsAndPositioningIsIgnored)
    file.seek(100);
    file.seek_to_end();
 
+   EXPECT_EQ(file.translate(3, ::file::seek_begin), 0);
+   EXPECT_EQ(file.close(), 0);
+   EXPECT_EQ(file.set_size(1), 0);
    EXPECT_EQ(file.get_size(), 0);
+   // Sizes below zero move nothing.
+   for (memsize iSize : { (memsize) -1, std::numeric_limits < memsize >::min() })
+   {
+      EXPECT_EQ(file.read(nullptr, iSize), 0) << iSize;
+      file.write("x", iSize);
+   }
+   EXPECT_EQ(file.m_iStoredCount, 4);
    EXPECT_THROW(file.get_position(), ::interface_only);
    EXPECT_THROW(file.remaining_size(), ::interface_only);
    EXPECT_EQ(read_ring(file, 4), "cdef");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 
@@ -244,6 +246,14 @@ TEST(Number, SettersStoreIntoTheTypesWidth)
       { ::e_number_u32, 4294967297.0, 1, 1.0 },
       { ::e_number_i64, -2.9, -2, -2.0 },
       { ::e_number_u64, 9223372036854775808.0, (long long) 0x8000000000000000ull, 9223372036854775808.0 },
+      // Past the range of the integer, and NaN: the bound, or 0, not what a cast happens to give.
+      { ::e_number_i32, 1e10, 1410065408, 1410065408.0 },
+      { ::e_number_i64, 1e19, std::numeric_limits < long long >::max(), 9223372036854775807.0 },
+      { ::e_number_i64, -std::numeric_limits < double >::infinity(), std::numeric_limits < long long >::min(), -9223372036854775808.0 },
+      { ::e_number_i64, std::numeric_limits < double >::quiet_NaN(), 0, 0.0 },
+      { ::e_number_u64, 1e20, -1, 18446744073709551615.0 },
+      { ::e_number_u64, std::numeric_limits < double >::quiet_NaN(), 0, 0.0 },
+      { ::e_number_double, 1e19, std::numeric_limits < long long >::max(), 1e19 },
       { ::e_number_float, 0.1, 0, (double) 0.1f },
       { ::e_number_double, 2.5, 2, 2.5 },
       { ::e_number_none, 5.0, 0, 0.0 },
@@ -276,5 +286,8 @@ TEST(Scalar, DefaultsMapUnchangedAndStartEmpty)
    EXPECT_EQ(scalar.m_escalar, 0u);
    EXPECT_EQ(scalar.map_scalar_value(2.5), 2.5);
    EXPECT_EQ(scalar.query_scalar(), 0);
+   EXPECT_EQ(scalar.get_value(7.5), 7.5) << "no source, the default";
+   scalar.m_psource = ::pointer < bounded_source >::adopt(new bounded_source());
+   EXPECT_EQ(scalar.get_value(7.5), 0.0) << "the source's value";
 
 }

@@ -2,6 +2,7 @@
 
 #include "veru/collection/numeric_array.h"
 #include "veru/exception/parsing_exception.h"
+#include "veru/xml/cursor.h"
 #include "veru/xml/document.h"
 #include "veru/xml/edit_item.h"
 #include "veru/xml/edit_log.h"
@@ -115,6 +116,15 @@ TEST(XmlParse, TextIsDecodedAndUnescaped)
    ::xml::parse_info parseinfoTrim(::xml::xml::department()->m_pentities);
    parseinfoTrim.m_bTrim = true;
    EXPECT_STREQ(root_of(parsed("<a> \t x y \n</a>", &parseinfoTrim))->m_strValue.c_str(), "x y") << "trimmed at both ends";
+   // A caller's own cursor, without the arena and tables of a load: every text is a copy of its own.
+   const char szText[] = "<a x='&amp;1'>t&lt;\\<</a>";
+   ::xml::cursor cursor{ szText, szText + sizeof(szText) - 1 };
+   auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+   pdocument->parse(cursor, nullptr, 0);
+   auto proot = root_of(pdocument);
+   ASSERT_NE(proot, nullptr);
+   EXPECT_EQ(attribute_of(proot, "x"), "&1");
+   EXPECT_STREQ(proot->m_strValue.c_str(), "t<<");
 }
 
 
@@ -219,6 +229,31 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
    const char szNul[] = "<!DOCTYPE r [<!ENTITY e 'v'\0]><r/>";
    auto pdocumentNul = ::pointer < ::xml::document >::adopt(new ::xml::document());
    EXPECT_THROW(pdocumentNul->load(::scoped_string(szNul, (long long) sizeof(szNul) - 1)), ::exception);
+   // A tag or attribute name that runs to the end of the text.
+   for (auto psz : { "<a", "<a x" })
+   {
+      try
+      {
+         parsed(psz);
+         ADD_FAILURE() << psz << " parsed";
+      }
+      catch (const ::parsing_exception & exception)
+      {
+         EXPECT_EQ(std::string(exception.m_strMessage.c_str()).rfind("Not found any character in \"", 0), 0u) << psz << ": " << exception.m_strMessage.c_str();
+      }
+   }
+}
+
+
+// Past 2 GiB, where the decoder's 32-bit count ends: refused, not cut or emptied.
+TEST(XmlParse, ATextPastTheDecodersRangeIsRefused)
+{
+   std::string str;
+   str.reserve(2'147'483'700);
+   str += "<a>";
+   str.append(2'147'483'648, 'x');
+   str += "&amp;</a>";
+   EXPECT_THROW(parsed(str.c_str()), ::parsing_exception);
 }
 
 
@@ -237,8 +272,11 @@ TEST(XmlParse, PrologCdataAndDoctype)
    EXPECT_STREQ(pdocument->m_nodea[0]->m_strName.c_str(), "#CDATA");
    EXPECT_STREQ(pdocument->m_nodea[0]->m_strValue.c_str(), "x<y");
 
-   pdocument = parsed("<!doctype r><r/>");
-   EXPECT_STREQ(root_of(pdocument)->m_strName.c_str(), "r");
+   for (auto psz : { "<!doctype r><r/>", "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>", "<!DOCTYPE r PUBLIC 'p' \"r.dtd\" ><r/>" })
+   {
+      pdocument = parsed(psz);
+      EXPECT_STREQ(root_of(pdocument)->m_strName.c_str(), "r") << psz;
+   }
 
    pdocument = parsed("<!DOCTYPE r [ <!ENTITY e \"v\"> <!ENTITY f SYSTEM \"u.xml\"> ]><r>&e;</r>");
    ASSERT_EQ(pdocument->m_straEntityName.get_count(), 1);
@@ -246,6 +284,10 @@ TEST(XmlParse, PrologCdataAndDoctype)
    ASSERT_EQ(pdocument->m_straExternalEntityLiteral.get_count(), 1);
    EXPECT_STREQ(pdocument->m_straExternalEntityLiteral[0].c_str(), "u.xml");
    EXPECT_STREQ(root_of(pdocument)->m_strValue.c_str(), "&e;") << "declared entities stay unexpanded";
+
+   pdocument = parsed("<!DOCTYPE r0 [ <!ENTITY e0 \"v\"> ]><r0/>");
+   ASSERT_EQ(pdocument->m_straEntityName.get_count(), 1) << "digits, a zero too, go on a name";
+   EXPECT_STREQ(pdocument->m_straEntityName[0].c_str(), "e0");
 }
 
 
@@ -287,6 +329,11 @@ TEST(XmlParse, LoadTwiceKeepsTheSecondTreeAndSiblingsEnd)
    EXPECT_EQ(proot->child_at(1)->get_next_sibling(), nullptr);
    EXPECT_EQ(proot->child_at(-1), nullptr);
    EXPECT_EQ(proot->child_at(2), nullptr);
+   EXPECT_EQ(proot->find_child("c"), 1);
+   EXPECT_EQ(proot->find_child("b", 1), -1) << "the search starts at the index given";
+   EXPECT_EQ(proot->find_child("z"), -1);
+   pdocument->load("<!-- no element -->");
+   EXPECT_EQ(pdocument->m_iRootIndex, -1) << "a text without an element leaves no root";
 }
 
 
@@ -296,7 +343,7 @@ TEST(XmlEntities, DecodesReferencesAndLeavesTheRest)
    for (auto & c : {
       case_t{ "a&amp;b", "a&b" }, case_t{ "&lt;&gt;&quot;&apos;", "<>\"'" }, case_t{ "&#65;&#x42;&#X43;", "ABC" },
       case_t{ "&#233;", "\xC3\xA9" }, case_t{ "&#x1F600;", "\xF0\x9F\x98\x80" }, case_t{ "&#65", "A" },
-      case_t{ "&#;", "" }, case_t{ "&#0;", "" }, case_t{ "&#x110000;", "" }, case_t{ "&amp", "&amp" }, case_t{ "&nbsp;", "&nbsp;" } })
+      case_t{ "&#;", "" }, case_t{ "&#0;", "" }, case_t{ "&#x110000;", "" }, case_t{ "&#x10FFFF;", "\xF4\x8F\xBF\xBF" }, case_t{ "&amp", "&amp" }, case_t{ "&nbsp;", "&nbsp;" } })
    {
       EXPECT_EQ(decoded(c.pszSource), c.strDecoded) << c.pszSource;
    }
@@ -562,6 +609,20 @@ TEST(XmlParse, NodesKeptPastTheirDocumentAndChangedAfterTheParseStaySound)
    pnodeRenamed->set_name("renamed");
    pnodeRenamed->set_value("changed");
    pdocument.release();
+   // Past their parent and their document: nothing of either is read, no edit is recorded.
+   for (auto pnodeKept : { pnode.m_p, pnodeRenamed.m_p })
+   {
+      EXPECT_EQ(pnodeKept->m_pdocument, nullptr);
+      EXPECT_EQ(pnodeKept->m_pnodeParent, nullptr);
+      pnodeKept->set_name(pnodeKept->m_strName);
+      pnodeKept->set_value(pnodeKept->m_strValue);
+      EXPECT_EQ(pnodeKept->get_next_sibling(), nullptr);
+      ::int64_array iaPath;
+      pnodeKept->get_index_path(iaPath);
+      ASSERT_EQ(iaPath.get_count(), 1);
+      EXPECT_EQ(iaPath[0], -1);
+   }
+   EXPECT_EQ(pnode->child_at(1)->m_pnodeParent, pnode.m_p) << "its own children are still its";
    ASSERT_STREQ(pnode->m_strName.c_str(), "p");
    EXPECT_EQ(attribute_of(pnode, "w"), "1920");
    EXPECT_EQ(attribute_of(pnode, "n"), "a & b");

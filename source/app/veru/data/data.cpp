@@ -1,6 +1,7 @@
 #include "veru/data/data.h"
 
 #include "veru/data/listener.h"
+#include "veru/object/pointer.h"
 
 
 namespace data
@@ -52,7 +53,10 @@ namespace data
       for (::collection::index i = 0; i < m_listenera.get_count(); i++)
       {
 
-         m_listenera[i]->on_update_data(this, uHint);
+         // A listener that detaches itself while told may have had its last reference there.
+         ::pointer < ::data::listener > plistener(m_listenera[i]);
+
+         plistener->on_update_data(this, uHint);
 
       }
 

@@ -1,6 +1,7 @@
 #include "veru/data/listener.h"
 
 #include "veru/data/data.h"
+#include "veru/object/pointer.h"
 
 
 namespace data
@@ -47,6 +48,9 @@ namespace data
 
       // The map's reference may be the data object's last: the array side goes first.
       ::atom atomData(pdata->m_id);
+
+      // The array's reference may be this listener's last: it stays until the map side is done.
+      ::pointer < ::data::listener > plistenerHold(this);
 
       pdata->m_listenera.erase(this);
 

@@ -29,25 +29,6 @@ namespace
    }
 
 
-   // Truncated toward zero into 64 bits, as unsigned: values of 2^63 and above lose the top
-   // bit before the conversion and get it back after.
-   unsigned long long double_to_uint64(double d)
-   {
-
-      constexpr double TWO_POW_63 = 9223372036854775808.0;
-
-      if (d >= TWO_POW_63)
-      {
-
-         return (unsigned long long) (long long) (d - TWO_POW_63) | 0x8000000000000000ull;
-
-      }
-
-      return (unsigned long long) (long long) d;
-
-   }
-
-
    // A cast of NaN or of a value outside the range is undefined: those get 0 or the bound.
    long long truncated_to_int64(double d)
    {
@@ -74,6 +55,32 @@ namespace
       }
 
       return (long long) d;
+
+   }
+
+
+   // Truncated toward zero into 64 bits, as unsigned: values of 2^63 and above lose the top
+   // bit before the conversion and get it back after; values of 2^64 and above give the bound.
+   unsigned long long double_to_uint64(double d)
+   {
+
+      constexpr double TWO_POW_63 = 9223372036854775808.0;
+
+      if (d >= 2.0 * TWO_POW_63)
+      {
+
+         return 0xFFFFFFFFFFFFFFFFull;
+
+      }
+
+      if (d >= TWO_POW_63)
+      {
+
+         return (unsigned long long) (long long) (d - TWO_POW_63) | 0x8000000000000000ull;
+
+      }
+
+      return (unsigned long long) truncated_to_int64(d);
 
    }
 
@@ -146,14 +153,14 @@ void number::set_double(double d)
       return;
    case ::e_number_u32:
    case ::e_number_i64:
-      store_bits((unsigned long long) (long long) d);
+      store_bits((unsigned long long) truncated_to_int64(d));
       return;
    case ::e_number_u64:
       store_bits(double_to_uint64(d));
       return;
    default:
-      // The narrow codes keep the low bits of the truncated 32-bit integer.
-      store_bits((unsigned long long) (unsigned int) (int) d);
+      // The narrow codes keep the low bits of the truncated integer.
+      store_bits((unsigned long long) (unsigned int) truncated_to_int64(d));
       return;
    }
 

@@ -20,6 +20,8 @@ namespace xml
    document::~document()
    {
 
+      let_go_of_children();
+
    }
 
 

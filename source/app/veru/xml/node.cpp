@@ -12,6 +12,7 @@
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -199,6 +200,11 @@ namespace
          place_parsed(cursor, strTarget, pBegin, iLength, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr);
          return;
       }
+      // The decoder counts in 32 bits: a longer text would come back cut or empty.
+      if (bDecode && pEnd - pBegin > INT_MAX)
+      {
+         throw ::parsing_exception("XML text too long to decode");
+      }
       std::string strOwn;
       std::string & str = cursor.m_pstrScratch ? *cursor.m_pstrScratch : strOwn;
       str.clear();
@@ -385,6 +391,45 @@ namespace xml
 
    node::~node()
    {
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->m_pnodeParent = nullptr;
+
+      }
+
+   }
+
+
+   void node::let_go_of_children()
+   {
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->m_pnodeParent = nullptr;
+
+         m_nodea[i]->forget_document();
+
+      }
+
+      m_nodea.clear();
+
+   }
+
+
+   void node::forget_document()
+   {
+
+      m_pdocument = nullptr;
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         m_nodea[i]->forget_document();
+
+      }
 
    }
 
@@ -689,7 +734,7 @@ namespace xml
    void node::load(const ::scoped_string & scopedstrText, ::xml::parse_info * pparseinfo)
    {
 
-      m_nodea.clear();
+      let_go_of_children();
 
       m_iRootIndex = -1;
 

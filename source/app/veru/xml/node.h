@@ -95,6 +95,9 @@ namespace xml
 
 
       ::pointer < ::xml::node > create_child(int iKind, ::xml::node_arena * parena = nullptr);
+      // A caller may keep a node past its parent or its document: it must not point at them then.
+      void let_go_of_children();
+      void forget_document();
       // The arena this node's blocks grow in while the cursor's parse runs: its own, if it was
       // made in that parse.
       ::xml::node_arena * block_arena(const ::xml::cursor & cursor) const;
