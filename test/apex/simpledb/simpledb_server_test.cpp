@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -26,6 +27,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <map>
+#include <string>
+#include <thread>
 
 
 using ::simpledb_test::bytes_of;
@@ -238,6 +242,65 @@ TEST_F(SimpledbServer, FinishWritesWhatIsStillQueued)
 
    ASSERT_EQ(stra.size(), 1u);
    EXPECT_EQ(stra[0], std::to_string(iCount));
+
+}
+
+
+TEST_F(SimpledbServer, LoadsAndSavesOfAnotherThreadWhileTheStoreClosesEndBeforeItOrFindItClosed)
+{
+
+   std::atomic < int > iCalls{ 0 };
+
+   std::atomic < bool > bStop{ false };
+
+   // The last value of each key whose save was answered as done.
+   std::map < std::string, std::string > mapSaved;
+
+   std::thread thread([&]
+   {
+      for (int i = 0; !bStop; i++, iCalls++)
+      {
+         auto strKey = "key/" + std::to_string(i % 50);
+         auto strValue = std::to_string(i);
+         try
+         {
+            if (m_pserver->data_server_save(nullptr, strKey.c_str(), ::block(strValue.data(), (memsize) strValue.size()), 0))
+            {
+               mapSaved[strKey] = strValue;
+            }
+            ::memory memory;
+            m_pserver->data_server_load(nullptr, ("key/" + std::to_string((i + 7) % 50)).c_str(), memory, 0);
+         }
+         catch (const ::exception &)
+         {
+            // A closed store throws or answers false.
+         }
+      }
+   });
+
+   while (iCalls < 200)
+   {
+      std::this_thread::yield();
+   }
+
+   m_pserver->finalize();
+
+   // The other thread goes on against the closed store.
+   for (int iAfter = iCalls + 200; iCalls < iAfter;)
+   {
+      std::this_thread::yield();
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   outside_reader reader(m_strPath);
+
+   for (auto & [strKey, strValue] : mapSaved)
+   {
+      EXPECT_EQ(reader.value_of(strKey.c_str()), std::vector < std::string >{ strValue }) << strKey;
+   }
 
 }
 
