@@ -412,6 +412,14 @@ TEST(DatabaseIdentifier, OnlyPlainNamesAreQuoted)
    {
       { "blobtable", "`blobtable`" },
       { "Column_2", "`Column_2`" },
+      // The ends of each range of plain characters.
+      { "azAZ09_", "`azAZ09_`" },
+      { "a{", nullptr },
+      { "a@", nullptr },
+      { "a[", nullptr },
+      { "a`", nullptr },
+      { "a/", nullptr },
+      { "a:", nullptr },
       { "a`b", nullptr },
       { "a b", nullptr },
       { "t; drop table x", nullptr },
@@ -524,6 +532,31 @@ TEST(DatabaseBase, DefaultsOfTheConnectionBase)
    EXPECT_TRUE(pdatabase->null_value().is_null());
    EXPECT_EQ(pdatabase->false_value().get_type(), ::e_payload_bool);
    EXPECT_TRUE(pdatabase->false_value().is_false());
+   EXPECT_FALSE(pdatabase->is_opened());
+   EXPECT_FALSE(pdatabase->exec("select 1"));
+   EXPECT_NE(pdatabase->connection_lock(), nullptr);
+
+   // The interface's own answers, which a connection that does not override them gives.
+   ::database::database * pinterface = pdatabase;
+   EXPECT_FALSE(pinterface->begin_transaction());
+   EXPECT_FALSE(pinterface->commit_transaction());
+   EXPECT_FALSE(pinterface->rollback_transaction());
+   ::payload payload;
+   EXPECT_FALSE(pinterface->query_table_item(payload, "t", "f", "1"));
+   EXPECT_EQ(text_of(pinterface->query_table_item("t", "f", "1", ::payload("d")).as_string()), "d");
+   ::pointer < ::pointer_array < ::payload_array > > prowa;
+   EXPECT_FALSE(pinterface->query_rows(prowa, "select 1"));
+   ::pointer < ::payload_array > prow;
+   EXPECT_FALSE(pinterface->query_row(prow, "select 1"));
+   EXPECT_FALSE(pinterface->query_items(prow, "select 1"));
+   EXPECT_FALSE(pinterface->query_item(payload, "select 1", ::payload("d")));
+   ::memory memory;
+   EXPECT_FALSE(pinterface->query_blob(memory, "select 1"));
+   EXPECT_FALSE(pinterface->get_blob("k", memory));
+   EXPECT_FALSE(pinterface->query_result_with_parameters("select 1", ::payload_array()));
+
+   ::database::result_set resultset;
+   EXPECT_EQ(resultset.row_count(), 0);
 
    pdatabase->report_error("bad");
 
