@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -334,6 +335,21 @@ namespace
       EXPECT_TRUE(pcall->wait_replies_for(::veru::time(0, 0)));
       pcall->send(4242);
       EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 20'000'000)));
+      // Waits at or past the ends of the numbers: none in the past, none wrapped into it.
+      for (auto time : { ::veru::time(LLONG_MIN, 0), ::veru::time(-1, 0), ::veru::time(0, -1), ::veru::time(LLONG_MIN, LLONG_MIN), ::veru::time(LLONG_MIN, LLONG_MAX) })
+      {
+         EXPECT_FALSE(pcall->wait_replies_for(time)) << time.m_iSecond << " " << time.m_iNanosecond;
+      }
+      {
+         // A wait of centuries sees the reply that another thread hands in.
+         bool bReplied = false;
+         std::thread thread([&] { bReplied = pcall->wait_replies_for(::veru::time(0, LLONG_MAX)); });
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         pcall->m_mapTask[4242]->set_reply(true);
+         thread.join();
+         EXPECT_TRUE(bReplied);
+         pcall->m_mapTask[4242]->m_pevReply->reset_happening();
+      }
       EXPECT_EQ(pcall->wait_replies(), ::error_wrong_state) << "this thread owns the receiving end";
       std::thread([&] { EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 0))); }).join();
       m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0&protocol.origin_pid=4242", 4242);
