@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -156,6 +157,12 @@ TEST_F(SqliteDatabase, BlobKeepsTheLastValueWritten)
    ASSERT_TRUE(m_pdatabase->get_blob("bin", memory));
    EXPECT_EQ(bytes_of(memory), strBinary);
    EXPECT_EQ(text_of(m_pdatabase->query_item("select count(*) from blobtable").as_string()), "2");
+
+   // An empty value is an empty blob, not NULL.
+   m_pdatabase->set_blob("empty", ::block());
+   EXPECT_EQ(text_of(m_pdatabase->query_item("select typeof(value) from blobtable where id = 'empty'").as_string()), "blob");
+   ASSERT_TRUE(m_pdatabase->get_blob("empty", memory));
+   EXPECT_EQ(memory.size(), 0);
 
 }
 
@@ -359,7 +366,14 @@ TEST(SqliteDatabaseOpen, ReopenKeepsWhatWasWritten)
 
    pdatabase->set_blob("a/b", ::block("1", 1));
 
+   pdatabase->close();
+
+   EXPECT_EQ(pdatabase->connection_status(), 0);
+
    pdatabase->reopen();
+
+   EXPECT_TRUE(pdatabase->is_opened());
+   EXPECT_EQ(pdatabase->connection_status(), 1);
 
    ::memory memory;
 
@@ -466,6 +480,14 @@ TEST_F(SqliteDatabase, TransactionsSendOneEndEach)
       ptransaction->rollback();
    }
 
+   // Each command answers whether SQLite took it; a commit with nothing begun is refused.
+   EXPECT_TRUE(m_pdatabase->begin_transaction());
+   EXPECT_TRUE(m_pdatabase->rollback_transaction());
+   EXPECT_TRUE(m_pdatabase->begin_transaction());
+   EXPECT_TRUE(m_pdatabase->commit_transaction());
+   EXPECT_FALSE(m_pdatabase->commit_transaction());
+   EXPECT_FALSE(m_pdatabase->rollback_transaction());
+
    {
       auto ptransaction = m_pdatabase->create_transaction();
    }
@@ -480,7 +502,7 @@ TEST_F(SqliteDatabase, TransactionsSendOneEndEach)
 
    g_pstraTracedStatement = nullptr;
 
-   std::vector < std::string > straExpected = { "begin", "commit", "begin", "rollback", "begin", "begin", "commit", "commit" };
+   std::vector < std::string > straExpected = { "begin", "commit", "begin", "rollback", "begin", "commit", "commit", "rollback", "begin", "rollback", "begin", "begin", "commit", "commit" };
 
    EXPECT_EQ(stra, straExpected);
 
@@ -535,6 +557,15 @@ TEST(DatabaseBase, DefaultsOfTheConnectionBase)
    EXPECT_FALSE(pdatabase->is_opened());
    EXPECT_FALSE(pdatabase->exec("select 1"));
    EXPECT_NE(pdatabase->connection_lock(), nullptr);
+   {
+      // No connection: no lock to take.
+      ::database::connection_lock_scope lockNone(nullptr);
+   }
+   {
+      ::database::connection_lock_scope lock(pdatabase);
+   }
+   // Let go at the end of its scope: another thread takes it.
+   std::thread([&] { ::database::connection_lock_scope lock(pdatabase); }).join();
 
    // The interface's own answers, which a connection that does not override them gives.
    ::database::database * pinterface = pdatabase;
