@@ -466,6 +466,13 @@ TEST_F(SimpledbServer, EraseDropsTheCachedValueAndTheRow)
    EXPECT_TRUE(reader.value_of("gone").empty());
    EXPECT_FALSE(m_pserver->m_psimpledb->erase("never"));
 
+   // A row of the file that no load or save of this opening has cached is erased too.
+   save("file only", "2");
+   ASSERT_TRUE(wait_stored("file only", "2"));
+   m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str());
+   EXPECT_TRUE(m_pserver->m_psimpledb->erase("file only"));
+   EXPECT_TRUE(outside_reader(m_strPath).value_of("file only").empty());
+
 }
 
 
