@@ -171,8 +171,11 @@ namespace
    {
       start_both();
       m_pmodulenode->m_mapModule[777] = "C:\\other\\tool.exe";
+      // The same program named in other letter cases, and another one of the same length.
+      m_pmodulenode->m_mapModule[778] = "d:\\APPS\\Viewer.EXE";
+      m_pmodulenode->m_mapModule[779] = "D:\\apps\\viewer.exf";
       struct case_t { long long iSender; bool bTaken; };
-      const case_t casea[] = { { 5120, true }, { 4242, false }, { 777, false }, { 0, false }, { 31337, false } };
+      const case_t casea[] = { { 5120, true }, { 4242, false }, { 777, false }, { 778, true }, { 779, false }, { 0, false }, { 31337, false } };
       for (auto & c : casea)
       {
          m_preceiver->m_straCommandLine.clear();
