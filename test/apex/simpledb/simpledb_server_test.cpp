@@ -295,6 +295,14 @@ TEST_F(SimpledbServer, LoadsAndSavesOfAnotherThreadWhileTheStoreClosesEndBeforeI
 
    thread.join();
 
+   // Back to the state before the first opening.
+   EXPECT_FALSE(m_pserver->m_bInitialized);
+   EXPECT_FALSE(m_pserver->m_pdatabase);
+   EXPECT_FALSE(m_pserver->m_pstorage);
+   EXPECT_FALSE(m_pserver->m_psimpledb);
+
+   ASSERT_FALSE(mapSaved.empty()) << "the saves before the close are answered as done";
+
    outside_reader reader(m_strPath);
 
    for (auto & [strKey, strValue] : mapSaved)
@@ -956,10 +964,24 @@ TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
 
    statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
 
-   auto pwriter = start_writer({});
+   auto pwriter = create_writer(m_plogger);
+
+   // A save that arrives as the failed batch is rolled back, before it is queued again: it is
+   // kept along with the batch.
+   auto queue_meanwhile = [](void * p)
+   {
+      static std::atomic < bool > s_bQueued;
+      if (!s_bQueued.exchange(true))
+      {
+         static_cast < ::simpledb::thread_localdatabase * >(p)->queue_save("m", ::block("4", 1));
+      }
+   };
+   sqlite3_rollback_hook((sqlite3 *) m_pserver->m_pdatabase->get_handle(), queue_meanwhile, pwriter.m_p);
 
    pwriter->queue_save("k", ::block("1", 1));
    pwriter->queue_save("j", ::block("2", 1));
+
+   pwriter->create_thread(false, {});
 
    auto failed = [&] { return logged_with("2 values were not committed: ") > 0; };
 
@@ -981,6 +1003,9 @@ TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
 
    EXPECT_TRUE(wait_stored("k", "3"));
    EXPECT_TRUE(wait_stored("j", "2"));
+   EXPECT_TRUE(wait_stored("m", "4"));
+
+   sqlite3_rollback_hook((sqlite3 *) m_pserver->m_pdatabase->get_handle(), nullptr, nullptr);
 
    pwriter->finish_and_wait();
 
