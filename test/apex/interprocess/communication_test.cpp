@@ -180,7 +180,8 @@ namespace
       {
          m_preceiver->m_straCommandLine.clear();
          auto strText = "tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx&protocol.origin_pid=" + std::to_string(c.iSender);
-         m_preceiving->_handle_uri(strText.c_str(), c.iSender);
+         bool bAnswer = m_preceiving->_handle_uri(strText.c_str(), c.iSender);
+         EXPECT_TRUE(c.bTaken || !bAnswer) << "a refused call answers false: " << c.iSender;
          EXPECT_EQ(m_preceiver->m_straCommandLine.size(), c.bTaken ? 1u : 0u) << c.iSender;
       }
    }
@@ -289,6 +290,10 @@ namespace
       write_module_list("tools/viewer", strA + "|12\n" + strC + "|7");
       pcommunication->update_module_list("D:\\c.exe", 7);
       EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "an id that now runs another program is dropped";
+      // A new instance's announcement lists it too.
+      m_pmodulenode->m_mapModule[12] = strA;
+      pcommunication->on_new_instance("D:\\a.exe", 12);
+      EXPECT_EQ(module_list("tools/viewer"), strC + "|7\n" + strA + "|12");
    }
 
 
