@@ -310,7 +310,14 @@ namespace simpledb
       if (psimpledb)
       {
 
-         psimpledb->set_server(nullptr);
+         {
+
+            // A load or a save of another thread reads the client's server under this lock.
+            ::critical_section_lock lock(&psimpledb->m_pcriticalsectionClient);
+
+            psimpledb->set_server(nullptr);
+
+         }
 
          set_store_client(nullptr);
 
