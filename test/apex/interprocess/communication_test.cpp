@@ -360,7 +360,13 @@ namespace
       }
       EXPECT_EQ(pcall->wait_replies(), ::error_wrong_state) << "this thread owns the receiving end";
       std::thread([&] { EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 0))); }).join();
+      {
+         // A call that goes takes only its own tasks with it: the waiting one still gets its reply.
+         auto pcallOther = m_psending->create_call("application", "open");
+         pcallOther->send(4242);
+      }
       m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0&protocol.origin_pid=4242", 4242);
+      ASSERT_TRUE(pcall->wait_replies_for(::veru::time(0, 0))) << "the reply reached its task";
       ::e_status estatus = ::error_failed;
       std::thread([&] { estatus = pcall->wait_replies(); }).join();
       EXPECT_EQ(estatus, ::success);
