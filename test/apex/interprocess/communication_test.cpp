@@ -458,9 +458,14 @@ namespace
    {
       start_both();
       write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242");
+      EXPECT_FALSE(connected("tools/viewer:4242"));
       m_psending->ensure_started("tools/viewer");
       EXPECT_TRUE(launched().empty());
       EXPECT_TRUE(connected("tools/viewer:4242"));
+      // Asked by its process id, the caller of another instance is made at once.
+      EXPECT_FALSE(connected("tools/viewer:5120"));
+      m_psending->connect("tools/viewer", 5120);
+      EXPECT_TRUE(connected("tools/viewer:5120"));
    }
 
 
