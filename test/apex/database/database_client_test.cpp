@@ -57,10 +57,13 @@ namespace
    public:
 
       int m_iChanges = 0;
+      long long m_iNotified = 0;
 
       ::string get_data_client_path() override { return "apps/tool"; }
 
       void on_data_server_change(long long, long long, ::topic *) override { m_iChanges++; }
+
+      void on_data_server_notification(long long iA, long long iB, long long iC, long long iD) override { m_iNotified += iA + iB + iC + iD; }
 
    };
 
@@ -273,6 +276,12 @@ TEST(DatabaseClient, AttachingListsTheClientOnceAndEveryWayOfLeavingUnlistsIt)
    pclient->set_server(pserver);
 
    EXPECT_EQ(pserver->m_clienta.get_count(), 1);
+
+   // A listed client hears both notifications, with their arguments.
+   pserver->notify_clients(1, 2, 3, 4);
+   EXPECT_EQ(pclient->m_iNotified, 10);
+   pserver->notify_clients_with_topic(nullptr, 1, 2, nullptr);
+   EXPECT_EQ(pclient->m_iChanges, 1);
 
    EXPECT_TRUE(pclient->m_pdatastream) << "the stream is made at the first attach";
 

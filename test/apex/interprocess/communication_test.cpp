@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -170,13 +171,17 @@ namespace
    {
       start_both();
       m_pmodulenode->m_mapModule[777] = "C:\\other\\tool.exe";
+      // The same program named in other letter cases, and another one of the same length.
+      m_pmodulenode->m_mapModule[778] = "d:\\APPS\\Viewer.EXE";
+      m_pmodulenode->m_mapModule[779] = "D:\\apps\\viewer.exf";
       struct case_t { long long iSender; bool bTaken; };
-      const case_t casea[] = { { 5120, true }, { 4242, false }, { 777, false }, { 0, false }, { 31337, false } };
+      const case_t casea[] = { { 5120, true }, { 4242, false }, { 777, false }, { 778, true }, { 779, false }, { 0, false }, { 31337, false } };
       for (auto & c : casea)
       {
          m_preceiver->m_straCommandLine.clear();
          auto strText = "tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx&protocol.origin_pid=" + std::to_string(c.iSender);
-         m_preceiving->_handle_uri(strText.c_str(), c.iSender);
+         bool bAnswer = m_preceiving->_handle_uri(strText.c_str(), c.iSender);
+         EXPECT_TRUE(c.bTaken || !bAnswer) << "a refused call answers false: " << c.iSender;
          EXPECT_EQ(m_preceiver->m_straCommandLine.size(), c.bTaken ? 1u : 0u) << c.iSender;
       }
    }
@@ -285,6 +290,10 @@ namespace
       write_module_list("tools/viewer", strA + "|12\n" + strC + "|7");
       pcommunication->update_module_list("D:\\c.exe", 7);
       EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "an id that now runs another program is dropped";
+      // A new instance's announcement lists it too.
+      m_pmodulenode->m_mapModule[12] = strA;
+      pcommunication->on_new_instance("D:\\a.exe", 12);
+      EXPECT_EQ(module_list("tools/viewer"), strC + "|7\n" + strA + "|12");
    }
 
 
@@ -334,9 +343,30 @@ namespace
       EXPECT_TRUE(pcall->wait_replies_for(::veru::time(0, 0)));
       pcall->send(4242);
       EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 20'000'000)));
+      // Waits at or past the ends of the numbers: none in the past, none wrapped into it.
+      for (auto time : { ::veru::time(LLONG_MIN, 0), ::veru::time(-1, 0), ::veru::time(0, -1), ::veru::time(LLONG_MIN, LLONG_MIN), ::veru::time(LLONG_MIN, LLONG_MAX) })
+      {
+         EXPECT_FALSE(pcall->wait_replies_for(time)) << time.m_iSecond << " " << time.m_iNanosecond;
+      }
+      {
+         // A wait of centuries sees the reply that another thread hands in.
+         bool bReplied = false;
+         std::thread thread([&] { bReplied = pcall->wait_replies_for(::veru::time(0, LLONG_MAX)); });
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         pcall->m_mapTask[4242]->set_reply(true);
+         thread.join();
+         EXPECT_TRUE(bReplied);
+         pcall->m_mapTask[4242]->m_pevReply->reset_happening();
+      }
       EXPECT_EQ(pcall->wait_replies(), ::error_wrong_state) << "this thread owns the receiving end";
       std::thread([&] { EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 0))); }).join();
+      {
+         // A call that goes takes only its own tasks with it: the waiting one still gets its reply.
+         auto pcallOther = m_psending->create_call("application", "open");
+         pcallOther->send(4242);
+      }
       m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0&protocol.origin_pid=4242", 4242);
+      ASSERT_TRUE(pcall->wait_replies_for(::veru::time(0, 0))) << "the reply reached its task";
       ::e_status estatus = ::error_failed;
       std::thread([&] { estatus = pcall->wait_replies(); }).join();
       EXPECT_EQ(estatus, ::success);
@@ -428,9 +458,14 @@ namespace
    {
       start_both();
       write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242");
+      EXPECT_FALSE(connected("tools/viewer:4242"));
       m_psending->ensure_started("tools/viewer");
       EXPECT_TRUE(launched().empty());
       EXPECT_TRUE(connected("tools/viewer:4242"));
+      // Asked by its process id, the caller of another instance is made at once.
+      EXPECT_FALSE(connected("tools/viewer:5120"));
+      m_psending->connect("tools/viewer", 5120);
+      EXPECT_TRUE(connected("tools/viewer:5120"));
    }
 
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -26,6 +27,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <map>
+#include <string>
+#include <thread>
 
 
 using ::simpledb_test::bytes_of;
@@ -242,6 +246,73 @@ TEST_F(SimpledbServer, FinishWritesWhatIsStillQueued)
 }
 
 
+TEST_F(SimpledbServer, LoadsAndSavesOfAnotherThreadWhileTheStoreClosesEndBeforeItOrFindItClosed)
+{
+
+   std::atomic < int > iCalls{ 0 };
+
+   std::atomic < bool > bStop{ false };
+
+   // The last value of each key whose save was answered as done.
+   std::map < std::string, std::string > mapSaved;
+
+   std::thread thread([&]
+   {
+      for (int i = 0; !bStop; i++, iCalls++)
+      {
+         auto strKey = "key/" + std::to_string(i % 50);
+         auto strValue = std::to_string(i);
+         try
+         {
+            if (m_pserver->data_server_save(nullptr, strKey.c_str(), ::block(strValue.data(), (memsize) strValue.size()), 0))
+            {
+               mapSaved[strKey] = strValue;
+            }
+            ::memory memory;
+            m_pserver->data_server_load(nullptr, ("key/" + std::to_string((i + 7) % 50)).c_str(), memory, 0);
+         }
+         catch (const ::exception &)
+         {
+            // A closed store throws or answers false.
+         }
+      }
+   });
+
+   while (iCalls < 200)
+   {
+      std::this_thread::yield();
+   }
+
+   m_pserver->finalize();
+
+   // The other thread goes on against the closed store.
+   for (int iAfter = iCalls + 200; iCalls < iAfter;)
+   {
+      std::this_thread::yield();
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   // Back to the state before the first opening.
+   EXPECT_FALSE(m_pserver->m_bInitialized);
+   EXPECT_FALSE(m_pserver->m_pdatabase);
+   EXPECT_FALSE(m_pserver->m_pstorage);
+   EXPECT_FALSE(m_pserver->m_psimpledb);
+
+   ASSERT_FALSE(mapSaved.empty()) << "the saves before the close are answered as done";
+
+   outside_reader reader(m_strPath);
+
+   for (auto & [strKey, strValue] : mapSaved)
+   {
+      EXPECT_EQ(reader.value_of(strKey.c_str()), std::vector < std::string >{ strValue }) << strKey;
+   }
+
+}
+
+
 TEST_F(SimpledbServer, NewFileGetsTheTableAndItsIndex)
 {
 
@@ -402,6 +473,13 @@ TEST_F(SimpledbServer, EraseDropsTheCachedValueAndTheRow)
 
    EXPECT_TRUE(reader.value_of("gone").empty());
    EXPECT_FALSE(m_pserver->m_psimpledb->erase("never"));
+
+   // A row of the file that no load or save of this opening has cached is erased too.
+   save("file only", "2");
+   ASSERT_TRUE(wait_stored("file only", "2"));
+   m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str());
+   EXPECT_TRUE(m_pserver->m_psimpledb->erase("file only"));
+   EXPECT_TRUE(outside_reader(m_strPath).value_of("file only").empty());
 
 }
 
@@ -886,10 +964,24 @@ TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
 
    statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
 
-   auto pwriter = start_writer({});
+   auto pwriter = create_writer(m_plogger);
+
+   // A save that arrives as the failed batch is rolled back, before it is queued again: it is
+   // kept along with the batch.
+   auto queue_meanwhile = [](void * p)
+   {
+      static std::atomic < bool > s_bQueued;
+      if (!s_bQueued.exchange(true))
+      {
+         static_cast < ::simpledb::thread_localdatabase * >(p)->queue_save("m", ::block("4", 1));
+      }
+   };
+   sqlite3_rollback_hook((sqlite3 *) m_pserver->m_pdatabase->get_handle(), queue_meanwhile, pwriter.m_p);
 
    pwriter->queue_save("k", ::block("1", 1));
    pwriter->queue_save("j", ::block("2", 1));
+
+   pwriter->create_thread(false, {});
 
    auto failed = [&] { return logged_with("2 values were not committed: ") > 0; };
 
@@ -911,6 +1003,9 @@ TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
 
    EXPECT_TRUE(wait_stored("k", "3"));
    EXPECT_TRUE(wait_stored("j", "2"));
+   EXPECT_TRUE(wait_stored("m", "4"));
+
+   sqlite3_rollback_hook((sqlite3 *) m_pserver->m_pdatabase->get_handle(), nullptr, nullptr);
 
    pwriter->finish_and_wait();
 

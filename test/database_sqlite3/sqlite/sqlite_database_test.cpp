@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -156,6 +157,12 @@ TEST_F(SqliteDatabase, BlobKeepsTheLastValueWritten)
    ASSERT_TRUE(m_pdatabase->get_blob("bin", memory));
    EXPECT_EQ(bytes_of(memory), strBinary);
    EXPECT_EQ(text_of(m_pdatabase->query_item("select count(*) from blobtable").as_string()), "2");
+
+   // An empty value is an empty blob, not NULL.
+   m_pdatabase->set_blob("empty", ::block());
+   EXPECT_EQ(text_of(m_pdatabase->query_item("select typeof(value) from blobtable where id = 'empty'").as_string()), "blob");
+   ASSERT_TRUE(m_pdatabase->get_blob("empty", memory));
+   EXPECT_EQ(memory.size(), 0);
 
 }
 
@@ -359,7 +366,14 @@ TEST(SqliteDatabaseOpen, ReopenKeepsWhatWasWritten)
 
    pdatabase->set_blob("a/b", ::block("1", 1));
 
+   pdatabase->close();
+
+   EXPECT_EQ(pdatabase->connection_status(), 0);
+
    pdatabase->reopen();
+
+   EXPECT_TRUE(pdatabase->is_opened());
+   EXPECT_EQ(pdatabase->connection_status(), 1);
 
    ::memory memory;
 
@@ -412,6 +426,14 @@ TEST(DatabaseIdentifier, OnlyPlainNamesAreQuoted)
    {
       { "blobtable", "`blobtable`" },
       { "Column_2", "`Column_2`" },
+      // The ends of each range of plain characters.
+      { "azAZ09_", "`azAZ09_`" },
+      { "a{", nullptr },
+      { "a@", nullptr },
+      { "a[", nullptr },
+      { "a`", nullptr },
+      { "a/", nullptr },
+      { "a:", nullptr },
       { "a`b", nullptr },
       { "a b", nullptr },
       { "t; drop table x", nullptr },
@@ -458,6 +480,14 @@ TEST_F(SqliteDatabase, TransactionsSendOneEndEach)
       ptransaction->rollback();
    }
 
+   // Each command answers whether SQLite took it; a commit with nothing begun is refused.
+   EXPECT_TRUE(m_pdatabase->begin_transaction());
+   EXPECT_TRUE(m_pdatabase->rollback_transaction());
+   EXPECT_TRUE(m_pdatabase->begin_transaction());
+   EXPECT_TRUE(m_pdatabase->commit_transaction());
+   EXPECT_FALSE(m_pdatabase->commit_transaction());
+   EXPECT_FALSE(m_pdatabase->rollback_transaction());
+
    {
       auto ptransaction = m_pdatabase->create_transaction();
    }
@@ -472,7 +502,7 @@ TEST_F(SqliteDatabase, TransactionsSendOneEndEach)
 
    g_pstraTracedStatement = nullptr;
 
-   std::vector < std::string > straExpected = { "begin", "commit", "begin", "rollback", "begin", "begin", "commit", "commit" };
+   std::vector < std::string > straExpected = { "begin", "commit", "begin", "rollback", "begin", "commit", "commit", "rollback", "begin", "rollback", "begin", "begin", "commit", "commit" };
 
    EXPECT_EQ(stra, straExpected);
 
@@ -524,6 +554,40 @@ TEST(DatabaseBase, DefaultsOfTheConnectionBase)
    EXPECT_TRUE(pdatabase->null_value().is_null());
    EXPECT_EQ(pdatabase->false_value().get_type(), ::e_payload_bool);
    EXPECT_TRUE(pdatabase->false_value().is_false());
+   EXPECT_FALSE(pdatabase->is_opened());
+   EXPECT_FALSE(pdatabase->exec("select 1"));
+   EXPECT_NE(pdatabase->connection_lock(), nullptr);
+   {
+      // No connection: no lock to take.
+      ::database::connection_lock_scope lockNone(nullptr);
+   }
+   {
+      ::database::connection_lock_scope lock(pdatabase);
+   }
+   // Let go at the end of its scope: another thread takes it.
+   std::thread([&] { ::database::connection_lock_scope lock(pdatabase); }).join();
+
+   // The interface's own answers, which a connection that does not override them gives.
+   ::database::database * pinterface = pdatabase;
+   EXPECT_FALSE(pinterface->begin_transaction());
+   EXPECT_FALSE(pinterface->commit_transaction());
+   EXPECT_FALSE(pinterface->rollback_transaction());
+   ::payload payload;
+   EXPECT_FALSE(pinterface->query_table_item(payload, "t", "f", "1"));
+   EXPECT_EQ(text_of(pinterface->query_table_item("t", "f", "1", ::payload("d")).as_string()), "d");
+   ::pointer < ::pointer_array < ::payload_array > > prowa;
+   EXPECT_FALSE(pinterface->query_rows(prowa, "select 1"));
+   ::pointer < ::payload_array > prow;
+   EXPECT_FALSE(pinterface->query_row(prow, "select 1"));
+   EXPECT_FALSE(pinterface->query_items(prow, "select 1"));
+   EXPECT_FALSE(pinterface->query_item(payload, "select 1", ::payload("d")));
+   ::memory memory;
+   EXPECT_FALSE(pinterface->query_blob(memory, "select 1"));
+   EXPECT_FALSE(pinterface->get_blob("k", memory));
+   EXPECT_FALSE(pinterface->query_result_with_parameters("select 1", ::payload_array()));
+
+   ::database::result_set resultset;
+   EXPECT_EQ(resultset.row_count(), 0);
 
    pdatabase->report_error("bad");
 

@@ -10,6 +10,27 @@
 #include <chrono>
 
 
+namespace
+{
+
+
+   // A thousand days at most either way: a time at the ends of its numbers neither wraps nor
+   // overflows the clock.
+   std::chrono::nanoseconds bounded_wait(const ::veru::time & time)
+   {
+
+      constexpr long long iLimit = 86'400'000LL;
+
+      auto iSecond = std::clamp(time.m_iSecond, -iLimit, iLimit) + std::clamp(time.m_iNanosecond / 1'000'000'000LL, -iLimit, iLimit);
+
+      return std::chrono::seconds(std::clamp(iSecond, -iLimit, iLimit)) + std::chrono::nanoseconds(time.m_iNanosecond % 1'000'000'000LL);
+
+   }
+
+
+} // namespace
+
+
 namespace interprocess
 {
 
@@ -98,7 +119,7 @@ namespace interprocess
    bool call::wait_replies_for(const ::veru::time & time)
    {
 
-      auto tpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(std::min(time.m_iSecond, 86'400'000LL)) + std::chrono::nanoseconds(time.m_iNanosecond);
+      auto tpEnd = std::chrono::steady_clock::now() + bounded_wait(time);
 
       for (auto & [iPid, ptask] : m_mapTask)
       {

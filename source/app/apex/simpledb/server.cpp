@@ -11,6 +11,7 @@
 #include "veru/file/path.h"
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_array.h"
 #include "veru/platform/application.h"
@@ -149,11 +150,13 @@ namespace simpledb
       // smaller cache spills and rereads pages in the middle of the transaction.
       m_pdatabase->exec("PRAGMA cache_size=-32768");
 
-      m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
+      auto psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
 
-      m_psimpledb->initialize(this);
+      psimpledb->initialize(this);
 
-      m_psimpledb->initialize_simpledb_client(this);
+      psimpledb->initialize_simpledb_client(this);
+
+      set_store_client(psimpledb);
 
       m_bFileHeld = !create_tables();
 
@@ -193,11 +196,13 @@ namespace simpledb
 
       m_strUser = scopedstrUser;
 
-      m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
+      auto psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
 
-      m_psimpledb->initialize(this);
+      psimpledb->initialize(this);
 
-      m_psimpledb->initialize_simpledb_client(this);
+      psimpledb->initialize_simpledb_client(this);
+
+      set_store_client(psimpledb);
 
       m_bInitialized = true;
 
@@ -218,14 +223,16 @@ namespace simpledb
 
       }
 
-      if (!m_psimpledb)
+      auto psimpledb = store_client();
+
+      if (!psimpledb)
       {
 
          return false;
 
       }
 
-      return m_psimpledb->load(strKey, memory);
+      return psimpledb->load(strKey, memory);
 
    }
 
@@ -237,14 +244,16 @@ namespace simpledb
 
       printf_line_out("data_server_save key : %s", strKey.c_str());
 
-      if (!m_psimpledb)
+      auto psimpledb = store_client();
+
+      if (!psimpledb)
       {
 
          return false;
 
       }
 
-      m_psimpledb->save(strKey, block);
+      psimpledb->save(strKey, block);
 
       return true;
 
@@ -256,13 +265,30 @@ namespace simpledb
 
       m_bInitialized = false;
 
-      // The writer writes what is queued into the open file before anything is closed.
-      if (m_pstorage)
+      auto psimpledb = store_client();
+
+      ::pointer < ::simpledb::storage > pstorage;
+
       {
 
-         m_pstorage->finalize();
+         // A load or a save of another thread ends before the cache goes, or finds no store.
+         ::critical_section_lock lock(psimpledb ? &psimpledb->m_pcriticalsectionClient : nullptr);
+
+         pstorage = m_pstorage;
 
          m_pstorage.release();
+
+         m_pdatabaseUser.release();
+
+      }
+
+      // The writer writes what is queued into the open file before anything is closed.
+      if (pstorage)
+      {
+
+         pstorage->finalize();
+
+         pstorage.release();
 
       }
 
@@ -281,16 +307,41 @@ namespace simpledb
 
       }
 
-      m_pdatabaseUser.release();
-
-      if (m_psimpledb)
+      if (psimpledb)
       {
 
-         m_psimpledb->set_server(nullptr);
+         {
 
-         m_psimpledb.release();
+            // A load or a save of another thread reads the client's server under this lock.
+            ::critical_section_lock lock(&psimpledb->m_pcriticalsectionClient);
+
+            psimpledb->set_server(nullptr);
+
+         }
+
+         set_store_client(nullptr);
 
       }
+
+   }
+
+
+   ::pointer < ::simpledb::simpledb > server::store_client()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      return m_psimpledb;
+
+   }
+
+
+   void server::set_store_client(::simpledb::simpledb * psimpledb)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      m_psimpledb = psimpledb;
 
    }
 

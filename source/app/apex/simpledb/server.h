@@ -71,6 +71,10 @@ namespace simpledb
 
       // Back to the state before the first initialisation.
       void close_store();
+      // The client object that carries out loads and saves, held for the call: a close on
+      // another thread lets go of it meanwhile.
+      ::pointer < ::simpledb::simpledb > store_client();
+      void set_store_client(::simpledb::simpledb * psimpledb);
 
 
    };
