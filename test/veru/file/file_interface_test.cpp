@@ -85,6 +85,82 @@ TEST(FileInterface, BareFile_UnsuppliedOperationsRaiseAsDeclared)
 }
 
 
+TEST(FileInterface, BareFile_DefaultAnswersAreNothingAndFalse)
+{
+
+   ::file::file file;
+
+   EXPECT_EQ(file.translate(5, ::file::seek_begin), 0);
+   EXPECT_EQ(file.flush(), 0);
+   EXPECT_EQ(file.close(), 0);
+   EXPECT_EQ(file.reserved_streamable_query(), 0);
+   EXPECT_EQ(file.set_size(5), 0);
+   EXPECT_FALSE(file.has_own_storage());
+   EXPECT_FALSE(file.set_length(5));
+   EXPECT_FALSE(file.reserved_query());
+   EXPECT_THROW(file.read_reserved(), ::exception);
+
+}
+
+
+namespace
+{
+
+   // Records the mode each open is asked with.
+   class open_recording_file :
+      public ::file::file
+   {
+   public:
+
+      unsigned long long m_eopenAsked = 0;
+
+      void open(const ::file::path &, unsigned long long eopen) override { m_eopenAsked = eopen; }
+
+   };
+
+}
+
+
+TEST(FileInterface, ByteBlockHexAndTransferFormsGoThroughTheFilesOwnReadsAndWrites)
+{
+
+   byte_source_file fileSource("abc");
+
+   char ch = 0;
+
+   EXPECT_TRUE(fileSource.peek_byte(&ch));
+   EXPECT_EQ(ch, 'a') << "a peek of the character form";
+   EXPECT_TRUE(fileSource.read_byte(&ch));
+   EXPECT_EQ(ch, 'a');
+
+   char sz[4] = {};
+
+   EXPECT_TRUE(fileSource.read_block(::block(sz, 2))) << "the two bytes left but one";
+   EXPECT_FALSE(fileSource.read_block(::block(sz, 2))) << "one byte cannot fill two";
+
+   capture_file fileTarget;
+
+   fileTarget.write_hex("414243");
+
+   EXPECT_EQ(fileTarget.m_strWritten, "ABC");
+
+   capture_file fileCopy;
+
+   fileSource.translate(2, ::file::seek_begin);
+
+   fileCopy.transfer_from_start(&fileSource);
+
+   EXPECT_EQ(fileCopy.m_strWritten, "abc") << "the source is read from its start";
+
+   open_recording_file fileOpened;
+
+   fileOpened.open_with_flag("x.txt", 0x10);
+
+   EXPECT_EQ(fileOpened.m_eopenAsked, 0x12ull);
+
+}
+
+
 TEST(FileInterface, WriteLine_AppendsCrLf)
 {
 
