@@ -168,4 +168,8 @@ TEST(PowerCircuit, TotalCurrentAndLabel)
 
    EXPECT_EQ(player->get_total_amperes(), 0.0f);
 
+   player->m_iPowerPhases = 0;
+
+   EXPECT_EQ(player->get_total_amperes(), 0.0f);
+
 }
