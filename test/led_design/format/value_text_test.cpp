@@ -90,6 +90,9 @@ TEST(ValueText, ColorFromTextReadsHexNumbersAndDefaultsToWhite)
    // Too large by its digits, none of them a zero, though its exponent is negative.
    EXPECT_EQ(color_from_text((std::string(320, '9') + "e-5 0 0 1").c_str()), rgba(255, 0, 0, 255));
 
+   // Too large by its exponent, though its fraction runs on past it.
+   EXPECT_EQ(color_from_text(("2." + std::string(400, '0') + "e308 0 0 1").c_str()), rgba(255, 0, 0, 255));
+
 }
 
 

@@ -301,6 +301,17 @@ TEST(Project, TextThatWouldNotReadBackIsRefused)
 
    player->m_strName = "small";
 
+   // A block of just 16 MiB still reads back, so it is written.
+   const auto iOtherBytes = player->as_text().length() - player->m_strName.length();
+
+   player->m_strName = ::string(std::string((size_t) (MAXIMUM_BLOCK_LENGTH - iOtherBytes), 'a').c_str());
+
+   ASSERT_EQ(player->as_text().length(), MAXIMUM_BLOCK_LENGTH);
+
+   EXPECT_NO_THROW(design.m_pproject->project_text(PROJECT_MAGIC, "", false));
+
+   player->m_strName = "small";
+
    for (int i = 0; i < MAXIMUM_LAYER_COUNT; i++)
    {
 

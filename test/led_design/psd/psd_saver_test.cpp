@@ -227,6 +227,13 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
 
       EXPECT_EQ(layinfo.channel(2), std::vector < unsigned char >({ 0, 0, 18 }));
 
+      // A colour above its alpha, which no premultiplied pixel holds, is kept at 255.
+      const unsigned int uBright = 200u | 128u << 24;
+
+      saverPremultiplied.add_layer_image(0, 0, 1, 1, &uBright, 4, "", PSD_RGBA_CHANNEL_MAP, true);
+
+      EXPECT_EQ(saverPremultiplied.m_layinfoa[1].channel(0), std::vector < unsigned char >({ 0, 0, 255 }));
+
    }
 
    const size_t iLayerInfo = big_endian(str, 38, 4);
@@ -253,6 +260,11 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
       EXPECT_EQ(magick_report(strPath), "PSD 4x4+0+0 ;PSD 1x1+2+1 NoName;");
 
    }
+
+   // Two records leave the section even though not a multiple of four: nothing is padded.
+   saver.add_layer_image(2, 1, 1, 1, layer.data(), 4, "");
+
+   EXPECT_EQ(big_endian(psd_text(saver, merged, 4, 4), 38, 4), 2u + 2 * (102 + 12));
 
 }
 
@@ -301,6 +313,9 @@ TEST(PSDSaver, OtherProgramsReadLayersNamesBoundsAndPixels)
    auto str = psd_text(saver, merged, 8, 5);
 
    EXPECT_EQ(str.find(std::string("\x14" "Mur \xe9" "cran gra\xfc" "ne big\0\0\0", 24)), 44u + 102 + 110 + 66);
+
+   // The records and their channels, padded to an even length: here they are even already.
+   EXPECT_EQ(big_endian(str, 38, 4), 2u + 102 + 110 + 146 + 4 * (2 + 24) + 4 * (2 + 6) + 4 * (2 + 4));
 
    ::led_design_test::temporary_folder folder("led_design_psd_layers");
 

@@ -68,6 +68,9 @@ TEST(PowerCircuit, CircuitsByWattsAndBox)
       { 3000, 10, 0, 0, 100, "(0,0)|(1,0)|(2,0)|(3,0)|(0,1)|(1,1)|(2,1)|(3,1)" },
       { 3000, 10, 1, 0, 100, "Some panels consume more pixels then limit used." },
       { 0, 10, 1, 0, 100, "(0,0)(1,0)(2,0)(3,0)(3,1)(2,1)(1,1)(0,1)" },
+      // Negative watts from a file cost watts too, never the cabinets' pixels.
+      { -500, 10, 0, 0, 100, "(0,0)(1,0)(2,0)(3,0)(3,1)(2,1)(1,1)(0,1)" },
+      { -500, 10, 1, 0, 100, "(0,0)(1,0)(2,0)(3,0)(3,1)(2,1)(1,1)(0,1)" },
       // A cabinet without area: the box test is skipped, not divided by.
       { 250, 10, 1, 0, 0, "(0,0)(1,0)(2,0)(3,0)(3,1)(2,1)(1,1)(0,1)" },
       // Six cabinets draw 1500 W, but their box holds eight (2000 W), over 1840 W.
@@ -162,6 +165,10 @@ TEST(PowerCircuit, TotalCurrentAndLabel)
    player->m_iPowerVolts = 230;
 
    player->m_iPowerPhases = -1;
+
+   EXPECT_EQ(player->get_total_amperes(), 0.0f);
+
+   player->m_iPowerPhases = 0;
 
    EXPECT_EQ(player->get_total_amperes(), 0.0f);
 

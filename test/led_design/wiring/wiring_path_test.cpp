@@ -106,6 +106,7 @@ TEST(WiringPath, PatternsStartCornersAndPortLimits)
       { 4, 2, 0, 0, 70000, 1, { 1u << 16 | 1, 2u << 16 | 1 }, 0, "(0,0)(1,0)(2,0)(3,0)|(0,1)(3,1)" },
       // A whole excluded row leaves no empty port.
       { 4, 2, 0, 1, 40000, 0, { 0u << 16 | 1, 1u << 16 | 1, 2u << 16 | 1, 3u << 16 | 1 }, 0, "(0,0)(1,0)(2,0)(3,0)" },
+      { 4, 2, 0, 0, 40000, 1, { 0u << 16 | 1, 1u << 16 | 1, 2u << 16 | 1, 3u << 16 | 1 }, 0, "(0,0)(1,0)(2,0)(3,0)" },
       // A half first row costs half: the first port holds it and the next row.
       { 2, 3, 0, 0, 30000, 0, {}, e_half_first_row, "(0,0)(1,0)(1,1)(0,1)|(0,2)(1,2)" },
       { 4, 2, 0, 1, 25000, 0, {}, e_half_first_column, "(0,0)(1,0)(2,0)|(3,0)(3,1)|(2,1)(1,1)(0,1)" },

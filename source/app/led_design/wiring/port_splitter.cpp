@@ -53,7 +53,7 @@ namespace
 long long path_costs::cabinet_cost(const ::datagram::box & box) const
 {
 
-   return m_iWattsPerCabinet < 0 ? box_pixel_count(box) : m_iWattsPerCabinet;
+   return m_bPixels ? box_pixel_count(box) : m_iWattsPerCabinet;
 
 }
 
@@ -61,7 +61,7 @@ long long path_costs::cabinet_cost(const ::datagram::box & box) const
 bool path_costs::area_measure(long long iBoxArea, long long & iMeasure) const
 {
 
-   if (m_iWattsPerCabinet < 0)
+   if (m_bPixels)
    {
 
       iMeasure = iBoxArea;

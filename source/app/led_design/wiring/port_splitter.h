@@ -20,8 +20,9 @@ class path_costs
 public:
 
 
-   // Negative: the cost is the cabinet's pixel count.
-   long long m_iWattsPerCabinet = -1;
+   // Data paths cost pixels; power paths the watts below, whatever their sign.
+   bool m_bPixels = true;
+   long long m_iWattsPerCabinet = 0;
    // Pixels of one whole cabinet, for the watts a bounding box could hold.
    long long m_iCabinetArea = 0;
 

@@ -144,7 +144,7 @@ namespace
    ::path_costs power_costs(const ::boxes_layer & layer)
    {
 
-      return { layer.m_iPowerWatts, (long long) layer.m_iBoxWidth * layer.m_iBoxHeight };
+      return { false, layer.m_iPowerWatts, (long long) layer.m_iBoxWidth * layer.m_iBoxHeight };
 
    }
 
