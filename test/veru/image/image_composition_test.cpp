@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <vector>
 
 
@@ -196,5 +198,42 @@ TEST(ImageComposition, OpaqueBlendGivesEveryByteItsFormula)
          }
       }
       EXPECT_EQ(iWrong, 0) << "colour case " << iColour;
+   }
+}
+
+
+// Starts and extents at the ends of int reach no pixel outside the images: the clipping
+// works in 64 bits, so nothing wraps around into the image.
+TEST(ImageComposition, OffsetsAtTheEndsOfIntChangeNothing)
+{
+   const unsigned int uKept = ::pixel_test::bgra(40, 40, 40, 128);
+   auto psource = ::pixel_test::uniform_image(6, 2, 0xffffffffu);
+   struct case_t { const char * name; std::function < void(::image::image *) > operation; };
+   const case_t cases[] =
+   {
+      { "blend_fast, source left INT_MIN", [&](::image::image * p) { p->blend_fast({ 1, 0 }, psource, { INT_MIN, 0 }, { 3, 2 }, 100); } },
+      { "blend, source top INT_MIN", [&](::image::image * p) { p->blend({ 0, 1 }, psource, { 0, INT_MIN }, { 3, 2 }); } },
+      { "blend, destination INT_MAX", [&](::image::image * p) { p->blend({ INT_MAX, 0 }, psource, { INT_MIN, 0 }, { 3, 2 }); } },
+      { "blend_straight, source left INT_MIN", [&](::image::image * p) { p->blend_straight({ 1, 0 }, psource, { INT_MIN, 0 }, p, 0, { 3, 2 }); } },
+      { "copy_from a rectangle over all of int", [&](::image::image * p) { p->copy_from({ INT_MIN, 0, INT_MAX, 2 }, psource, { 0, 0 }); } },
+      { "copy_from, source left INT_MIN", [&](::image::image * p) { p->copy_from({ 1, 0, 3, 2 }, psource, { INT_MIN, 0 }); } },
+      { "copy_visible_from at INT_MIN", [&](::image::image * p) { p->copy_visible_from({ INT_MIN, INT_MIN }, psource, { 0, 0, 6, 2 }); } },
+      { "darken_with_at INT_MIN", [&](::image::image * p) { p->darken_with_at(psource, INT_MIN, 0); } },
+      { "premultiply_rect, width INT_MIN from -5", [&](::image::image * p) { p->premultiply_rect({ -5, 0 }, { INT_MIN, 3 }); } },
+      { "unpremultiply_rect, height INT_MIN from -5", [&](::image::image * p) { p->unpremultiply_rect({ 0, -5 }, { 4, INT_MIN }); } },
+      { "mix_rect_with_colour, right INT_MIN", [&](::image::image * p) { p->mix_rect_with_colour({ 1, 0, INT_MIN, 3 }, 255, 255, 255, 255); } },
+      { "mix_rect_with_colour, bottom INT_MIN", [&](::image::image * p) { p->mix_rect_with_colour({ 0, 1, 4, INT_MIN }, 255, 255, 255, 255); } },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(4, 3, uKept);
+      try
+      {
+         c.operation(pimage);
+      }
+      catch (const ::exception &)
+      {
+      }
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uKept), 12) << c.name;
    }
 }
