@@ -20,6 +20,9 @@ TEST(ImageComposition, FastBlendWeights)
    auto ptransparent = ::pixel_test::uniform_image(1, 1, 0u);
    pgrey->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 });
    EXPECT_EQ(::pixel_test::at(pgrey, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256));
+   auto pgrey255 = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 100, 10, 255));
+   pgrey255->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 }, 255);
+   EXPECT_EQ(::pixel_test::at(pgrey255, 0, 0), ::pixel_test::at(pgrey, 0, 0)) << "an opacity of 255 is the opaque form";
 
    // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
    auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
@@ -142,6 +145,7 @@ TEST(ImageComposition, CopyModesTilesAndColourCopies)
 
    auto packed = pfrom->get_packed_copy_bottom_up();
    ASSERT_EQ(packed.size(), 8);
+   EXPECT_EQ(((const unsigned int *) packed.data())[0], ::pixel_test::bgra(1, 2, 3, 4)) << "rows whole from the first column";
 }
 
 
@@ -235,5 +239,69 @@ TEST(ImageComposition, OffsetsAtTheEndsOfIntChangeNothing)
       {
       }
       EXPECT_EQ(::pixel_test::count_equal(pimage, uKept), 12) << c.name;
+   }
+}
+
+
+// The channel transfers change one byte (or all four) by the source's; the rectangle forms
+// only inside the columns and rows both images share.
+TEST(ImageComposition, ChannelTransfersChangeTheirByteInsideTheSharedRectangle)
+{
+   using ::pixel_test::bgra;
+   const unsigned int uDst = bgra(100, 100, 100, 200);
+   const unsigned int uSrc = bgra(10, 20, 30, 255);
+   struct case_t { const char * name; bool bRect; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; };
+   const case_t cases[] =
+   {
+      { "copy_channel_from", false, [](auto d, auto s) { d->copy_channel_from(1, s); }, bgra(100, 20, 100, 200) },
+      { "min_channel_with", false, [](auto d, auto s) { d->min_channel_with(2, s); }, bgra(100, 100, 30, 200) },
+      { "max_channel_with", false, [](auto d, auto s) { d->max_channel_with(3, s); }, bgra(100, 100, 100, 255) },
+      { "multiply_channel_by", false, [](auto d, auto s) { d->multiply_channel_by(0, s, true); }, bgra(100 * 10 / 255, 100, 100, 200) },
+      { "copy_channel_between", false, [](auto d, auto s) { d->copy_channel_between(2, 0, s); }, bgra(100, 100, 10, 200) },
+      { "grey_from_channel_of", false, [](auto d, auto s) { d->grey_from_channel_of(1, s); }, bgra(20, 20, 20, 20) },
+      { "copy_channel_from_in_rect", true, [](auto d, auto s) { d->copy_channel_from_in_rect(1, s, { -1, -1, 1, 5 }); }, bgra(100, 20, 100, 200) },
+      { "multiply_channel_by_in_rect", true, [](auto d, auto s) { d->multiply_channel_by_in_rect(0, s, { -1, -1, 1, 5 }, true); }, bgra(100 * 10 / 255, 100, 100, 200) },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+      auto psource = c.bRect ? ::pixel_test::uniform_image(2, 3, uSrc) : ::pixel_test::uniform_image(3, 2, uSrc);
+      c.operation(pimage, psource);
+      const int iChanged = c.bRect ? 2 : 6;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, c.expected), iChanged) << c.name;
+      EXPECT_EQ(::pixel_test::at(pimage, 0, 1), c.expected) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6 - iChanged) << c.name;
+   }
+   auto pother = ::pixel_test::uniform_image(2, 3, uSrc);
+   auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+   EXPECT_THROW(pimage->copy_channel_between(2, 0, pother), ::exception);
+   EXPECT_THROW(pimage->grey_from_channel_of(1, pother), ::exception);
+   pimage->copy_channel_from_in_rect(1, pother, { 1, 0, 1, 2 });
+   pimage->multiply_channel_by_in_rect(0, pother, { 0, 2, 3, 9 }, true);
+   pimage->copy_channel_from_in_rect(1, nullptr, { 0, 0, 3, 2 });
+   EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6) << "empty shared rectangles change nothing";
+}
+
+
+// The offset operations and the copy at an opacity change the overlap only.
+TEST(ImageComposition, OffsetOperationsAndOpacityCopiesChangeTheOverlapOnly)
+{
+   using ::pixel_test::bgra;
+   const unsigned int uDst = bgra(100, 100, 100, 200);
+   struct case_t { const char * name; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; int iChanged; int x; int y; };
+   const case_t cases[] =
+   {
+      { "darken_with_at the last column and row", [](auto d, auto s) { d->darken_with_at(s, 2, 1); }, bgra(50, 100, 100, 200), 1, 2, 1 },
+      { "lighten_with_at over the left edge", [](auto d, auto s) { d->lighten_with_at(s, -1, 0); }, bgra(100, 150, 250, 200), 2, 0, 1 },
+      { "copy_with_opacity up to the right edge", [](auto d, auto s) { d->copy_with_opacity({ 1, 0, 3, 1 }, s, { 0, 0 }, 128); }, bgra(25, 75, 125, 127), 2, 2, 0 },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+      auto psource = ::pixel_test::uniform_image(2, 2, bgra(50, 150, 250, 255));
+      c.operation(pimage, psource);
+      EXPECT_EQ(::pixel_test::at(pimage, c.x, c.y), c.expected) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, c.expected), c.iChanged) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6 - c.iChanged) << c.name;
    }
 }
