@@ -110,6 +110,21 @@ TEST(ImageComposition, WholeImageModesNeedEqualSizesAndStepEachByItsScan)
    EXPECT_EQ(::pixel_test::at(pimage, 1, 0), ::pixel_test::bgra(1, 1, 1, 90));
    EXPECT_EQ(::pixel_test::at(pimage, 0, 1), ::pixel_test::bgra(0, 0, 0, 90));
    EXPECT_EQ(::pixel_test::at(pimage, 1, 1), ::pixel_test::bgra(2, 2, 2, 90));
+   struct case_t { const char * name; void (*operation)(::image::image *, ::image::image *); unsigned int expected; };
+   const case_t cases[] =
+   {
+      { "lerp_toward", [](auto d, auto s) { d->lerp_toward(s, 128); }, ::pixel_test::bgra(70, 145, 70, 90) },
+      { "difference_with", [](auto d, auto s) { d->difference_with(s); }, ::pixel_test::bgra(40, 110, 40, 90) },
+      { "lighten_with", [](auto d, auto s) { d->lighten_with(s); }, ::pixel_test::bgra(90, 200, 90, 90) },
+      { "multiply_with", [](auto d, auto s) { d->multiply_with(s); }, ::pixel_test::bgra(17, 70, 17, 90) },
+      { "screen_with", [](auto d, auto s) { d->screen_with(s); }, ::pixel_test::bgra(123, 220, 123, 90) },
+   };
+   for (const auto & c : cases)
+   {
+      auto pmode = ::pixel_test::uniform_image(2, 2, ::pixel_test::bgra(90, 90, 90, 90));
+      c.operation(pmode, psource);
+      EXPECT_EQ(::pixel_test::at(pmode, 0, 0), c.expected) << c.name;
+   }
    auto pother = ::pixel_test::mapped_image(1, 2);
    EXPECT_THROW(pimage->darken_with(pother), ::exception);
    EXPECT_THROW(pimage->screen_with(pother), ::exception);
@@ -293,6 +308,10 @@ TEST(ImageComposition, OffsetOperationsAndOpacityCopiesChangeTheOverlapOnly)
    {
       { "darken_with_at the last column and row", [](auto d, auto s) { d->darken_with_at(s, 2, 1); }, bgra(50, 100, 100, 200), 1, 2, 1 },
       { "lighten_with_at over the left edge", [](auto d, auto s) { d->lighten_with_at(s, -1, 0); }, bgra(100, 150, 250, 200), 2, 0, 1 },
+      { "difference_with_at", [](auto d, auto s) { d->difference_with_at(s, 2, 1); }, bgra(50, 50, 150, 200), 1, 2, 1 },
+      { "multiply_with_at", [](auto d, auto s) { d->multiply_with_at(s, 2, 1); }, bgra(19, 58, 97, 200), 1, 2, 1 },
+      { "screen_with_at", [](auto d, auto s) { d->screen_with_at(s, 2, 1); }, bgra(131, 192, 252, 200), 1, 2, 1 },
+      { "lerp_toward_at", [](auto d, auto s) { d->lerp_toward_at(s, 2, 1, 128); }, bgra(75, 125, 175, 200), 1, 2, 1 },
       { "copy_with_opacity up to the right edge", [](auto d, auto s) { d->copy_with_opacity({ 1, 0, 3, 1 }, s, { 0, 0 }, 128); }, bgra(25, 75, 125, 127), 2, 2, 0 },
    };
    for (const auto & c : cases)
