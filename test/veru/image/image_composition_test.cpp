@@ -22,7 +22,7 @@ TEST(ImageComposition, FastBlendWeights)
    EXPECT_EQ(::pixel_test::at(pgrey, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256));
    auto pgrey255 = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 100, 10, 255));
    pgrey255->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 }, 255);
-   EXPECT_EQ(::pixel_test::at(pgrey255, 0, 0), ::pixel_test::at(pgrey, 0, 0)) << "an opacity of 255 is the opaque form";
+   EXPECT_EQ(::pixel_test::at(pgrey255, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256)) << "an opacity of 255 is the opaque form";
 
    // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
    auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
