@@ -23,6 +23,9 @@ TEST(ImageComposition, FastBlendWeights)
    auto pgrey255 = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 100, 10, 255));
    pgrey255->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 }, 255);
    EXPECT_EQ(::pixel_test::at(pgrey255, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256)) << "an opacity of 255 is the opaque form";
+   auto pblack = ::pixel_test::uniform_image(1, 1, 0xff000000u);
+   pblack->blend_fast({ 0, 0 }, psource, { 0, 0 }, { 1, 1 }, 255);
+   EXPECT_EQ(::pixel_test::at(pblack, 0, 0), 0xffffffffu) << "an opaque source replaces the pixel, not 254 by the weighted form";
 
    // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
    auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
