@@ -268,23 +268,25 @@ TEST(ImageComposition, ChannelTransfersChangeTheirByteInsideTheSharedRectangle)
    using ::pixel_test::bgra;
    const unsigned int uDst = bgra(100, 100, 100, 200);
    const unsigned int uSrc = bgra(10, 20, 30, 255);
-   struct case_t { const char * name; bool bRect; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; };
+   struct case_t { const char * name; bool bRect; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; bool bMapsSource; };
    const case_t cases[] =
    {
-      { "copy_channel_from", false, [](auto d, auto s) { d->copy_channel_from(1, s); }, bgra(100, 20, 100, 200) },
-      { "min_channel_with", false, [](auto d, auto s) { d->min_channel_with(2, s); }, bgra(100, 100, 30, 200) },
-      { "max_channel_with", false, [](auto d, auto s) { d->max_channel_with(3, s); }, bgra(100, 100, 100, 255) },
-      { "multiply_channel_by", false, [](auto d, auto s) { d->multiply_channel_by(0, s, true); }, bgra(100 * 10 / 255, 100, 100, 200) },
-      { "copy_channel_between", false, [](auto d, auto s) { d->copy_channel_between(2, 0, s); }, bgra(100, 100, 10, 200) },
-      { "grey_from_channel_of", false, [](auto d, auto s) { d->grey_from_channel_of(1, s); }, bgra(20, 20, 20, 20) },
-      { "copy_channel_from_in_rect", true, [](auto d, auto s) { d->copy_channel_from_in_rect(1, s, { -1, -1, 1, 5 }); }, bgra(100, 20, 100, 200) },
-      { "multiply_channel_by_in_rect", true, [](auto d, auto s) { d->multiply_channel_by_in_rect(0, s, { -1, -1, 1, 5 }, true); }, bgra(100 * 10 / 255, 100, 100, 200) },
+      { "copy_channel_from", false, [](auto d, auto s) { d->copy_channel_from(1, s); }, bgra(100, 20, 100, 200), true },
+      { "min_channel_with", false, [](auto d, auto s) { d->min_channel_with(2, s); }, bgra(100, 100, 30, 200), false },
+      { "max_channel_with", false, [](auto d, auto s) { d->max_channel_with(3, s); }, bgra(100, 100, 100, 255), false },
+      { "multiply_channel_by", false, [](auto d, auto s) { d->multiply_channel_by(0, s, true); }, bgra(100 * 10 / 255, 100, 100, 200), true },
+      { "copy_channel_between", false, [](auto d, auto s) { d->copy_channel_between(2, 0, s); }, bgra(100, 100, 10, 200), true },
+      { "grey_from_channel_of", false, [](auto d, auto s) { d->grey_from_channel_of(1, s); }, bgra(20, 20, 20, 20), true },
+      { "copy_channel_from_in_rect", true, [](auto d, auto s) { d->copy_channel_from_in_rect(1, s, { -1, -1, 1, 5 }); }, bgra(100, 20, 100, 200), true },
+      { "multiply_channel_by_in_rect", true, [](auto d, auto s) { d->multiply_channel_by_in_rect(0, s, { -1, -1, 1, 5 }, true); }, bgra(100 * 10 / 255, 100, 100, 200), true },
    };
    for (const auto & c : cases)
    {
       auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
       auto psource = c.bRect ? ::pixel_test::uniform_image(2, 3, uSrc) : ::pixel_test::uniform_image(3, 2, uSrc);
+      psource->unmap();
       c.operation(pimage, psource);
+      EXPECT_EQ(psource->m_bMapped, c.bMapsSource) << c.name;
       const int iChanged = c.bRect ? 2 : 6;
       EXPECT_EQ(::pixel_test::count_equal(pimage, c.expected), iChanged) << c.name;
       EXPECT_EQ(::pixel_test::at(pimage, 0, 1), c.expected) << c.name;
