@@ -18,12 +18,26 @@ TEST(ImageColour, PremultiplyingAndBack)
       { ::pixel_test::bgra(100, 0, 0, 128), &::image::image::unpremultiply, 199, "unpremultiply" },
       { ::pixel_test::bgra(200, 0, 0, 100), &::image::image::unpremultiply, 255, "unpremultiply clamps" },
       { ::pixel_test::bgra(200, 9, 9, 0), &::image::image::unpremultiply, 0, "unpremultiply of alpha 0" },
+      { ::pixel_test::bgra(200, 9, 9, 0), &::image::image::premultiply_fast_clearing, 0, "premultiply_fast_clearing of alpha 0" },
+      { ::pixel_test::bgra(200, 0, 0, 128), &::image::image::premultiply_fast_clearing, 100, "premultiply_fast_clearing" },
+      { ::pixel_test::bgra(200, 0, 0, 255), &::image::image::premultiply_fast_clearing, 200, "premultiply_fast_clearing of 255" },
    };
    for (const auto & c : cases)
    {
       auto pimage = ::pixel_test::mapped_image(1, 1, { c.pixel });
       ((*pimage).*c.operation)();
       EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, 0, 0), 0), c.expected) << c.name;
+      // Each colour byte alike, from an unmapped image, and the alpha kept.
+      for (int k = 1; k < 3; k++)
+      {
+         int a = ::pixel_test::byte_of(c.pixel, 3);
+         auto pbyte = ::pixel_test::mapped_image(1, 1, { (unsigned int) ::pixel_test::byte_of(c.pixel, 0) << (8 * k) | (unsigned int) a << 24 });
+         pbyte->unmap();
+         ((*pbyte).*c.operation)();
+         EXPECT_EQ(pbyte->m_bMapped, c.operation != &::image::image::premultiply_fast) << c.name << ": only the fast form skips the mapping";
+         EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pbyte, 0, 0), k), c.expected) << c.name << " byte " << k;
+         EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pbyte, 0, 0), 3), a) << c.name << " alpha";
+      }
    }
    auto pimage = ::pixel_test::uniform_image(3, 2, ::pixel_test::bgra(200, 200, 200, 128));
    pimage->premultiply_rect({ -3, 0 }, { 5, 1 });

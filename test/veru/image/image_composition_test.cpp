@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <vector>
 
 
@@ -18,6 +20,12 @@ TEST(ImageComposition, FastBlendWeights)
    auto ptransparent = ::pixel_test::uniform_image(1, 1, 0u);
    pgrey->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 });
    EXPECT_EQ(::pixel_test::at(pgrey, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256));
+   auto pgrey255 = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 100, 10, 255));
+   pgrey255->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 }, 255);
+   EXPECT_EQ(::pixel_test::at(pgrey255, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256)) << "an opacity of 255 is the opaque form";
+   auto pblack = ::pixel_test::uniform_image(1, 1, 0xff000000u);
+   pblack->blend_fast({ 0, 0 }, psource, { 0, 0 }, { 1, 1 }, 255);
+   EXPECT_EQ(::pixel_test::at(pblack, 0, 0), 0xffffffffu) << "an opaque source replaces the pixel, not 254 by the weighted form";
 
    // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
    auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
@@ -105,6 +113,21 @@ TEST(ImageComposition, WholeImageModesNeedEqualSizesAndStepEachByItsScan)
    EXPECT_EQ(::pixel_test::at(pimage, 1, 0), ::pixel_test::bgra(1, 1, 1, 90));
    EXPECT_EQ(::pixel_test::at(pimage, 0, 1), ::pixel_test::bgra(0, 0, 0, 90));
    EXPECT_EQ(::pixel_test::at(pimage, 1, 1), ::pixel_test::bgra(2, 2, 2, 90));
+   struct case_t { const char * name; void (*operation)(::image::image *, ::image::image *); unsigned int expected; };
+   const case_t cases[] =
+   {
+      { "lerp_toward", [](auto d, auto s) { d->lerp_toward(s, 128); }, ::pixel_test::bgra(70, 145, 70, 90) },
+      { "difference_with", [](auto d, auto s) { d->difference_with(s); }, ::pixel_test::bgra(40, 110, 40, 90) },
+      { "lighten_with", [](auto d, auto s) { d->lighten_with(s); }, ::pixel_test::bgra(90, 200, 90, 90) },
+      { "multiply_with", [](auto d, auto s) { d->multiply_with(s); }, ::pixel_test::bgra(17, 70, 17, 90) },
+      { "screen_with", [](auto d, auto s) { d->screen_with(s); }, ::pixel_test::bgra(123, 220, 123, 90) },
+   };
+   for (const auto & c : cases)
+   {
+      auto pmode = ::pixel_test::uniform_image(2, 2, ::pixel_test::bgra(90, 90, 90, 90));
+      c.operation(pmode, psource);
+      EXPECT_EQ(::pixel_test::at(pmode, 0, 0), c.expected) << c.name;
+   }
    auto pother = ::pixel_test::mapped_image(1, 2);
    EXPECT_THROW(pimage->darken_with(pother), ::exception);
    EXPECT_THROW(pimage->screen_with(pother), ::exception);
@@ -140,6 +163,7 @@ TEST(ImageComposition, CopyModesTilesAndColourCopies)
 
    auto packed = pfrom->get_packed_copy_bottom_up();
    ASSERT_EQ(packed.size(), 8);
+   EXPECT_EQ(((const unsigned int *) packed.data())[0], ::pixel_test::bgra(1, 2, 3, 4)) << "rows whole from the first column";
 }
 
 
@@ -196,5 +220,112 @@ TEST(ImageComposition, OpaqueBlendGivesEveryByteItsFormula)
          }
       }
       EXPECT_EQ(iWrong, 0) << "colour case " << iColour;
+   }
+}
+
+
+// Starts and extents at the ends of int reach no pixel outside the images: the clipping
+// works in 64 bits, so nothing wraps around into the image.
+TEST(ImageComposition, OffsetsAtTheEndsOfIntChangeNothing)
+{
+   const unsigned int uKept = ::pixel_test::bgra(40, 40, 40, 128);
+   auto psource = ::pixel_test::uniform_image(6, 2, 0xffffffffu);
+   struct case_t { const char * name; std::function < void(::image::image *) > operation; };
+   const case_t cases[] =
+   {
+      { "blend_fast, source left INT_MIN", [&](::image::image * p) { p->blend_fast({ 1, 0 }, psource, { INT_MIN, 0 }, { 3, 2 }, 100); } },
+      { "blend, source top INT_MIN", [&](::image::image * p) { p->blend({ 0, 1 }, psource, { 0, INT_MIN }, { 3, 2 }); } },
+      { "blend, destination INT_MAX", [&](::image::image * p) { p->blend({ INT_MAX, 0 }, psource, { INT_MIN, 0 }, { 3, 2 }); } },
+      { "blend_straight, source left INT_MIN", [&](::image::image * p) { p->blend_straight({ 1, 0 }, psource, { INT_MIN, 0 }, p, 0, { 3, 2 }); } },
+      { "copy_from a rectangle over all of int", [&](::image::image * p) { p->copy_from({ INT_MIN, 0, INT_MAX, 2 }, psource, { 0, 0 }); } },
+      { "copy_from, source left INT_MIN", [&](::image::image * p) { p->copy_from({ 1, 0, 3, 2 }, psource, { INT_MIN, 0 }); } },
+      { "copy_visible_from at INT_MIN", [&](::image::image * p) { p->copy_visible_from({ INT_MIN, INT_MIN }, psource, { 0, 0, 6, 2 }); } },
+      { "darken_with_at INT_MIN", [&](::image::image * p) { p->darken_with_at(psource, INT_MIN, 0); } },
+      { "premultiply_rect, width INT_MIN from -5", [&](::image::image * p) { p->premultiply_rect({ -5, 0 }, { INT_MIN, 3 }); } },
+      { "unpremultiply_rect, height INT_MIN from -5", [&](::image::image * p) { p->unpremultiply_rect({ 0, -5 }, { 4, INT_MIN }); } },
+      { "mix_rect_with_colour, right INT_MIN", [&](::image::image * p) { p->mix_rect_with_colour({ 1, 0, INT_MIN, 3 }, 255, 255, 255, 255); } },
+      { "mix_rect_with_colour, bottom INT_MIN", [&](::image::image * p) { p->mix_rect_with_colour({ 0, 1, 4, INT_MIN }, 255, 255, 255, 255); } },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(4, 3, uKept);
+      try
+      {
+         c.operation(pimage);
+      }
+      catch (const ::exception &)
+      {
+      }
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uKept), 12) << c.name;
+   }
+}
+
+
+// The channel transfers change one byte (or all four) by the source's; the rectangle forms
+// only inside the columns and rows both images share.
+TEST(ImageComposition, ChannelTransfersChangeTheirByteInsideTheSharedRectangle)
+{
+   using ::pixel_test::bgra;
+   const unsigned int uDst = bgra(100, 100, 100, 200);
+   const unsigned int uSrc = bgra(10, 20, 30, 255);
+   struct case_t { const char * name; bool bRect; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; bool bMapsSource; };
+   const case_t cases[] =
+   {
+      { "copy_channel_from", false, [](auto d, auto s) { d->copy_channel_from(1, s); }, bgra(100, 20, 100, 200), true },
+      { "min_channel_with", false, [](auto d, auto s) { d->min_channel_with(2, s); }, bgra(100, 100, 30, 200), false },
+      { "max_channel_with", false, [](auto d, auto s) { d->max_channel_with(3, s); }, bgra(100, 100, 100, 255), false },
+      { "multiply_channel_by", false, [](auto d, auto s) { d->multiply_channel_by(0, s, true); }, bgra(100 * 10 / 255, 100, 100, 200), true },
+      { "copy_channel_between", false, [](auto d, auto s) { d->copy_channel_between(2, 0, s); }, bgra(100, 100, 10, 200), true },
+      { "grey_from_channel_of", false, [](auto d, auto s) { d->grey_from_channel_of(1, s); }, bgra(20, 20, 20, 20), true },
+      { "copy_channel_from_in_rect", true, [](auto d, auto s) { d->copy_channel_from_in_rect(1, s, { -1, -1, 1, 5 }); }, bgra(100, 20, 100, 200), true },
+      { "multiply_channel_by_in_rect", true, [](auto d, auto s) { d->multiply_channel_by_in_rect(0, s, { -1, -1, 1, 5 }, true); }, bgra(100 * 10 / 255, 100, 100, 200), true },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+      auto psource = c.bRect ? ::pixel_test::uniform_image(2, 3, uSrc) : ::pixel_test::uniform_image(3, 2, uSrc);
+      psource->unmap();
+      c.operation(pimage, psource);
+      EXPECT_EQ(psource->m_bMapped, c.bMapsSource) << c.name;
+      const int iChanged = c.bRect ? 2 : 6;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, c.expected), iChanged) << c.name;
+      EXPECT_EQ(::pixel_test::at(pimage, 0, 1), c.expected) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6 - iChanged) << c.name;
+   }
+   auto pother = ::pixel_test::uniform_image(2, 3, uSrc);
+   auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+   EXPECT_THROW(pimage->copy_channel_between(2, 0, pother), ::exception);
+   EXPECT_THROW(pimage->grey_from_channel_of(1, pother), ::exception);
+   pimage->copy_channel_from_in_rect(1, pother, { 1, 0, 1, 2 });
+   pimage->multiply_channel_by_in_rect(0, pother, { 0, 2, 3, 9 }, true);
+   pimage->copy_channel_from_in_rect(1, nullptr, { 0, 0, 3, 2 });
+   EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6) << "empty shared rectangles change nothing";
+}
+
+
+// The offset operations and the copy at an opacity change the overlap only.
+TEST(ImageComposition, OffsetOperationsAndOpacityCopiesChangeTheOverlapOnly)
+{
+   using ::pixel_test::bgra;
+   const unsigned int uDst = bgra(100, 100, 100, 200);
+   struct case_t { const char * name; std::function < void(::image::image *, ::image::image *) > operation; unsigned int expected; int iChanged; int x; int y; };
+   const case_t cases[] =
+   {
+      { "darken_with_at the last column and row", [](auto d, auto s) { d->darken_with_at(s, 2, 1); }, bgra(50, 100, 100, 200), 1, 2, 1 },
+      { "lighten_with_at over the left edge", [](auto d, auto s) { d->lighten_with_at(s, -1, 0); }, bgra(100, 150, 250, 200), 2, 0, 1 },
+      { "difference_with_at", [](auto d, auto s) { d->difference_with_at(s, 2, 1); }, bgra(50, 50, 150, 200), 1, 2, 1 },
+      { "multiply_with_at", [](auto d, auto s) { d->multiply_with_at(s, 2, 1); }, bgra(19, 58, 97, 200), 1, 2, 1 },
+      { "screen_with_at", [](auto d, auto s) { d->screen_with_at(s, 2, 1); }, bgra(131, 192, 252, 200), 1, 2, 1 },
+      { "lerp_toward_at", [](auto d, auto s) { d->lerp_toward_at(s, 2, 1, 128); }, bgra(75, 125, 175, 200), 1, 2, 1 },
+      { "copy_with_opacity up to the right edge", [](auto d, auto s) { d->copy_with_opacity({ 1, 0, 3, 1 }, s, { 0, 0 }, 128); }, bgra(25, 75, 125, 127), 2, 2, 0 },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::uniform_image(3, 2, uDst);
+      auto psource = ::pixel_test::uniform_image(2, 2, bgra(50, 150, 250, 255));
+      c.operation(pimage, psource);
+      EXPECT_EQ(::pixel_test::at(pimage, c.x, c.y), c.expected) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, c.expected), c.iChanged) << c.name;
+      EXPECT_EQ(::pixel_test::count_equal(pimage, uDst), 6 - c.iChanged) << c.name;
    }
 }

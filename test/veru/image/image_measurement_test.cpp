@@ -21,6 +21,8 @@ TEST(ImageMeasurement, TopLeftWeightedAreaAndPixelsReadBack)
    auto pimage = ::pixel_test::mapped_image(2, 2, { 0xff000000u });
    EXPECT_EQ(pimage->_001GetTopLeftWeightedOpaqueArea(0), 5);
    EXPECT_EQ(::pixel_test::mapped_image(2, 2)->_001GetTopLeftWeightedOpaqueArea(0), 1);
+   EXPECT_EQ(pimage->_001GetTopLeftWeightedOpaqueArea(0, { 1, 0, 1, 2 }), 0) << "an empty rectangle";
+   EXPECT_EQ(pimage->_001GetTopLeftWeightedOpaqueArea(0, { -3, -3, 1, 1 }), 5);
 
    auto ppixel = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(0, 0, 64, 128), ::pixel_test::bgra(1, 2, 3, 0) });
    EXPECT_EQ(ppixel->get_pixel(0, 0), ::color::color(127, 0, 0, 128));
@@ -59,4 +61,8 @@ TEST(ImageMeasurement, RunMapsCutRunsAt240AndClearTheRest)
    EXPECT_EQ(p[300], 0) << "a half-transparent pixel is in no run";
    EXPECT_EQ(p[302 + 301], 1) << "the transparent table";
    EXPECT_EQ(p[302 + 0], 0);
+   auto pfresh = ::pixel_test::mapped_image(2, 1, { 0xff000000u });
+   pfresh->create_run_maps();
+   ASSERT_EQ(pfresh->m_memoryRunMap.size(), 4) << "two tables of one entry a pixel";
+   EXPECT_EQ(pfresh->m_memoryRunMap.data()[0], 1);
 }

@@ -155,6 +155,8 @@ TEST(ImageRotation, QuarterTurnsFlipsAndTransposesOfAPictureLargerThanATile)
       { "transpose", [](::image::image * p, ::image::image * s) { p->transpose_from(s); }, true, [](int x, int y, int, int) { return ::point_type < int >{ y, x }; } },
       { "flip", [](::image::image * p, ::image::image * s) { p->flip_vertically_from(s); }, false, [](int x, int y, int, int H) { return ::point_type < int >{ x, H - 1 - y }; } },
       { "anti-transpose", [](::image::image * p, ::image::image * s) { p->anti_transpose_from(s); }, true, [](int x, int y, int W, int H) { return ::point_type < int >{ W - 1 - y, H - 1 - x }; } },
+      { "transpose in place", [](::image::image * p, ::image::image * s) { p->create(s->m_size, s->m_pimage32, s->m_iScan, 1); p->transpose(); }, true, [](int x, int y, int, int) { return ::point_type < int >{ y, x }; } },
+      { "flip by a copy", [](::image::image * p, ::image::image * s) { p->create(s->m_size, s->m_pimage32, s->m_iScan, 1); p->flip_vertically_by_copy(); }, false, [](int x, int y, int, int H) { return ::point_type < int >{ x, H - 1 - y }; } },
    };
    for (const auto size0 : { ::size_type < int >{ 537, 263 }, ::size_type < int >{ 536, 260 } })
    {

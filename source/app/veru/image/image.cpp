@@ -10,6 +10,7 @@
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_extension.h"
 #include "veru/image/image_frame.h"
+#include "veru/image/image_pixel.h"
 #include "veru/image/pixmap.h"
 
 #include <algorithm>
@@ -268,82 +269,27 @@ namespace image
 
       }
 
-      int xDst = rectangleTarget.left + m_point.x;
+      auto span = ::image_pixel::clip((long long) rectangleTarget.left + m_point.x, (long long) rectangleTarget.top + m_point.y, pointSource.x, pointSource.y,
+         (long long) rectangleTarget.right - rectangleTarget.left, (long long) rectangleTarget.bottom - rectangleTarget.top, m_size, pimageSource->m_size);
 
-      int yDst = rectangleTarget.top + m_point.y;
-
-      int w = rectangleTarget.width();
-
-      int h = rectangleTarget.height();
-
-      int xSrc = pointSource.x;
-
-      int ySrc = pointSource.y;
-
-      if (xSrc < 0)
-      {
-
-         xDst -= xSrc;
-
-         xSrc = 0;
-
-      }
-
-      if (ySrc < 0)
-      {
-
-         yDst -= ySrc;
-
-         ySrc = 0;
-
-      }
-
-      if (xDst < 0)
-      {
-
-         w += xDst;
-
-         xSrc -= xDst;
-
-         xDst = 0;
-
-         if (w < 0)
-         {
-
-            return true;
-
-         }
-
-      }
-
-      if (yDst < 0)
-      {
-
-         h += yDst;
-
-         ySrc -= yDst;
-
-         yDst = 0;
-
-         if (h < 0)
-         {
-
-            return true;
-
-         }
-
-      }
-
-      w = std::min({ w, pimageSource->m_size.cx - xSrc, m_size.cx - xDst });
-
-      h = std::min({ h, pimageSource->m_size.cy - ySrc, m_size.cy - yDst });
-
-      if (w < 0 || h < 0)
+      if (span.is_empty())
       {
 
          return true;
 
       }
+
+      int xSrc = span.m_xSrc;
+
+      int ySrc = span.m_ySrc;
+
+      int xDst = span.m_xDst;
+
+      int yDst = span.m_yDst;
+
+      int w = span.m_cx;
+
+      int h = span.m_cy;
 
       for (int y = 0; y < h; y++)
       {

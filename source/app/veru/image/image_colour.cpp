@@ -107,10 +107,13 @@ namespace image
       bool clip_point_size(const ::image::image * pimage, ::point_type < int > point, ::size_type < int > size, int & x, int & y, int & cx, int & cy)
       {
 
+         // In 64 bits: a negative start with an extent near INT_MIN must not wrap into a wide one.
+         long long w = size.cx, h = size.cy;
+
          if (point.x < 0)
          {
 
-            size.cx += point.x;
+            w += point.x;
 
             point.x = 0;
 
@@ -119,7 +122,7 @@ namespace image
          if (point.y < 0)
          {
 
-            size.cy += point.y;
+            h += point.y;
 
             point.y = 0;
 
@@ -129,9 +132,9 @@ namespace image
 
          y = point.y;
 
-         cx = std::min(size.cx, pimage->m_size.cx - x);
+         cx = (int) std::max(std::min(w, (long long) pimage->m_size.cx - x), -1LL);
 
-         cy = std::min(size.cy, pimage->m_size.cy - y);
+         cy = (int) std::max(std::min(h, (long long) pimage->m_size.cy - y), -1LL);
 
          return cx > 0 && cy > 0 && pimage->m_pimage32;
 
@@ -558,9 +561,10 @@ namespace image
 
       int y = std::max(rectangle.top, 0);
 
-      int cx = std::min(rectangle.right, m_size.cx) - x;
+      // A right or bottom edge near INT_MIN must not wrap into a huge width.
+      int cx = (int) std::max((long long) std::min(rectangle.right, m_size.cx) - x, -1LL);
 
-      int cy = std::min(rectangle.bottom, m_size.cy) - y;
+      int cy = (int) std::max((long long) std::min(rectangle.bottom, m_size.cy) - y, -1LL);
 
       if (cx <= 0 || cy <= 0 || !m_pimage32)
       {

@@ -20,7 +20,7 @@ namespace image
       ::image_pixel::span blend_span(::image::image * pimage, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource, const ::size_type < int > & size)
       {
 
-         return ::image_pixel::clip(pimage->m_point.x + pointTarget.x, pimage->m_point.y + pointTarget.y, pointSource.x, pointSource.y, size.cx, size.cy, pimage->m_size, pimageSource->m_size);
+         return ::image_pixel::clip((long long) pimage->m_point.x + pointTarget.x, (long long) pimage->m_point.y + pointTarget.y, pointSource.x, pointSource.y, size.cx, size.cy, pimage->m_size, pimageSource->m_size);
 
       }
 
@@ -747,7 +747,7 @@ namespace image
       }
 
       // A negative source left or top is clipped like any other overhang.
-      auto span = ::image_pixel::clip(pointTarget.x, pointTarget.y, rectangleSource.left, rectangleSource.top, rectangleSource.width(), rectangleSource.height(), m_size, pimageSource->m_size);
+      auto span = ::image_pixel::clip(pointTarget.x, pointTarget.y, rectangleSource.left, rectangleSource.top, (long long) rectangleSource.right - rectangleSource.left, (long long) rectangleSource.bottom - rectangleSource.top, m_size, pimageSource->m_size);
 
       if (span.is_empty())
       {

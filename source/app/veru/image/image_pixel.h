@@ -153,17 +153,20 @@ namespace image_pixel
    // The destination at (x, y), the source at (xSrc, ySrc), cx × cy pixels. A negative source
    // start moves the destination on; a negative destination start shortens the extent and
    // moves the source on by the overhang, so the source's cut-off part is not drawn.
-   inline span clip(int x, int y, int xSrc, int ySrc, int cx, int cy, const ::size_type < int > & sizeDst, const ::size_type < int > & sizeSrc)
+   inline span clip(long long x, long long y, long long xSrc, long long ySrc, long long cx, long long cy, const ::size_type < int > & sizeDst, const ::size_type < int > & sizeSrc)
    {
 
       span s;
 
-      if (xSrc < 0) { x -= xSrc; xSrc = 0; }
-      if (ySrc < 0) { y -= ySrc; ySrc = 0; }
-      if (x < 0) { xSrc -= x; cx += x; x = 0; }
-      if (y < 0) { ySrc -= y; cy += y; y = 0; }
+      // In 64 bits: starts and extents at the ends of int must not wrap into the image.
+      long long xD = x, yD = y, xS = xSrc, yS = ySrc, w = cx, h = cy;
 
-      if (cx < 0 || cy < 0)
+      if (xS < 0) { xD -= xS; xS = 0; }
+      if (yS < 0) { yD -= yS; yS = 0; }
+      if (xD < 0) { xS -= xD; w += xD; xD = 0; }
+      if (yD < 0) { yS -= yD; h += yD; yD = 0; }
+
+      if (w < 0 || h < 0)
       {
 
          s.m_bOverhangOnly = true;
@@ -172,12 +175,26 @@ namespace image_pixel
 
       }
 
-      s.m_xDst = x;
-      s.m_yDst = y;
-      s.m_xSrc = xSrc;
-      s.m_ySrc = ySrc;
-      s.m_cx = std::min({ cx, sizeDst.cx - x, sizeSrc.cx - xSrc });
-      s.m_cy = std::min({ cy, sizeDst.cy - y, sizeSrc.cy - ySrc });
+      w = std::min({ w, sizeDst.cx - xD, sizeSrc.cx - xS });
+      h = std::min({ h, sizeDst.cy - yD, sizeSrc.cy - yS });
+
+      if (w <= 0 || h <= 0)
+      {
+
+         // Nothing to visit: the count keeps its sign (a negative one is an error to some
+         // callers), but no start outside the images is handed on.
+         s.m_cx = w < 0 ? -1 : (int) w;
+         s.m_cy = h < 0 ? -1 : (int) h;
+         return s;
+
+      }
+
+      s.m_xDst = (int) xD;
+      s.m_yDst = (int) yD;
+      s.m_xSrc = (int) xS;
+      s.m_ySrc = (int) yS;
+      s.m_cx = (int) w;
+      s.m_cy = (int) h;
       return s;
 
    }
