@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 
 TEST(WriteTextFont, NewFontIsTwelvePointsNormalWithTheDefaultCharacterSet)
@@ -75,6 +77,25 @@ TEST(WriteTextFont, BoldSetsBothWeightsAndEverySetterMeasuresAgain)
    font.set_italic(true);
    EXPECT_EQ(font.descent(fixture.m_ptext), 5.0);
    EXPECT_EQ(fixture.m_ptext->m_iMetricsCount, 2) << "a setter measures again";
+   auto pfamily = font.m_pfontfamily;
+   const std::vector < std::function < void() > > settera =
+   {
+      [&] { font.set_family_name("Georgia"); },
+      [&] { font.set_size(14.5, ::write_text::e_unit_point); },
+      [&] { font.set_size(20LL, ::write_text::e_unit_pixel); },
+      [&] { font.set_bold(true); },
+      [&] { font.set_weight(600); },
+      [&] { font.set_underline(true); },
+      [&] { font.set_strikeout(true); },
+      [&] { font.create_font(pfamily, 12.0, ::write_text::e_unit_point, 400, false, false, false); },
+   };
+   for (::size_t i = 0; i < settera.size(); i++)
+   {
+      const auto iCount = fixture.m_ptext->m_iMetricsCount;
+      settera[i]();
+      font.height(fixture.m_ptext);
+      EXPECT_EQ(fixture.m_ptext->m_iMetricsCount, iCount + 1) << i;
+   }
    EXPECT_THROW(font.compute_metrics(nullptr, font.m_daMetrics), ::exception);
 }
 
