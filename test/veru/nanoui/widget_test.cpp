@@ -173,6 +173,11 @@ TEST(NanouiWidget, RemovingAChildDisposesItsSubtree)
    EXPECT_FALSE(fixture.m_pscreen->m_pwidgetDrag) << "and so does the drag";
    EXPECT_FALSE(pb->m_pwidgetParent);
    EXPECT_FALSE(pa->remove_from_parent());
+   auto pc = fixture.add(fixture.m_pscreen.get(), "c", { 0, 0, 10, 10 });
+   auto pd = fixture.add(fixture.m_pscreen.get(), "d", { 0, 0, 10, 10 });
+   fixture.m_pscreen->m_pwidgetDrag = pc;
+   EXPECT_TRUE(pd->remove_from_parent());
+   EXPECT_EQ(fixture.m_pscreen->m_pwidgetDrag.get(), pc.get()) << "another widget's drag stays";
 }
 
 

@@ -147,4 +147,6 @@ TEST(WriteTextFont, TheTextCacheStartsOverAtItsLimitAndKeepsATextAskedAgain)
    EXPECT_FALSE(font.cached_text("new").m_bMeasured);
    EXPECT_EQ(font.m_maptext.get_count(), 1) << "a new text past the limit starts over";
    EXPECT_FALSE(font.cached_text("7").m_bMeasured);
+   font.clear_text_cache();
+   EXPECT_EQ(font.m_maptext.get_count(), 0) << "the back-end empties the cache when it realises the font";
 }
