@@ -364,20 +364,35 @@ TEST(Draw2dPath, EveryAdditionMarksTheRealisedPathStale)
    EXPECT_TRUE(ppath->set_current_point({ 1, 1 }));
 
    // The points are copied by their count, none for a count of 0.
+   const ::point_type < double > pointaCopied[] = { { 1, 2 }, { 3, 4 }, { 5, 6 } };
+
    const ::collection::count caPoints[] = { 0, 1, 3 };
 
    for (auto cPoints : caPoints)
    {
 
-      ppath->add_lines(pointa, cPoints);
+      ppath->add_lines(pointaCopied, cPoints);
 
-      ppath->add_polygon(pointa, cPoints);
+      ppath->add_polygon(pointaCopied, cPoints);
 
       auto cItems = ppath->m_itema.get_count();
 
-      EXPECT_EQ(dynamic_cast < ::geometry2d::lines_item & >(*ppath->m_itema[cItems - 2]).m_shape.get_count(), cPoints);
+      auto & lines = dynamic_cast < ::geometry2d::lines_item & >(*ppath->m_itema[cItems - 2]).m_shape;
 
-      EXPECT_EQ(dynamic_cast < ::geometry2d::polygon_item & >(*ppath->m_itema[cItems - 1]).m_polygon.get_count(), cPoints);
+      auto & polygon = dynamic_cast < ::geometry2d::polygon_item & >(*ppath->m_itema[cItems - 1]).m_polygon;
+
+      ASSERT_EQ(lines.get_count(), cPoints);
+
+      ASSERT_EQ(polygon.get_count(), cPoints);
+
+      for (::collection::index i = 0; i < cPoints; i++)
+      {
+
+         EXPECT_EQ(lines[i], pointaCopied[i]) << cPoints << " " << i;
+
+         EXPECT_EQ(polygon[i], pointaCopied[i]) << cPoints << " " << i;
+
+      }
 
    }
 
