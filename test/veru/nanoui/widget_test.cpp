@@ -29,6 +29,7 @@ TEST(NanouiWidget, ANewChildIsAppendedAndSharesTheTheme)
    EXPECT_FALSE(pc->focus_event(true));
    EXPECT_FALSE(pc->keyboard_event('A', 30, 1, 0, "A"));
    EXPECT_FALSE(pc->keyboard_character_event('A'));
+   EXPECT_EQ(pc->drawing_margin(), 0);
    pc->toggle_visible();
    EXPECT_FALSE(pc->visible());
    pc->toggle_visible();
@@ -118,6 +119,9 @@ TEST(NanouiWidget, TheContainersCurrentItemIsTheFirstHoveredChildAtEachLevel)
       EXPECT_EQ(pcontainerWindow->first_current_item().get(), c.window) << c.point.x << "," << c.point.y;
       EXPECT_EQ(pcontainerPanel->first_current_item().get(), c.panel) << c.point.x << "," << c.point.y;
       EXPECT_TRUE(pcontainerWindow->is_first_current(c.window));
+      auto pwidgetHovered = dynamic_cast < ::nanoui::Widget * >(c.window);
+      EXPECT_EQ(pwindow->is_hover_item(pwidgetHovered), pwidgetHovered != nullptr) << c.point.x << "," << c.point.y;
+      EXPECT_FALSE(pwindow->is_current_item(pside.get())) << "a plain widget has no current item of its own";
    }
    EXPECT_FALSE(pcontainerScreen->second_current_item()) << "the second current item stays the base's";
 }
