@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,14 @@ TEST(Draw2dPath, NewPathIsEmptyAndAnswersNothing)
       EXPECT_STREQ(exception.m_strMessage.c_str(), "there is no current point");
    }
 
+   // The path itself cannot replay a figure marker: a back-end has to.
+   ppath->begin_figure();
+   EXPECT_FALSE(ppath->realize(nullptr));
+
+   // Finalising lets every item go.
+   ppath->finalize();
+   EXPECT_TRUE(ppath->is_empty());
+
 }
 
 
@@ -130,10 +139,15 @@ TEST(Draw2dPath, ArcGivesItsEndPointsAndTheCurrentPoint)
    EXPECT_NEAR(ppath->get_current_point().x, 50.0, 1e-9);
    EXPECT_NEAR(ppath->get_current_point().y, 50.0, 1e-9);
 
-   // A zero-width rectangle adds nothing and leaves the current point.
-   EXPECT_TRUE(ppath->add_arc({ 10, 0, 10, 50 }, 0.0, 1.0));
-   EXPECT_EQ(ppath->m_itema.get_count(), 1);
-   EXPECT_NEAR(ppath->get_current_point().x, 50.0, 1e-9);
+   // A rectangle without a positive width or height adds nothing and leaves the current point.
+   const double dNaN = std::numeric_limits < double >::quiet_NaN();
+   const ::rectangle_type < double > rectangleaEmpty[] = { { 10, 0, 10, 50 }, { 0, 10, 50, 10 }, { dNaN, 0, 10, 50 }, { 0, 0, 10, dNaN } };
+   for (auto & rectangle : rectangleaEmpty)
+   {
+      EXPECT_TRUE(ppath->add_arc(rectangle, 0.0, 1.0));
+      EXPECT_EQ(ppath->m_itema.get_count(), 1);
+      EXPECT_NEAR(ppath->get_current_point().x, 50.0, 1e-9);
+   }
 
 }
 
@@ -228,17 +242,33 @@ TEST(Draw2dPath, RotatedRectangleHasWholeCornerOffsets)
 
    ppath->add_rectangle_rotated({ 0, 0, 10, 4 }, 0.3);
 
-   EXPECT_EQ(path_item_kinds(*ppath), (std::vector < int >{ 2, 6 }));
+   // Corners 5e9 from the centre, past what an int holds, keep their side of it.
+   ppath->add_rectangle_rotated({ 0, 0, 1e10, 4 }, 0.3);
 
-   auto & polygon = dynamic_cast < ::geometry2d::polygon_item & >(*ppath->m_itema[1]).m_polygon;
+   EXPECT_EQ(path_item_kinds(*ppath), (std::vector < int >{ 2, 6, 6 }));
 
-   ASSERT_EQ(polygon.get_count(), 4);
+   const ::point_type < double > pointaCentre[] = { { 5.0, 2.0 }, { 5e9, 2.0 } };
 
-   for (auto & point : polygon)
+   for (int iItem = 1; iItem <= 2; iItem++)
    {
 
-      EXPECT_DOUBLE_EQ(point.x - 5.0, std::trunc(point.x - 5.0));
-      EXPECT_DOUBLE_EQ(point.y - 2.0, std::trunc(point.y - 2.0));
+      auto & polygon = dynamic_cast < ::geometry2d::polygon_item & >(*ppath->m_itema[iItem]).m_polygon;
+
+      ASSERT_EQ(polygon.get_count(), 4);
+
+      const auto & pointCentre = pointaCentre[iItem - 1];
+
+      for (auto & point : polygon)
+      {
+
+         EXPECT_DOUBLE_EQ(point.x - pointCentre.x, std::trunc(point.x - pointCentre.x));
+         EXPECT_DOUBLE_EQ(point.y - pointCentre.y, std::trunc(point.y - pointCentre.y));
+
+      }
+
+      // The top-left corner stays left of the centre and the top-right one right of it.
+      EXPECT_LT(polygon[0].x, pointCentre.x) << iItem;
+      EXPECT_GT(polygon[1].x, pointCentre.x) << iItem;
 
    }
 
@@ -262,6 +292,10 @@ TEST(Draw2dPath, FillModeOneCountsOverlapsAsOutside)
    EXPECT_TRUE(ppath->contains({ 5, 5 }));
    EXPECT_TRUE(ppath->contains({ 25, 25 }));
    EXPECT_FALSE(ppath->contains({ 35, 5 }));
+
+   // Without a back-end of its own the path answers the hit test itself.
+   EXPECT_FALSE(ppath->contains(nullptr, { 15, 15 }));
+   EXPECT_TRUE(ppath->contains(nullptr, { 5, 5 }));
 
 }
 
@@ -297,18 +331,23 @@ TEST(Draw2dPath, EveryAdditionMarksTheRealisedPathStale)
 
    const ::point_type < double > pointa[] = { { 0, 0 }, { 5, 0 }, { 5, 5 } };
 
-   std::vector < std::function < void() > > additiona =
+   // Every adding operation also answers true.
+   std::vector < std::function < bool() > > additiona =
    {
-      [&] { ppath->add_line({ 0, 0 }, { 1, 1 }); },
-      [&] { ppath->line_to({ 2, 2 }); },
-      [&] { ppath->add_rectangle({ 0, 0, 1, 1 }); },
-      [&] { ppath->add_ellipse({ 0, 0, 1, 1 }); },
-      [&] { ppath->add_lines(pointa, 3); },
-      [&] { ppath->add_polygon(pointa, 3); },
-      [&] { ppath->add_rectangle_rotated({ 0, 0, 4, 2 }, 1.0); },
-      [&] { ppath->add_text_out({ 0, 0 }, "x", nullptr); },
-      [&] { ppath->add_draw_text("x", { 0, 0, 9, 9 }, ::e_align_left, ::e_draw_text_none, nullptr); },
-      [&] { ppath->set_fill_mode(1); },
+      [&] { return ppath->add_line({ 0, 0 }, { 1, 1 }); },
+      [&] { return ppath->line_to({ 2, 2 }); },
+      [&] { return ppath->add_rectangle({ 0, 0, 1, 1 }); },
+      [&] { return ppath->add_ellipse({ 0, 0, 1, 1 }); },
+      [&] { return ppath->add_lines(pointa, 3); },
+      [&] { return ppath->add_polygon(pointa, 3); },
+      [&] { return ppath->add_rectangle_rotated({ 0, 0, 4, 2 }, 1.0); },
+      [&] { return ppath->add_text_out({ 0, 0 }, "x", nullptr); },
+      [&] { return ppath->add_draw_text("x", { 0, 0, 9, 9 }, ::e_align_left, ::e_draw_text_none, nullptr); },
+      [&] { return ppath->add_capsule({ 0, 0, 20, 5 }); },
+      [&] { return ppath->begin_figure(); },
+      [&] { return ppath->close_figure(); },
+      [&] { return ppath->end_figure(); },
+      [&] { ppath->set_fill_mode(1); return true; },
    };
 
    for (::size_t i = 0; i < additiona.size(); i++)
@@ -316,9 +355,44 @@ TEST(Draw2dPath, EveryAdditionMarksTheRealisedPathStale)
 
       ppath->m_baCurrent[0] = true;
 
-      additiona[i]();
+      EXPECT_TRUE(additiona[i]()) << i;
 
       EXPECT_FALSE(ppath->is_current(0)) << i;
+
+   }
+
+   EXPECT_TRUE(ppath->set_current_point({ 1, 1 }));
+
+   // The points are copied by their count, none for a count of 0.
+   const ::point_type < double > pointaCopied[] = { { 1, 2 }, { 3, 4 }, { 5, 6 } };
+
+   const ::collection::count caPoints[] = { 0, 1, 3 };
+
+   for (auto cPoints : caPoints)
+   {
+
+      ppath->add_lines(pointaCopied, cPoints);
+
+      ppath->add_polygon(pointaCopied, cPoints);
+
+      auto cItems = ppath->m_itema.get_count();
+
+      auto & lines = dynamic_cast < ::geometry2d::lines_item & >(*ppath->m_itema[cItems - 2]).m_shape;
+
+      auto & polygon = dynamic_cast < ::geometry2d::polygon_item & >(*ppath->m_itema[cItems - 1]).m_polygon;
+
+      ASSERT_EQ(lines.get_count(), cPoints);
+
+      ASSERT_EQ(polygon.get_count(), cPoints);
+
+      for (::collection::index i = 0; i < cPoints; i++)
+      {
+
+         EXPECT_EQ(lines[i], pointaCopied[i]) << cPoints << " " << i;
+
+         EXPECT_EQ(polygon[i], pointaCopied[i]) << cPoints << " " << i;
+
+      }
 
    }
 

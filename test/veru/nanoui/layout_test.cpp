@@ -96,6 +96,7 @@ TEST(NanouiLayout, AHorizontalBoxInATitledWindowStartsBelowTheHeader)
 TEST(NanouiLayout, AGroupIndentsAfterACaptionedLabelUntilAnEmptyOne)
 {
    layout_fixture fixture(new ::nanoui::GroupLayout(10, 6));
+   EXPECT_EQ(fixture.m_pcontainer->preferred_size(&fixture.m_context, true), (::size_type < int >{ 20, 20 })) << "no children: the margins";
    auto pheading = ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(fixture.m_pcontainer.get(), "Group"));
    auto pa = fixture.child(30, 20, false);
    auto pend = ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(fixture.m_pcontainer.get(), ""));
@@ -136,6 +137,12 @@ TEST(NanouiLayout, AGridTakesOnlyVisibleChildrenAndSpreadsTheSpareRoom)
    EXPECT_EQ(children[0]->m_size.cx, 20) << "a fixed width stays";
    EXPECT_EQ(children[2]->m_point.x, 5 + 25 + 2 + 4) << "the first column got the odd unit";
    EXPECT_EQ(children[3]->m_point.y, 5 + 10 + 1 + 4);
+   // Without children the grid is its margins and column spacing; a row of flat children adds no height.
+   layout_fixture fixtureFlat(new ::nanoui::GridLayout(2, ::nanoui::e_alignment_fill, 5, 4));
+   EXPECT_EQ(fixtureFlat.m_pcontainer->preferred_size(&fixtureFlat.m_context, true), (::size_type < int >{ 10 + 4, 10 }));
+   fixtureFlat.child(20, 0);
+   fixtureFlat.child(20, 0);
+   EXPECT_EQ(fixtureFlat.m_pcontainer->preferred_size(&fixtureFlat.m_context, true), (::size_type < int >{ 10 + 40 + 4, 10 }));
 }
 
 

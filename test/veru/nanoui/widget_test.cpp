@@ -23,6 +23,17 @@ TEST(NanouiWidget, ANewChildIsAppendedAndSharesTheTheme)
    EXPECT_THROW(fixture.m_pscreen->add_child(-1, pd.get()), ::exception);
    EXPECT_THROW(fixture.m_pscreen->add_child(0, nullptr), ::exception);
    EXPECT_EQ(children.get_count(), 3) << "the list is unchanged";
+   // A plain widget takes none of the events it is handed and toggles its visibility.
+   EXPECT_FALSE(pc->mouse_enter_event({ 1, 1 }, true, 0));
+   EXPECT_TRUE(pc->m_bHover);
+   EXPECT_FALSE(pc->focus_event(true));
+   EXPECT_FALSE(pc->keyboard_event('A', 30, 1, 0, "A"));
+   EXPECT_FALSE(pc->keyboard_character_event('A'));
+   EXPECT_EQ(pc->drawing_margin(), 0);
+   pc->toggle_visible();
+   EXPECT_FALSE(pc->visible());
+   pc->toggle_visible();
+   EXPECT_TRUE(pc->visible());
 }
 
 
@@ -33,6 +44,9 @@ TEST(NanouiWidget, FindWidgetAnswersTheLaterChildAndSkipsHiddenOnes)
    auto pb = fixture.add(fixture.m_pscreen.get(), "b", { 30, 30, 80, 80 });
    EXPECT_EQ(fixture.m_pscreen->find_widget({ 40, 40 }), pb.get());
    EXPECT_EQ(fixture.m_pscreen->find_widget({ 20, 20 }), pa.get());
+   pa->bring_to_front();
+   EXPECT_EQ(fixture.m_pscreen->find_widget({ 40, 40 }), pa.get()) << "brought to the front, hit first";
+   EXPECT_EQ(fixture.m_pscreen->m_children.get_count(), 2);
    pa->set_visible(false);
    pb->set_visible(false);
    EXPECT_EQ(fixture.m_pscreen->find_widget({ 40, 40 }), fixture.m_pscreen.get());
@@ -105,6 +119,9 @@ TEST(NanouiWidget, TheContainersCurrentItemIsTheFirstHoveredChildAtEachLevel)
       EXPECT_EQ(pcontainerWindow->first_current_item().get(), c.window) << c.point.x << "," << c.point.y;
       EXPECT_EQ(pcontainerPanel->first_current_item().get(), c.panel) << c.point.x << "," << c.point.y;
       EXPECT_TRUE(pcontainerWindow->is_first_current(c.window));
+      auto pwidgetHovered = dynamic_cast < ::nanoui::Widget * >(c.window);
+      EXPECT_EQ(pwindow->is_hover_item(pwidgetHovered), pwidgetHovered != nullptr) << c.point.x << "," << c.point.y;
+      EXPECT_FALSE(pwindow->is_current_item(pside.get())) << "a plain widget has no current item of its own";
    }
    EXPECT_FALSE(pcontainerScreen->second_current_item()) << "the second current item stays the base's";
 }
@@ -116,6 +133,11 @@ TEST(NanouiWidget, DefaultSizingTakesTheFixedComponents)
    auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 70, 40 });
    pa->set_fixed_size({ 0, 30 });
    fixture.m_pscreen->perform_layout(nullptr, true);
+   EXPECT_EQ(pa->m_size, (::size_type < int >{ 70, 30 }));
+   // A requested layout is carried out from the parent down.
+   pa->m_size = { 70, 99 };
+   pa->set_need_layout();
+   pa->defer_layout(nullptr);
    EXPECT_EQ(pa->m_size, (::size_type < int >{ 70, 30 }));
 }
 
@@ -144,11 +166,22 @@ TEST(NanouiWidget, RemovingAChildDisposesItsSubtree)
    auto pb = fixture.add(pa.get(), "b", { 0, 0, 10, 10 });
    pb->request_focus();
    EXPECT_TRUE(pb->focused());
+   pb->set_pressed(true);
+   EXPECT_TRUE(pb->is_pressed());
+   pb->set_pressed(false);
+   EXPECT_FALSE(pb->is_pressed());
+   fixture.m_pscreen->m_pwidgetDrag = pb;
    EXPECT_TRUE(pa->remove_from_parent());
    EXPECT_TRUE(fixture.m_pscreen->m_children.is_empty());
    EXPECT_TRUE(fixture.m_pscreen->m_focuspath.is_empty()) << "the focus path goes with it";
+   EXPECT_FALSE(fixture.m_pscreen->m_pwidgetDrag) << "and so does the drag";
    EXPECT_FALSE(pb->m_pwidgetParent);
    EXPECT_FALSE(pa->remove_from_parent());
+   auto pc = fixture.add(fixture.m_pscreen.get(), "c", { 0, 0, 10, 10 });
+   auto pd = fixture.add(fixture.m_pscreen.get(), "d", { 0, 0, 10, 10 });
+   fixture.m_pscreen->m_pwidgetDrag = pc;
+   EXPECT_TRUE(pd->remove_from_parent());
+   EXPECT_EQ(fixture.m_pscreen->m_pwidgetDrag.get(), pc.get()) << "another widget's drag stays";
 }
 
 

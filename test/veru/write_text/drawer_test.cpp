@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -53,20 +55,25 @@ TEST(WriteTextDrawer, LayoutKeepsEmptyLinesAsAdvanceOnly)
 TEST(WriteTextDrawer, AlignmentPlacesRunsInTheRectangle)
 {
    ::draw2d_test::text_fixture fixture;
-   struct case_t { const char * psz; int iAlign; double x0; double y0; double y1; };
+   struct case_t { const char * psz; ::rectangle_type < int > rectangle; int iAlign; double x0; double y0; double y1; };
+   const ::rectangle_type < int > rectangle{ 0, 0, 100, 99 };
+   // The widest rectangle spans 2^32 pixels on each axis, past what an int holds.
+   const ::rectangle_type < int > rectangleWidest{ INT_MIN, INT_MIN, INT_MAX, INT_MAX };
    const case_t cases[] =
    {
       // width 101: a run of 40 goes to 61 at the right, 30.5 in the centre
-      { "abcd", ::e_align_right, 61.0, 0.0, -1.0 },
-      { "abcd", ::e_align_horizontal_center, 30.5, 0.0, -1.0 },
+      { "abcd", rectangle, ::e_align_right, 61.0, 0.0, -1.0 },
+      { "abcd", rectangle, ::e_align_horizontal_center, 30.5, 0.0, -1.0 },
       // height 100, two lines of 20: 60 free at the bottom, 30 in the centre
-      { "ab\ncd", ::e_align_vertical_center, 0.0, 30.0, 50.0 },
-      { "ab\ncd", ::e_align_bottom, 0.0, 60.0, 80.0 },
+      { "ab\ncd", rectangle, ::e_align_vertical_center, 0.0, 30.0, 50.0 },
+      { "ab\ncd", rectangle, ::e_align_bottom, 0.0, 60.0, 80.0 },
+      { "abcd", rectangleWidest, ::e_align_right, 4294967256.0, 0.0, -1.0 },
+      { "ab\ncd", rectangleWidest, ::e_align_bottom, 0.0, 4294967256.0, 4294967276.0 },
    };
    for (const auto & c : cases)
    {
       ::write_text::text_out_array textouta;
-      fixture.m_ptext->layout_text(textouta, c.psz, { 0, 0, 100, 99 }, fixture.m_pfont, (::enum_align) c.iAlign, 0);
+      fixture.m_ptext->layout_text(textouta, c.psz, c.rectangle, fixture.m_pfont, (::enum_align) c.iAlign, 0);
       ASSERT_GE(textouta.get_count(), 1) << c.psz;
       EXPECT_EQ(textouta[0]->x, c.x0) << c.iAlign;
       EXPECT_EQ(textouta[0]->y, c.y0) << c.iAlign;

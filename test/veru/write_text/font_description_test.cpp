@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 
 TEST(WriteTextFont, NewFontIsTwelvePointsNormalWithTheDefaultCharacterSet)
@@ -75,6 +77,25 @@ TEST(WriteTextFont, BoldSetsBothWeightsAndEverySetterMeasuresAgain)
    font.set_italic(true);
    EXPECT_EQ(font.descent(fixture.m_ptext), 5.0);
    EXPECT_EQ(fixture.m_ptext->m_iMetricsCount, 2) << "a setter measures again";
+   auto pfamily = font.m_pfontfamily;
+   const std::vector < std::function < void() > > settera =
+   {
+      [&] { font.set_family_name("Georgia"); },
+      [&] { font.set_size(14.5, ::write_text::e_unit_point); },
+      [&] { font.set_size(20LL, ::write_text::e_unit_pixel); },
+      [&] { font.set_bold(true); },
+      [&] { font.set_weight(600); },
+      [&] { font.set_underline(true); },
+      [&] { font.set_strikeout(true); },
+      [&] { font.create_font(pfamily, 12.0, ::write_text::e_unit_point, 400, false, false, false); },
+   };
+   for (::size_t i = 0; i < settera.size(); i++)
+   {
+      const auto iCount = fixture.m_ptext->m_iMetricsCount;
+      settera[i]();
+      font.height(fixture.m_ptext);
+      EXPECT_EQ(fixture.m_ptext->m_iMetricsCount, iCount + 1) << i;
+   }
    EXPECT_THROW(font.compute_metrics(nullptr, font.m_daMetrics), ::exception);
 }
 
@@ -126,4 +147,6 @@ TEST(WriteTextFont, TheTextCacheStartsOverAtItsLimitAndKeepsATextAskedAgain)
    EXPECT_FALSE(font.cached_text("new").m_bMeasured);
    EXPECT_EQ(font.m_maptext.get_count(), 1) << "a new text past the limit starts over";
    EXPECT_FALSE(font.cached_text("7").m_bMeasured);
+   font.clear_text_cache();
+   EXPECT_EQ(font.m_maptext.get_count(), 0) << "the back-end empties the cache when it realises the font";
 }

@@ -284,7 +284,8 @@ namespace draw2d
 
          auto dy = point.y - pointCentre.y;
 
-         pitem->m_polygon.add({ pointCentre.x + (int) (dx * c - dy * s), pointCentre.y + (int) (dy * c + dx * s) });
+         // Whole offsets, truncated toward zero in doubles: an int would wrap for corners past its range.
+         pitem->m_polygon.add({ pointCentre.x + std::trunc(dx * c - dy * s), pointCentre.y + std::trunc(dy * c + dx * s) });
 
       }
 
@@ -308,7 +309,8 @@ namespace draw2d
    bool path::add_arc(const ::rectangle_type < double > & rectangle, double dStart, double dSweep)
    {
 
-      if (rectangle.width() <= 0.0 || rectangle.height() <= 0.0)
+      // Written so that a NaN extent counts as not positive too.
+      if (!(rectangle.width() > 0.0) || !(rectangle.height() > 0.0))
       {
 
          return true;

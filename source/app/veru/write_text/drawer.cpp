@@ -218,9 +218,10 @@ namespace write_text
 
       double dAdvance = textmetric.line_advance();
 
-      double dWidth = (double) (rectangle.right - rectangle.left) + 1.0;
+      // In doubles: the span of a rectangle over the whole int range does not fit an int.
+      double dWidth = (double) rectangle.right - (double) rectangle.left + 1.0;
 
-      double dHeight = (double) (rectangle.bottom - rectangle.top) + 1.0;
+      double dHeight = (double) rectangle.bottom - (double) rectangle.top + 1.0;
 
       wrap_lines(stra, dWidth, uWrap);
 
