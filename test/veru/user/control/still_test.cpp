@@ -101,6 +101,26 @@ namespace
    };
 
 
+   // A window for the label, with the label pressed, under the mouse or disabled as asked.
+   ::pointer < ::interaction_test::fake_window > give_window_in_state(::user::still * pstill, bool bPressed, bool bHover, bool bEnabled)
+   {
+      auto pwindow = ::interaction_test::give_window(pstill);
+      if (bPressed)
+      {
+         pwindow->m_puserinteractionLButtonDown = pstill;
+      }
+      if (bHover)
+      {
+         pstill->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+      }
+      if (!bEnabled)
+      {
+         pstill->m_eflag &= ~::user::e_flag_enabled;
+      }
+      return pwindow;
+   }
+
+
 } // namespace
 
 
@@ -178,28 +198,7 @@ TEST(Still, APicturesBackgroundTakesTheStateOfTheMouseAndOfEnabling)
 
       pstill->set_still_type(::user::e_still_type_image);
 
-      auto pwindow = ::interaction_test::give_window(pstill);
-
-      if (c.bPressed)
-      {
-
-         pwindow->m_puserinteractionLButtonDown = pstill;
-
-      }
-
-      if (c.bHover)
-      {
-
-         pstill->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
-
-      }
-
-      if (!c.bEnabled)
-      {
-
-         pstill->m_eflag &= ~::user::e_flag_enabled;
-
-      }
+      auto pwindow = give_window_in_state(pstill, c.bPressed, c.bHover, c.bEnabled);
 
       pstill->_001OnDraw(fixture.m_pgraphics);
 
@@ -782,28 +781,7 @@ TEST(Still, TheFramedLookShowsTheStateThePictureAndTheTextAfterIt)
 
       pstill->set_text("go");
 
-      auto pwindow = ::interaction_test::give_window(pstill);
-
-      if (c.bPressed)
-      {
-
-         pwindow->m_puserinteractionLButtonDown = pstill;
-
-      }
-
-      if (c.bHover)
-      {
-
-         pstill->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
-
-      }
-
-      if (!c.bEnabled)
-      {
-
-         pstill->m_eflag &= ~::user::e_flag_enabled;
-
-      }
+      auto pwindow = give_window_in_state(pstill, c.bPressed, c.bHover, c.bEnabled);
 
       pstill->draw_framed(pgraphics);
 
