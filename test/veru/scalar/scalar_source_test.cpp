@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include <string>
@@ -189,6 +190,11 @@ TEST(ScalarSource, UnsignedSixtyFourBitValuesCompareAsUnsigned)
 
    EXPECT_EQ(::number::compare_integers(::number::from_int64(::e_number_u64, -1), ::number::from_int64(::e_number_i64, -1)), 1);
    EXPECT_EQ(::number::compare_integers(::number::from_int64(::e_number_i8, -3), ::number::from_int64(::e_number_i64, -2)), -1);
+
+   // A narrower value is read from its own low bytes only, whatever the rest of the field holds.
+   auto numberNarrow = ::number::from_int64(::e_number_u8, 5);
+   ::memset(numberNarrow.m_value + 1, 0xFF, sizeof(numberNarrow.m_value) - 1);
+   EXPECT_EQ(::number::compare_integers(numberNarrow, ::number::from_int64(::e_number_u64, 10)), -1);
 
 }
 
