@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -163,6 +164,11 @@ TEST(CompressZlib, AZlibStreamAndACutStream)
 
    EXPECT_EQ(file_bytes(f.at("back.txt")), "kept") << "a failed transfer leaves the destination as it was";
 
+   for (const auto & entry : std::filesystem::directory_iterator(f.m_folder.m_path))
+   {
+      EXPECT_EQ(entry.path().filename().string().find("partial"), std::string::npos) << "the transfer's own file is taken away";
+   }
+
 }
 
 
@@ -180,6 +186,13 @@ TEST(CompressZlib, AFailedSourceOrTheSourceItselfNeverDestroysTheDestination)
    EXPECT_NE(thrown_test::thrown_status([&] { f.m_psystem->compress_file(f.m_folder.path("keep.bin"), f.m_folder.path("keep.bin"), "zlib"); }), 0);
 
    EXPECT_EQ(file_bytes(f.at("keep.bin")), "precious");
+
+   // The same file under another name is still the source.
+   std::filesystem::create_hard_link(f.at("keep.bin"), f.at("also.bin"));
+
+   EXPECT_EQ(thrown_test::thrown_status([&] { f.m_psystem->compress_file(f.m_folder.path("also.bin"), f.m_folder.path("keep.bin"), "zlib"); }), (long long) ::error_bad_argument);
+
+   EXPECT_EQ(file_bytes(f.at("also.bin")), "precious");
 
    EXPECT_NE(thrown_test::thrown_status([&] { f.m_psystem->compress_file(f.m_folder.path("x.gz"), f.m_folder.path("keep.bin"), "brotli"); }), 0) << "no such implementation";
 
