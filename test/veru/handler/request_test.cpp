@@ -1,4 +1,5 @@
 #include "veru/exception/interface_only.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/request.h"
 #include "veru/payload/payload_array.h"
 #include "veru/platform/application.h"
@@ -39,7 +40,11 @@ TEST(Request, CommandLineWithAFileOpensItAndShowsThePlatform)
 
    auto prequest = new_command_request();
 
+   EXPECT_FALSE(prequest->has_file());
+
    prequest->initialize_command_line("prog file.hvnx");
+
+   EXPECT_TRUE(prequest->has_file());
 
    EXPECT_STREQ(prequest->m_strExecutable.c_str(), "prog");
 
@@ -128,7 +133,7 @@ TEST(Request, UriPathBecomesTheAppAndTheQueryTheProperties)
 
    struct case_path { const char * m_pszUri; const char * m_pszApp; };
 
-   const case_path casea[] = { { "noscheme?y=2", "noscheme" }, { "s://host", "/" }, { "s://h/p", "/p" } };
+   const case_path casea[] = { { "noscheme?y=2", "noscheme" }, { "s://host", "/" }, { "s://h/p", "/p" }, { "s:///a/b", "/a/b" } };
 
    for (auto & c : casea)
    {
@@ -209,6 +214,35 @@ TEST(Request, SwitchWordsMatchWholeWordsInAnyCase)
 
 TEST(Request, WordsDoneActsOnlyOnTheLastWord)
 {
+
+   auto prequestNone = new_command_request();
+
+   prequestNone->on_word("f", false, true);
+
+   EXPECT_EQ(prequestNone->m_ecommand, ::e_command_none) << "only a new file becomes an opened one";
+
+   auto prequestWord = new_command_request();
+
+   prequestWord->m_ecommand = ::e_command_file_new;
+
+   prequestWord->on_word("f", false, true);
+
+   EXPECT_EQ(prequestWord->m_ecommand, ::e_command_file_open) << "the last word ends the words";
+
+   for (bool bEmbedded : { false, true })
+   {
+
+      auto prequestShown = new_command_request();
+
+      prequestShown->m_bEmbedded = bEmbedded;
+
+      prequestShown->m_bAutomated = !bEmbedded;
+
+      prequestShown->on_words_done(true);
+
+      EXPECT_FALSE(prequestShown->m_bShow) << "either switch keeps the window hidden";
+
+   }
 
    auto prequest = new_command_request();
 
@@ -348,6 +382,30 @@ TEST(Request, ParseArgumentsResetsTheCommandAndSwitchesFirst)
 
    EXPECT_EQ(prequest->get_extra(), nullptr);
 
+   EXPECT_STREQ(prequest->m_strExecutable.c_str(), "prog");
+
+   auto prequestText = new_command_request();
+
+   prequestText->m_ecommand = ::e_command_unregister;
+
+   prequestText->m_bAutomated = true;
+
+   prequestText->m_bShow = false;
+
+   prequestText->m_pextra = &iExtra;
+
+   prequestText->parse_command_line("prog2");
+
+   EXPECT_EQ(prequestText->m_ecommand, ::e_command_none);
+
+   EXPECT_FALSE(prequestText->m_bAutomated);
+
+   EXPECT_TRUE(prequestText->m_bShow);
+
+   EXPECT_EQ(prequestText->get_extra(), nullptr);
+
+   EXPECT_STREQ(prequestText->m_strExecutable.c_str(), "prog2");
+
 }
 
 
@@ -402,6 +460,32 @@ TEST(Request, CreateFormsSetTheOptionsTheCreatorAndTheIdentity)
 
    auto pobjectArgument = ::pointer < ::object >::adopt(new ::object());
 
+   // Each create form starts from the same base: created, the four options 1, 0, 0, 1, no command.
+   auto prequestObject = new_command_request();
+
+   prequestObject->m_ecommand = ::e_command_dde;
+
+   prequestObject->initialize_create(pobjectArgument, {}, nullptr, nullptr, {});
+
+   auto prequestValues = new_command_request();
+
+   prequestValues->m_ecommand = ::e_command_dde;
+
+   prequestValues->initialize_create(::payload_array());
+
+   for (auto prequestBase : { prequestObject.m_p, prequestValues.m_p })
+   {
+
+      EXPECT_TRUE(prequestBase->m_bCreated);
+
+      EXPECT_EQ(prequestBase->m_ecommand, ::e_command_none);
+
+      EXPECT_TRUE(prequestBase->m_bCreateOption1 && prequestBase->m_bCreateOption4);
+
+      EXPECT_FALSE(prequestBase->m_bCreateOption2 || prequestBase->m_bCreateOption3);
+
+   }
+
    prequest->initialize_create(pobjectArgument, {}, pobjectCreator, nullptr, {});
 
    EXPECT_EQ(prequest->m_pobjectArgument.m_p, pobjectArgument.m_p);
@@ -414,9 +498,21 @@ TEST(Request, CreateFormsSetTheOptionsTheCreatorAndTheIdentity)
 
    auto iCount = pobjectCreator->m_countReference;
 
+   prequest->m_pobjectExtra1 = ::pointer < ::object >::adopt(new ::object());
+
+   prequest->m_pobjectExtra2 = ::pointer < ::object >::adopt(new ::object());
+
+   prequest->m_pobjectExtra3 = ::pointer < ::object >::adopt(new ::object());
+
+   prequest->m_procedurea.add(::procedure_of([] {}));
+
    prequest->finalize();
 
    EXPECT_FALSE(prequest->m_pobjectArgument);
+
+   EXPECT_FALSE(prequest->m_pobjectExtra1 || prequest->m_pobjectExtra2 || prequest->m_pobjectExtra3);
+
+   EXPECT_EQ(prequest->m_procedurea.get_count(), 0);
 
    EXPECT_EQ(pobjectCreator->m_countReference, iCount - 1) << "finalizing lets go of the creator";
 
@@ -469,5 +565,26 @@ TEST(Request, ApplicationStartingASessionTurnsTheSecondCreateOptionOn)
    EXPECT_TRUE(prequest->m_bCreateOption2);
 
    prequest->m_pcontext = nullptr;
+
+   // The object and the list-of-values forms ask the application too.
+   auto prequestObject = new_command_request();
+
+   prequestObject->m_pcontext = papplication;
+
+   prequestObject->initialize_create(nullptr, {}, nullptr, nullptr, {});
+
+   EXPECT_TRUE(prequestObject->m_bCreateOption2);
+
+   prequestObject->m_pcontext = nullptr;
+
+   auto prequestValues = new_command_request();
+
+   prequestValues->m_pcontext = papplication;
+
+   prequestValues->initialize_create(::payload_array());
+
+   EXPECT_TRUE(prequestValues->m_bCreateOption2);
+
+   prequestValues->m_pcontext = nullptr;
 
 }
