@@ -328,6 +328,12 @@ TEST_F(single_instance_test, the_running_copy_queues_only_the_files_of_a_handed_
    }
    EXPECT_EQ(prequest->properties().size(), 0);
    EXPECT_FALSE(prequest->m_bFromProcessCommandLine);
+   m_papplication->m_requestaPending.clear();
+   bHandled = false;
+   m_papplication->on_additional_local_instance(bHandled, "D:\\x.exe", 7, "tool.exe \"x.hvnx");
+   EXPECT_TRUE(bHandled) << "a quote left open opens nothing and ends nobody";
+   EXPECT_EQ(m_papplication->m_requestaPending.size(), 0);
+   EXPECT_TRUE(traced("application: the command line of another copy could not be read (Quote character is required here, premature end): it opens no file"));
 }
 
 

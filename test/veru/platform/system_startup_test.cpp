@@ -535,6 +535,8 @@ TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFil
       { "prog a b", 5, "a|b", false },
       { "prog --log f", 5, "f", true },
       { "prog f \t\r\n", 5, "f", false },
+      { "prog \"a b", 0, "", false },
+      { "prog --log=\"open f", 0, "", false },
    };
 
    for (const auto & c : cases)
@@ -576,6 +578,8 @@ TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFil
    EXPECT_GE(m_papplication->properties().find_index("log"), 0) << "the options joined the application's";
 
    EXPECT_EQ(traces_containing("system::defer_post_initial_request ***strCommandLine*** : ***prog f***"), 2) << "the trailing blanks are trimmed";
+
+   EXPECT_EQ(traces_containing("system: the command line could not be read (Quote character is required here, premature end): it opens no file"), 2) << "an open quote is told, not thrown";
 
 }
 

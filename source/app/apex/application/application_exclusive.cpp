@@ -5,11 +5,13 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/exit_exception.h"
+#include "veru/exception/parsing_exception.h"
 #include "veru/file/file_context.h"
 #include "veru/handler/request.h"
 #include "veru/platform/mutex_name.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/trace/trace_statement.h"
 
 #include <chrono>
 #include <thread>
@@ -623,7 +625,23 @@ namespace apex
 
       prequest->m_strAppId = m_strAppId;
 
-      prequest->initialize_command_line_text(strCommandLine);
+      // Handled either way: the other copy ends, and an unreadable text opens nothing here.
+      bHandled = true;
+
+      try
+      {
+
+         prequest->initialize_command_line_text(strCommandLine);
+
+      }
+      catch (const ::parsing_exception & exception)
+      {
+
+         trace_error() << "application: the command line of another copy could not be read (" << exception.m_strMessage << "): it opens no file";
+
+         return;
+
+      }
 
       // Another process's options are not taken: only the files it names.
       prequest->properties().clear();
@@ -631,8 +649,6 @@ namespace apex
       prequest->m_ecommand = prequest->m_payloadFile.is_empty() ? ::e_command_none : ::e_command_file_open;
 
       post_request(prequest);
-
-      bHandled = true;
 
    }
 

@@ -1,5 +1,6 @@
 #include "veru/platform/system.h"
 
+#include "veru/exception/parsing_exception.h"
 #include "veru/handler/request.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
@@ -123,7 +124,21 @@ namespace platform
 
          prequest->m_strCommandLine = strCommandLine;
 
-         prequest->properties().parse_command_line(strCommandLine, prequest->m_payloadFile, strFirstArgument);
+         try
+         {
+
+            prequest->properties().parse_command_line(strCommandLine, prequest->m_payloadFile, strFirstArgument);
+
+         }
+         catch (const ::parsing_exception & exception)
+         {
+
+            // A quote left open by hand must not end the program before its window shows.
+            trace_error() << "system: the command line could not be read (" << exception.m_strMessage << "): it opens no file";
+
+            return;
+
+         }
 
       }
       else
