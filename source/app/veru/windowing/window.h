@@ -205,6 +205,11 @@ namespace windowing
       virtual void on_top_band_right_click(::message::mouse * pmouse);
       using ::veru::windowing::window::set_keyboard_focus;
       virtual void set_keyboard_focus(::user::interaction * pinteraction);
+      // The two halves of set_keyboard_focus: the store, which a caller may hold the window's lock
+      // for (false when the focus stays), and the hooks, which take element locks and so run with
+      // it free (a frame takes an element's lock before the window's).
+      bool exchange_keyboard_focus(::user::interaction * pinteraction, ::pointer < ::user::interaction > & pinteractionOld);
+      void tell_keyboard_focus_change(::user::interaction * pinteractionOld, ::user::interaction * pinteraction);
       // The native window gained (7) or lost (8) the system's keyboard focus: the focus element
       // hears it, unless the focus only went to the native window itself.
       virtual void on_message_set_keyboard_focus(::message::message * pmessage);

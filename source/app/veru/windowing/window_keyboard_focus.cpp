@@ -13,23 +13,48 @@ namespace windowing
    void window::set_keyboard_focus(::user::interaction * pinteraction)
    {
 
-      if (::is_set(pinteraction) && pinteraction != m_pinteractionHost && !(m_pinteractionHost && pinteraction->is_descendant_of(m_pinteractionHost, false)))
+      ::pointer < ::user::interaction > puserinteractionOld;
+
+      if (!exchange_keyboard_focus(pinteraction, puserinteractionOld))
       {
 
          return;
 
       }
 
-      ::pointer < ::user::interaction > puserinteractionOld(get_keyboard_focus());
+      tell_keyboard_focus_change(puserinteractionOld, pinteraction);
+
+   }
+
+
+   bool window::exchange_keyboard_focus(::user::interaction * pinteraction, ::pointer < ::user::interaction > & puserinteractionOld)
+   {
+
+      if (::is_set(pinteraction) && pinteraction != m_pinteractionHost && !(m_pinteractionHost && pinteraction->is_descendant_of(m_pinteractionHost, false)))
+      {
+
+         return false;
+
+      }
+
+      puserinteractionOld = get_keyboard_focus();
 
       if (puserinteractionOld.m_p == pinteraction)
       {
 
-         return;
+         return false;
 
       }
 
       m_puserinteractionKeyboardFocus = pinteraction;
+
+      return true;
+
+   }
+
+
+   void window::tell_keyboard_focus_change(::user::interaction * puserinteractionOld, ::user::interaction * pinteraction)
+   {
 
       if (puserinteractionOld)
       {

@@ -537,6 +537,75 @@ TEST(InteractionCreate, AnElementWhoseDestroyHasBegunIsRefusedTheFocusAndHearsNo
 }
 
 
+// The focus hooks take element locks, which a frame takes before the window's lock: they run
+// with the window's lock free, or a frame laying out and a click moving the focus wait for each
+// other for ever.
+TEST(InteractionCreate, TheFocusHooksRunWithTheWindowsLockFree)
+{
+
+   class lock_probing_child :
+      public life_element
+   {
+   public:
+
+      ::windowing::window * m_pwindowProbed = nullptr;
+
+      std::vector < bool > m_baFree;
+
+      // Another thread's try: the window's lock is recursive, so this thread's own would pass.
+      bool window_lock_free()
+      {
+
+         bool bFree = false;
+
+         std::thread([&]()
+         {
+            if (m_pwindowProbed->m_mutexWindow.try_lock())
+            {
+               bFree = true;
+               m_pwindowProbed->m_mutexWindow.unlock();
+            }
+         }).join();
+
+         return bFree;
+
+      }
+
+      void on_set_keyboard_focus() override { m_baFree.push_back(window_lock_free()); life_element::on_set_keyboard_focus(); }
+
+      void on_kill_keyboard_focus() override { m_baFree.push_back(window_lock_free()); life_element::on_kill_keyboard_focus(); }
+
+   };
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   auto pchildA = created_child_of < lock_probing_child >(pparent, "a");
+
+   auto pchildB = created_child_of < lock_probing_child >(pparent, "b");
+
+   pchildA->m_pwindowProbed = pwindow;
+
+   pchildB->m_pwindowProbed = pwindow;
+
+   pchildA->set_keyboard_focus();
+
+   pchildB->set_keyboard_focus();
+
+   EXPECT_EQ(pwindow->get_keyboard_focus(), pchildB.m_p);
+
+   EXPECT_EQ(pchildA->m_baFree, (std::vector < bool > { true, true })) << "its set and its kill";
+
+   EXPECT_EQ(pchildB->m_baFree, (std::vector < bool > { true }));
+
+   pwindow->set_keyboard_focus(nullptr);
+
+   release_tree(pparent);
+
+}
+
+
 TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
 {
 

@@ -35,18 +35,24 @@ namespace user
 
       }
 
-      // A destroy clears the focus it takes away under the window's lock, after marking its
-      // element: an element so marked would stay the focus of a window it has left.
-      std::lock_guard lock(pwindow->m_mutexWindow);
+      ::pointer < ::user::interaction > puserinteractionOld;
 
-      if (has_flag(::e_flag_finalize_if_flagged))
       {
 
-         return;
+         // A destroy clears the focus it takes away under the window's lock, after marking its
+         // element: an element so marked would stay the focus of a window it has left.
+         std::lock_guard lock(pwindow->m_mutexWindow);
+
+         if (has_flag(::e_flag_finalize_if_flagged) || !pwindow->exchange_keyboard_focus(this, puserinteractionOld))
+         {
+
+            return;
+
+         }
 
       }
 
-      pwindow->set_keyboard_focus(this);
+      pwindow->tell_keyboard_focus_change(puserinteractionOld, this);
 
    }
 
