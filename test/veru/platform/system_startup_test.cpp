@@ -1,6 +1,7 @@
 #include "../trace/trace_test_support.h"
 
 #include "veru/datetime/posix_time.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/handler/request.h"
@@ -57,10 +58,18 @@ namespace
 
 
       std::vector < delivered_request > m_requesta;
+      bool m_bRefuse = false;
 
 
       void on_request(::request * prequest) override
       {
+
+         if (m_bRefuse)
+         {
+
+            throw ::exception(::error_failed, "refused");
+
+         }
 
          m_requesta.push_back({ (int) prequest->m_ecommand, prequest->m_payloadFile.get_string_array().join("|").c_str(), prequest->properties().find_index("log") >= 0, prequest->m_bFromProcessCommandLine });
 
@@ -535,6 +544,8 @@ TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFil
       { "prog a b", 5, "a|b", false },
       { "prog --log f", 5, "f", true },
       { "prog f \t\r\n", 5, "f", false },
+      { "\t prog f", 5, "f", false },
+      { " \t\r\n ", 0, "", false },
       { "prog \"a b", 0, "", false },
       { "prog --log=\"open f", 0, "", false },
    };
@@ -577,7 +588,7 @@ TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFil
 
    EXPECT_GE(m_papplication->properties().find_index("log"), 0) << "the options joined the application's";
 
-   EXPECT_EQ(traces_containing("system::defer_post_initial_request ***strCommandLine*** : ***prog f***"), 2) << "the trailing blanks are trimmed";
+   EXPECT_EQ(traces_containing("system::defer_post_initial_request ***strCommandLine*** : ***prog f***"), 3) << "the leading and trailing blanks are trimmed";
 
    EXPECT_EQ(traces_containing("system: the command line could not be read (Quote character is required here, premature end): it opens no file"), 2) << "an open quote is told, not thrown";
 
@@ -606,6 +617,30 @@ TEST_F(startup_fixture, ASecondInitialRequestDoesNothingAndTheStartedRequestFoll
    EXPECT_TRUE(m_papplication->m_requesta[0].m_bFromProcessCommandLine) << "the process's own command line";
 
    EXPECT_FALSE(m_papplication->m_requesta[1].m_bFromProcessCommandLine) << "the system's own request carries no options";
+
+}
+
+
+TEST_F(startup_fixture, AHandlingThatThrowsIsTracedAndWithoutAnApplicationNobodyHears)
+{
+
+   m_papplication->m_bRefuse = true;
+
+   m_psystem->m_strCommandLine = "prog f";
+
+   EXPECT_NO_THROW(m_psystem->defer_post_initial_request());
+
+   EXPECT_EQ(traces_containing("system: the handling of a request failed"), 1);
+
+   m_papplication->m_bRefuse = false;
+
+   m_psystem->m_papplication.release();
+
+   EXPECT_NO_THROW(m_psystem->post_application_started_request());
+
+   m_psystem->set_application(m_papplication);
+
+   EXPECT_TRUE(m_papplication->m_requesta.empty());
 
 }
 
