@@ -110,9 +110,17 @@ namespace
       ::apex_test::apex_layer_fixture m_fixture;
       ::pointer < threaded_application > m_papplication = ::pointer < threaded_application >::adopt(new threaded_application());
       ::pointer < ::platform::application_container > m_pcontainer = ::pointer < ::platform::application_container >::adopt(new ::platform::application_container());
+      ::pointer < ::apex_test::roaming_directory_system > m_proaming = ::pointer < ::apex_test::roaming_directory_system >::adopt(new ::apex_test::roaming_directory_system());
+      ::pointer < ::directory_system > m_pdirectorysystemSystem;
 
       threaded_fixture()
       {
+         // The run's end records the last-run path in the roaming folder: the test's own, not
+         // a folder below wherever the test program runs.
+         m_proaming->m_pathRoaming = m_fixture.m_folder.path("roaming");
+         m_proaming->m_ppathsystem = m_fixture.m_psystem->m_ppathsystem;
+         m_pdirectorysystemSystem = m_fixture.m_psystem->m_pdirectorysystem;
+         m_fixture.m_psystem->m_pdirectorysystem = m_proaming;
          m_papplication->m_strAppId = "vestrel/test";
          m_papplication->m_pcontext = m_papplication;
          m_papplication->m_pdirectorysystem = m_fixture.m_pdirectorysystem;
@@ -131,6 +139,7 @@ namespace
          // The end steps run after the run's flag is down: the handle goes last.
          wait_until([this]() { return !m_papplication->m_hThread; });
          m_papplication->m_pcontext = nullptr;
+         m_fixture.m_psystem->m_pdirectorysystem = m_pdirectorysystemSystem;
       }
 
    };
