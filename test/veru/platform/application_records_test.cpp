@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -74,6 +75,9 @@ TEST(ApplicationRecords, CleanedIdsAndInstallationSegments)
       { "group/name", "group/name" },
       { "name(variant)", "name(variant)" },
       { "group/na(me", "group/na(me" },
+      { "g/(v)n", "g/n" },
+      { "g/n()", "g/n" },
+      { "g/n(v)x", "g/nx" },
    };
 
    for (auto & row : rowa)
@@ -83,17 +87,24 @@ TEST(ApplicationRecords, CleanedIdsAndInstallationSegments)
 
    EXPECT_EQ(std::string(::platform::installation_record_segment("C:\\x\\y\\app.exe").c_str()), "C\\x\\y");
 
+   EXPECT_EQ(std::string(::platform::installation_record_segment("app.exe").c_str()), "") << "no folder";
+
 }
 
 
 TEST(ApplicationRecords, ModuleListIsExaminedFromItsLast16LineBlocks)
 {
 
-   struct { int m_iLines; int m_iExpectedQuestions; } rowa[] =
+   // The process that runs the module, -1 for none; what the walk found and how often it asked.
+   struct { int m_iLines; long long m_iRunning; int m_iExpectedQuestions; int m_iFirstAsked; std::vector < long long > m_iaExpected; } rowa[] =
    {
-      { 40, 24 },   // the first 16 go, the other 24 are asked once
-      { 50, 34 + 18 },   // nothing matches: asked at 34 lines, then at 18
-      { 32, 32 },
+      { 40, -1, 24, 16, {} },   // the first 16 go, the other 24 are asked once
+      { 50, -1, 34 + 18, 16, {} },   // nothing matches: asked at 34 lines, then at 18
+      { 32, -1, 32, 0, {} },
+      { 33, -1, 17, 16, {} },
+      { 49, -1, 33 + 17, 16, {} },
+      { 49, 48, 33, 16, { 48 } },   // found at 33 lines: no second pass
+      { 32, 0, 32, 0, { 0 } },
    };
 
    for (auto & row : rowa)
@@ -103,15 +114,19 @@ TEST(ApplicationRecords, ModuleListIsExaminedFromItsLast16LineBlocks)
 
       int iQuestions = 0;
 
-      auto ia = ::platform::examined_module_list(straLine, ::function_of < long long(const ::string &, long long) >([&iQuestions](const ::string &, long long) -> long long
+      long long iFirstAsked = -1;
+
+      auto ia = ::platform::examined_module_list(straLine, ::function_of < long long(const ::string &, long long) >([&](const ::string &, long long iProcess) -> long long
       {
-         iQuestions++;
-         return -1;
+         iFirstAsked = iQuestions++ ? iFirstAsked : iProcess;
+         return iProcess == row.m_iRunning ? iProcess : -1;
       }));
 
       EXPECT_EQ(iQuestions, row.m_iExpectedQuestions) << row.m_iLines;
 
-      EXPECT_TRUE(ia.is_empty());
+      EXPECT_EQ(iFirstAsked, row.m_iFirstAsked) << row.m_iLines;
+
+      EXPECT_EQ(std::vector < long long >(ia.begin(), ia.end()), row.m_iaExpected) << row.m_iLines;
 
    }
 
@@ -129,9 +144,12 @@ TEST(ApplicationRecords, ModuleListNamesTheProcessesThatRunTheModule)
 
    std::string strModule = fixture.m_folder.path("app.exe").c_str();
 
-   std::ofstream(fixture.m_folder.m_path / "roaming" / "mod" / "module_list.txt") << strModule << "|41\n\n" << strModule << "|42\nbroken line\n";
+   std::ofstream(fixture.m_folder.m_path / "roaming" / "mod" / "module_list.txt") << strModule << "|41\n\n" << strModule << "|42\nbroken line\n" << strModule << "|43\n";
 
    fixture.m_pnode->add_process(41, fixture.m_folder.path("other.exe"));
+
+   // As long as the module's path, and another.
+   fixture.m_pnode->add_process(43, fixture.m_folder.path("app.exf"));
 
    fixture.m_pnode->add_process(42, strModule.c_str());
 
@@ -209,9 +227,9 @@ TEST(ApplicationRecords, BinaryPathsOfGroupAndName)
 
    EXPECT_TRUE(::case_insensitive_ends(pathShared, "shared_a_b_c_d.exe")) << pathShared.c_str();
 
-   EXPECT_NE(thrown_test::thrown_status([&] { pnode->application_binary_path_by_id("ab", true); }), 0);
+   EXPECT_EQ(thrown_test::thrown_status([&] { pnode->application_binary_path_by_id("ab", true); }), -2);
 
-   EXPECT_NE(thrown_test::thrown_status([&] { pnode->application_binary_path_by_id("a/b/c", true); }), 0);
+   EXPECT_EQ(thrown_test::thrown_status([&] { pnode->application_binary_path_by_id("a/b/c", true); }), -2);
 
    ::string strId("a-b/c");
 
