@@ -592,9 +592,10 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
    auto pointBefore = procedure_test_top_left(hwnd);
 
-   pwindow->m_timeLastKeyMove = ::veru::time::now();
-
    ASSERT_TRUE(procedure_test_put_pointer(pointBefore.x + 40, pointBefore.y + 40));
+
+   // The step's 300 ms begin after the pointer is put, which a loaded machine may take longer for.
+   pwindow->m_timeLastKeyMove = ::veru::time::now();
 
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
 
