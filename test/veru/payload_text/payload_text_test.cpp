@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <limits>
 #include <string>
 
 
@@ -340,7 +341,7 @@ TEST(PayloadText, Writer_StringsEscapeOnlyBackslashAndQuoteAndReadBack)
 
       auto strWritten = single_line(payload);
 
-      EXPECT_EQ(read(strWritten.c_str()).as_string(), ::string(pszText)) << "written: " << strWritten;
+      EXPECT_EQ(read(strWritten.c_str()).as_string(), ::string(pszText)) << "written: " << strWritten.c_str();
 
    }
 
@@ -425,6 +426,40 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
    payloadTexts.string_array_reference().add("b");
 
    EXPECT_STREQ(single_line(payloadTexts).c_str(), "[\"a\", \"b\"]") << "a text array writes its items";
+
+}
+
+
+TEST(PayloadText, Writer_NonFiniteDoublesKeepTheTextReadable)
+{
+
+   ::property_set set;
+
+   set.get_or_add_property("nan") = std::numeric_limits < double >::quiet_NaN();
+
+   set.get_or_add_property("up") = std::numeric_limits < double >::infinity();
+
+   set.get_or_add_property("down") = -std::numeric_limits < double >::infinity();
+
+   set.get_or_add_property("plain") = 1.5;
+
+   ::payload payload;
+
+   payload.assign_property_set(set);
+
+   auto strWritten = payload.get_network_payload();
+
+   ::payload payloadRead;
+
+   ASSERT_EQ(read_error(strWritten.c_str(), payloadRead), "") << "written: " << strWritten.c_str();
+
+   EXPECT_EQ(payloadRead.property("nan").get_type(), e_payload_null) << "written: " << strWritten.c_str();
+
+   EXPECT_EQ(payloadRead.property("up").as_double(), std::numeric_limits < double >::infinity());
+
+   EXPECT_EQ(payloadRead.property("down").as_double(), -std::numeric_limits < double >::infinity());
+
+   EXPECT_EQ(payloadRead.property("plain").as_double(), 1.5);
 
 }
 
