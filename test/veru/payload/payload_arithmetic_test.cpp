@@ -70,6 +70,10 @@ TEST(PayloadArithmetic, IntegerAdditionWidensOnOverflow)
       { int8_payload(100), int8_payload(100), e_payload_int16, 200, "int8 100 + 100" },
       { int8_payload(100), int8_payload(27), e_payload_int8, 127, "int8 100 + 27" },
       { int8_payload(100), int8_payload(28), e_payload_int16, 128, "int8 100 + 28" },
+      { ::payload(true), ::payload(true), e_payload_int8, 2, "true + true" },
+      { int8_payload(127), ::payload(true), e_payload_int16, 128, "int8 127 + true" },
+      { ::payload(1), ::payload(true), e_payload_int32, 2, "int32 1 + true" },
+      { ::payload(true), ::payload(2147483647), e_payload_int64, 2147483648LL, "true + int32 max" },
    };
 
    for (const auto & c : cases)
@@ -120,6 +124,16 @@ TEST(PayloadArithmetic, FloatingAddition)
    EXPECT_EQ(payloadDouble.m_etype, e_payload_double);
 
    EXPECT_EQ(payloadDouble.m_d, 3.25);
+
+   ::payload payloadTruth(true);
+
+   payloadTruth += ::payload(0.5);
+
+   EXPECT_EQ(payloadTruth.m_d, 1.5) << "true + 0.5";
+
+   payloadDouble += ::payload(true);
+
+   EXPECT_EQ(payloadDouble.m_d, 4.25) << "3.25 + true";
 
    ::payload payloadText("1.5");
 

@@ -288,6 +288,20 @@ namespace
    }
 
 
+   ::payload truth_as_int8(bool b)
+   {
+
+      ::payload payload;
+
+      payload.set_kind(e_payload_int8, false);
+
+      payload.m_i8 = b ? 1 : 0;
+
+      return payload;
+
+   }
+
+
    // Adds into an integer kind, widening while the sum leaves the kind's range.
    void add_widening(::payload & payload, const ::payload & payloadOperand)
    {
@@ -601,6 +615,22 @@ payload & payload::add(const payload & payload)
    {
 
       return add_to_container(payload);
+
+   }
+
+   // A truth value takes the integer path through its text, 0 or 1, while the number conversions
+   // give 0 for it: each side adds as the int8 of its value (a truth value's rank), so none is lost.
+   if (payload.m_etype == e_payload_bool)
+   {
+
+      return add(truth_as_int8(payload.m_b));
+
+   }
+
+   if (m_etype == e_payload_bool)
+   {
+
+      *this = truth_as_int8(m_b);
 
    }
 
