@@ -57,6 +57,8 @@ TEST(BrokenDownTime, SecondsToBrokenDownTime_CalendarPartsAndRange)
       { 951'782'400LL, 0, calendar(2, 0, 0, 0, 29, 1, 2000) },
       { 0, 3'600, calendar(4, 0, 0, 1, 1, 0, 1970) },
       { -43'200, -1, calendar(0, 0, 0, 0, 0, 0, 1900) },
+      { 9'223'372'036'854'775'807LL, 9'223'372'036'854'775'807LL, calendar(0, 0, 0, 0, 0, 0, 1900) },
+      { -9'223'372'036'854'775'807LL - 1, -9'223'372'036'854'775'807LL - 1, calendar(0, 0, 0, 0, 0, 0, 1900) },
    };
 
    for (auto & calendarcase : calendarcasea)

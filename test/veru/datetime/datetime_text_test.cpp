@@ -103,6 +103,8 @@ TEST_F(DatetimeTextTest, RelativeTextOfDaysAway)
    EXPECT_EQ(relative(utc(2024, 1, 2, 10), utc(2023, 12, 31, 9)), "2023-December-Sun&nbsp;09:00:00");
    EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 3, 10, 8)), "10d&nbsp;08:00:00");
    EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 2, 10, 8)), "February-10d&nbsp;08:00:00");
+   EXPECT_EQ(relative(utc(2024, 3, 20, 12), -9'223'372'036'854'775'807LL), "1900-January-0d&nbsp;00:00:00")
+      << "a time at the end of the range lies long before the reference, whose calendar rejects it";
 
 }
 
