@@ -11,6 +11,7 @@
 
 using ::thrown_test::text_of;
 using ::thrown_test::thrown_message;
+using ::thrown_test::thrown_status;
 using ::payload_test::text_of;
 
 
@@ -139,6 +140,8 @@ TEST(PayloadArithmetic, FloatingAddition)
 
    EXPECT_EQ(thrown_message([&] { payloadText += ::payload(1); }), "unexpected result from cast/promotion");
 
+   EXPECT_EQ(thrown_status([&] { payloadText += ::payload(1); }), -2);
+
 }
 
 
@@ -156,6 +159,12 @@ TEST(PayloadArithmetic, AdditionIntoReferenceTargetsDoesNotWiden)
    EXPECT_EQ(payload.m_etype, e_payload_int32_reference);
 
    EXPECT_EQ(i, -2147483647 - 1);
+
+   payload += ::payload(1.5);
+
+   EXPECT_EQ(payload.m_etype, e_payload_int32_reference) << "a number operand adds into the target too";
+
+   EXPECT_EQ(i, -2147483647);
 
 }
 
@@ -241,6 +250,14 @@ TEST(PayloadArithmetic, ContainersAppend)
    payloadInt64s += payloadInt64sMore;
 
    ASSERT_EQ(payloadInt64s.held_int64_array().get_count(), 3);
+
+   ::payload payloadNullInt64s;
+
+   payloadNullInt64s.set_kind(e_payload_int64_array, false);
+
+   payloadStrings += payloadNullInt64s;
+
+   EXPECT_EQ(payloadStrings.held_string_array().get_count(), 3) << "a null array appends nothing";
 
    EXPECT_EQ(payloadInt64s.held_int64_array()[2], 3);
 

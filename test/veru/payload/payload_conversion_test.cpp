@@ -86,6 +86,14 @@ TEST(PayloadConversion, TextToIntegers)
 
       EXPECT_EQ(payload.as_int64(), c.m_i64) << c.m_psz;
 
+      ::string str(c.m_psz);
+
+      ::payload payloadReference;
+
+      payloadReference.set_reference(&str);
+
+      EXPECT_EQ(payloadReference.as_int(), c.m_i) << "through a string reference: " << c.m_psz;
+
    }
 
 }
@@ -115,6 +123,8 @@ TEST(PayloadConversion, AtomsToIntegers)
    ::payload payloadId(::atom(0, 77));
 
    EXPECT_EQ(payloadId.as_int(), 77);
+
+   EXPECT_EQ(payloadId.as_int64(), 77);
 
    ::payload payloadWide(::atom(0, 1LL << 40));
 
@@ -295,6 +305,18 @@ TEST(PayloadConversion, TextForms)
 
    EXPECT_EQ(text_of(payloadObject), "");
 
+   const char * pszRange = "range";
+
+   ::payload payloadRange;
+
+   payloadRange.set_kind(e_payload_range, false);
+
+   payloadRange.m_range.m_pszBegin = pszRange;
+
+   payloadRange.m_range.m_pszEnd = pszRange + 3;
+
+   EXPECT_EQ(text_of(payloadRange), "ran") << "a range prints its characters";
+
 }
 
 
@@ -450,6 +472,22 @@ TEST(PayloadConversion, EmptinessAndSet)
    EXPECT_TRUE(payloadStrings.is_empty());
 
    EXPECT_FALSE(payloadStrings.is_set());
+
+   ::payload payloadNullStrings;
+
+   payloadNullStrings.set_kind(e_payload_string_array, false);
+
+   EXPECT_EQ(payloadNullStrings.get_count(), 0) << "a null string array has no elements";
+
+   EXPECT_EQ(payloadNullStrings.element_count(), 0);
+
+   ::payload payloadNullInt64s;
+
+   payloadNullInt64s.set_kind(e_payload_int64_array, false);
+
+   EXPECT_TRUE(payloadNullInt64s.is_empty()) << "a null int64 array";
+
+   EXPECT_FALSE(payloadNullInt64s.is_set());
 
    EXPECT_TRUE(::payload(0).is_set());
 
@@ -703,6 +741,20 @@ TEST(PayloadConversion, FalsehoodOfTimesColoursAndContainers)
    payload.int_array_reference();
 
    EXPECT_TRUE(payload.is_false());
+
+   const char * pszRange = "range";
+
+   payload.set_kind(e_payload_range2, false);
+
+   payload.m_range.m_pszBegin = pszRange;
+
+   payload.m_range.m_pszEnd = pszRange + 3;
+
+   EXPECT_FALSE(payload.is_false()) << "a range with characters";
+
+   payload.m_range.m_pszEnd = pszRange;
+
+   EXPECT_TRUE(payload.is_false()) << "an empty range";
 
    payload.set_kind(e_payload_range, false);
 

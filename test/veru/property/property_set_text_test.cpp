@@ -480,6 +480,8 @@ TEST(PropertySetText, ParseJson_EmptyTextAndReadingIntoNonEmptySet)
 
    set.parse_json("   ");
 
+   set.parse_json(::scoped_string());
+
    EXPECT_EQ(set.get_count(), 1);
 
    set.parse_json("{\"a\": 2}");

@@ -379,21 +379,21 @@ namespace
 
 
    // Adds a floating operand into a float or double kind or reference.
-   bool add_floating_into(::payload & payload, const ::payload & payloadOperand)
+   void add_floating_into(::payload & payload, const ::payload & payloadOperand)
    {
 
       switch (payload.m_etype)
       {
-      case e_payload_float: payload.m_f += payloadOperand.as_float(); return true;
-      case e_payload_double: payload.m_d += payloadOperand.as_double(); return true;
+      case e_payload_float: payload.m_f += payloadOperand.as_float(); return;
+      case e_payload_double: payload.m_d += payloadOperand.as_double(); return;
       case e_payload_float_reference:
          if (!::is_null_address(payload.m_pf)) *payload.m_pf += payloadOperand.as_float();
-         return true;
+         return;
       case e_payload_double_reference:
          if (!::is_null_address(payload.m_pd)) *payload.m_pd += payloadOperand.as_double();
-         return true;
+         return;
       default:
-         return false;
+         return;
       }
 
    }
