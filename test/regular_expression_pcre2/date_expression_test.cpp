@@ -163,6 +163,7 @@ TEST_F(DateExpressionTest, KeywordsAndFollowingSpans)
 
    EXPECT_EQ(seconds_of(parse("today")), midnight);
    EXPECT_EQ(seconds_of(parse("today + 3 hours")), midnight + 3 * 3'600);
+   EXPECT_EQ(seconds_of(parse("today+ 3 hours")), midnight + 3 * 3'600) << "the span right after the keyword";
    EXPECT_EQ(seconds_of(parse("tomorrow")), midnight + 86'400);
    EXPECT_EQ(seconds_of(parse("yesterday - 1 days")), midnight - 2 * 86'400);
    EXPECT_NEAR((double) seconds_of(parse("now")), (double) ::veru::time::now().m_iSecond, 2.0);
@@ -228,6 +229,7 @@ TEST_F(DateExpressionTest, DayMonthPairs)
    EXPECT_EQ(seconds_of(parse("13/3")), utc(iYear, 3, 13));
    EXPECT_EQ(seconds_of(parse("13 / 3 + 1 days")), utc(iYear, 3, 14));
    EXPECT_EQ(seconds_of(parse("3/31")), utc(iYear, 3, 31));
+   EXPECT_EQ(seconds_of(parse("31/3")), utc(iYear, 3, 31)) << "the last day of the month read day first";
 
 }
 
