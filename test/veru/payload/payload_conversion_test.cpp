@@ -555,6 +555,8 @@ TEST(PayloadConversion, ElementAccess)
 
    EXPECT_EQ(thrown_status([&] { payload.at(5); }), (long long) 0xFFFFFFFF800007D3ULL);
 
+   EXPECT_EQ(thrown_status([&] { payload.at(3); }), (long long) 0xFFFFFFFF800007D3ULL) << "the index of the count";
+
    EXPECT_EQ(thrown_status([&] { payload.at(-1); }), (long long) 0xFFFFFFFF800007D3ULL);
 
    auto payloadElement = payload.at(1);
@@ -578,6 +580,20 @@ TEST(PayloadConversion, ElementAccess)
    EXPECT_EQ(thrown_message([&] { payloadScalar.at(1); }), "index out of bounds");
 
    EXPECT_EQ(thrown_status([&] { payloadScalar.at(1); }), -2);
+
+   ::payload payloadInts;
+
+   payloadInts.int_array_reference().add(4);
+
+   EXPECT_EQ(thrown_status([&] { payloadInts.at(1); }), (long long) 0xFFFFFFFF800007D3ULL) << "an int array at its count";
+
+   ::payload payloadNullSet;
+
+   payloadNullSet.set_kind(e_payload_property_set, false);
+
+   EXPECT_EQ(payloadNullSet.get_count(), 0) << "a null property set";
+
+   EXPECT_EQ(thrown_status([&] { payloadNullSet.at(0); }), (long long) 0xFFFFFFFF800007D3ULL);
 
 }
 

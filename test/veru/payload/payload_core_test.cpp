@@ -54,6 +54,14 @@ TEST(Payload, AssigningStringArrayCopiesIt)
 
    EXPECT_NE(payload1.m_pstra, payload2.m_pstra);
 
+   ::payload payloadText(::string("text"));
+
+   payloadText.assign_string_array(stra);
+
+   ASSERT_EQ(payloadText.m_etype, e_payload_string_array) << "a string becomes the array";
+
+   EXPECT_EQ(payloadText.held_string_array().get_count(), 1);
+
 }
 
 
@@ -105,6 +113,12 @@ TEST(Payload, SetKindWithAndWithoutConversion)
    payloadString.set_kind(e_payload_string, false);
 
    EXPECT_EQ(text_of(payloadString), "");
+
+   ::payload payloadAtom(5);
+
+   payloadAtom.set_kind(e_payload_atom, false);
+
+   EXPECT_EQ(payloadAtom.m_atom.m_etype, -1) << "the empty value of an atom is the null atom";
 
 }
 
@@ -179,6 +193,44 @@ TEST(Payload, StoresWriteThroughNumberReferences)
    payload.assign_int(5);
 
    EXPECT_EQ(d, 5.0);
+
+}
+
+
+TEST(Payload, StringStoresWriteThroughStringReferences)
+{
+
+   ::string strTarget;
+
+   ::payload payload;
+
+   payload.set_reference(&strTarget);
+
+   ::string strMoved("moved");
+
+   payload.assign_string_move(strMoved);
+
+   EXPECT_EQ(text_of(strTarget), "moved");
+
+   payload.assign_range(::scoped_string("ranged", 5));
+
+   EXPECT_EQ(text_of(strTarget), "range");
+
+   EXPECT_EQ(payload.m_etype, e_payload_string_reference);
+
+   ::payload payloadPlain(5);
+
+   ::string strMovedPlain("plain");
+
+   payloadPlain.assign_string_move(strMovedPlain);
+
+   EXPECT_EQ(payloadPlain.m_etype, e_payload_string);
+
+   EXPECT_EQ(text_of(payloadPlain), "plain");
+
+   payloadPlain.assign_range(::scoped_string("ab", 1));
+
+   EXPECT_EQ(text_of(payloadPlain), "a");
 
 }
 

@@ -92,6 +92,10 @@ TEST(PayloadPropertySet, PropertyAtConvertsAndAppends)
 
    EXPECT_TRUE(payload.property_is_true("flag"));
 
+   payload.property_at("off") = 0;
+
+   EXPECT_FALSE(payload.property_is_true("off")) << "a property that is set but not true";
+
 }
 
 
