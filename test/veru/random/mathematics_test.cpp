@@ -4,6 +4,7 @@
 #include "veru/random/mathematics.h"
 #include "veru/random/mt19937.h"
 #include "veru/string/string.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,31 @@ TEST(Mathematics, InitializationCreatesTheSourceAndPi)
    EXPECT_DOUBLE_EQ(seeded.m_pmathematics->m_dPi, 3.14159265358979323846);
 
    EXPECT_FLOAT_EQ(seeded.m_pmathematics->m_fPi, 3.14159265f);
+
+}
+
+
+TEST(Mathematics, SeedIsTheClockInHundredNanosecondTicksTimesOneHundred)
+{
+
+   auto ticks = [](const ::veru::time & time) { return (unsigned long long) time.m_iSecond * 10'000'000ull + (unsigned long long) (time.m_iNanosecond / 100); };
+
+   auto uTicksBefore = ticks(::veru::time::now());
+
+   auto pmathosdata = ::pointer < ::mathematics::math_os_data >::adopt(new ::mathematics::math_os_data());
+
+   auto uTicksAfter = ticks(::veru::time::now());
+
+   bool bFound = false;
+
+   for (auto uTicks = uTicksBefore; uTicks <= uTicksAfter && !bFound; uTicks++)
+   {
+
+      bFound = pmathosdata->m_uSeed == (unsigned int) (uTicks * 100ull);
+
+   }
+
+   EXPECT_TRUE(bFound) << "seed " << pmathosdata->m_uSeed << " is no tick between " << uTicksBefore << " and " << uTicksAfter << " times 100";
 
 }
 

@@ -1,4 +1,5 @@
 #include "veru/international/locale_schema.h"
+#include "veru/message/action_context.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
 #include "veru/text_table/translator.h"
@@ -124,6 +125,20 @@ TEST_F(TextTableTest, ContextFindsLocaleOnlyByExactIdAndDistinctSchema)
 
    EXPECT_EQ(m_pcontext->m_pschemaDistinct.m_p, pschemaFormal);
    EXPECT_EQ(m_pcontext->m_pschema.m_p, pschemaFormal);
+
+   auto pschemaFormalEn = add_schema("formal", "en");
+
+   set_locale("pt-br", "formal");
+
+   EXPECT_EQ(m_pcontext->m_pschemaLocaleEn.m_p, pschemaFormalEn);
+
+   set_locale("pt-br", "pt-br");
+
+   EXPECT_FALSE(m_pcontext->m_pschemaLocaleEn) << "the schema locale of pt-br has no en schema";
+
+   m_pcontext->set_language(::action_context(), "PT-BR");
+
+   EXPECT_FALSE(m_pcontext->m_plocale) << "a new language is looked up again";
 
 }
 
