@@ -318,6 +318,18 @@ TEST(Payload, AssignFromReferencesCopiesTheValue)
 
    EXPECT_EQ(payload.m_i, 9);
 
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("element"));
+
+   payload = payloadStrings.at(0);
+
+   EXPECT_EQ(payload.m_etype, e_payload_string) << "an element reference handed over by value is copied too";
+
+   payload = "overwritten";
+
+   EXPECT_EQ(text_of(payloadStrings.held_string_array()[0]), "element") << "a later store leaves the array alone";
+
 }
 
 
@@ -333,6 +345,26 @@ TEST(Payload, AssigningElementOfOwnArrayIsSafe)
    EXPECT_EQ(payload.m_etype, e_payload_string);
 
    EXPECT_EQ(text_of(payload), "kept");
+
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("kept in a string array, long enough for the heap"));
+
+   payloadStrings = payloadStrings.at(0);
+
+   ASSERT_EQ(payloadStrings.m_etype, e_payload_string) << "the element's text, not a reference into the array it released";
+
+   EXPECT_EQ(text_of(payloadStrings), "kept in a string array, long enough for the heap");
+
+   ::payload payloadInts;
+
+   payloadInts.int_array_reference().add(7);
+
+   payloadInts = payloadInts.at(0);
+
+   ASSERT_EQ(payloadInts.m_etype, e_payload_int32);
+
+   EXPECT_EQ(payloadInts.m_i, 7);
 
 }
 
