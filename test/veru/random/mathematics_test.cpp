@@ -1,5 +1,6 @@
 #include "veru/exception/exception.h"
 #include "veru/memory/block.h"
+#include "veru/platform/application.h"
 #include "veru/random/math_os_data.h"
 #include "veru/random/mathematics.h"
 #include "veru/random/mt19937.h"
@@ -82,6 +83,18 @@ TEST(Mathematics, InitializationCreatesTheSourceAndPi)
    EXPECT_DOUBLE_EQ(seeded.m_pmathematics->m_dPi, 3.14159265358979323846);
 
    EXPECT_FLOAT_EQ(seeded.m_pmathematics->m_fPi, 3.14159265f);
+
+   ::platform::application application;
+
+   application.m_pcontext = &application;
+
+   auto pmathematics = ::pointer < ::mathematics::mathematics >::initialize_new(&application, new ::mathematics::mathematics());
+
+   EXPECT_EQ(pmathematics->m_pcontext, &application) << "initialized as an object of its owner's context";
+
+   EXPECT_TRUE(pmathematics->m_pmathosdata.is_set());
+
+   application.m_pcontext = nullptr;
 
 }
 

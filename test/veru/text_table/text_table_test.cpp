@@ -1,5 +1,6 @@
 #include "veru/international/locale_schema.h"
 #include "veru/message/action_context.h"
+#include "veru/platform/application.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
 #include "veru/text_table/translator.h"
@@ -85,6 +86,20 @@ TEST_F(TextTableTest, FreshTableHoldsEnAndStdEachWithItsEmptySchema)
    EXPECT_EQ(m_ptable->m_pschemaStd.m_p, m_ptable->find_locale("_std")->find_schema("_std"));
    EXPECT_EQ(m_ptable->find_locale("pt"), nullptr);
    EXPECT_EQ(m_ptable->m_maplocale.get_count(), 2);
+
+   ::platform::application application;
+
+   application.m_pcontext = &application;
+
+   auto ptableOwned = ::pointer < ::text::table >::adopt(new ::text::table());
+
+   ptableOwned->initialize(&application);
+
+   EXPECT_EQ(ptableOwned->m_pcontext, &application) << "initialized as an object of its owner's context";
+
+   EXPECT_TRUE(ptableOwned->m_pschemaEn);
+
+   application.m_pcontext = nullptr;
 
 }
 
