@@ -526,6 +526,7 @@ TEST(DatetimeSpan, TranslatedUnitsMatchIgnoringCase)
 
    EXPECT_EQ(pdatetime->parse_span(pcontext, "+ 4 tage").m_iDay, 4);
    EXPECT_THROW(pdatetime->parse_span(nullptr, "+ 4 tage"), ::not_implemented);
+   EXPECT_THROW(pdatetime->parse_span(pcontext, "+ 4 minutes"), ::not_implemented) << "the table matches only its own words";
 
 }
 

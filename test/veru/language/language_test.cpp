@@ -204,6 +204,14 @@ TEST(Language, BaseHasNoPoTextAndLoadNeedsAnIdAndName)
 
    EXPECT_FALSE(planguage->load(false)) << "a second full load answers as the first did";
 
+   auto planguagePartial = new_language();
+
+   planguagePartial->m_strName = "en";
+
+   EXPECT_FALSE(planguagePartial->load(true));
+
+   EXPECT_FALSE(planguagePartial->load(true)) << "a second partial load answers as the first did";
+
    auto planguageFull = new_language();
 
    planguageFull->m_strName = "en";

@@ -487,6 +487,12 @@ TEST(PayloadConversion, EmptinessAndSet)
 
    EXPECT_TRUE(payloadNullInt64s.is_empty()) << "a null int64 array";
 
+   ::payload payloadNullInts;
+
+   payloadNullInts.set_kind(e_payload_int_array, false);
+
+   EXPECT_TRUE(payloadNullInts.is_empty()) << "a null int array";
+
    EXPECT_FALSE(payloadNullInt64s.is_set());
 
    EXPECT_TRUE(::payload(0).is_set());

@@ -151,6 +151,12 @@ TEST_F(TextTableTest, ContextFindsLocaleOnlyByExactIdAndDistinctSchema)
 
    EXPECT_FALSE(m_pcontext->m_pschemaLocaleEn) << "the schema locale of pt-br has no en schema";
 
+   set_locale("pt-br", "formal");
+
+   set_locale("pt-br", "casual");
+
+   EXPECT_FALSE(m_pcontext->m_pschemaLocaleEn) << "no locale is named casual";
+
    m_pcontext->set_language(::action_context(), "PT-BR");
 
    EXPECT_FALSE(m_pcontext->m_plocale) << "a new language is looked up again";

@@ -58,6 +58,8 @@ TEST(CurrentWindowingToolkit, FirstReadingChoosesWin32AndKeepsIt)
 
    auto ewindowingtoolkitBefore = ::stored_windowing_toolkit();
 
+   ::current_windowing_toolkit();
+
    ::set_windowing_toolkit(e_windowing_toolkit_none);
 
    EXPECT_EQ(::stored_windowing_toolkit(), e_windowing_toolkit_none);
