@@ -14,8 +14,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <string>
 
 
@@ -600,6 +600,10 @@ TEST(PayloadText, QuotedString_ConsumeReturnsValueAndMovesCursor)
    const char * pszPlain = "plain";
 
    EXPECT_THROW(::consume_quoted_string(pszPlain, nullptr), ::parsing_exception) << "a text that opens with no quote";
+
+   const char * pszFramed = "xabcx";
+
+   EXPECT_THROW(::consume_quoted_string(pszFramed, nullptr), ::parsing_exception) << "a letter is no quote, even one that comes again";
 
 }
 
