@@ -33,6 +33,20 @@ namespace
    }
 
 
+   ::payload uint8_payload(unsigned char u)
+   {
+
+      ::payload payload;
+
+      payload.set_kind(e_payload_uint8, false);
+
+      payload.m_u8 = u;
+
+      return payload;
+
+   }
+
+
    ::payload uint32_payload(unsigned int u)
    {
 
@@ -72,6 +86,8 @@ TEST(PayloadArithmetic, IntegerAdditionWidensOnOverflow)
       { int8_payload(100), int8_payload(27), e_payload_int8, 127, "int8 100 + 27" },
       { int8_payload(100), int8_payload(28), e_payload_int16, 128, "int8 100 + 28" },
       { ::payload(true), ::payload(true), e_payload_int8, 2, "true + true" },
+      { uint8_payload(254), uint8_payload(1), e_payload_uint8, 255, "uint8 254 + 1" },
+      { uint8_payload(255), uint8_payload(1), e_payload_uint16, 256, "uint8 255 + 1" },
       { int8_payload(127), ::payload(true), e_payload_int16, 128, "int8 127 + true" },
       { ::payload(1), ::payload(true), e_payload_int32, 2, "int32 1 + true" },
       { ::payload(true), ::payload(2147483647), e_payload_int64, 2147483648LL, "true + int32 max" },
@@ -166,6 +182,24 @@ TEST(PayloadArithmetic, AdditionIntoReferenceTargetsDoesNotWiden)
 
    EXPECT_EQ(i, -2147483647);
 
+   ::payload payloadNull;
+
+   payloadNull.set_reference((int *) nullptr);
+
+   EXPECT_NO_THROW(payloadNull += ::payload(1)) << "a null target takes nothing";
+
+   payloadNull.set_reference((double *) nullptr);
+
+   EXPECT_NO_THROW(payloadNull += ::payload(0.5));
+
+   double d = 1.0;
+
+   payloadNull.set_reference(&d);
+
+   payloadNull += ::payload(0.5);
+
+   EXPECT_EQ(d, 1.5);
+
 }
 
 
@@ -258,6 +292,14 @@ TEST(PayloadArithmetic, ContainersAppend)
    payloadStrings += payloadNullInt64s;
 
    EXPECT_EQ(payloadStrings.held_string_array().get_count(), 3) << "a null array appends nothing";
+
+   ::payload payloadNullStrings;
+
+   payloadNullStrings.set_kind(e_payload_string_array, false);
+
+   payloadInt64s += payloadNullStrings;
+
+   EXPECT_EQ(payloadInt64s.held_int64_array().get_count(), 3) << "a null string array appends nothing";
 
    EXPECT_EQ(payloadInt64s.held_int64_array()[2], 3);
 

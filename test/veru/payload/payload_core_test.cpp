@@ -5,6 +5,7 @@
 #include "veru/payload/payload_array.h"
 #include "veru/payload/thread_last_status.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,14 @@ TEST(Payload, SetKindWithAndWithoutConversion)
 
    EXPECT_EQ(payloadAtom.m_atom.m_etype, -1) << "the empty value of an atom is the null atom";
 
+   ::payload payloadTime(5);
+
+   payloadTime.set_kind(e_payload_time, false);
+
+   EXPECT_EQ(payloadTime.m_time.m_iSecond, 0);
+
+   EXPECT_EQ(payloadTime.m_time.m_iNanosecond, 0) << "a zeroed area for any other kind";
+
 }
 
 
@@ -231,6 +240,34 @@ TEST(Payload, StringStoresWriteThroughStringReferences)
    payloadPlain.assign_range(::scoped_string("ab", 1));
 
    EXPECT_EQ(text_of(payloadPlain), "a");
+
+   ::veru::time timeTarget;
+
+   payloadPlain.set_reference(&timeTarget);
+
+   payloadPlain.assign_time(::veru::time(7, 8));
+
+   EXPECT_EQ(timeTarget.m_iSecond, 7) << "a time stored through a time reference";
+
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("a"));
+
+   ::string_array straTwo;
+
+   straTwo.add(::string("b"));
+
+   straTwo.add(::string("c"));
+
+   payloadStrings.assign_string_array(straTwo);
+
+   EXPECT_EQ(payloadStrings.held_string_array().get_count(), 2) << "into the held array";
+
+   ::payload payloadPath(::file::path("a"));
+
+   payloadPath.assign_path(::file::path("b"));
+
+   EXPECT_EQ(text_of(payloadPath), "b") << "into the held path";
 
 }
 
