@@ -158,6 +158,10 @@ TEST(PayloadArithmetic, FloatingAddition)
 
    EXPECT_EQ(thrown_status([&] { payloadText += ::payload(1); }), -2);
 
+   ::payload payloadInteger(1);
+
+   EXPECT_EQ(thrown_message([&] { payloadInteger += ::payload("1.5"); }), "unexpected result from cast/promotion") << "a number text has no floating rank";
+
 }
 
 

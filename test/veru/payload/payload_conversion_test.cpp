@@ -126,6 +126,12 @@ TEST(PayloadConversion, AtomsToIntegers)
 
    EXPECT_EQ(payloadId.as_int64(), 77);
 
+   EXPECT_EQ(::payload(::atom(0, -2147483647LL - 1)).as_int(), -2147483647 - 1);
+
+   ::payload payloadBelow(::atom(0, -2147483649LL));
+
+   EXPECT_EQ(thrown_message([&] { payloadBelow.as_int(); }), "::payload contains atom that does not fit 32 bit integer");
+
    ::payload payloadWide(::atom(0, 1LL << 40));
 
    EXPECT_EQ(thrown_message([&] { payloadWide.as_int(); }), "::payload contains atom that does not fit 32 bit integer");
@@ -492,6 +498,12 @@ TEST(PayloadConversion, EmptinessAndSet)
    payloadNullInts.set_kind(e_payload_int_array, false);
 
    EXPECT_TRUE(payloadNullInts.is_empty()) << "a null int array";
+
+   ::payload payloadNullMemory;
+
+   payloadNullMemory.set_kind(e_payload_memory, false);
+
+   EXPECT_TRUE(payloadNullMemory.is_empty()) << "a null memory block";
 
    EXPECT_FALSE(payloadNullInt64s.is_set());
 
