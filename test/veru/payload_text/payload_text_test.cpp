@@ -419,6 +419,12 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
 
    EXPECT_STREQ(single_line(payloadInts).c_str(), "[1, 2]") << "an integer array writes its items";
 
+   ::payload payloadNullList;
+
+   payloadNullList.set_kind(e_payload_payload_array, false);
+
+   EXPECT_STREQ(single_line(payloadNullList).c_str(), "[]") << "a null list writes as an empty one";
+
    ::payload payloadTexts;
 
    payloadTexts.string_array_reference().add("a");
