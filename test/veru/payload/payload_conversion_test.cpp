@@ -505,6 +505,10 @@ TEST(PayloadConversion, EmptinessAndSet)
 
    EXPECT_TRUE(payloadNullMemory.is_empty()) << "a null memory block";
 
+   EXPECT_FALSE(payloadNullMemory.is_set());
+
+   EXPECT_TRUE(payloadNullMemory.is_false());
+
    EXPECT_FALSE(payloadNullInt64s.is_set());
 
    EXPECT_TRUE(::payload(0).is_set());

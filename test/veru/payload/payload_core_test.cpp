@@ -129,6 +129,16 @@ TEST(Payload, SetKindWithAndWithoutConversion)
 
    EXPECT_EQ(payloadTime.m_time.m_iNanosecond, 0) << "a zeroed area for any other kind";
 
+   ::payload payloadColour(5);
+
+   payloadColour.set_kind(e_payload_hls, false);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dHue, 0.0);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dLightness, 0.0);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dSaturation, 0.0);
+
 }
 
 
