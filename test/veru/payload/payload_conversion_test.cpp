@@ -509,6 +509,14 @@ TEST(PayloadConversion, EmptinessAndSet)
 
    EXPECT_TRUE(payloadNullMemory.is_false());
 
+   ::payload payloadNullPath;
+
+   payloadNullPath.set_kind(e_payload_path, false);
+
+   EXPECT_TRUE(payloadNullPath.is_empty()) << "a null path";
+
+   EXPECT_FALSE(payloadNullPath.is_set());
+
    EXPECT_FALSE(payloadNullInt64s.is_set());
 
    EXPECT_TRUE(::payload(0).is_set());
