@@ -153,6 +153,9 @@ TEST_F(DateExpressionTest, LocalDateTimeUsesTheShiftAtThatTime)
 
    EXPECT_EQ(seconds_of(parse("2024-07-01 10:20:30")), time - iShift);
 
+   EXPECT_EQ(seconds_of(parse("2024-07-01 10:20:30+ 1 days")), time - iShift)
+      << "the date-time form takes twenty characters, its zone place among them: no sign is left for the day";
+
 }
 
 
@@ -163,6 +166,7 @@ TEST_F(DateExpressionTest, KeywordsAndFollowingSpans)
 
    EXPECT_EQ(seconds_of(parse("today")), midnight);
    EXPECT_EQ(seconds_of(parse("today + 3 hours")), midnight + 3 * 3'600);
+   EXPECT_EQ(seconds_of(parse("today+ 3 hours")), midnight + 3 * 3'600) << "the span right after the keyword";
    EXPECT_EQ(seconds_of(parse("tomorrow")), midnight + 86'400);
    EXPECT_EQ(seconds_of(parse("yesterday - 1 days")), midnight - 2 * 86'400);
    EXPECT_NEAR((double) seconds_of(parse("now")), (double) ::veru::time::now().m_iSecond, 2.0);
@@ -228,6 +232,8 @@ TEST_F(DateExpressionTest, DayMonthPairs)
    EXPECT_EQ(seconds_of(parse("13/3")), utc(iYear, 3, 13));
    EXPECT_EQ(seconds_of(parse("13 / 3 + 1 days")), utc(iYear, 3, 14));
    EXPECT_EQ(seconds_of(parse("3/31")), utc(iYear, 3, 31));
+   EXPECT_EQ(seconds_of(parse("31/3")), utc(iYear, 3, 31)) << "the last day of the month read day first";
+   EXPECT_EQ(seconds_of(parse("15/1")), utc(iYear, 1, 15)) << "January read day first";
 
 }
 

@@ -57,6 +57,8 @@ TEST(BrokenDownTime, SecondsToBrokenDownTime_CalendarPartsAndRange)
       { 951'782'400LL, 0, calendar(2, 0, 0, 0, 29, 1, 2000) },
       { 0, 3'600, calendar(4, 0, 0, 1, 1, 0, 1970) },
       { -43'200, -1, calendar(0, 0, 0, 0, 0, 0, 1900) },
+      { 9'223'372'036'854'775'807LL, 9'223'372'036'854'775'807LL, calendar(0, 0, 0, 0, 0, 0, 1900) },
+      { -9'223'372'036'854'775'807LL - 1, -9'223'372'036'854'775'807LL - 1, calendar(0, 0, 0, 0, 0, 0, 1900) },
    };
 
    for (auto & calendarcase : calendarcasea)
@@ -106,6 +108,8 @@ TEST(BrokenDownTime, BrokenDownTimeToSeconds_CountsThroughOutOfRangeParts)
       { calendar(0, 0, 0, 0, 1, 12, 1969), 0 },
       { calendar(0, 0, 0, 0, 1, -12, 1971), 0 },
       { calendar(0, 0, 0, 0, 1, -1, 1970), -2'678'400LL },
+      { calendar(0, 0, 0, 0, 1, -11, 1971), 2'678'400LL },
+      { calendar(0, 0, 0, 0, 1, 2, -400), -865'565LL * 86'400 },
       { calendar(0, 0, 0, 0, 0, 1, 1970), 30LL * 86'400 },
       { calendar(0, 0, 0, 25, 1, 0, 1970), 90'000 },
       { calendar(0, 0, 0, 0, 1, 2, 1900), -2'203'891'200LL },

@@ -102,7 +102,11 @@ TEST_F(DatetimeTextTest, RelativeTextOfDaysAway)
    EXPECT_EQ(relative(utc(2024, 3, 10, 12), utc(2024, 3, 9, 11)), "Yesterday&nbsp;11:00:00");
    EXPECT_EQ(relative(utc(2024, 1, 2, 10), utc(2023, 12, 31, 9)), "2023-December-Sun&nbsp;09:00:00");
    EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 3, 10, 8)), "10d&nbsp;08:00:00");
+   EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 3, 14, 12, 0, 1)), "Thu&nbsp;12:00:01") << "143 hours";
+   EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 3, 14, 12)), "14d&nbsp;12:00:00") << "144 hours";
    EXPECT_EQ(relative(utc(2024, 3, 20, 12), utc(2024, 2, 10, 8)), "February-10d&nbsp;08:00:00");
+   EXPECT_EQ(relative(utc(2024, 3, 20, 12), -9'223'372'036'854'775'807LL), "1900-January-0d&nbsp;00:00:00")
+      << "a time at the end of the range lies long before the reference, whose calendar rejects it";
 
 }
 
@@ -158,6 +162,9 @@ TEST_F(DatetimeTextTest, StrftimeTextRejectsWhatDoesNotFit)
    EXPECT_STREQ(m_pdatetime->strftime_text("", utc(2024, 3, 5), m_timeUtc).c_str(), "");
    EXPECT_STREQ(m_pdatetime->strftime_text("%Y", -43'201, m_timeUtc).c_str(), "");
    EXPECT_STREQ(m_pdatetime->strftime_text(std::string(130, 'x').c_str(), 0, m_timeUtc).c_str(), "");
+   EXPECT_STREQ(m_pdatetime->strftime_text(std::string(128, 'x').c_str(), 0, m_timeUtc).c_str(), "");
+   EXPECT_EQ(m_pdatetime->strftime_text(std::string(127, 'x').c_str(), 0, m_timeUtc).length(), 127);
+   EXPECT_STREQ(m_pdatetime->strftime_text("x", 0, m_timeUtc).c_str(), "x") << "a text of one character";
 
 }
 
@@ -519,6 +526,7 @@ TEST(DatetimeSpan, TranslatedUnitsMatchIgnoringCase)
 
    EXPECT_EQ(pdatetime->parse_span(pcontext, "+ 4 tage").m_iDay, 4);
    EXPECT_THROW(pdatetime->parse_span(nullptr, "+ 4 tage"), ::not_implemented);
+   EXPECT_THROW(pdatetime->parse_span(pcontext, "+ 4 minutes"), ::not_implemented) << "the table matches only its own words";
 
 }
 

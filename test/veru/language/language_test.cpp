@@ -156,10 +156,12 @@ TEST(Language, ContinuationLinesJoinAndEscapesBecomeLineFeeds)
    planguage->parse_po(
       "msgid \"\"\nmsgstr \"\"\n"
       "msgid \"Greeting\"\nmsgstr \"\"\n\"Hello, \"\n\"world.\"\n"
-      "msgid \"Lines\"\nmsgstr \"a\\\\nb \\\"q\\\" c\\nd\"\n", false);
+      "msgid \"Lines\"\nmsgstr \"a\\\\nb \\\"q\\\" c\\nd\"\n"
+      "msgid \"Digit\"\nmsgstr \"kept\"\n7 \"lost\"\n", false);
 
    EXPECT_EQ(stored(*planguage, "Greeting"), "Hello, world.");
    EXPECT_EQ(stored(*planguage, "Lines"), "a\nb \"q\" c\nd");
+   EXPECT_EQ(stored(*planguage, "Digit"), "kept") << "a line that starts with a digit holds no keyword: a continuation without quoted text";
 
 }
 
@@ -199,6 +201,16 @@ TEST(Language, BaseHasNoPoTextAndLoadNeedsAnIdAndName)
    planguage->m_strName = "en";
 
    EXPECT_FALSE(planguage->load(false));
+
+   EXPECT_FALSE(planguage->load(false)) << "a second full load answers as the first did";
+
+   auto planguagePartial = new_language();
+
+   planguagePartial->m_strName = "en";
+
+   EXPECT_FALSE(planguagePartial->load(true));
+
+   EXPECT_FALSE(planguagePartial->load(true)) << "a second partial load answers as the first did";
 
    auto planguageFull = new_language();
 
@@ -252,6 +264,15 @@ TEST(LanguageMap, EmptyNameOrNoFilesFail)
 
    EXPECT_FALSE(pmap->set_default_language(straFolder));
    EXPECT_STREQ(pmap->get_language().c_str(), "_std");
+
+   const ::user::language_table_entry languagetableUnnamed[] = { { 0, nullptr } };
+
+   pmap->m_planguagetable = languagetableUnnamed;
+
+   EXPECT_FALSE(pmap->set_default_language(straFolder)) << "a language table without a name";
+   EXPECT_STREQ(pmap->get_language().c_str(), "_std");
+
+   pmap->m_planguagetable = nullptr;
 
 }
 

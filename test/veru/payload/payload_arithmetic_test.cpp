@@ -11,6 +11,7 @@
 
 using ::thrown_test::text_of;
 using ::thrown_test::thrown_message;
+using ::thrown_test::thrown_status;
 using ::payload_test::text_of;
 
 
@@ -26,6 +27,20 @@ namespace
       payload.set_kind(e_payload_int8, false);
 
       payload.m_i8 = i;
+
+      return payload;
+
+   }
+
+
+   ::payload uint8_payload(unsigned char u)
+   {
+
+      ::payload payload;
+
+      payload.set_kind(e_payload_uint8, false);
+
+      payload.m_u8 = u;
 
       return payload;
 
@@ -70,6 +85,12 @@ TEST(PayloadArithmetic, IntegerAdditionWidensOnOverflow)
       { int8_payload(100), int8_payload(100), e_payload_int16, 200, "int8 100 + 100" },
       { int8_payload(100), int8_payload(27), e_payload_int8, 127, "int8 100 + 27" },
       { int8_payload(100), int8_payload(28), e_payload_int16, 128, "int8 100 + 28" },
+      { ::payload(true), ::payload(true), e_payload_int8, 2, "true + true" },
+      { uint8_payload(254), uint8_payload(1), e_payload_uint8, 255, "uint8 254 + 1" },
+      { uint8_payload(255), uint8_payload(1), e_payload_uint16, 256, "uint8 255 + 1" },
+      { int8_payload(127), ::payload(true), e_payload_int16, 128, "int8 127 + true" },
+      { ::payload(1), ::payload(true), e_payload_int32, 2, "int32 1 + true" },
+      { ::payload(true), ::payload(2147483647), e_payload_int64, 2147483648LL, "true + int32 max" },
    };
 
    for (const auto & c : cases)
@@ -121,9 +142,25 @@ TEST(PayloadArithmetic, FloatingAddition)
 
    EXPECT_EQ(payloadDouble.m_d, 3.25);
 
+   ::payload payloadTruth(true);
+
+   payloadTruth += ::payload(0.5);
+
+   EXPECT_EQ(payloadTruth.m_d, 1.5) << "true + 0.5";
+
+   payloadDouble += ::payload(true);
+
+   EXPECT_EQ(payloadDouble.m_d, 4.25) << "3.25 + true";
+
    ::payload payloadText("1.5");
 
    EXPECT_EQ(thrown_message([&] { payloadText += ::payload(1); }), "unexpected result from cast/promotion");
+
+   EXPECT_EQ(thrown_status([&] { payloadText += ::payload(1); }), -2);
+
+   ::payload payloadInteger(1);
+
+   EXPECT_EQ(thrown_message([&] { payloadInteger += ::payload("1.5"); }), "unexpected result from cast/promotion") << "a number text has no floating rank";
 
 }
 
@@ -142,6 +179,30 @@ TEST(PayloadArithmetic, AdditionIntoReferenceTargetsDoesNotWiden)
    EXPECT_EQ(payload.m_etype, e_payload_int32_reference);
 
    EXPECT_EQ(i, -2147483647 - 1);
+
+   payload += ::payload(1.5);
+
+   EXPECT_EQ(payload.m_etype, e_payload_int32_reference) << "a number operand adds into the target too";
+
+   EXPECT_EQ(i, -2147483647);
+
+   ::payload payloadNull;
+
+   payloadNull.set_reference((int *) nullptr);
+
+   EXPECT_NO_THROW(payloadNull += ::payload(1)) << "a null target takes nothing";
+
+   payloadNull.set_reference((double *) nullptr);
+
+   EXPECT_NO_THROW(payloadNull += ::payload(0.5));
+
+   double d = 1.0;
+
+   payloadNull.set_reference(&d);
+
+   payloadNull += ::payload(0.5);
+
+   EXPECT_EQ(d, 1.5);
 
 }
 
@@ -227,6 +288,22 @@ TEST(PayloadArithmetic, ContainersAppend)
    payloadInt64s += payloadInt64sMore;
 
    ASSERT_EQ(payloadInt64s.held_int64_array().get_count(), 3);
+
+   ::payload payloadNullInt64s;
+
+   payloadNullInt64s.set_kind(e_payload_int64_array, false);
+
+   payloadStrings += payloadNullInt64s;
+
+   EXPECT_EQ(payloadStrings.held_string_array().get_count(), 3) << "a null array appends nothing";
+
+   ::payload payloadNullStrings;
+
+   payloadNullStrings.set_kind(e_payload_string_array, false);
+
+   payloadInt64s += payloadNullStrings;
+
+   EXPECT_EQ(payloadInt64s.held_int64_array().get_count(), 3) << "a null string array appends nothing";
 
    EXPECT_EQ(payloadInt64s.held_int64_array()[2], 3);
 

@@ -336,6 +336,10 @@ TEST(PayloadArray, RunRunsEveryElement)
 
    EXPECT_EQ(thrown_status([&] { payload.run(); }), -2);
 
+   ::payload payloadText(::string("no array: it cannot run"));
+
+   EXPECT_EQ(thrown_status([&] { payloadText.run(); }), -2);
+
 }
 
 

@@ -86,6 +86,14 @@ TEST(PayloadConversion, TextToIntegers)
 
       EXPECT_EQ(payload.as_int64(), c.m_i64) << c.m_psz;
 
+      ::string str(c.m_psz);
+
+      ::payload payloadReference;
+
+      payloadReference.set_reference(&str);
+
+      EXPECT_EQ(payloadReference.as_int(), c.m_i) << "through a string reference: " << c.m_psz;
+
    }
 
 }
@@ -115,6 +123,14 @@ TEST(PayloadConversion, AtomsToIntegers)
    ::payload payloadId(::atom(0, 77));
 
    EXPECT_EQ(payloadId.as_int(), 77);
+
+   EXPECT_EQ(payloadId.as_int64(), 77);
+
+   EXPECT_EQ(::payload(::atom(0, -2147483647LL - 1)).as_int(), -2147483647 - 1);
+
+   ::payload payloadBelow(::atom(0, -2147483649LL));
+
+   EXPECT_EQ(thrown_message([&] { payloadBelow.as_int(); }), "::payload contains atom that does not fit 32 bit integer");
 
    ::payload payloadWide(::atom(0, 1LL << 40));
 
@@ -295,6 +311,18 @@ TEST(PayloadConversion, TextForms)
 
    EXPECT_EQ(text_of(payloadObject), "");
 
+   const char * pszRange = "range";
+
+   ::payload payloadRange;
+
+   payloadRange.set_kind(e_payload_range, false);
+
+   payloadRange.m_range.m_pszBegin = pszRange;
+
+   payloadRange.m_range.m_pszEnd = pszRange + 3;
+
+   EXPECT_EQ(text_of(payloadRange), "ran") << "a range prints its characters";
+
 }
 
 
@@ -451,6 +479,46 @@ TEST(PayloadConversion, EmptinessAndSet)
 
    EXPECT_FALSE(payloadStrings.is_set());
 
+   ::payload payloadNullStrings;
+
+   payloadNullStrings.set_kind(e_payload_string_array, false);
+
+   EXPECT_EQ(payloadNullStrings.get_count(), 0) << "a null string array has no elements";
+
+   EXPECT_EQ(payloadNullStrings.element_count(), 0);
+
+   ::payload payloadNullInt64s;
+
+   payloadNullInt64s.set_kind(e_payload_int64_array, false);
+
+   EXPECT_TRUE(payloadNullInt64s.is_empty()) << "a null int64 array";
+
+   ::payload payloadNullInts;
+
+   payloadNullInts.set_kind(e_payload_int_array, false);
+
+   EXPECT_TRUE(payloadNullInts.is_empty()) << "a null int array";
+
+   ::payload payloadNullMemory;
+
+   payloadNullMemory.set_kind(e_payload_memory, false);
+
+   EXPECT_TRUE(payloadNullMemory.is_empty()) << "a null memory block";
+
+   EXPECT_FALSE(payloadNullMemory.is_set());
+
+   EXPECT_TRUE(payloadNullMemory.is_false());
+
+   ::payload payloadNullPath;
+
+   payloadNullPath.set_kind(e_payload_path, false);
+
+   EXPECT_TRUE(payloadNullPath.is_empty()) << "a null path";
+
+   EXPECT_FALSE(payloadNullPath.is_set());
+
+   EXPECT_FALSE(payloadNullInt64s.is_set());
+
    EXPECT_TRUE(::payload(0).is_set());
 
    EXPECT_FALSE(::payload(true).is_set());
@@ -517,6 +585,8 @@ TEST(PayloadConversion, ElementAccess)
 
    EXPECT_EQ(thrown_status([&] { payload.at(5); }), (long long) 0xFFFFFFFF800007D3ULL);
 
+   EXPECT_EQ(thrown_status([&] { payload.at(3); }), (long long) 0xFFFFFFFF800007D3ULL) << "the index of the count";
+
    EXPECT_EQ(thrown_status([&] { payload.at(-1); }), (long long) 0xFFFFFFFF800007D3ULL);
 
    auto payloadElement = payload.at(1);
@@ -540,6 +610,20 @@ TEST(PayloadConversion, ElementAccess)
    EXPECT_EQ(thrown_message([&] { payloadScalar.at(1); }), "index out of bounds");
 
    EXPECT_EQ(thrown_status([&] { payloadScalar.at(1); }), -2);
+
+   ::payload payloadInts;
+
+   payloadInts.int_array_reference().add(4);
+
+   EXPECT_EQ(thrown_status([&] { payloadInts.at(1); }), (long long) 0xFFFFFFFF800007D3ULL) << "an int array at its count";
+
+   ::payload payloadNullSet;
+
+   payloadNullSet.set_kind(e_payload_property_set, false);
+
+   EXPECT_EQ(payloadNullSet.get_count(), 0) << "a null property set";
+
+   EXPECT_EQ(thrown_status([&] { payloadNullSet.at(0); }), (long long) 0xFFFFFFFF800007D3ULL);
 
 }
 
@@ -703,6 +787,20 @@ TEST(PayloadConversion, FalsehoodOfTimesColoursAndContainers)
    payload.int_array_reference();
 
    EXPECT_TRUE(payload.is_false());
+
+   const char * pszRange = "range";
+
+   payload.set_kind(e_payload_range2, false);
+
+   payload.m_range.m_pszBegin = pszRange;
+
+   payload.m_range.m_pszEnd = pszRange + 3;
+
+   EXPECT_FALSE(payload.is_false()) << "a range with characters";
+
+   payload.m_range.m_pszEnd = pszRange;
+
+   EXPECT_TRUE(payload.is_false()) << "an empty range";
 
    payload.set_kind(e_payload_range, false);
 

@@ -5,6 +5,7 @@
 #include "veru/payload/payload_array.h"
 #include "veru/payload/thread_last_status.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,14 @@ TEST(Payload, AssigningStringArrayCopiesIt)
    EXPECT_EQ(payload2.held_string_array().get_count(), 2);
 
    EXPECT_NE(payload1.m_pstra, payload2.m_pstra);
+
+   ::payload payloadText(::string("text"));
+
+   payloadText.assign_string_array(stra);
+
+   ASSERT_EQ(payloadText.m_etype, e_payload_string_array) << "a string becomes the array";
+
+   EXPECT_EQ(payloadText.held_string_array().get_count(), 1);
 
 }
 
@@ -105,6 +114,30 @@ TEST(Payload, SetKindWithAndWithoutConversion)
    payloadString.set_kind(e_payload_string, false);
 
    EXPECT_EQ(text_of(payloadString), "");
+
+   ::payload payloadAtom(5);
+
+   payloadAtom.set_kind(e_payload_atom, false);
+
+   EXPECT_EQ(payloadAtom.m_atom.m_etype, -1) << "the empty value of an atom is the null atom";
+
+   ::payload payloadTime(5);
+
+   payloadTime.set_kind(e_payload_time, false);
+
+   EXPECT_EQ(payloadTime.m_time.m_iSecond, 0);
+
+   EXPECT_EQ(payloadTime.m_time.m_iNanosecond, 0) << "a zeroed area for any other kind";
+
+   ::payload payloadColour(5);
+
+   payloadColour.set_kind(e_payload_hls, false);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dHue, 0.0);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dLightness, 0.0);
+
+   EXPECT_EQ(payloadColour.m_hls.m_dSaturation, 0.0);
 
 }
 
@@ -179,6 +212,72 @@ TEST(Payload, StoresWriteThroughNumberReferences)
    payload.assign_int(5);
 
    EXPECT_EQ(d, 5.0);
+
+}
+
+
+TEST(Payload, StringStoresWriteThroughStringReferences)
+{
+
+   ::string strTarget;
+
+   ::payload payload;
+
+   payload.set_reference(&strTarget);
+
+   ::string strMoved("moved");
+
+   payload.assign_string_move(strMoved);
+
+   EXPECT_EQ(text_of(strTarget), "moved");
+
+   payload.assign_range(::scoped_string("ranged", 5));
+
+   EXPECT_EQ(text_of(strTarget), "range");
+
+   EXPECT_EQ(payload.m_etype, e_payload_string_reference);
+
+   ::payload payloadPlain(5);
+
+   ::string strMovedPlain("plain");
+
+   payloadPlain.assign_string_move(strMovedPlain);
+
+   EXPECT_EQ(payloadPlain.m_etype, e_payload_string);
+
+   EXPECT_EQ(text_of(payloadPlain), "plain");
+
+   payloadPlain.assign_range(::scoped_string("ab", 1));
+
+   EXPECT_EQ(text_of(payloadPlain), "a");
+
+   ::veru::time timeTarget;
+
+   payloadPlain.set_reference(&timeTarget);
+
+   payloadPlain.assign_time(::veru::time(7, 8));
+
+   EXPECT_EQ(timeTarget.m_iSecond, 7) << "a time stored through a time reference";
+
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("a"));
+
+   ::string_array straTwo;
+
+   straTwo.add(::string("b"));
+
+   straTwo.add(::string("c"));
+
+   payloadStrings.assign_string_array(straTwo);
+
+   EXPECT_EQ(payloadStrings.held_string_array().get_count(), 2) << "into the held array";
+
+   ::payload payloadPath(::file::path("a"));
+
+   payloadPath.assign_path(::file::path("b"));
+
+   EXPECT_EQ(text_of(payloadPath), "b") << "into the held path";
 
 }
 
@@ -266,6 +365,18 @@ TEST(Payload, AssignFromReferencesCopiesTheValue)
 
    EXPECT_EQ(payload.m_i, 9);
 
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("element"));
+
+   payload = payloadStrings.at(0);
+
+   EXPECT_EQ(payload.m_etype, e_payload_string) << "an element reference handed over by value is copied too";
+
+   payload = "overwritten";
+
+   EXPECT_EQ(text_of(payloadStrings.held_string_array()[0]), "element") << "a later store leaves the array alone";
+
 }
 
 
@@ -281,6 +392,26 @@ TEST(Payload, AssigningElementOfOwnArrayIsSafe)
    EXPECT_EQ(payload.m_etype, e_payload_string);
 
    EXPECT_EQ(text_of(payload), "kept");
+
+   ::payload payloadStrings;
+
+   payloadStrings.string_array_reference().add(::string("kept in a string array, long enough for the heap"));
+
+   payloadStrings = payloadStrings.at(0);
+
+   ASSERT_EQ(payloadStrings.m_etype, e_payload_string) << "the element's text, not a reference into the array it released";
+
+   EXPECT_EQ(text_of(payloadStrings), "kept in a string array, long enough for the heap");
+
+   ::payload payloadInts;
+
+   payloadInts.int_array_reference().add(7);
+
+   payloadInts = payloadInts.at(0);
+
+   ASSERT_EQ(payloadInts.m_etype, e_payload_int32);
+
+   EXPECT_EQ(payloadInts.m_i, 7);
 
 }
 

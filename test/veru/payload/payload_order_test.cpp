@@ -52,6 +52,18 @@ TEST(PayloadOrder, TextOrders)
 
    EXPECT_EQ(::payload(12).order(::payload("12")), 0);
 
+   ::payload payloadLower;
+
+   payloadLower.string_array_reference().add("a");
+
+   ::payload payloadUpper;
+
+   payloadUpper.string_array_reference().add("A");
+
+   EXPECT_EQ(payloadLower.order(payloadUpper), 1) << "string arrays ordered exactly";
+
+   EXPECT_EQ(payloadLower.order_ignoring_case(payloadUpper), 0);
+
 }
 
 

@@ -32,6 +32,18 @@ TEST(PayloadPropertySet, AssignmentSharesTheSet)
 
    EXPECT_EQ(payload1.property("b").as_int(), 2);
 
+   ::property_set setOther;
+
+   setOther.get_or_add_property("c") = 3;
+
+   payload1.assign_property_set(setOther);
+
+   EXPECT_EQ(payload1.get_count(), 1) << "assigning a set copies it into the held one";
+
+   EXPECT_EQ(payload1.property("c").as_int(), 3);
+
+   EXPECT_EQ(payload2.property("c").as_int(), 3) << "into the set the payloads share";
+
 }
 
 
@@ -91,6 +103,10 @@ TEST(PayloadPropertySet, PropertyAtConvertsAndAppends)
    payload.property_at("flag") = "yes";
 
    EXPECT_TRUE(payload.property_is_true("flag"));
+
+   payload.property_at("off") = 0;
+
+   EXPECT_FALSE(payload.property_is_true("off")) << "a property that is set but not true";
 
 }
 

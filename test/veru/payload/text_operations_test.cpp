@@ -279,7 +279,9 @@ TEST(TextOperations, StringTakesThePayloadText)
 
    str.append_payload(::payload());
 
-   EXPECT_EQ(text_of(str), "42x");
+   str.append_payload(::payload(7));
+
+   EXPECT_EQ(text_of(str), "42x7");
 
 }
 

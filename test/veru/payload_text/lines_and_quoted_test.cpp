@@ -55,6 +55,16 @@ TEST(LinesAndQuoted, ConsumeQuotedValue_EscapesAndCursor)
 
    EXPECT_EQ(scopedstrKept.consume_quoted_value().length(), 4) << "the backslash before n stays";
 
+   ::scoped_string scopedstrRead("'ab' c");
+
+   ::string strRead;
+
+   EXPECT_TRUE(scopedstrRead.read_quoted(strRead));
+
+   EXPECT_STREQ(strRead.c_str(), "ab");
+
+   EXPECT_EQ(std::string(scopedstrRead.m_begin, (size_t) scopedstrRead.length()), " c");
+
 }
 
 
@@ -86,6 +96,10 @@ TEST(LinesAndQuoted, ConsumeQuotedValue_ErrorTexts)
       }
 
    }
+
+   ::scoped_string scopedstrNull;
+
+   EXPECT_THROW(scopedstrNull.consume_quoted_value(), ::parsing_exception) << "a null range";
 
 }
 

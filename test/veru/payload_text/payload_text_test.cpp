@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -340,7 +341,7 @@ TEST(PayloadText, Writer_StringsEscapeOnlyBackslashAndQuoteAndReadBack)
 
       auto strWritten = single_line(payload);
 
-      EXPECT_EQ(read(strWritten.c_str()).as_string(), ::string(pszText)) << "written: " << strWritten;
+      EXPECT_EQ(read(strWritten.c_str()).as_string(), ::string(pszText)) << "written: " << strWritten.c_str();
 
    }
 
@@ -418,6 +419,12 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
 
    EXPECT_STREQ(single_line(payloadInts).c_str(), "[1, 2]") << "an integer array writes its items";
 
+   ::payload payloadNullList;
+
+   payloadNullList.set_kind(e_payload_payload_array, false);
+
+   EXPECT_STREQ(single_line(payloadNullList).c_str(), "[]") << "a null list writes as an empty one";
+
    ::payload payloadTexts;
 
    payloadTexts.string_array_reference().add("a");
@@ -425,6 +432,40 @@ TEST(PayloadText, Writer_ColourAndKindsWithoutTextForm)
    payloadTexts.string_array_reference().add("b");
 
    EXPECT_STREQ(single_line(payloadTexts).c_str(), "[\"a\", \"b\"]") << "a text array writes its items";
+
+}
+
+
+TEST(PayloadText, Writer_NonFiniteDoublesKeepTheTextReadable)
+{
+
+   ::property_set set;
+
+   set.get_or_add_property("nan") = std::numeric_limits < double >::quiet_NaN();
+
+   set.get_or_add_property("up") = std::numeric_limits < double >::infinity();
+
+   set.get_or_add_property("down") = -std::numeric_limits < double >::infinity();
+
+   set.get_or_add_property("plain") = 1.5;
+
+   ::payload payload;
+
+   payload.assign_property_set(set);
+
+   auto strWritten = payload.get_network_payload();
+
+   ::payload payloadRead;
+
+   ASSERT_EQ(read_error(strWritten.c_str(), payloadRead), "") << "written: " << strWritten.c_str();
+
+   EXPECT_EQ(payloadRead.property("nan").get_type(), e_payload_null) << "written: " << strWritten.c_str();
+
+   EXPECT_EQ(payloadRead.property("up").as_double(), std::numeric_limits < double >::infinity());
+
+   EXPECT_EQ(payloadRead.property("down").as_double(), -std::numeric_limits < double >::infinity());
+
+   EXPECT_EQ(payloadRead.property("plain").as_double(), 1.5);
 
 }
 
@@ -565,6 +606,10 @@ TEST(PayloadText, QuotedString_ConsumeReturnsValueAndMovesCursor)
    const char * pszPlain = "plain";
 
    EXPECT_THROW(::consume_quoted_string(pszPlain, nullptr), ::parsing_exception) << "a text that opens with no quote";
+
+   const char * pszFramed = "xabcx";
+
+   EXPECT_THROW(::consume_quoted_string(pszFramed, nullptr), ::parsing_exception) << "a letter is no quote, even one that comes again";
 
 }
 

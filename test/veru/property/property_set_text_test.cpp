@@ -401,7 +401,7 @@ TEST(PropertySetText, Ini_SectionsAndKeys)
 
    ::property_set set;
 
-   set.parse_ini("[s]\nk = v\n[t]\nk=w");
+   set.parse_ini("[s]\nk = v\n \t[t] \nk=w");
 
    EXPECT_EQ(property_text_of(nested(set, "s"), "k"), "v");
 
@@ -479,6 +479,8 @@ TEST(PropertySetText, ParseJson_EmptyTextAndReadingIntoNonEmptySet)
    set.parse_json("");
 
    set.parse_json("   ");
+
+   set.parse_json(::scoped_string());
 
    EXPECT_EQ(set.get_count(), 1);
 

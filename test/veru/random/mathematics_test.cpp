@@ -1,9 +1,11 @@
 #include "veru/exception/exception.h"
 #include "veru/memory/block.h"
+#include "veru/platform/application.h"
 #include "veru/random/math_os_data.h"
 #include "veru/random/mathematics.h"
 #include "veru/random/mt19937.h"
 #include "veru/string/string.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,43 @@ TEST(Mathematics, InitializationCreatesTheSourceAndPi)
    EXPECT_DOUBLE_EQ(seeded.m_pmathematics->m_dPi, 3.14159265358979323846);
 
    EXPECT_FLOAT_EQ(seeded.m_pmathematics->m_fPi, 3.14159265f);
+
+   ::platform::application application;
+
+   application.m_pcontext = &application;
+
+   auto pmathematics = ::pointer < ::mathematics::mathematics >::initialize_new(&application, new ::mathematics::mathematics());
+
+   EXPECT_EQ(pmathematics->m_pcontext, &application) << "initialized as an object of its owner's context";
+
+   EXPECT_TRUE(pmathematics->m_pmathosdata.is_set());
+
+   application.m_pcontext = nullptr;
+
+}
+
+
+TEST(Mathematics, SeedIsTheClockInHundredNanosecondTicksTimesOneHundred)
+{
+
+   auto ticks = [](const ::veru::time & time) { return (unsigned long long) time.m_iSecond * 10'000'000ull + (unsigned long long) (time.m_iNanosecond / 100); };
+
+   auto uTicksBefore = ticks(::veru::time::now());
+
+   auto pmathosdata = ::pointer < ::mathematics::math_os_data >::adopt(new ::mathematics::math_os_data());
+
+   auto uTicksAfter = ticks(::veru::time::now());
+
+   bool bFound = false;
+
+   for (auto uTicks = uTicksBefore; uTicks <= uTicksAfter && !bFound; uTicks++)
+   {
+
+      bFound = pmathosdata->m_uSeed == (unsigned int) (uTicks * 100ull);
+
+   }
+
+   EXPECT_TRUE(bFound) << "seed " << pmathosdata->m_uSeed << " is no tick between " << uTicksBefore << " and " << uTicksAfter << " times 100";
 
 }
 

@@ -98,4 +98,17 @@ TEST(PathArrayRebase, BaseEndingInASeparatorKeepsTheWholeRelativePart)
 
    EXPECT_EQ(patha[0].m_iRelativeStart, 5);
 
+   ::file::path_array pathaSeparated;
+
+   pathaSeparated.add(::file::path("old/\\y"));
+
+   pathaSeparated[0].m_iRelativeStart = 3;
+
+   pathaSeparated.rebase("n");
+
+   auto & pathSeparated = pathaSeparated[0];
+
+   EXPECT_EQ(std::string(pathSeparated.m_begin + pathSeparated.m_iRelativeStart, (size_t) (pathSeparated.length() - pathSeparated.m_iRelativeStart)), "y")
+      << "a relative part that starts with separators starts after them: " << pathSeparated.c_str();
+
 }

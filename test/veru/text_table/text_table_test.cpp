@@ -1,4 +1,6 @@
 #include "veru/international/locale_schema.h"
+#include "veru/message/action_context.h"
+#include "veru/platform/application.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
 #include "veru/text_table/translator.h"
@@ -85,6 +87,20 @@ TEST_F(TextTableTest, FreshTableHoldsEnAndStdEachWithItsEmptySchema)
    EXPECT_EQ(m_ptable->find_locale("pt"), nullptr);
    EXPECT_EQ(m_ptable->m_maplocale.get_count(), 2);
 
+   ::platform::application application;
+
+   application.m_pcontext = &application;
+
+   auto ptableOwned = ::pointer < ::text::table >::adopt(new ::text::table());
+
+   ptableOwned->initialize(&application);
+
+   EXPECT_EQ(ptableOwned->m_pcontext, &application) << "initialized as an object of its owner's context";
+
+   EXPECT_TRUE(ptableOwned->m_pschemaEn);
+
+   application.m_pcontext = nullptr;
+
 }
 
 
@@ -124,6 +140,26 @@ TEST_F(TextTableTest, ContextFindsLocaleOnlyByExactIdAndDistinctSchema)
 
    EXPECT_EQ(m_pcontext->m_pschemaDistinct.m_p, pschemaFormal);
    EXPECT_EQ(m_pcontext->m_pschema.m_p, pschemaFormal);
+
+   auto pschemaFormalEn = add_schema("formal", "en");
+
+   set_locale("pt-br", "formal");
+
+   EXPECT_EQ(m_pcontext->m_pschemaLocaleEn.m_p, pschemaFormalEn);
+
+   set_locale("pt-br", "pt-br");
+
+   EXPECT_FALSE(m_pcontext->m_pschemaLocaleEn) << "the schema locale of pt-br has no en schema";
+
+   set_locale("pt-br", "formal");
+
+   set_locale("pt-br", "casual");
+
+   EXPECT_FALSE(m_pcontext->m_pschemaLocaleEn) << "no locale is named casual";
+
+   m_pcontext->set_language(::action_context(), "PT-BR");
+
+   EXPECT_FALSE(m_pcontext->m_plocale) << "a new language is looked up again";
 
 }
 

@@ -231,6 +231,47 @@ namespace
    }
 
 
+   // The seven arguments as the digits of one number, so that each must reach its own place.
+   double digits_context(void * pContext, double a, double b, double c, double d, double e, double f, double g)
+   {
+
+      return *(double *) pContext + ((((((a * 10 + b) * 10 + c) * 10 + d) * 10 + e) * 10 + f) * 10 + g);
+
+   }
+
+
+   // Parses the whole text with the caller's table; null when it is not one expression.
+   tinyexpr::te_expr * parse_with(const char * pszText, const tinyexpr::te_variable * pvariablea, int cVariable)
+   {
+
+      tinyexpr::state s = {};
+
+      s.m_pszStart = pszText;
+
+      s.m_pszNext = s.m_pszStart;
+
+      s.m_pvariableLookup = pvariablea;
+
+      s.m_iLookupLength = cVariable;
+
+      tinyexpr::next_token(&s);
+
+      auto pexpr = tinyexpr::parse_list(&s);
+
+      if (s.m_iToken != tinyexpr::e_token_end)
+      {
+
+         tinyexpr::free_node(pexpr);
+
+         return nullptr;
+
+      }
+
+      return pexpr;
+
+   }
+
+
 } // namespace
 
 
@@ -272,5 +313,30 @@ TEST(Tinyexpr, BuildingBlocks_CallerTableOfVariablesAndClosures)
    EXPECT_DOUBLE_EQ(tinyexpr::evaluate(pexpr), 30.0) << "a variable is read at evaluation";
 
    tinyexpr::free_node(pexpr);
+
+   const tinyexpr::te_variable variableaDigits[] =
+   {
+      {"digits", (const void *) (tinyexpr::te_function) &digits_context, tinyexpr::e_kind_closure0 + 7, &dOffset},
+   };
+
+   auto pexprDigits = parse_with("digits(1, 2, 3, 4, 5, 6, 7)", variableaDigits, 1);
+
+   ASSERT_NE(pexprDigits, nullptr);
+
+   EXPECT_DOUBLE_EQ(tinyexpr::evaluate(pexprDigits), 1234577.0) << "a closure of seven arguments gets each in its place";
+
+   tinyexpr::free_node(pexprDigits);
+
+   auto pexprPure = parse_with("1 + 2 * sqrt(9)", nullptr, 0);
+
+   ASSERT_NE(pexprPure, nullptr);
+
+   tinyexpr::fold_constants(pexprPure);
+
+   EXPECT_EQ(pexprPure->m_iKind, tinyexpr::e_kind_constant) << "built-ins fold into one constant";
+
+   EXPECT_DOUBLE_EQ(pexprPure->m_value.m_dValue, 7.0);
+
+   tinyexpr::free_node(pexprPure);
 
 }

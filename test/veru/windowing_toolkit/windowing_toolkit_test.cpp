@@ -56,8 +56,20 @@ TEST(WindowingToolkitName, NumberOutsideTheTableThrowsThePlainText)
 TEST(CurrentWindowingToolkit, FirstReadingChoosesWin32AndKeepsIt)
 {
 
-   EXPECT_EQ(::current_windowing_toolkit(), e_windowing_toolkit_win32);
+   auto ewindowingtoolkitBefore = ::stored_windowing_toolkit();
+
+   ::current_windowing_toolkit();
+
+   ::set_windowing_toolkit(e_windowing_toolkit_none);
+
+   EXPECT_EQ(::stored_windowing_toolkit(), e_windowing_toolkit_none);
 
    EXPECT_EQ(::current_windowing_toolkit(), e_windowing_toolkit_win32);
+
+   EXPECT_EQ(::stored_windowing_toolkit(), e_windowing_toolkit_win32) << "the first reading stores its choice";
+
+   EXPECT_EQ(::current_windowing_toolkit(), e_windowing_toolkit_win32);
+
+   ::set_windowing_toolkit(ewindowingtoolkitBefore);
 
 }

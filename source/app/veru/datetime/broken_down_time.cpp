@@ -82,10 +82,11 @@ namespace
 ::broken_down_time seconds_to_broken_down_time(long long iSecond, long long iNanosecond, long long iShift)
 {
 
-   long long iTotal = iSecond + iShift;
+   long long iTotal = 0;
 
-   // The range of the Windows run time's gmtime_s, kept on every platform.
-   if (iTotal < FIRST_CONVERTIBLE_SECOND || iTotal > LAST_CONVERTIBLE_SECOND)
+   // The range of the Windows run time's gmtime_s, kept on every platform; a sum past the 64-bit
+   // range lies outside it too.
+   if (__builtin_add_overflow(iSecond, iShift, &iTotal) || iTotal < FIRST_CONVERTIBLE_SECOND || iTotal > LAST_CONVERTIBLE_SECOND)
    {
 
       return rejected_time();

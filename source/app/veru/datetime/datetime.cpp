@@ -3,6 +3,7 @@
 #include "veru/string_array/string_array.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
+#include <limits>
 
 
 namespace datetime
@@ -217,7 +218,15 @@ namespace datetime
    ::string datetime::relative_text(const ::text::context * pcontext, ::posix_time timeReference, ::posix_time time, const ::veru::time & timeShift)
    {
 
-      long long iElapsed = timeReference - time;
+      // Times at the ends of the range are more than 292 billion years apart: the distance saturates.
+      long long iElapsed = 0;
+
+      if (__builtin_sub_overflow(timeReference, time, &iElapsed))
+      {
+
+         iElapsed = time < 0 ? std::numeric_limits < long long >::max() : std::numeric_limits < long long >::min();
+
+      }
 
       if (iElapsed <= 59)
       {

@@ -187,6 +187,15 @@ payload & payload::operator = (payload && payload) noexcept
 
    }
 
+   // Assignment stores what these references name (as the copy does): taking over the reference
+   // would leave it naming an element of another container, or of the one released here.
+   if (payload.m_etype == e_payload_string_reference || payload.m_etype == e_payload_int32_reference)
+   {
+
+      return assign(payload);
+
+   }
+
    ::payload payloadOld(static_cast < ::payload && >(*this));
 
    m_etype = payload.m_etype;

@@ -288,6 +288,20 @@ namespace
    }
 
 
+   ::payload truth_as_int8(bool b)
+   {
+
+      ::payload payload;
+
+      payload.set_kind(e_payload_int8, false);
+
+      payload.m_i8 = b ? 1 : 0;
+
+      return payload;
+
+   }
+
+
    // Adds into an integer kind, widening while the sum leaves the kind's range.
    void add_widening(::payload & payload, const ::payload & payloadOperand)
    {
@@ -365,21 +379,21 @@ namespace
 
 
    // Adds a floating operand into a float or double kind or reference.
-   bool add_floating_into(::payload & payload, const ::payload & payloadOperand)
+   void add_floating_into(::payload & payload, const ::payload & payloadOperand)
    {
 
       switch (payload.m_etype)
       {
-      case e_payload_float: payload.m_f += payloadOperand.as_float(); return true;
-      case e_payload_double: payload.m_d += payloadOperand.as_double(); return true;
+      case e_payload_float: payload.m_f += payloadOperand.as_float(); return;
+      case e_payload_double: payload.m_d += payloadOperand.as_double(); return;
       case e_payload_float_reference:
          if (!::is_null_address(payload.m_pf)) *payload.m_pf += payloadOperand.as_float();
-         return true;
+         return;
       case e_payload_double_reference:
          if (!::is_null_address(payload.m_pd)) *payload.m_pd += payloadOperand.as_double();
-         return true;
+         return;
       default:
-         return false;
+         return;
       }
 
    }
@@ -601,6 +615,22 @@ payload & payload::add(const payload & payload)
    {
 
       return add_to_container(payload);
+
+   }
+
+   // A truth value takes the integer path through its text, 0 or 1, while the number conversions
+   // give 0 for it: each side adds as the int8 of its value (a truth value's rank), so none is lost.
+   if (payload.m_etype == e_payload_bool)
+   {
+
+      return add(truth_as_int8(payload.m_b));
+
+   }
+
+   if (m_etype == e_payload_bool)
+   {
+
+      *this = truth_as_int8(m_b);
 
    }
 

@@ -9,6 +9,7 @@
 #include "veru/string_array/string_array.h"
 
 #include <charconv>
+#include <cmath>
 
 
 namespace
@@ -40,6 +41,35 @@ namespace
       auto result = std::to_chars(sz, sz + sizeof(sz), d, std::chars_format::fixed, 6);
 
       str.append(sz, result.ptr - sz);
+
+   }
+
+
+   // No number text reads back as NaN or an infinity: NaN is written as null, and an infinity as a
+   // number past the double range, which the reader's decimal conversion takes back to that infinity.
+   // Otherwise the reader refuses the whole text and a settings file holding one would be lost.
+   void append_double(::string & str, double d)
+   {
+
+      if (std::isnan(d))
+      {
+
+         str += "null";
+
+         return;
+
+      }
+
+      if (std::isinf(d))
+      {
+
+         str += d < 0.0 ? "-1e999" : "1e999";
+
+         return;
+
+      }
+
+      append_fixed(str, d);
 
    }
 
@@ -242,7 +272,7 @@ void payload::append_network_payload(::string & str, bool bMultiLine) const
       str += m_b ? "true" : "false";
       return;
    case e_payload_double:
-      append_fixed(str, m_d);
+      append_double(str, m_d);
       return;
    case e_payload_hls:
       str += "\"hls://";

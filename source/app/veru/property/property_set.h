@@ -78,7 +78,6 @@ protected:
    void merge_property(const ::property & propertySource);
    void merge_into_nested_set(::property & propertyTarget, const ::property & propertySource);
    void add_lines(::string_array & stra, const ::string & strPrefix) const;
-   void read_assignment_argument(const ::string & strArgument, ::collection::index iNameStart);
 
 
 };

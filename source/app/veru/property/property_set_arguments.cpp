@@ -432,11 +432,3 @@ void property_set::parse_command_line(const ::scoped_string & scopedstr, ::paylo
    }
 
 }
-
-
-void property_set::read_assignment_argument(const ::string & strArgument, ::collection::index iNameStart)
-{
-
-   read_assignment(*this, strArgument, iNameStart);
-
-}
