@@ -82,6 +82,22 @@ TEST(NanoHttpGet, ResponseSizesTheBodyAndCopiesOnlyGivenBytes)
 
    EXPECT_EQ(pget->body_memory().m_p, file.get_memory().m_p) << "the file's own memory";
 
+   pget->set_response(200, "x", 1);
+
+   EXPECT_EQ(std::string((const char *) file.get_memory()->data(), (size_t) file.get_memory()->size()), "x") << "the response goes into the memory set";
+
+   pget->append_body(nullptr, 5);
+
+   pget->append_body("yz", -1);
+
+   EXPECT_EQ(body_text(*pget), "x") << "no bytes, or no length, append nothing";
+
+   auto pgetAppended = ::pointer < ::nano::http::get >::adopt(new ::nano::http::get());
+
+   pgetAppended->append_body("q", 1);
+
+   EXPECT_EQ(body_text(*pgetAppended), "q") << "a body memory is made for the first bytes";
+
 }
 
 
@@ -102,9 +118,17 @@ TEST(NanoHttpGet, OnlyHeadersNeedsTheFlagInTheInHeaderSet)
 
    setIn.set_property("only_headers", ::payload(true));
 
+   pget->properties().get_or_add_property("in_header").assign_property_set(::property_set());
+
+   EXPECT_FALSE(pget->only_headers()) << "a set without the flag";
+
    pget->properties().get_or_add_property("in_header").assign_property_set(setIn);
 
    EXPECT_TRUE(pget->only_headers());
+
+   pget->properties().set_property("only_headers", ::payload(false));
+
+   EXPECT_FALSE(pget->only_headers()) << "the object's own value decides";
 
 }
 
