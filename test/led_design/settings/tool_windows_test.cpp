@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -924,7 +925,11 @@ TEST(SettingsDataDiagram, ReloadWritesNothingAndTabRunsSelectorThenParameters)
 
    }
 
-   for (::nanoui::Widget * pwidget : std::initializer_list < ::nanoui::Widget * >{ pparameters->m_pcheckboxRandomColors, pparameters->m_pcheckboxVisible, pparameters->m_pintboxLineWidth, pparameters->m_pcheckboxCustomPath,
+   // Buttons too: the colour picker, the two of its pop-up, and the custom path's.
+   auto ppicker = pparameters->m_pcolorpicker;
+
+   for (::nanoui::Widget * pwidget : std::initializer_list < ::nanoui::Widget * >{ pparameters->m_pcheckboxRandomColors, ppicker, ppicker->m_pPickButton, ppicker->m_pResetButton,
+      pparameters->m_pcheckboxVisible, pparameters->m_pintboxLineWidth, pparameters->m_pbuttonCustomPath, pparameters->m_pcheckboxCustomPath,
       pparameters->m_pcheckboxSkipBlank, pparameters->m_pcheckboxNovastar, pparameters->m_pcheckboxOtherType, pparameters->m_pintboxPixelLimit })
    {
 
@@ -1590,6 +1595,15 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
    auto & taborder = w.global()->m_widgetaTabOrder;
 
    EXPECT_NE(std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst->m_pRedBox), taborder.end()) << "the picker's fields join";
+
+   // The two buttons above the pickers come first: Tab from Add stays in the window.
+   const auto itAdd = std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) pcolors->m_pcontrolbox->m_pbuttonAdd);
+
+   ASSERT_NE(itAdd, taborder.end());
+
+   EXPECT_EQ(itAdd + 1, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) pcolors->m_pcontrolbox->m_pbuttonDelete));
+
+   EXPECT_LT(itAdd, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst));
 
 }
 

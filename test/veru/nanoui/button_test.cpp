@@ -4,8 +4,15 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/message/action_context.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/popup.h"
+#include "veru/nanoui/popup_button.h"
+#include "veru/user/input/enum_key.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 
 namespace
@@ -27,6 +34,10 @@ namespace
       pbutton->m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
       return pbutton;
    }
+
+
+   constexpr int KEY_DOWN = 256;
+   constexpr int KEY_UP = 257;
 
 
 } // namespace
@@ -115,4 +126,126 @@ TEST(NanouiButton, PreferredSizeMeasuresTheCaptionAndSetPushedOnlyActsOnAChange)
    EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 1u);
    pbutton->set_pushed(false, action_of(::e_action_context_user));
    EXPECT_EQ(iChanges, 1);
+}
+
+
+TEST(NanouiButton, SpaceOrReturnOnTheFocusedButtonClicksItOncePerPress)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get()));
+   pwindow->m_size = { 300, 200 };
+   auto pbutton = add_button(pwindow.get(), "Go", { 10, 10, 90, 40 });
+   int iClicks = 0;
+   pbutton->m_callback = ::procedure_of([&]() { iClicks++; });
+   auto key = [&](long long iKey, int iAction) { return fixture.m_pscreen->keyboard_event(iKey, 0, iAction, 0, {}); };
+   EXPECT_FALSE(key(::user::e_key_space, KEY_DOWN));
+   EXPECT_EQ(iClicks, 0) << "the screen routes keys only to the focused button";
+   pbutton->request_focus();
+   ASSERT_TRUE(pbutton->focused());
+   struct step { long long iKey; int iAction; bool bHandled; int iClicks; };
+   const step stepa[] =
+   {
+      { ::user::e_key_space, KEY_DOWN, true, 1 },
+      // The key's repeats while held click no more.
+      { ::user::e_key_space, KEY_DOWN, true, 1 },
+      { ::user::e_key_space, KEY_UP, true, 1 },
+      { ::user::e_key_return, KEY_DOWN, true, 2 },
+      { ::user::e_key_return, KEY_UP, true, 2 },
+      { ::user::e_key_return, KEY_UP, false, 2 },
+      { ::user::e_key_tab, KEY_DOWN, false, 2 },
+      { ::user::e_key_a, KEY_DOWN, false, 2 },
+      { ::user::e_key_space, KEY_DOWN, true, 3 },
+   };
+   for (const auto & s : stepa)
+   {
+      EXPECT_EQ(key(s.iKey, s.iAction), s.bHandled) << s.iKey << " " << s.iAction;
+      EXPECT_EQ(iClicks, s.iClicks) << s.iKey << " " << s.iAction;
+   }
+   // Space is still down; its release went to the window the focus went to meanwhile.
+   pwindow->request_focus();
+   pbutton->request_focus();
+   EXPECT_TRUE(key(::user::e_key_space, KEY_DOWN));
+   EXPECT_EQ(iClicks, 4) << "a new press on the focused button clicks again";
+   key(::user::e_key_space, KEY_UP);
+   pbutton->m_bEnabled = false;
+   EXPECT_FALSE(key(::user::e_key_space, KEY_DOWN));
+   key(::user::e_key_space, KEY_UP);
+   pbutton->m_bEnabled = true;
+   // The close button that hid its window keeps the focus: Space must not show it again.
+   pwindow->set_visible(false);
+   EXPECT_FALSE(key(::user::e_key_space, KEY_DOWN));
+   EXPECT_EQ(iClicks, 4) << "disabled or hidden: no click";
+}
+
+
+TEST(NanouiButton, AKeyClickFlipsToggleAndRadioButtonsAndOpensAPopup)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get()));
+   pwindow->m_size = { 300, 200 };
+   auto pkg = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(pwindow.get(), "kg"));
+   auto plb = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(pwindow.get(), "lb"));
+   plb->m_bPushed = true;
+   std::vector < std::string > log;
+   pkg->m_callback = ::procedure_of([&]() { log.push_back("kg click"); });
+   pkg->m_callbackChange = ::function_of < void(bool) >([&](bool b) { log.push_back(b ? "kg on" : "kg off"); });
+   plb->m_callbackChange = ::function_of < void(bool) >([&](bool b) { log.push_back(b ? "lb on" : "lb off"); });
+   pkg->request_focus();
+   EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_space, 0, KEY_DOWN, 0, {}));
+   EXPECT_TRUE(pkg->m_bPushed);
+   EXPECT_FALSE(plb->m_bPushed) << "the other radio button is released";
+   EXPECT_EQ(log, (std::vector < std::string >{ "kg click", "kg on" })) << "quietly, as a click releases it";
+   fixture.m_pscreen->keyboard_event(::user::e_key_space, 0, KEY_UP, 0, {});
+   auto ppopupbutton = ::pointer < ::nanoui::PopupButton >::adopt(new ::nanoui::PopupButton(pwindow.get(), "Pick"));
+   ppopupbutton->m_point = { 10, 50 };
+   ppopupbutton->m_size = { 80, 30 };
+   ppopupbutton->request_focus();
+   EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
+   EXPECT_TRUE(ppopupbutton->m_ppopup->visible());
+   EXPECT_TRUE(ppopupbutton->m_bPushed);
+   EXPECT_GE(pwindow->m_popupbuttonaOpen.find_first(ppopupbutton.get()), 0);
+   EXPECT_FALSE(fixture.m_pscreen->m_pwidgetPressed.is_set()) << "no mouse release follows to let it go";
+   EXPECT_TRUE(ppopupbutton->m_ppopup->focused()) << "the open pop-up takes the focus";
+   ppopupbutton->request_focus();
+   EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
+   EXPECT_FALSE(ppopupbutton->m_ppopup->visible()) << "a second press closes it";
+   EXPECT_FALSE(ppopupbutton->m_bPushed);
+}
+
+
+TEST(NanouiButton, OnlyTheFocusedButtonDrawsARingInItsCaptionColourAndEachFocusChangeAsksForItsFrame)
+{
+   ::nanoui_test::fixture fixture;
+   auto pbutton = add_button(fixture.m_pscreen.get(), "Go", { 10, 10, 90, 40 });
+   auto pother = add_button(fixture.m_pscreen.get(), "Other", { 10, 50, 90, 80 });
+   auto drawn = [&]()
+   {
+      ::nanoui_test::recording_context context;
+      pbutton->draw(&context);
+      return context.m_calla;
+   };
+   // Inside the light edge, stroked in the caption's colour.
+   auto has_ring = [](const std::vector < std::string > & calla, const std::string & strColor)
+   {
+      auto it = std::find(calla.begin(), calla.end(), "rounded_rect 12.5 12.5 74 24 2");
+      return it != calla.end() && it != calla.begin() && *(it - 1) == "begin_path" && calla.end() - it > 2 && *(it + 1) == "stroke_color " + strColor && *(it + 2) == "stroke";
+   };
+   const auto callaUnfocused = drawn();
+   EXPECT_FALSE(has_ring(callaUnfocused, "a0ffffff"));
+   for (bool bFocused : { true, false })
+   {
+      fixture.m_phost->m_rectanglesRedraw.clear();
+      (bFocused ? pbutton : pother)->request_focus();
+      ASSERT_EQ(pbutton->focused(), bFocused);
+      EXPECT_FALSE(fixture.m_phost->m_rectanglesRedraw.empty()) << "the ring shows or goes at once: " << bFocused;
+      const auto calla = drawn();
+      EXPECT_EQ(has_ring(calla, "a0ffffff"), bFocused);
+      if (!bFocused)
+      {
+         EXPECT_EQ(calla, callaUnfocused) << "an unfocused button draws as it always did";
+      }
+   }
+   pbutton->m_colorText = { 0, 0, 0, 255 };
+   pbutton->request_focus();
+   EXPECT_TRUE(has_ring(drawn(), "ff000000")) << "on a light background the caption and the ring are dark";
 }
