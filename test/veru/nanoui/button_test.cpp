@@ -3,7 +3,9 @@
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/message/action_context.h"
+#include "veru/image/image.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/code_point_text.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/popup_button.h"
 #include "veru/user/input/enum_key.h"
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -80,6 +84,13 @@ TEST(NanouiButton, RightButtonAndDisabledButtonsRefuseLeftClicks)
    EXPECT_TRUE(pright->mouse_button_event({ 5, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
    EXPECT_FALSE(pdisabled->mouse_button_event({ 5, 5 }, ::nanoui::e_mouse_button_left, true, false, 0));
    EXPECT_FALSE(pdisabled->mouse_button_event({ 5, 5 }, ::nanoui::e_mouse_button_left, false, false, 0));
+   // The pointer over the right-button button: hovered, drawn at once, in the pushed colours.
+   EXPECT_TRUE(pright->mouse_enter_event({ 5, 5 }, true, 0));
+   EXPECT_TRUE(pright->m_bHover && pright->m_bMouseFocus);
+   EXPECT_FALSE(fixture.m_pscreen->m_bRedrawRequested) << "the redraw asked for is posted";
+   ::nanoui_test::recording_context contextRight;
+   pright->draw(&contextRight);
+   EXPECT_TRUE(contextRight.has("linear_gradient ff292929 ff1d1d1d"));
    pdisabled->m_bHover = true;
    ::nanoui_test::recording_context context;
    pdisabled->draw(&context);
@@ -238,6 +249,7 @@ TEST(NanouiButton, OnlyTheFocusedButtonDrawsARingInItsCaptionColourAndEachFocusC
       (bFocused ? pbutton : pother)->request_focus();
       ASSERT_EQ(pbutton->focused(), bFocused);
       EXPECT_FALSE(fixture.m_phost->m_rectanglesRedraw.empty()) << "the ring shows or goes at once: " << bFocused;
+      EXPECT_FALSE(fixture.m_pscreen->m_bRedrawRequested) << "and the redraw is posted: " << bFocused;
       const auto calla = drawn();
       EXPECT_EQ(has_ring(calla, "a0ffffff"), bFocused);
       if (!bFocused)
@@ -248,4 +260,175 @@ TEST(NanouiButton, OnlyTheFocusedButtonDrawsARingInItsCaptionColourAndEachFocusC
    pbutton->m_colorText = { 0, 0, 0, 255 };
    pbutton->request_focus();
    EXPECT_TRUE(has_ring(drawn(), "ff000000")) << "on a light background the caption and the ring are dark";
+}
+
+
+namespace
+{
+
+
+   // Knows one image handle and tells which image the button draws.
+   class image_recording_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      std::vector < std::pair < ::image::image *, std::string > > m_namea;
+
+
+      void image_size(int iImage, int & iWidth, int & iHeight) override
+      {
+         // 5 is 40 x 20, 6 a one-pixel strip 3 x 1; others are unknown.
+         iWidth = iImage == 5 ? 40 : iImage == 6 ? 3 : 0;
+         iHeight = iImage == 5 ? 20 : iImage == 6 ? 1 : 0;
+      }
+
+      ::nano2d::paint image_pattern(float x, float y, float w, float h, float, float fAlpha, int iImage) override
+      {
+         log("image_pattern" + numbers({ x, y, w, h, fAlpha }) + " " + std::to_string(iImage));
+         return {};
+      }
+
+      void draw_image(float x, float y, float w, float h, ::image::image * pimage) override
+      {
+         for (auto & [p, str] : m_namea)
+         {
+            if (p == pimage)
+            {
+               log("draw_image" + numbers({ x, y, w, h }) + " " + str);
+            }
+         }
+      }
+
+
+   };
+
+
+   ::pointer < ::image::image > image_of(bool bReady)
+   {
+      auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+      if (bReady)
+      {
+         pimage->set_flag(::e_flag_success);
+      }
+      return pimage;
+   }
+
+
+} // namespace
+
+
+TEST(NanouiButton, AnIconStandsWhereItsPositionSaysAndOnlyACaptionGivesItsGap)
+{
+   ::nanoui_test::fixture fixture;
+   auto pbutton = add_button(fixture.m_pscreen.get(), "Go", { 0, 0, 100, 30 });
+   const std::string strCheck = "\xEF\x80\x8C";
+   pbutton->m_iIcon = 0xF00C;
+   // Caption "Go" 20 wide, centre (50, 15); the glyph 10 wide and the gap 0.15 x 30.
+   struct case_t { int iPosition; const char * pszCaption; std::string strIcon; std::string strCaption; };
+   const case_t casea[] =
+   {
+      { ::nanoui::e_icon_position_left_centered, "Go", "text 32.75 15 '" + strCheck + "' a0ffffff", "text 47.25 15 'Go' a0ffffff" },
+      { ::nanoui::e_icon_position_right_centered, "Go", "text 60 15 '" + strCheck + "' a0ffffff", "text 32.75 15 'Go' a0ffffff" },
+      { ::nanoui::e_icon_position_left, "Go", "text 8 15 '" + strCheck + "' a0ffffff", "text 40 15 'Go' a0ffffff" },
+      { ::nanoui::e_icon_position_right, "Go", "text 77.5 15 '" + strCheck + "' a0ffffff", "text 40 15 'Go' a0ffffff" },
+      { ::nanoui::e_icon_position_left_centered, "", "text 45 15 '" + strCheck + "' a0ffffff", "text 55 15 '' a0ffffff" },
+   };
+   for (const auto & c : casea)
+   {
+      pbutton->m_iIconPosition = c.iPosition;
+      pbutton->m_strCaption = c.pszCaption;
+      ::nanoui_test::recording_context context;
+      pbutton->draw(&context);
+      EXPECT_TRUE(context.has("font_size 12")) << "the glyph at 0.6 x the button's 20";
+      EXPECT_TRUE(context.has(c.strIcon)) << c.iPosition << " '" << c.pszCaption << "'";
+      EXPECT_TRUE(context.has(c.strCaption)) << c.iPosition << " '" << c.pszCaption << "'";
+   }
+   ::nanoui_test::recording_context context;
+   EXPECT_EQ(pbutton->preferred_size(&context, true), (::size_type < int >{ 34, 31 })) << "the measure keeps the gap: 10 + 4.5 + 20";
+   // An image handle: 0.9 of the font size high, as wide as its sides say, shown only inside
+   // the outline; dimmer when disabled.
+   pbutton->m_iIcon = 5;
+   pbutton->m_strCaption = "Go";
+   pbutton->m_iIconPosition = ::nanoui::e_icon_position_left_centered;
+   for (bool bEnabled : { true, false })
+   {
+      pbutton->m_bEnabled = bEnabled;
+      image_recording_context contextImage;
+      pbutton->draw(&contextImage);
+      EXPECT_TRUE(contextImage.has(std::string("image_pattern 19.75 5 40.5 18 ") + (bEnabled ? "0.5" : "0.25") + " 5")) << bEnabled;
+   }
+   pbutton->m_bEnabled = true;
+   image_recording_context contextImage;
+   EXPECT_EQ(pbutton->preferred_size(&contextImage, true), (::size_type < int >{ 80, 31 })) << "40 x 20 / 20 + 20 + 20";
+   pbutton->m_iIcon = 6;
+   EXPECT_EQ(pbutton->preferred_size(&contextImage, true), (::size_type < int >{ 100, 31 })) << "3 x 20 / 1 + 20 + 20";
+   pbutton->m_iIcon = 7;
+   EXPECT_EQ(pbutton->preferred_size(&contextImage, true), (::size_type < int >{ 40, 31 })) << "an unknown image adds nothing";
+}
+
+
+TEST(NanouiButton, ReadyImagesReplaceTheDrawnLookByState)
+{
+   ::nanoui_test::fixture fixture;
+   auto pbutton = add_button(fixture.m_pscreen.get(), "Go", { 10, 10, 90, 40 });
+   pbutton->m_iFlags = ::nanoui::e_button_toggle;
+   struct case_t { bool bNormal, bPushedReady, bDisabledReady, bHoverReady, bEnabled, bPushed, bHover; const char * pszDrawn; };
+   const case_t casea[] =
+   {
+      { true, true, true, true, true, false, false, "normal" },
+      { true, true, true, true, true, true, false, "pushed" },
+      { true, true, true, true, true, false, true, "hover" },
+      { true, true, true, true, false, true, true, "disabled" },
+      { true, false, true, true, true, true, true, "hover" },
+      { true, false, false, false, false, true, true, "normal" },
+      // No ready normal image: the drawn look.
+      { false, true, true, true, true, true, false, nullptr },
+   };
+   for (const auto & c : casea)
+   {
+      pbutton->m_pimageNormal = image_of(c.bNormal);
+      pbutton->m_pimagePushed = image_of(c.bPushedReady);
+      pbutton->m_pimageDisabled = image_of(c.bDisabledReady);
+      pbutton->m_pimageHover = image_of(c.bHoverReady);
+      pbutton->m_bEnabled = c.bEnabled;
+      pbutton->m_bPushed = c.bPushed;
+      pbutton->m_bHover = c.bHover;
+      image_recording_context context;
+      context.m_namea = { { pbutton->m_pimageNormal.get(), "normal" }, { pbutton->m_pimagePushed.get(), "pushed" }, { pbutton->m_pimageDisabled.get(), "disabled" }, { pbutton->m_pimageHover.get(), "hover" } };
+      pbutton->draw(&context);
+      const auto strRow = std::string(c.pszDrawn ? c.pszDrawn : "drawn") + " " + std::to_string(c.bEnabled) + std::to_string(c.bPushed) + std::to_string(c.bHover);
+      if (!c.pszDrawn)
+      {
+         EXPECT_TRUE(context.calls("draw_image").empty()) << strRow;
+         EXPECT_FALSE(context.calls("linear_gradient").empty()) << strRow;
+         continue;
+      }
+      EXPECT_EQ(context.m_calla, (std::vector < std::string >{ std::string("draw_image 10 10 80 30 ") + c.pszDrawn })) << "nothing else is drawn: " << strRow;
+   }
+   pbutton->m_pimageNormal = image_of(true);
+   pbutton->m_bEnabled = true;
+   pbutton->request_focus();
+   image_recording_context context;
+   pbutton->draw(&context);
+   EXPECT_TRUE(context.has("rounded_rect 12.5 12.5 74 24 2")) << "the focus shows over the image too";
+}
+
+
+TEST(NanouiButton, IconCodePointsBecomeUtf8UpToTheLastCodePoint)
+{
+   struct case_t { long long iCodePoint; const char * psz; };
+   const case_t casea[] =
+   {
+      { 0x41, "A" }, { 0x7F, "\x7F" }, { 0x80, "\xC2\x80" }, { 0x7FF, "\xDF\xBF" }, { 0x800, "\xE0\xA0\x80" }, { 0xFFFF, "\xEF\xBF\xBF" },
+      { 0x10000, "\xF0\x90\x80\x80" }, { 0x10FFFF, "\xF4\x8F\xBF\xBF" },
+      // Past the last code point, none, below 1 and negative: no text (no bytes a text reader
+      // would take apart as something else).
+      { 0x110000, "" }, { 0x7FFFFFFF, "" }, { 0, "" }, { -1, "" }, { LLONG_MIN, "" },
+   };
+   for (const auto & c : casea)
+   {
+      EXPECT_EQ(std::string(::nanoui::code_point_text(c.iCodePoint).c_str()), std::string(c.psz)) << std::hex << c.iCodePoint;
+   }
 }
