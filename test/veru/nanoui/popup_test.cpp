@@ -70,6 +70,9 @@ TEST(NanouiPopup, TheArrowPointsAtTheButtonAndThePopupStandsBesideItsWindow)
    EXPECT_EQ(ppopup->m_pwindowParent, fixture.m_pwindow.get());
    EXPECT_EQ(fixture.m_pbutton->m_iFlags, 12);
    EXPECT_EQ(ppopup->m_pointAnchor, (::point_type < int >{ 215, 65 }));
+   ppopup->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(ppopup->m_pointAnchor, (::point_type < int >{ 215, 65 })) << "on the right its own layout keeps the anchor";
+   EXPECT_EQ(ppopup->drawing_margin(), 15 + 1) << "past its rectangle by the arrow, the larger of arrow and shadow";
    EXPECT_FALSE(ppopup->visible());
    fixture.click_button();
    EXPECT_TRUE(ppopup->visible());

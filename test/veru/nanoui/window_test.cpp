@@ -1,5 +1,6 @@
 #include "nanoui_test_support.h"
 #include "recording_context.h"
+#include "../trace/trace_test_support.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/button.h"
@@ -120,6 +121,8 @@ TEST(NanouiWindow, ADragIsClampedToItsParentAndAStillStepRequestsNoRepaint)
    ASSERT_TRUE(pwindow->m_bDragging);
    EXPECT_EQ(screen.m_pwidgetCapture.get(), pwindow.get());
    struct case_t { ::point_type < int > pointMouse; ::point_type < int > pointWindow; };
+   ::trace_test::recording_tracer tracer;
+   ::trace_test::system_tracer_scope scope(&tracer);
    for (auto c : { case_t{ { 1000, 1000 }, { 300, 220 } }, case_t{ { -500, 70 }, { 0, 65 } }, case_t{ { 80, 45 }, { 70, 40 } } })
    {
       fixture.m_phost->m_rectanglesRedraw.clear();
@@ -129,6 +132,9 @@ TEST(NanouiWindow, ADragIsClampedToItsParentAndAStillStepRequestsNoRepaint)
       run_repaint(fixture.m_phost.get());
       EXPECT_EQ(pwindow->m_point, c.pointWindow);
    }
+   // Each step's places are traced as they are asked to be repainted.
+   EXPECT_EQ(tracer.count_containing("rectangleOld (50, 50, 150, 130)"), 1);
+   EXPECT_EQ(tracer.count_containing("rectangleNew (300, 220, 400, 300)"), 1);
    fixture.m_phost->m_rectanglesRedraw.clear();
    screen.on_mouse_move({ 81, 45 }, true, ::appearance::e_button_kind_left);
    screen.on_mouse_move({ 80, 45 }, true, ::appearance::e_button_kind_left);
@@ -255,6 +261,11 @@ TEST(NanouiWindow, ThePointerOverAWindowLightsItsBodyAtOnce)
    EXPECT_EQ(body(), "fill_color e62d2d2d");
    EXPECT_TRUE(pwindow->mouse_enter_event({ 5, 5 }, false, 0)) << "a window answers every enter and leave";
    EXPECT_EQ(body(), "fill_color e62b2b2b");
+   // Outside every screen a window has no theme: it draws nothing.
+   auto pwindowAlone = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(nullptr, "Alone"));
+   ::nanoui_test::recording_context context;
+   pwindowAlone->draw(&context);
+   EXPECT_TRUE(context.m_calla.empty());
 }
 
 
