@@ -356,6 +356,19 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    EXPECT_EQ(d.focused_entry(), iWeight + 2) << "Shift+Tab from Screen Weight: lb";
 
+   // A disabled button is no stop.
+   psettingsboxes->m_pbuttonPounds->m_bEnabled = false;
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 1) << "Shift+Tab from lb: kg";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 3) << "Tab from kg passes the disabled lb";
+
+   psettingsboxes->m_pbuttonPounds->m_bEnabled = true;
+
    // Space opens the colour picker; the pop-up takes the focus and stands for its button: Tab
    // goes on to the pop-up's buttons, then to the next row of the window.
    auto ppicker = psettingsboxes->m_pcolorpickerBorder;

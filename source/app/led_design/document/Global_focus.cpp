@@ -207,8 +207,9 @@ bool Global::focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widg
 
          auto pwidget = ppwidgetBegin[i];
 
-         // Shown means the entry and every container up to the screen, its tool window included.
-         if (pwidget && find_tool_window(pwidget) && (!bSameWindow || holding_tool_window(pwidget) == ptoolwindowFocused) && pwidget->visible_recursive())
+         // Shown means the entry and every container up to the screen, its tool window included;
+         // a disabled entry (the colours' Delete with no colour left) takes no key, and no stop.
+         if (pwidget && find_tool_window(pwidget) && (!bSameWindow || holding_tool_window(pwidget) == ptoolwindowFocused) && pwidget->visible_recursive() && pwidget->m_bEnabled)
          {
 
             pmainscreen->focus_widget(pwidget);
