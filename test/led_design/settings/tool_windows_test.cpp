@@ -198,7 +198,7 @@ namespace
 {
 
 
-   // Counts the frames it asks for, its own or those of widgets inside it.
+   // Counts the frames it asks for, its own or those of widgets inside it, and those it posts.
    class redraw_counting_checkbox :
       public ::CheckboxWithFocus
    {
@@ -206,12 +206,14 @@ namespace
 
 
       int m_iRedrawsAsked = 0;
+      int m_iRedrawsPosted = 0;
 
 
       using ::CheckboxWithFocus::CheckboxWithFocus;
 
 
       void on_redraw_asked() override { m_iRedrawsAsked++; }
+      void post_redraw() override { m_iRedrawsPosted++; ::CheckboxWithFocus::post_redraw(); }
 
 
    };
@@ -237,7 +239,9 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
       pcheckbox->draw(&context);
       // A path of its own: the box's own paths are not stroked red with it.
       auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
-      return it != context.m_calla.end() && it != context.m_calla.begin() && *(it - 1) == "begin_path"
+      // Over the plain box, drawn first.
+      auto itBox = std::find(context.m_calla.begin(), context.m_calla.end(), "rounded_rect 11 21 14 14 3");
+      return itBox < it && it != context.m_calla.end() && *(it - 1) == "begin_path"
          && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
    };
 
@@ -248,6 +252,8 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
    {
 
       pcheckbox->m_iRedrawsAsked = 0;
+
+      pcheckbox->m_iRedrawsPosted = 0;
 
       if (bFocused)
       {
@@ -267,6 +273,8 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
       EXPECT_EQ(drawn_square(), bFocused);
 
       EXPECT_GT(pcheckbox->m_iRedrawsAsked, 0) << bFocused;
+
+      EXPECT_GT(pcheckbox->m_iRedrawsPosted, 0) << "and posts it: " << bFocused;
 
    }
 
