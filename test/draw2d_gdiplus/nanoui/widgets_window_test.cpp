@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 
 void windowing_win32_factory(::factory::factory * pfactory);
@@ -141,9 +142,46 @@ TEST(NanouiWidgetsWindow, TypingPastingAndClickingThroughRealMessages)
    EXPECT_FALSE(pbox->focused());
    EXPECT_EQ(strCommitted, "17\xF0\x9F\x98\x80");
    EXPECT_EQ(std::string(pbox->m_strValue.c_str()), strCommitted);
+   // The button before it has the focus, the pointer away from it. Its top edge lies on row
+   // 111, the light edge under it, the ring on the row under that.
+   const int xRing = 40;
+   const int yRing = 113;
+   auto button_pixels = [&]()
+   {
+      phost->draw_frame(fixture.graphics());
+      phost->present(fixture.m_pimage.get());
+      return std::make_pair(phost->window_pixel(xRing, yRing), phost->window_pixel(xRing, yRing + 8));
+   };
+   const auto pixelsUnfocused = button_pixels();
    post_click(hwnd, 60, 125);
    ::draw2d_gdiplus_test::pump_window_messages();
    EXPECT_EQ(iClicks, 1);
+   ASSERT_TRUE(pbutton->focused()) << "the click gave the button the focus";
+   PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+   ::draw2d_gdiplus_test::pump_window_messages();
+   const auto pixelsFocused = button_pixels();
+   // The caption's colour, white at 160, over the gradient.
+   const int iUnder = GetGValue(pixelsUnfocused.first);
+   EXPECT_NEAR(GetGValue(pixelsFocused.first), iUnder + (255 - iUnder) * 160 / 255, 2) << "a light ring inside the button's edge";
+   EXPECT_EQ(pixelsFocused.second, pixelsUnfocused.second) << "the gradient inside the ring as it was";
+   // Space and Return click the focused button once a press, however long the key repeats.
+   post_key(hwnd, VK_SPACE, true);
+   PostMessageW(hwnd, WM_KEYDOWN, VK_SPACE, 0x40000001);
+   post_key(hwnd, VK_SPACE, false);
+   ::draw2d_gdiplus_test::pump_window_messages();
+   EXPECT_EQ(iClicks, 2);
+   post_key(hwnd, VK_RETURN, true);
+   post_key(hwnd, VK_RETURN, false);
+   ::draw2d_gdiplus_test::pump_window_messages();
+   EXPECT_EQ(iClicks, 3);
+   post_click(hwnd, 60, 75);
+   PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+   ::draw2d_gdiplus_test::pump_window_messages();
+   EXPECT_EQ(button_pixels(), pixelsUnfocused) << "the ring goes with the focus";
+   post_key(hwnd, VK_SPACE, true);
+   post_key(hwnd, VK_SPACE, false);
+   ::draw2d_gdiplus_test::pump_window_messages();
+   EXPECT_EQ(iClicks, 3) << "Space in the text box is no click";
    phost->draw_frame(fixture.graphics());
    phost->present(fixture.m_pimage.get());
    const auto colorHeader = phost->window_pixel(200, 20);

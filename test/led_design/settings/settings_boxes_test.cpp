@@ -10,6 +10,7 @@
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/popup.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/string/number_text.h"
 
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 
@@ -794,10 +796,24 @@ TEST(SettingsBoxes, TabRunsThroughTheInputsInTheOrderOfTheRows)
 
    auto pwindow = w.m_pwindow;
 
-   const std::vector < ::nanoui::Widget * > expected = { pwindow->m_ptextboxOffsetX, pwindow->m_ptextboxOffsetY, pwindow->m_ptextboxBoxWidth, pwindow->m_ptextboxBoxHeight,
-      pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxPhysW, pwindow->m_ptextboxPhysH, pwindow->m_pfloatboxWeight, pwindow->m_pcheckboxShowWeight,
-      pwindow->m_pcheckboxShowDiagonal, pwindow->m_pcheckboxHalfFirstColumn, pwindow->m_pcheckboxHalfLastColumn, pwindow->m_pcheckboxHalfFirstRow, pwindow->m_pcheckboxHalfLastRow,
-      pwindow->m_pfloatboxRotation, pwindow->m_pintboxGridWidth, pwindow->m_pcheckboxDrawGrid };
+   std::vector < ::nanoui::Widget * > expected = { pwindow->m_ptextboxOffsetX, pwindow->m_ptextboxOffsetY, pwindow->m_ptextboxBoxWidth, pwindow->m_ptextboxBoxHeight,
+      pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxPhysW, pwindow->m_ptextboxPhysH, pwindow->m_pfloatboxWeight,
+      pwindow->m_pbuttonKilograms, pwindow->m_pbuttonPounds, pwindow->m_pcheckboxShowWeight,
+      pwindow->m_pcheckboxShowDiagonal, pwindow->m_pcomboDiagonalUnit };
+
+   // The unit list's items, shown while it is open, then the rest of the rows.
+   for (auto & pitem : pwindow->m_pcomboDiagonalUnit->m_ppopup->m_children)
+   {
+      expected.push_back(pitem.get());
+   }
+
+   ASSERT_EQ(expected.back()->m_pwidgetParent.get(), pwindow->m_pcomboDiagonalUnit->m_ppopup.get());
+
+   for (::nanoui::Widget * pwidget : std::initializer_list < ::nanoui::Widget * >{ pwindow->m_pcheckboxHalfFirstColumn, pwindow->m_pcheckboxHalfLastColumn, pwindow->m_pcheckboxHalfFirstRow,
+      pwindow->m_pcheckboxHalfLastRow, pwindow->m_pfloatboxRotation, pwindow->m_pintboxGridWidth, pwindow->m_pcheckboxDrawGrid, pwindow->m_pcolorpickerBorder })
+   {
+      expected.push_back(pwidget);
+   }
 
    auto & taborder = w.m_design.m_pglobal->m_widgetaTabOrder;
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,7 @@ namespace
 {
 
 
-   // Counts the frames it asks for, its own or those of widgets inside it.
+   // Counts the frames it asks for, its own or those of widgets inside it, and those it posts.
    class redraw_counting_checkbox :
       public ::CheckboxWithFocus
    {
@@ -205,12 +206,14 @@ namespace
 
 
       int m_iRedrawsAsked = 0;
+      int m_iRedrawsPosted = 0;
 
 
       using ::CheckboxWithFocus::CheckboxWithFocus;
 
 
       void on_redraw_asked() override { m_iRedrawsAsked++; }
+      void post_redraw() override { m_iRedrawsPosted++; ::CheckboxWithFocus::post_redraw(); }
 
 
    };
@@ -236,7 +239,9 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
       pcheckbox->draw(&context);
       // A path of its own: the box's own paths are not stroked red with it.
       auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
-      return it != context.m_calla.end() && it != context.m_calla.begin() && *(it - 1) == "begin_path"
+      // Over the plain box, drawn first.
+      auto itBox = std::find(context.m_calla.begin(), context.m_calla.end(), "rounded_rect 11 21 14 14 3");
+      return itBox < it && it != context.m_calla.end() && *(it - 1) == "begin_path"
          && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
    };
 
@@ -247,6 +252,8 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
    {
 
       pcheckbox->m_iRedrawsAsked = 0;
+
+      pcheckbox->m_iRedrawsPosted = 0;
 
       if (bFocused)
       {
@@ -266,6 +273,8 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
       EXPECT_EQ(drawn_square(), bFocused);
 
       EXPECT_GT(pcheckbox->m_iRedrawsAsked, 0) << bFocused;
+
+      EXPECT_GT(pcheckbox->m_iRedrawsPosted, 0) << "and posts it: " << bFocused;
 
    }
 
@@ -924,7 +933,11 @@ TEST(SettingsDataDiagram, ReloadWritesNothingAndTabRunsSelectorThenParameters)
 
    }
 
-   for (::nanoui::Widget * pwidget : std::initializer_list < ::nanoui::Widget * >{ pparameters->m_pcheckboxRandomColors, pparameters->m_pcheckboxVisible, pparameters->m_pintboxLineWidth, pparameters->m_pcheckboxCustomPath,
+   // Buttons too: the colour picker, the two of its pop-up, and the custom path's.
+   auto ppicker = pparameters->m_pcolorpicker;
+
+   for (::nanoui::Widget * pwidget : std::initializer_list < ::nanoui::Widget * >{ pparameters->m_pcheckboxRandomColors, ppicker, ppicker->m_pPickButton, ppicker->m_pResetButton,
+      pparameters->m_pcheckboxVisible, pparameters->m_pintboxLineWidth, pparameters->m_pbuttonCustomPath, pparameters->m_pcheckboxCustomPath,
       pparameters->m_pcheckboxSkipBlank, pparameters->m_pcheckboxNovastar, pparameters->m_pcheckboxOtherType, pparameters->m_pintboxPixelLimit })
    {
 
@@ -1590,6 +1603,15 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
    auto & taborder = w.global()->m_widgetaTabOrder;
 
    EXPECT_NE(std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst->m_pRedBox), taborder.end()) << "the picker's fields join";
+
+   // The two buttons above the pickers come first: Tab from Add stays in the window.
+   const auto itAdd = std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) pcolors->m_pcontrolbox->m_pbuttonAdd);
+
+   ASSERT_NE(itAdd, taborder.end());
+
+   EXPECT_EQ(itAdd + 1, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) pcolors->m_pcontrolbox->m_pbuttonDelete));
+
+   EXPECT_LT(itAdd, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst));
 
 }
 

@@ -629,6 +629,59 @@ TEST(MainScreenHostWindow, SpaceTogglesTheFocusedCheckBoxWhichShowsARedSquare)
 }
 
 
+// Tab from the weight box reaches its unit button, whose ring shows inside its edge; Space
+// clicks it as the mouse does: kilograms pushed, pounds let go, the weight shown in kilograms.
+TEST(MainScreenHostWindow, TabReachesAUnitButtonWhoseRingShowsAndSpaceClicksIt)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pboxes = w.screen()->m_psettingsboxes;
+
+   auto pkg = pboxes->m_pbuttonKilograms;
+
+   // Under the top edge and the light edge, left of the caption.
+   const auto point = pkg->absolute_position();
+
+   const int xRing = point.x + 4;
+
+   const int yRing = point.y + 3;
+
+   const auto colourBefore = w.colour(xRing, yRing);
+
+   const auto pointWeight = pboxes->m_pfloatboxWeight->absolute_position();
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, pointWeight.x + 4, pointWeight.y + 4, 0));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, pointWeight.x + 4, pointWeight.y + 4, MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, pointWeight.x + 4, pointWeight.y + 4, 0));
+
+   ASSERT_TRUE(w.key(VK_TAB, 0x0F, true));
+
+   ASSERT_TRUE(w.key(VK_TAB, 0x0F, false));
+
+   ASSERT_TRUE(pkg->focused());
+
+   EXPECT_GT((w.colour(xRing, yRing) >> 8) & 0xFF, ((colourBefore >> 8) & 0xFF) + 60) << "a light ring";
+
+   ASSERT_FALSE(pkg->m_bPushed);
+
+   ASSERT_TRUE(w.key(VK_SPACE, 0x39, true));
+
+   ASSERT_TRUE(w.key(VK_SPACE, 0x39, false));
+
+   EXPECT_TRUE(pkg->m_bPushed);
+
+   EXPECT_FALSE(pboxes->m_pbuttonPounds->m_bPushed);
+
+   EXPECT_EQ(pboxes->m_pfloatboxWeight->m_strUnits, "kg");
+
+}
+
+
 // The raster label dragged with the mouse is drawn at its new place in the frame of the drag
 // step, before the button is released. Two cabinets to the right it covers a cabinet of the
 // same colour, so the pixel it leaves shows what the pixel it takes showed.

@@ -9,6 +9,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/settings/About.h"
+#include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsBoxesColors.h"
 #include "led_design/settings/SettingsDataDiagram.h"
@@ -25,6 +26,7 @@
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/popup.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/theme.h"
 #include "veru/user/input/enum_key.h"
@@ -310,6 +312,92 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
    d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
 
    EXPECT_EQ(d.focused_entry(), iRotation - 1) << "Shift+Tab from Rotation";
+
+   // Buttons are stops in the window's order too: the weight box, its two unit buttons, then
+   // the Screen Weight box; the diagonal's unit list after its box; a colour picker after its
+   // width. The title bar's close button is no stop.
+   auto index_of = [&](::nanoui::Widget * pwidget) { return (long long) (std::find(widgeta.begin(), widgeta.end(), pwidget) - widgeta.begin()); };
+
+   auto psettingsboxes = d.m_pscreen->m_psettingsboxes;
+
+   const auto iWeight = index_of(psettingsboxes->m_pfloatboxWeight);
+
+   ASSERT_LT(iWeight, n);
+
+   EXPECT_EQ(index_of(psettingsboxes->m_pbuttonKilograms), iWeight + 1);
+
+   EXPECT_EQ(index_of(psettingsboxes->m_pbuttonPounds), iWeight + 2);
+
+   EXPECT_EQ(index_of(psettingsboxes->m_pcheckboxShowWeight), iWeight + 3);
+
+   EXPECT_EQ(index_of(psettingsboxes->m_pcomboDiagonalUnit), index_of(psettingsboxes->m_pcheckboxShowDiagonal) + 1);
+
+   EXPECT_GT(index_of(psettingsboxes->m_pcolorpickerBorder), index_of(psettingsboxes->m_pcheckboxDrawGrid));
+
+   EXPECT_LT(index_of(psettingsboxes->m_pcolorpickerBorder), index_of(psettingsboxes->m_pintboxCircleWidth));
+
+   ASSERT_EQ(psettingsboxes->button_panel()->m_children.get_count(), 1);
+
+   EXPECT_EQ(index_of(psettingsboxes->button_panel()->m_children[0].get()), n);
+
+   d.m_pscreen->focus_widget(psettingsboxes->m_pfloatboxWeight);
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 1) << "Tab from the weight box: kg";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 2) << "then lb";
+
+   d.press_and_release(::user::e_key_tab);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 2) << "Shift+Tab from Screen Weight: lb";
+
+   // A disabled button is no stop.
+   psettingsboxes->m_pbuttonPounds->m_bEnabled = false;
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 1) << "Shift+Tab from lb: kg";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iWeight + 3) << "Tab from kg passes the disabled lb";
+
+   psettingsboxes->m_pbuttonPounds->m_bEnabled = true;
+
+   // Space opens the colour picker; the pop-up takes the focus and stands for its button: Tab
+   // goes on to the pop-up's buttons, then to the next row of the window.
+   auto ppicker = psettingsboxes->m_pcolorpickerBorder;
+
+   d.m_pscreen->focus_widget(ppicker);
+
+   d.press_and_release(::user::e_key_space);
+
+   ASSERT_TRUE(ppicker->m_ppopup->visible());
+
+   ASSERT_TRUE(ppicker->m_ppopup->focused());
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), index_of(ppicker->m_pPickButton)) << "Tab from the open pop-up";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), index_of(ppicker->m_pResetButton));
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), index_of(psettingsboxes->m_pintboxCircleWidth));
+
+   d.m_pscreen->focus_widget(ppicker);
+
+   d.press_and_release(::user::e_key_space);
+
+   EXPECT_FALSE(ppicker->m_ppopup->visible()) << "Space again closes it";
 
    d.m_pscreen->focus_widget(widgeta[iFirstLabelEntry]);
 

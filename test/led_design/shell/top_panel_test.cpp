@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 
@@ -267,11 +268,13 @@ TEST(TopPanel, ItIsBuiltOfItsTwentyEightChildrenAndJoinsTheTabOrderQuietly)
 
    EXPECT_FALSE(pglobal->m_bBlackBackground);
 
-   const ::nanoui::Widget * pwidgetaTab[] = { ppanel->m_ptextboxRasterWidth, ppanel->m_ptextboxRasterHeight, ppanel->m_pcheckboxAspectRatio, ppanel->m_children[20].get(), ppanel->m_pcheckboxOption };
+   // The command buttons are stops too, first as they stand first.
+   const ::nanoui::Widget * pwidgetaTab[] = { ppanel->m_pbuttonOpen, ppanel->m_pbuttonSave, ppanel->m_pbuttonSaveImage, ppanel->m_ptextboxRasterWidth, ppanel->m_ptextboxRasterHeight,
+      ppanel->m_pcheckboxAspectRatio, ppanel->m_children[20].get(), ppanel->m_pcheckboxOption };
 
-   ASSERT_EQ(pglobal->m_widgetaTabOrder.size(), 5u);
+   ASSERT_EQ(pglobal->m_widgetaTabOrder.size(), std::size(pwidgetaTab));
 
-   for (int i = 0; i < 5; i++)
+   for (size_t i = 0; i < std::size(pwidgetaTab); i++)
    {
 
       EXPECT_EQ(pglobal->m_widgetaTabOrder[i], pwidgetaTab[i]) << i;

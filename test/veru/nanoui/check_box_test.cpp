@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -111,16 +114,27 @@ TEST(NanouiCheckBox, SizeAndDrawingFollowTheFontSize)
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, false), (::size_type < int >{ 0, 0 }));
    // Caption 30 wide + 1.8 x 16, height 1.3 x 16 = 20.8, both truncated.
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 58, 20 }));
+   // A fixed size counts only with both sides; an own font size wins over the theme's.
+   fixture.m_pcheckbox->m_sizeFixed = { 70, 0 };
+   EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 58, 20 }));
+   fixture.m_pcheckbox->m_iFontSize = 10;
+   EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 48, 13 }));
+   fixture.m_pcheckbox->m_iFontSize = -1;
    fixture.m_pcheckbox->m_sizeFixed = { 70, 24 };
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 70, 24 }));
    fixture.m_pcheckbox->m_bChecked = true;
    fixture.m_pcheckbox->draw(&context);
    auto straText = context.calls("text ");
    ASSERT_EQ(straText.size(), 2u);
-   EXPECT_EQ(straText[0].rfind("text 35.6 20 'Abc'", 0), 0u) << straText[0];
-   EXPECT_EQ(straText[1].rfind("text 21 20 '\xEF\x80\x8C'", 0), 0u) << straText[1];
+   EXPECT_EQ(straText[0], "text 35.6 20 'Abc' a0ffffff") << "the caption in the theme's text colour";
+   EXPECT_EQ(straText[1], "text 21 20 '\xEF\x80\x8C' a0ffffff") << "the mark in its icon colour";
    const std::vector < std::string > expectedBox = { "rounded_rect 11 11 18 18 3" };
    EXPECT_EQ(context.calls("rounded_rect"), expectedBox);
    // The mark: icon scale 0.6 x extra scale 1.2 x height 20.
    EXPECT_EQ(context.calls("font_size").back().substr(0, 14), "font_size 14.4");
+   fixture.m_pcheckbox->m_bEnabled = false;
+   ::nanoui_test::shape_recording_context contextDisabled;
+   fixture.m_pcheckbox->draw(&contextDisabled);
+   const std::vector < std::string > expectedDisabled = { "text 35.6 20 'Abc' 50ffffff", "text 21 20 '\xEF\x80\x8C' 50ffffff" };
+   EXPECT_EQ(contextDisabled.calls("text "), expectedDisabled) << "both in the disabled text colour";
 }

@@ -70,6 +70,9 @@ TEST(NanouiPopup, TheArrowPointsAtTheButtonAndThePopupStandsBesideItsWindow)
    EXPECT_EQ(ppopup->m_pwindowParent, fixture.m_pwindow.get());
    EXPECT_EQ(fixture.m_pbutton->m_iFlags, 12);
    EXPECT_EQ(ppopup->m_pointAnchor, (::point_type < int >{ 215, 65 }));
+   ppopup->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(ppopup->m_pointAnchor, (::point_type < int >{ 215, 65 })) << "on the right its own layout keeps the anchor";
+   EXPECT_EQ(ppopup->drawing_margin(), 15 + 1) << "past its rectangle by the arrow, the larger of arrow and shadow";
    EXPECT_FALSE(ppopup->visible());
    fixture.click_button();
    EXPECT_TRUE(ppopup->visible());
@@ -83,6 +86,17 @@ TEST(NanouiPopup, TheArrowPointsAtTheButtonAndThePopupStandsBesideItsWindow)
    EXPECT_FALSE(ppopup->visible());
    EXPECT_FALSE(fixture.m_pbutton->m_bPushed);
    EXPECT_EQ(fixture.m_pwindow->m_popupbuttonaOpen.get_count(), 0);
+   // On the left: the anchor an anchor size left of the window, the pop-up its own width
+   // further, the arrow on the body's right edge, the chevron at the button's left.
+   ppopup->m_eside = ::nanoui::e_popup_side_left;
+   fixture.m_pwindow->perform_layout(&fixture.m_context, true);
+   ppopup->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(ppopup->m_pointAnchor, (::point_type < int >{ -15 - 320, 65 }));
+   fixture.click_button();
+   fixture.draw();
+   EXPECT_EQ(ppopup->m_point, (::point_type < int >{ 30 - 335, 85 }));
+   EXPECT_TRUE(fixture.m_context.has("move_to 30 115")) << "the tip an anchor size right of the body";
+   EXPECT_TRUE(fixture.m_context.has("text 28 64 '\xEF\x81\x94' a0ffffff"));
 }
 
 
@@ -123,8 +137,14 @@ TEST(NanouiPopup, ThePopupButtonIsAButtonWithAChevronAndRoomForIt)
    auto pplain = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(fixture.m_pwindow.get(), "More"));
    ::nanoui_test::recording_context context;
    EXPECT_EQ(fixture.m_pbutton->preferred_size(&context, false).cx, pplain->preferred_size(&context, true).cx + 15);
+   EXPECT_EQ(fixture.m_pbutton->m_iIcon, 0) << "no icon of its own";
+   EXPECT_FLOAT_EQ(fixture.m_pbutton->m_fIconExtraScale, 0.8f);
    fixture.m_pbutton->draw(&context);
    EXPECT_TRUE(context.has("font_face icons"));
+   EXPECT_TRUE(context.has("linear_gradient ff4a4a4a ff3a3a3a")) << "the button's own look under the chevron";
+   // 0.6 x 0.8 x 20, at the right edge less the glyph's 10 and 8.
+   EXPECT_TRUE(context.has("font_size 9.6"));
+   EXPECT_TRUE(context.has("text 102 64 '\xEF\x81\x94' a0ffffff"));
    context.m_calla.clear();
    fixture.m_pbutton->m_iChevronIcon = 0;
    fixture.m_pbutton->draw(&context);

@@ -1,7 +1,13 @@
 #include "nanoui_test_support.h"
+#include "recording_context.h"
 #include "veru/exception/exception.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/check_box.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 
 TEST(NanouiWidget, ANewChildIsAppendedAndSharesTheTheme)
@@ -274,4 +280,32 @@ TEST(NanouiTheme, DefaultsAndCopiesTakenOnce)
    {
       EXPECT_EQ(themeNew.*c.m_pfield, c.m_colorDefault) << c.m_pszName;
    }
+}
+
+
+TEST(NanouiTheme, TheScreensOneThemeSizesItsWidgetsAndAChangeShowsAtTheNextFrame)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get()));
+   auto pbutton = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(pwindow.get(), "Go"));
+   auto pcheckbox = ::pointer < ::nanoui::CheckBox >::adopt(new ::nanoui::CheckBox(pwindow.get(), "Go", {}));
+   EXPECT_EQ(pbutton->m_ptheme, fixture.m_pscreen->m_ptheme) << "handed down, not copied";
+   EXPECT_EQ(pcheckbox->m_ptheme, fixture.m_pscreen->m_ptheme);
+   ::nanoui_test::recording_context context;
+   // Font size -1: the button's 20, the check box's 16.
+   EXPECT_EQ(pbutton->preferred_size(&context, true).cy, 31);
+   EXPECT_EQ(pcheckbox->preferred_size(&context, true).cy, 20);
+   pbutton->m_point = { 0, 0 };
+   pbutton->m_size = { 80, 30 };
+   auto edges = [&]()
+   {
+      ::nanoui_test::recording_context contextDraw;
+      pbutton->draw(&contextDraw);
+      return contextDraw.calls("rounded_rect");
+   };
+   EXPECT_EQ(edges(), (std::vector < std::string >{ "rounded_rect 1 1 77 28 1", "rounded_rect 0.5 1.5 78 28 2", "rounded_rect 0.5 0.5 78 28 2" }));
+   fixture.m_pscreen->m_ptheme->m_iButtonCornerRadius = 0;
+   fixture.m_pscreen->m_ptheme->m_iButtonFontSize = 14;
+   EXPECT_EQ(edges(), (std::vector < std::string >{ "rounded_rect 1 1 77 28 -1", "rounded_rect 0.5 1.5 78 28 0", "rounded_rect 0.5 0.5 78 28 0" })) << "square at once";
+   EXPECT_EQ(pbutton->preferred_size(&context, true).cy, 25);
 }

@@ -1,5 +1,6 @@
 #include "nanoui_test_support.h"
 #include "recording_context.h"
+#include "../trace/trace_test_support.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/button.h"
@@ -120,14 +121,20 @@ TEST(NanouiWindow, ADragIsClampedToItsParentAndAStillStepRequestsNoRepaint)
    ASSERT_TRUE(pwindow->m_bDragging);
    EXPECT_EQ(screen.m_pwidgetCapture.get(), pwindow.get());
    struct case_t { ::point_type < int > pointMouse; ::point_type < int > pointWindow; };
+   ::trace_test::recording_tracer tracer;
+   ::trace_test::system_tracer_scope scope(&tracer);
    for (auto c : { case_t{ { 1000, 1000 }, { 300, 220 } }, case_t{ { -500, 70 }, { 0, 65 } }, case_t{ { 80, 45 }, { 70, 40 } } })
    {
       fixture.m_phost->m_rectanglesRedraw.clear();
       screen.on_mouse_move(c.pointMouse, true, ::appearance::e_button_kind_left);
       EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 2u) << "the old and the new place";
+      EXPECT_FALSE(screen.m_bRedrawRequested) << "and the repaint is posted";
       run_repaint(fixture.m_phost.get());
       EXPECT_EQ(pwindow->m_point, c.pointWindow);
    }
+   // Each step's places are traced as they are asked to be repainted.
+   EXPECT_EQ(tracer.count_containing("rectangleOld (50, 50, 150, 130)"), 1);
+   EXPECT_EQ(tracer.count_containing("rectangleNew (300, 220, 400, 300)"), 1);
    fixture.m_phost->m_rectanglesRedraw.clear();
    screen.on_mouse_move({ 81, 45 }, true, ::appearance::e_button_kind_left);
    screen.on_mouse_move({ 80, 45 }, true, ::appearance::e_button_kind_left);
@@ -158,6 +165,14 @@ TEST(NanouiWindow, OpenPopupsMoveByExactlyTheWindowsDisplacement)
    EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
    screen.draw(&context);
    EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
+   // The button taken away while its pop-up was open takes the pop-up with it: the window
+   // drags alone.
+   pwindow->remove_child(pbutton.get());
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   screen.on_mouse_move({ 65, 47 }, true, ::appearance::e_button_kind_left);
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 2u) << "the window's old and new place only";
+   run_repaint(fixture.m_phost.get());
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 55, 42 }));
 }
 
 
@@ -214,6 +229,43 @@ TEST(NanouiWindow, ACentrePendingWindowTakesItsPreferredSizeAndIsCentred)
    EXPECT_FALSE(pwindow->m_bCenterPending);
    EXPECT_EQ(pwindow->m_size, (::size_type < int >{ 101, 71 }));
    EXPECT_EQ(pwindow->m_point, (::point_type < int >{ (400 - 101) / 2, (300 - 71) / 2 }));
+   // Only a window of no size at all takes its preferred size; a titled one is as wide as its
+   // title and 20 more.
+   auto pwindowFlat = add_window(fixture.m_pscreen.get(), "", { 0, 0, 100, 0 });
+   pwindowFlat->m_bCenterPending = true;
+   auto pwindowTitled = add_window(fixture.m_pscreen.get(), "Settings", { 0, 0, 0, 0 });
+   pwindowTitled->m_bCenterPending = true;
+   pwindowFlat->defer_layout(&context);
+   pwindowTitled->defer_layout(&context);
+   EXPECT_EQ(pwindowFlat->m_size, (::size_type < int >{ 100, 0 }));
+   EXPECT_EQ(pwindowFlat->m_point, (::point_type < int >{ 150, 150 }));
+   EXPECT_EQ(pwindowTitled->m_size, (::size_type < int >{ 80 + 20, 20 })) << "the title's bounds";
+}
+
+
+TEST(NanouiWindow, ThePointerOverAWindowLightsItsBodyAtOnce)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 50, 50, 150, 150 });
+   auto & screen = *fixture.m_pscreen;
+   auto body = [&]()
+   {
+      ::nanoui_test::recording_context context;
+      pwindow->draw(&context);
+      return context.calls("fill_color").front();
+   };
+   EXPECT_EQ(body(), "fill_color e62b2b2b");
+   screen.on_mouse_move({ 100, 100 }, false, 0);
+   EXPECT_TRUE(pwindow->m_bHover);
+   EXPECT_FALSE(screen.m_bRedrawRequested) << "asked and posted";
+   EXPECT_EQ(body(), "fill_color e62d2d2d");
+   EXPECT_TRUE(pwindow->mouse_enter_event({ 5, 5 }, false, 0)) << "a window answers every enter and leave";
+   EXPECT_EQ(body(), "fill_color e62b2b2b");
+   // Outside every screen a window has no theme: it draws nothing.
+   auto pwindowAlone = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(nullptr, "Alone"));
+   ::nanoui_test::recording_context context;
+   pwindowAlone->draw(&context);
+   EXPECT_TRUE(context.m_calla.empty());
 }
 
 

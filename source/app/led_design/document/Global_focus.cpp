@@ -3,6 +3,8 @@
 #include "led_design/settings/SettingsFromLayer.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/nanoui/popup.h"
+#include "veru/nanoui/popup_button.h"
+#include "veru/nanoui/screen.h"
 #include "veru/nanoui/tab_widget_base.h"
 #include "veru/nanoui/window.h"
 
@@ -11,8 +13,9 @@ namespace
 {
 
 
-   // The top widget of the tool window that holds the widget (its child under the window);
-   // a pop-up stands for the widget that opened it. Null outside every tool window.
+   // The top widget of the tool window that holds the widget (its child under the window, or
+   // under a pop-up of the window); a pop-up stands for the window it opened from. Null
+   // outside every tool window.
    ::nanoui::Widget * find_tool_window(::nanoui::Widget * pwidget)
    {
 
@@ -45,7 +48,17 @@ namespace
          if (auto ppopup = dynamic_cast < ::nanoui::Popup * >(pparent))
          {
 
-            pwidget = ppopup->m_pwindowParent;
+            auto pwindow = ppopup->m_pwindowParent;
+
+            // The pop-up's window may be the tool window itself.
+            if (dynamic_cast < ::SettingsFromLayer * >(pwindow))
+            {
+
+               return pwidget;
+
+            }
+
+            pwidget = pwindow;
 
             continue;
 
@@ -86,6 +99,33 @@ namespace
    }
 
 
+   // On the screen's focus path; or, through the pop-up, a pop-up button whose open pop-up
+   // is: the pop-up takes the focus as it opens and stands for its button, so that Tab goes on
+   // to the pop-up's own fields and then on in the button's window.
+   bool holds_focus(::nanoui::Widget * pwidget, ::nanoui::Screen * pscreen, bool bThroughPopup)
+   {
+
+      if (!pwidget)
+      {
+
+         return false;
+
+      }
+
+      if (!bThroughPopup)
+      {
+
+         return pscreen->m_focuspath.find_first(pwidget) >= 0;
+
+      }
+
+      auto ppopupbutton = dynamic_cast < ::nanoui::PopupButton * >(pwidget);
+
+      return ppopupbutton && ppopupbutton->m_ppopup && pscreen->m_focuspath.find_first(ppopupbutton->m_ppopup.get()) >= 0;
+
+   }
+
+
 } // namespace
 
 
@@ -117,24 +157,23 @@ bool Global::focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widg
 
    }
 
-   auto on_focus_path = [pmainscreen](::nanoui::Widget * pwidget)
-   {
-
-      return pwidget && pmainscreen->m_focuspath.find_first(pwidget) >= 0;
-
-   };
-
    long long iFocused = -1;
 
-   for (long long k = 0; k < n && iFocused < 0; k++)
+   // An entry on the focus path first; else the pop-up button whose open pop-up has it.
+   for (bool bThroughPopup : { false, true })
    {
 
-      auto i = bForward ? k : n - 1 - k;
-
-      if (on_focus_path(ppwidgetBegin[i]))
+      for (long long k = 0; k < n && iFocused < 0; k++)
       {
 
-         iFocused = i;
+         auto i = bForward ? k : n - 1 - k;
+
+         if (holds_focus(ppwidgetBegin[i], pmainscreen, bThroughPopup))
+         {
+
+            iFocused = i;
+
+         }
 
       }
 
@@ -168,8 +207,9 @@ bool Global::focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widg
 
          auto pwidget = ppwidgetBegin[i];
 
-         // Shown means the entry and every container up to the screen, its tool window included.
-         if (pwidget && find_tool_window(pwidget) && (!bSameWindow || holding_tool_window(pwidget) == ptoolwindowFocused) && pwidget->visible_recursive())
+         // Shown means the entry and every container up to the screen, its tool window included;
+         // a disabled entry (the colours' Delete with no colour left) takes no key, and no stop.
+         if (pwidget && find_tool_window(pwidget) && (!bSameWindow || holding_tool_window(pwidget) == ptoolwindowFocused) && pwidget->visible_recursive() && pwidget->m_bEnabled)
          {
 
             pmainscreen->focus_widget(pwidget);

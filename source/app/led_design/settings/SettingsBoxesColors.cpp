@@ -37,8 +37,8 @@ namespace
    bool enters_color_panels(::nanoui::Widget * pwidget)
    {
 
-      return dynamic_cast < ::SettingsBoxesColors::ColorGrid * >(pwidget) || dynamic_cast < ::nanoui::ColorPicker * >(pwidget) || dynamic_cast < ::nanoui::Popup * >(pwidget)
-         || dynamic_cast < ::nanoui::TabWidget * >(pwidget) || dynamic_cast < ::nanoui::ColorPicker::MyGridWidget * >(pwidget);
+      return dynamic_cast < ::SettingsBoxesColors::ControlBox * >(pwidget) || dynamic_cast < ::SettingsBoxesColors::ColorGrid * >(pwidget) || dynamic_cast < ::nanoui::ColorPicker * >(pwidget)
+         || dynamic_cast < ::nanoui::Popup * >(pwidget) || dynamic_cast < ::nanoui::TabWidget * >(pwidget) || dynamic_cast < ::nanoui::ColorPicker::MyGridWidget * >(pwidget);
 
    }
 

@@ -4,6 +4,7 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/popup_button.h"
 #include "veru/nanoui/text_box.h"
@@ -44,7 +45,7 @@ void SettingsFromLayer::collect_tab_order(const ::pointer_array < ::nanoui::Widg
    for (auto & pwidget : widgeta)
    {
 
-      if (dynamic_cast < ::nanoui::TextBox * >(pwidget.get()) || dynamic_cast < ::CheckboxWithFocus * >(pwidget.get()))
+      if (dynamic_cast < ::nanoui::TextBox * >(pwidget.get()) || dynamic_cast < ::CheckboxWithFocus * >(pwidget.get()) || dynamic_cast < ::nanoui::Button * >(pwidget.get()))
       {
 
          if (etaborder == e_tab_order_append || std::find(widgetaTabOrder.begin(), widgetaTabOrder.end(), pwidget.get()) == widgetaTabOrder.end())

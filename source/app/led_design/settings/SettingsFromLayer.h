@@ -38,9 +38,9 @@ public:
       e_tab_order_once,
    };
 
-   // Text boxes (number boxes too) and focus check boxes join the controller's Tab order;
-   // a pop-up button's pop-up is searched the same way, other containers only when the
-   // predicate enters them.
+   // Text boxes (number boxes too), focus check boxes and buttons (pop-up buttons too) join
+   // the controller's Tab order; a pop-up button's pop-up is searched the same way, other
+   // containers only when the predicate enters them.
    void collect_tab_order(const ::pointer_array < ::nanoui::Widget > & widgeta, enter_widget pfunctionEnter = nullptr, enum_tab_order etaborder = e_tab_order_append);
 
 

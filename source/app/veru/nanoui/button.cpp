@@ -9,6 +9,9 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 #include "veru/trace/trace_statement.h"
+#include "veru/user/input/enum_key.h"
+
+#include <utility>
 
 
 namespace nanoui
@@ -17,6 +20,9 @@ namespace nanoui
 
    namespace
    {
+
+
+      constexpr int KEY_UP_ACTION = 257;
 
 
       bool is_ready(::image::image * pimage)
@@ -292,6 +298,16 @@ namespace nanoui
 
       }
 
+      complete_click();
+
+      return true;
+
+   }
+
+
+   void Button::complete_click()
+   {
+
       // The callbacks may drop the last other reference to the button.
       ::pointer < ::nanoui::Button > pbuttonHold(this);
 
@@ -322,7 +338,97 @@ namespace nanoui
 
       }
 
+   }
+
+
+   void Button::click_by_key()
+   {
+
+      if (m_iFlags & e_button_popup)
+      {
+
+         toggle_popup();
+
+         // No mouse release follows to let the screen's pressed widget go.
+         set_pressed(false);
+
+         set_need_redraw();
+
+         post_redraw();
+
+         return;
+
+      }
+
+      if (m_iFlags & e_button_radio)
+      {
+
+         release_other_radio_buttons();
+
+      }
+
+      complete_click();
+
+   }
+
+
+   bool Button::keyboard_event(long long iKey, long long, int iAction, long long, const ::string &)
+   {
+
+      const auto eKey = iKey & 0xFFFFFFFFLL;
+
+      if (eKey != ::user::e_key_space && eKey != ::user::e_key_return)
+      {
+
+         return false;
+
+      }
+
+      if (iAction == KEY_UP_ACTION)
+      {
+
+         return std::exchange(m_bKeyHeld, false);
+
+      }
+
+      // A hidden button keeps the focus a click gave it: the close button of a window it hid.
+      if (!m_bEnabled || !visible_recursive())
+      {
+
+         return false;
+
+      }
+
+      if (std::exchange(m_bKeyHeld, true))
+      {
+
+         return true;
+
+      }
+
+      click_by_key();
+
       return true;
+
+   }
+
+
+   bool Button::focus_event(bool bFocused)
+   {
+
+      if (!bFocused)
+      {
+
+         // The key's release goes elsewhere now.
+         m_bKeyHeld = false;
+
+      }
+
+      set_need_redraw();
+
+      post_redraw();
+
+      return ::nanoui::Widget::focus_event(bFocused);
 
    }
 
@@ -417,6 +523,13 @@ namespace nanoui
       }
 
       pcontext->draw_image((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy, pimage);
+
+      if (m_ptheme)
+      {
+
+         draw_focus_ring(pcontext, m_ptheme->m_colorText);
+
+      }
 
       return true;
 
@@ -522,6 +635,18 @@ namespace nanoui
 
       pcontext->stroke();
 
+      auto colorText = m_colorText.m_uchAlpha != 0 ? m_colorText : theme.m_colorText;
+
+      if (!m_bEnabled)
+      {
+
+         colorText = theme.m_colorDisabledText;
+
+      }
+
+      // In the caption's colour, which stands out on whatever background the button has.
+      draw_focus_ring(pcontext, colorText);
+
       const float fs = (float) resolved_font_size();
 
       pcontext->font_size(fs);
@@ -539,15 +664,6 @@ namespace nanoui
       float tx = cx - tw * 0.5f;
 
       const float ty = cy - 1.f;
-
-      auto colorText = m_colorText.m_uchAlpha != 0 ? m_colorText : theme.m_colorText;
-
-      if (!m_bEnabled)
-      {
-
-         colorText = theme.m_colorDisabledText;
-
-      }
 
       if (m_iIcon != 0)
       {
@@ -651,6 +767,32 @@ namespace nanoui
          trace_information() << "Drawing Load Presets";
 
       }
+
+   }
+
+
+   void Button::draw_focus_ring(::nano2d::context * pcontext, const ::color::color & color)
+   {
+
+      if (!focused())
+      {
+
+         return;
+
+      }
+
+      const float fCorner = m_ptheme ? (float) m_ptheme->m_iButtonCornerRadius : 0.f;
+
+      // Inside the light edge, clear of the caption.
+      pcontext->begin_path();
+
+      pcontext->stroke_width(1.f);
+
+      pcontext->rounded_rect((float) m_point.x + 2.5f, (float) m_point.y + 2.5f, (float) m_size.cx - 6.f, (float) m_size.cy - 6.f, fCorner);
+
+      pcontext->stroke_color(color);
+
+      pcontext->stroke();
 
    }
 

@@ -56,6 +56,9 @@ namespace nanoui
       ::function < void(bool) > m_callbackChange;
       // The radio group; when empty the sibling buttons form it.
       ::address_array < ::nanoui::Button * > m_buttongroup;
+      // Space or Return went down on the focused button and is not up yet: its repeats click
+      // no more.
+      bool m_bKeyHeld = false;
 
 
       Button(::nanoui::Widget * pwidgetParent, const ::string & strCaption = {}, int iIcon = 0);
@@ -67,6 +70,10 @@ namespace nanoui
 
       bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
       bool mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers) override;
+      // Space or Return on the focused button clicks it, once a press.
+      bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;
+      // The focus ring shows or goes: the button asks for its own frame.
+      bool focus_event(bool bFocused) override;
       ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
       void draw(::nano2d::context * pcontext) override;
 
@@ -80,6 +87,11 @@ namespace nanoui
 
       void release_other_radio_buttons();
       void toggle_popup();
+      // What a completed click does: radio and toggle buttons flip, then the callbacks run.
+      void complete_click();
+      // A click made at once, as Space or Return on the focused button makes it.
+      void click_by_key();
+      void draw_focus_ring(::nano2d::context * pcontext, const ::color::color & color);
       // Draws the image look when the normal image is ready; false otherwise.
       bool draw_images(::nano2d::context * pcontext, bool bActive);
 
