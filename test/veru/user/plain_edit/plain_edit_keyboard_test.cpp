@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -511,6 +512,14 @@ TEST(PlainEditKeyboard, LeftAndRightMoveByWholeCharactersAndCollapseASelection)
       { 6, 1, ::user::e_key_left, false, { 1, 1 } },
       { 3, 3, ::user::e_key_right, true, { 3, 6 } },
       { 3, 6, ::user::e_key_left, true, { 3, 3 } },
+      // A selection set past either end of the text moves from that end.
+      { LLONG_MAX, LLONG_MAX, ::user::e_key_left, false, { 10, 10 } },
+      { 100, 100, ::user::e_key_left, false, { 10, 10 } },
+      { -1, -1, ::user::e_key_right, false, { 1, 1 } },
+      { LLONG_MIN, LLONG_MIN, ::user::e_key_right, false, { 1, 1 } },
+      { -1, -1, ::user::e_key_left, false, { 0, 0 } },
+      { 3, LLONG_MAX, ::user::e_key_left, true, { 3, 10 } },
+      { LLONG_MAX, 3, ::user::e_key_right, false, { 11, 11 } },
    };
 
    for (const auto & c : cases)
