@@ -9,6 +9,7 @@
 #include "veru/draw2d/pen.h"
 #include "veru/factory/factory.h"
 #include "veru/file/memory_file.h"
+#include "veru/message/key.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,18 @@ TEST(PlainEditLineIndex, IncrementalRepairAgreesWithAFullSplit)
       { "a\nb\nc", 0, "a\nb\n", false },
       { "", 0, "\n\n", true },
       { "abc", 3, "\r", true },
+      // Edits that pair a CR with an LF or part a pair.
+      { "a\rb", 2, "\n", true },
+      { "a\r", 2, "\n", true },
+      { "a\rb\nc", 2, "b", false },
+      { "a\r\nb", 2, "x", true },
+      { "a\r\nb", 2, "\n", true },
+      { "a\r\nb", 2, "\r", true },
+      { "\r\n", 1, "\n\r", true },
+      { "ab\n", 2, "\r", true },
+      { "a\r\nb", 1, "\r", false },
+      { "a\r\nb", 2, "\n", false },
+      { "a\rxy\r\nb", 2, "xy\r", false },
    };
 
    for (auto & c : cases)
@@ -373,9 +386,16 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
    pedit->send_message(::e_message_create);
 
    ASSERT_TRUE(pedit->m_ptree) << "the creation attaches the control's own tree";
+   EXPECT_EQ(pedit->selection(), (std::pair < long long, long long > { 0, 0 })) << "before any update";
    EXPECT_EQ(pedit->queued_calls(), 1) << "the first update waits for the graphics thread";
 
+   std::vector < unsigned long long > uaSource;
+
+   pedit->m_functionOnAfterChangeText = ::function_of < void(::user::plain_edit *, const ::action_context &) >([&](::user::plain_edit *, const ::action_context & actioncontext) { uaSource.push_back(actioncontext.m_uFlags); });
+
    pedit->run_frame();
+
+   EXPECT_EQ(uaSource, (std::vector < unsigned long long > { ::user::e_source_initialize })) << "the first update tells of a creation";
 
    EXPECT_EQ(pedit->get_line_count(), 1);
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 0 }));
@@ -385,7 +405,27 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
    EXPECT_EQ(pedit->m_iTabWidth, 3u);
    EXPECT_EQ(pedit->m_dLayoutScrollY, -1.0);
 
+   auto pkey = ::pointer < ::message::key >::adopt(new ::message::key());
+
+   pkey->m_emessage = ::e_message_key_down;
+
+   pedit->m_pmessagekeyLast = pkey;
+
+   pedit->send_message(::e_message_destroy);
+
+   EXPECT_FALSE(pedit->m_pmessagekeyLast) << "the destruction lets the last key go";
+
+   pedit->m_functionOnAfterChangeText = {};
+
    release_edit(pedit);
+
+   long long iBeg = -1;
+
+   long long iEnd = -1;
+
+   pedit->get_selection(iBeg, iEnd);
+
+   EXPECT_EQ((std::pair < long long, long long > { iBeg, iEnd }), (std::pair < long long, long long > { 0, 0 })) << "no tree: an empty selection";
 
 }
 
@@ -567,6 +607,8 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
 
    release_edit(pA);
    release_edit(pB);
+
+   EXPECT_FALSE(pA->m_pplaineditstyle) << "the ending lets the shared style go";
 
 }
 
