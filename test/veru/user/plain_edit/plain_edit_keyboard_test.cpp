@@ -312,6 +312,17 @@ TEST(PlainEditKeyboard, ControlAltEnterAndAltPassTheKeyOn)
    EXPECT_EQ(pedit->dispatch(::user::e_key_tab, { ::user::e_key_left_control, ::user::e_key_right_alt })->m_lresult, 0);
    EXPECT_EQ(pedit->dispatch(::user::e_key_alt)->m_lresult, 0);
    EXPECT_EQ(pedit->text(), "ab");
+   EXPECT_EQ(pedit->dispatch(::user::e_key_a, { ::user::e_key_left_control, ::user::e_key_left_alt })->m_lresult, 7) << "only Enter and Tab pass on with Control and Alt";
+   EXPECT_EQ(pedit->selection(), key_selection(0, 2)) << "Control and Alt with A still select all";
+
+   pedit->select(1, 1);
+
+   // A key-up that carries no key part reads nothing.
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message());
+
+   pmessage->m_emessage = ::e_message_key_up;
+
+   pedit->on_message_key_up(pmessage);
    EXPECT_EQ(pedit->dispatch(::user::e_key_return)->m_lresult, 7) << "a plain Enter leaves the result";
    EXPECT_EQ(pedit->text(), "a\nb") << "and breaks the line";
    EXPECT_TRUE(fixture.m_pparent->m_straAction.empty());
@@ -546,9 +557,15 @@ TEST(PlainEditKeyboard, LeftAndRightMoveByWholeCharactersAndCollapseASelection)
 
    pedit->select(6, 6);
 
+   const auto iPosts = pedit->m_iRedrawPosts;
+
+   const auto iKeyTraces = pedit->count_of("3 plain_edit::_001OnMessageKey (1)");
+
    pedit->press(::user::e_key_right);
 
    EXPECT_EQ(pedit->m_iCaretColumn, 7) << "the caret's column is remembered";
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "the move asks for a frame";
+   EXPECT_EQ(pedit->count_of("3 plain_edit::_001OnMessageKey (1)"), iKeyTraces + 1);
 
    // A stray lead byte is one byte: Right does not swallow the letters after it.
    pedit->set_text("\xF8" "abcde", {});
