@@ -447,7 +447,11 @@ TEST(PlainEditMouse, TheRightButtonTakesTheFocusAndIsHeldUntilReleased)
 
    auto pedit = fixture.m_pedit;
 
+   const int iNeedRedrawsBefore = pedit->m_iNeedRedraws;
+
    auto pdown = pedit->mouse(::e_message_right_button_down, 5, 5);
+
+   EXPECT_GT(pedit->m_iNeedRedraws, iNeedRedrawsBefore) << "the press draws the control again";
 
    EXPECT_TRUE(pedit->m_bRButtonDown);
    EXPECT_TRUE(pedit->has_keyboard_focus());
