@@ -189,6 +189,96 @@ TEST(PlainEditLineIndex, IncrementalRepairAgreesWithAFullSplit)
 }
 
 
+// What the user's edits leave is what a control given the resulting text lays out: the same
+// lines, and every line the x of its own bytes (a tab is three columns wide).
+TEST(PlainEditLayout, AnEditAndItsUndoLeaveTheLinesAndTheirXAsAFreshLayoutOfTheText)
+{
+
+   struct case_t { const char * pszText; long long iSelBeg; long long iSelEnd; const char * pszInsert; };
+
+   const case_t cases[] =
+   {
+      { "q\n\t\t\nab\n", 0, 2, "" },
+      { "q\n\t\t\nab\n", 0, 2, "z" },
+      { "\t\t\nab\n", 0, 0, "q\n" },
+      { "a\n\tb\nc\tc\nd", 1, 6, "" },
+      { "a\rb", 2, 2, "\n" },
+      { "a\rb\nc", 2, 3, "" },
+      { "a\rb\nc", 2, 3, "y" },
+      { "a\r\nb", 2, 2, "x" },
+      { "a\r", 2, 2, "\n" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit(c.pszText);
+
+      pedit->select(c.iSelBeg, c.iSelEnd);
+
+      if (*c.pszInsert)
+      {
+
+         pedit->insert_text(c.pszInsert, true, {});
+
+      }
+      else
+      {
+
+         pedit->_001DeleteSel(false, {});
+
+      }
+
+      pedit->run_frame();
+
+      for (int iUndo = 0; iUndo < 2; iUndo++)
+      {
+
+         const auto strWhy = ::testing::PrintToString(c.pszText) + " " + ::testing::PrintToString(c.pszInsert) + (iUndo ? " undone" : "");
+
+         auto pfresh = new_edit(pedit->text().c_str());
+
+         EXPECT_EQ(pedit->lengths(), pfresh->lengths()) << strWhy;
+         EXPECT_EQ(pedit->kinds(), pfresh->kinds()) << strWhy;
+
+         auto pgraphics = pedit->graphics();
+
+         auto pgraphicsFresh = pfresh->graphics();
+
+         for (long long iLine = 0; iLine < pfresh->get_line_count(); iLine++)
+         {
+
+            for (long long n = 1; n <= 3; n++)
+            {
+
+               EXPECT_EQ(pedit->get_line_prefix_x(pgraphics, iLine, n), pfresh->get_line_prefix_x(pgraphicsFresh, iLine, n)) << strWhy << " line " << iLine << " bytes " << n;
+
+            }
+
+         }
+
+         release_edit(pfresh);
+
+         if (iUndo == 0)
+         {
+
+            ASSERT_TRUE(pedit->edit_undo()) << strWhy;
+
+            pedit->run_frame();
+
+         }
+
+      }
+
+      EXPECT_EQ(pedit->text(), c.pszText);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainEditLayout, VisibleLinesFollowTheClientHeightAndTheScrollOffset)
 {
 

@@ -415,6 +415,9 @@ namespace user
       // Lines iFirstLine to iLastLine split again, with [iPosition, iPosition + iRemoved)
       // replaced by the bytes; the lines they now are go out in iFirstLine and iLastLine.
       void resplit_lines(long long iPosition, long long iRemoved, const char * pszBegin, const char * pszEnd, long long & iFirstLine, long long & iLastLine);
+      // The measured x of lines iFirstLine to iLastLine, which an edit made into iCount lines,
+      // dropped: the lines after them keep theirs.
+      void replace_lines_x(long long iFirstLine, long long iLastLine, long long iCount);
 
 
    };

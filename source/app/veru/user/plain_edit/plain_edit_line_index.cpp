@@ -394,11 +394,15 @@ namespace user
 
          m_iaLineLength[(size_t) iFirstLine] -= k;
 
+         replace_lines_x(iFirstLine, iLastLine, 1);
+
          return;
 
       }
 
       iLastLine = get_index_line(iPosition + k);
+
+      replace_lines_x(iFirstLine, iLastLine, 1);
 
       auto iFirst = (size_t) iFirstLine;
 
@@ -469,6 +473,8 @@ namespace user
       iLastLine = iFirstLine + (long long) pieces.size() - 1;
 
       auto iFirst = (size_t) iFirstLine;
+
+      replace_lines_x(iFirstLine, iFirstLine, (long long) pieces.size());
 
       if (pieces.size() == 1)
       {
@@ -624,6 +630,8 @@ namespace user
 
       }
 
+      replace_lines_x(iFirstLine, iOldLast, (long long) iaLength.size());
+
       const auto itFirst = (std::ptrdiff_t) iFirstLine;
 
       const auto itLast = (std::ptrdiff_t) iOldLast + 1;
@@ -656,6 +664,27 @@ namespace user
       m_iaLineStart.insert(m_iaLineStart.begin() + itFirst, iaStart.begin(), iaStart.end());
 
       iLastLine = iFirstLine + (long long) iaLength.size() - 1;
+
+   }
+
+
+   void plain_edit::replace_lines_x(long long iFirstLine, long long iLastLine, long long iCount)
+   {
+
+      const auto iSize = (long long) m_daaCharX.size();
+
+      if (iFirstLine < 0 || iFirstLine >= iSize)
+      {
+
+         return;
+
+      }
+
+      const auto itFirst = m_daaCharX.begin() + (std::ptrdiff_t) iFirstLine;
+
+      m_daaCharX.erase(itFirst, m_daaCharX.begin() + (std::ptrdiff_t) std::min(iLastLine + 1, iSize));
+
+      m_daaCharX.insert(m_daaCharX.begin() + (std::ptrdiff_t) iFirstLine, (size_t) iCount, {});
 
    }
 
