@@ -127,6 +127,7 @@ TEST(PlainEditLineIndex, IncrementalRepairAgreesWithAFullSplit)
       { "a\nb\nc", 0, "a\nb\n", false },
       { "", 0, "\n\n", true },
       { "abc", 3, "\r", true },
+      { "ab\ncd", 4, "x\ny", true },
       // Edits that pair a CR with an LF or part a pair.
       { "a\rb", 2, "\n", true },
       { "a\r", 2, "\n", true },
@@ -311,6 +312,29 @@ TEST(PlainEditLayout, VisibleLinesFollowTheClientHeightAndTheScrollOffset)
    EXPECT_EQ(pedit->m_iLineStart, 2);
    EXPECT_EQ(pedit->m_iViewOffset, 10);
    EXPECT_EQ(pedit->m_straLines[0], "line");
+   EXPECT_EQ(std::string(pedit->get_line_text(0).c_str()), "line") << "a line above the window is read from the file";
+   EXPECT_EQ(std::string(pedit->get_line_text(20).c_str()), "") << "the empty last line";
+   EXPECT_EQ(std::string(pedit->get_line_text(21).c_str()), "") << "no such line";
+
+   // Lines 6 and 7 lie in the view of lines 6 to 11: the view stays; a line below it or above
+   // it brings it along.
+   pedit->set_scroll_offset(0.0, 108.0, ::user::e_layout_design);
+
+   pedit->ensure_line_visible(pgraphics, 7);
+
+   EXPECT_EQ(pedit->scroll_y(), 108.0) << "a visible line";
+
+   pedit->ensure_line_visible(pgraphics, 12);
+
+   EXPECT_EQ(pedit->scroll_y(), 13 * 18.0 - 100.0 + 18.0 / 4.0) << "a line below the view ends a quarter line above its bottom";
+
+   pedit->ensure_line_visible(pgraphics, 2);
+
+   EXPECT_EQ(pedit->scroll_y(), 36.0) << "a line above the view starts it";
+
+   pedit->set_scroll_offset(0.0, 1.0e9, ::user::e_layout_design);
+
+   EXPECT_LE(pedit->scroll_y(), 22 * 18.0) << "the offset stays in the content";
 
    release_edit(pedit);
 
@@ -374,6 +398,84 @@ TEST(PlainEditLayout, TabsExpandToTheNextStopAndEveryByteKeepsItsX)
 }
 
 
+// The file shorter than the index claims: what is there is laid out, and the traces say where
+// it ran short.
+TEST(PlainEditLayout, AnIndexLongerThanItsFileLaysOutWhatIsThere)
+{
+
+   auto pedit = new_edit("ab\ncd\nef");
+
+   pedit->m_ptree->m_peditfile->seek(0);
+
+   pedit->m_ptree->m_peditfile->remove(5);
+
+   auto pgraphics = pedit->graphics();
+
+   pedit->layout_lines(pgraphics, -1, -1);
+
+   EXPECT_EQ(pedit->count_of("3 ops1"), 1) << "fewer bytes than the lines";
+   EXPECT_EQ(pedit->count_of("3 ops3"), 1) << "the second line cut";
+   EXPECT_EQ(pedit->count_of("3 ops4"), 1) << "and nothing left of it";
+   EXPECT_EQ(pedit->count_of("3 ops2"), 0);
+   EXPECT_EQ(pedit->m_straLines[0], "\ne");
+   EXPECT_EQ(pedit->m_straLines[1], "cd") << "the line nothing was read for keeps its text";
+
+   release_edit(pedit);
+
+}
+
+
+// One line of 100 bytes is 1,000 pixels in a client 200 wide.
+TEST(PlainEditLayout, AnIndexAndTheCaretAreScrolledIntoViewSideways)
+{
+
+   auto pedit = new_edit(std::string(100, 'x').c_str());
+
+   auto pgraphics = pedit->graphics();
+
+   pedit->ensure_index_visible(pgraphics, 100);
+
+   EXPECT_EQ(pedit->scroll_x(), 1000.0 - 200.0) << "the end, as far as the content reaches";
+
+   pedit->ensure_index_visible(pgraphics, 90);
+
+   EXPECT_EQ(pedit->scroll_x(), 800.0) << "in view: no scroll";
+
+   pedit->ensure_index_visible(pgraphics, 5);
+
+   EXPECT_EQ(pedit->scroll_x(), 50.0) << "left of the view: its x at the left edge";
+
+   pedit->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   pedit->select(50, 50);
+
+   pedit->ensure_caret_visible_and_keep_column(pgraphics);
+
+   EXPECT_EQ(pedit->scroll_x(), 500.0) << "the caret's x at the left edge";
+   EXPECT_EQ(pedit->m_iCaretColumn, 50);
+
+   release_edit(pedit);
+
+   for (bool bMultiLine : { false, true })
+   {
+
+      auto peditTyped = new_edit(std::string(100, 'x').c_str(), bMultiLine);
+
+      peditTyped->select(100, 100);
+
+      peditTyped->insert_text("y", false, {});
+
+      peditTyped->run_frame();
+
+      EXPECT_EQ(peditTyped->scroll_x(), 1010.0 - 200.0) << "typing at the end of the text keeps the caret in view; multi-line " << bMultiLine;
+
+      release_edit(peditTyped);
+
+   }
+
+}
+
+
 TEST(PlainEditLayout, IndexesColumnsAndLinesConvert)
 {
 
@@ -393,6 +495,13 @@ TEST(PlainEditLayout, IndexesColumnsAndLinesConvert)
 
    EXPECT_EQ(pedit->get_index_x(pgraphics, 5, x), 2) << "the last line also takes its end";
    EXPECT_EQ(x, 20.0);
+
+   EXPECT_EQ(pedit->get_index_line_and_x(pgraphics, 1, x), 0);
+   EXPECT_EQ(x, 10.0);
+   EXPECT_EQ(pedit->get_index_line_and_x(pgraphics, 4, x), 1);
+   EXPECT_EQ(x, 10.0);
+   EXPECT_EQ(pedit->get_index_line_by_start(3), 1) << "a line's start is its own";
+   EXPECT_EQ(pedit->get_index_line_by_start(5), 2) << "the text's end is in no line: the line count";
 
    release_edit(pedit);
 
@@ -472,6 +581,7 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
 
    EXPECT_EQ(pedit->get_text_length(), 0) << "no tree yet";
    EXPECT_EQ(pedit->text(), "");
+   EXPECT_EQ(pedit->get_index_line(0), 0) << "no lines yet";
 
    pedit->send_message(::e_message_create);
 
