@@ -376,6 +376,7 @@ TEST(PlainEditInsert, ACharacterCodeTypesItsUtf8ButNoHalfOfAPairNorACodeBeyondUn
       { 0xDBFF, false, "" },
       { 0xDC00, false, "" },
       { 0xDFFF, false, "" },
+      { 0, false, "" },
       { 0x110000, false, "" },
       { 0xFFFFFFFF, false, "" },
    };
