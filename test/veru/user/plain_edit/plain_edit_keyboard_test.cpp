@@ -699,6 +699,14 @@ TEST(PlainEditKeyboard, VerticalMovesKeepTheXWhereTheRunBeganAndStopAtTheFirstAn
 
    EXPECT_EQ(pedit->selection(), key_selection(6, 6)) << "Page Up stops at line 0, at the kept x";
 
+   pedit->select(9, 9);
+
+   pedit->m_iColumnX = 0;
+
+   pedit->press(::user::e_key_up);
+
+   EXPECT_EQ(pedit->selection(), key_selection(0, 0)) << "a kept x of 0 is an x like any other";
+
 }
 
 
