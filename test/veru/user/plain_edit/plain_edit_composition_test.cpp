@@ -356,6 +356,37 @@ TEST(PlainEditComposition, DeletingSurroundingTextCountsWholeCharacters)
 
    }
 
+   // Deleting around an open composition ends it, its text kept: the next composition text
+   // starts anew at the caret instead of resizing text the deletion cut into.
+   ::pointer < composing_client > pclient;
+
+   auto pedit = composing_edit("ab", pclient);
+
+   pedit->select(2, 2);
+
+   pedit->InputConnectionSetComposingText("xy", 1, false);
+
+   pedit->run_frame();
+
+   ASSERT_TRUE(pedit->m_pitemComposing);
+
+   pedit->InputConnectionDeleteSurroundingText(1, 0, false);
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abx");
+   EXPECT_FALSE(pedit->m_pitemComposing) << "the deletion ended the composition";
+
+   pedit->InputConnectionSetComposingText("z", 1, false);
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abxz");
+   EXPECT_EQ(pedit->selection(), std::make_pair(4LL, 4LL));
+   EXPECT_EQ((long long) pedit->read_stored().size(), pedit->get_text_length());
+
+   release_edit(pedit);
+
 }
 
 
