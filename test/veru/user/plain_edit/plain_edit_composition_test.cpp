@@ -493,7 +493,31 @@ TEST(PlainEditComposition, ClearingOrCancellingClosesTheCompositionKeepingItsTex
 
    EXPECT_EQ("kamo", pedit->text());
 
+   // The input method's end of a composition closes it too.
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("su", 1, false));
+
+   pedit->run_frame();
+
+   EXPECT_EQ("su", std::string(pedit->get_composing_text().c_str()));
+
+   pedit->on_text_composition_done();
+
+   EXPECT_EQ("", std::string(pedit->get_composing_text().c_str()));
+
+   EXPECT_TRUE(pedit->InputConnectionFinishComposingText(false));
+
+   EXPECT_EQ(4, pedit->text_input_kind());
+
    release_edit(pedit);
+
+   long long iSelBeg = -1;
+   long long iSelEnd = -1;
+   long long iComposeBeg = -1;
+   long long iComposeEnd = -1;
+
+   pedit->get_selection_and_composition(iSelBeg, iSelEnd, iComposeBeg, iComposeEnd);
+
+   EXPECT_EQ((std::vector < long long > { iSelBeg, iSelEnd, iComposeBeg, iComposeEnd }), (std::vector < long long > { 0, 0, 0, 0 })) << "no tree: nothing selected or composed";
 
 }
 
