@@ -543,13 +543,14 @@ TEST(PlainEditComposition, AReadOnlyControlRefusesEveryComposedEdit)
 
    pedit->on_text_commit("y");
 
-   pedit->InputConnectionSetComposingText("z", 1, false);
+   // Each call answers true, also when it changes nothing.
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("z", 1, false));
 
-   pedit->InputConnectionCommitText("w", 1, false);
+   EXPECT_TRUE(pedit->InputConnectionCommitText("w", 1, false));
 
-   pedit->InputConnectionSetComposingRegion(0, 1, false);
+   EXPECT_TRUE(pedit->InputConnectionSetComposingRegion(0, 1, false));
 
-   pedit->InputConnectionDeleteSurroundingText(1, 1, false);
+   EXPECT_TRUE(pedit->InputConnectionDeleteSurroundingText(1, 1, false));
 
    pedit->run_frame();
 

@@ -30,6 +30,7 @@ namespace
       ::pointer < ::plain_edit_test::held_keys > m_pkeys = ::pointer < ::plain_edit_test::held_keys >::adopt(new ::plain_edit_test::held_keys());
       int m_iTextSelectCursors = 0;
       int m_iNeedRedraws = 0;
+      std::vector < long long > m_iaTimerSecond;
       bool m_bEditEnabled = true;
 
 
@@ -57,6 +58,17 @@ namespace
          m_iNeedRedraws++;
 
          timed_edit::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
+
+
+      // The whole seconds of each period: the recorded line keeps its milliseconds only.
+      bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & function, bool bPeriodic) override
+      {
+
+         m_iaTimerSecond.push_back(timePeriod.m_iSecond);
+
+         return timed_edit::set_timer(uTimer, timePeriod, function, bPeriodic);
 
       }
 
@@ -495,6 +507,7 @@ TEST(PlainEditMouse, TheDragDelayStartsTheDragScrollOnlyWhileTheButtonIsHeld)
    pedit->tick(::user::e_timer_drag_delay);
 
    EXPECT_EQ(pedit->m_straTimer, (std::vector < std::string > { "kill 10003", "set 10004 300 repeating" }));
+   EXPECT_EQ(pedit->m_iaTimerSecond, (std::vector < long long > { 0 })) << "300 ms, no whole second";
 
    pedit->m_straTimer.clear();
 
