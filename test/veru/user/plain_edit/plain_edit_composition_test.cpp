@@ -376,6 +376,7 @@ TEST(PlainEditComposition, DeletingSurroundingTextCountsWholeCharacters)
 
    EXPECT_EQ(pedit->text(), "abx");
    EXPECT_FALSE(pedit->m_pitemComposing) << "the deletion ended the composition";
+   EXPECT_EQ(pedit->m_iCaretColumn, 3) << "the caret's column follows the deletion";
 
    pedit->InputConnectionSetComposingText("z", 1, false);
 
@@ -592,5 +593,50 @@ TEST(PlainEditComposition, TheCaretRectangleIsTheCaretLineFromItsColumnToTheRigh
    EXPECT_EQ(200, rectangle.right);
 
    release_edit(pedit);
+
+   // Scrolled by two lines: the caret's line stands two lines higher, once.
+   std::string strLines;
+
+   for (int i = 0; i < 20; i++)
+   {
+
+      strLines += "line\n";
+
+   }
+
+   auto peditScrolled = composing_edit(strLines.c_str(), pclient);
+
+   peditScrolled->set_scroll_offset(0.0, 2.0 * peditScrolled->m_dLineHeight, ::user::e_layout_design);
+
+   ASSERT_EQ(peditScrolled->scroll_y(), 2.0 * peditScrolled->m_dLineHeight);
+
+   peditScrolled->m_iSelEndLine = 5;
+
+   peditScrolled->m_iSelEndColumn = 20;
+
+   peditScrolled->get_caret_screen_rectangle(rectangle);
+
+   EXPECT_EQ((int) (3.0 * peditScrolled->m_dLineHeight), rectangle.top);
+
+   // A composition on the last line, scrolled out of view, brings its line back.
+   pclient->m_bActive = true;
+
+   peditScrolled->select((long long) strLines.size(), (long long) strLines.size());
+
+   peditScrolled->on_text_composition("ka");
+
+   peditScrolled->run_frame();
+
+   ASSERT_TRUE(peditScrolled->m_pitemComposing);
+
+   peditScrolled->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   peditScrolled->on_text_composition("kan");
+
+   peditScrolled->run_frame();
+
+   EXPECT_GT(peditScrolled->scroll_y(), 0.0) << "the composing line is scrolled into view";
+
+   release_edit(peditScrolled);
 
 }
