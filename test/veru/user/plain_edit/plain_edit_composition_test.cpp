@@ -303,6 +303,15 @@ TEST(PlainEditComposition, AComposingRegionMakesExistingTextTheCompositionUnchan
 
    EXPECT_EQ("abXY", pedit->text());
 
+   // The region and what was composed over it go back in one step.
+   ASSERT_TRUE(pedit->edit_undo());
+
+   pedit->run_frame();
+
+   EXPECT_EQ("abcde", pedit->text());
+
+   EXPECT_FALSE(pedit->edit_undo()) << "nothing before the region";
+
    release_edit(pedit);
 
 }
