@@ -429,6 +429,26 @@ TEST(PlainEditWindow, TheSelectionBandHalvesItsAlphaWithoutFocusAndTheCaretStand
 }
 
 
+// A selection after a tab is drawn where a line of spaces puts the same characters: the tab
+// at column 1 is two spaces wide.
+TEST(PlainEditWindow, ASelectionAfterATabIsDrawnWhereSpacesWouldPutIt)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   const int iBottom = 2 + (int) pedit->m_dLineHeight + 4;
+   pedit->set_text("a  Mw", {});
+   pedit->set_selection(3, 4, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   const auto uaSpaces = window.pixels(0, 0, 160, iBottom);
+   ASSERT_GT(window.drawn_pixels(0, 0, 160, iBottom), 0);
+   pedit->set_text("a\tMw", {});
+   pedit->set_selection(2, 3, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(window.pixels(0, 0, 160, iBottom), uaSpaces);
+}
+
+
 // A password draws one asterisk per byte: a two-byte character as "**".
 TEST(PlainEditWindow, APasswordDrawsAnAsteriskPerByte)
 {

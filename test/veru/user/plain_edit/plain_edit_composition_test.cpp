@@ -303,6 +303,15 @@ TEST(PlainEditComposition, AComposingRegionMakesExistingTextTheCompositionUnchan
 
    EXPECT_EQ("abXY", pedit->text());
 
+   // The region and what was composed over it go back in one step.
+   ASSERT_TRUE(pedit->edit_undo());
+
+   pedit->run_frame();
+
+   EXPECT_EQ("abcde", pedit->text());
+
+   EXPECT_FALSE(pedit->edit_undo()) << "nothing before the region";
+
    release_edit(pedit);
 
 }
@@ -355,6 +364,38 @@ TEST(PlainEditComposition, DeletingSurroundingTextCountsWholeCharacters)
       release_edit(pedit);
 
    }
+
+   // Deleting around an open composition ends it, its text kept: the next composition text
+   // starts anew at the caret instead of resizing text the deletion cut into.
+   ::pointer < composing_client > pclient;
+
+   auto pedit = composing_edit("ab", pclient);
+
+   pedit->select(2, 2);
+
+   pedit->InputConnectionSetComposingText("xy", 1, false);
+
+   pedit->run_frame();
+
+   ASSERT_TRUE(pedit->m_pitemComposing);
+
+   pedit->InputConnectionDeleteSurroundingText(1, 0, false);
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abx");
+   EXPECT_FALSE(pedit->m_pitemComposing) << "the deletion ended the composition";
+   EXPECT_EQ(pedit->m_iCaretColumn, 3) << "the caret's column follows the deletion";
+
+   pedit->InputConnectionSetComposingText("z", 1, false);
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abxz");
+   EXPECT_EQ(pedit->selection(), std::make_pair(4LL, 4LL));
+   EXPECT_EQ((long long) pedit->read_stored().size(), pedit->get_text_length());
+
+   release_edit(pedit);
 
 }
 
@@ -462,7 +503,31 @@ TEST(PlainEditComposition, ClearingOrCancellingClosesTheCompositionKeepingItsTex
 
    EXPECT_EQ("kamo", pedit->text());
 
+   // The input method's end of a composition closes it too.
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("su", 1, false));
+
+   pedit->run_frame();
+
+   EXPECT_EQ("su", std::string(pedit->get_composing_text().c_str()));
+
+   pedit->on_text_composition_done();
+
+   EXPECT_EQ("", std::string(pedit->get_composing_text().c_str()));
+
+   EXPECT_TRUE(pedit->InputConnectionFinishComposingText(false));
+
+   EXPECT_EQ(4, pedit->text_input_kind());
+
    release_edit(pedit);
+
+   long long iSelBeg = -1;
+   long long iSelEnd = -1;
+   long long iComposeBeg = -1;
+   long long iComposeEnd = -1;
+
+   pedit->get_selection_and_composition(iSelBeg, iSelEnd, iComposeBeg, iComposeEnd);
+
+   EXPECT_EQ((std::vector < long long > { iSelBeg, iSelEnd, iComposeBeg, iComposeEnd }), (std::vector < long long > { 0, 0, 0, 0 })) << "no tree: nothing selected or composed";
 
 }
 
@@ -488,13 +553,14 @@ TEST(PlainEditComposition, AReadOnlyControlRefusesEveryComposedEdit)
 
    pedit->on_text_commit("y");
 
-   pedit->InputConnectionSetComposingText("z", 1, false);
+   // Each call answers true, also when it changes nothing.
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("z", 1, false));
 
-   pedit->InputConnectionCommitText("w", 1, false);
+   EXPECT_TRUE(pedit->InputConnectionCommitText("w", 1, false));
 
-   pedit->InputConnectionSetComposingRegion(0, 1, false);
+   EXPECT_TRUE(pedit->InputConnectionSetComposingRegion(0, 1, false));
 
-   pedit->InputConnectionDeleteSurroundingText(1, 1, false);
+   EXPECT_TRUE(pedit->InputConnectionDeleteSurroundingText(1, 1, false));
 
    pedit->run_frame();
 
@@ -536,5 +602,50 @@ TEST(PlainEditComposition, TheCaretRectangleIsTheCaretLineFromItsColumnToTheRigh
    EXPECT_EQ(200, rectangle.right);
 
    release_edit(pedit);
+
+   // Scrolled by two lines: the caret's line stands two lines higher, once.
+   std::string strLines;
+
+   for (int i = 0; i < 20; i++)
+   {
+
+      strLines += "line\n";
+
+   }
+
+   auto peditScrolled = composing_edit(strLines.c_str(), pclient);
+
+   peditScrolled->set_scroll_offset(0.0, 2.0 * peditScrolled->m_dLineHeight, ::user::e_layout_design);
+
+   ASSERT_EQ(peditScrolled->scroll_y(), 2.0 * peditScrolled->m_dLineHeight);
+
+   peditScrolled->m_iSelEndLine = 5;
+
+   peditScrolled->m_iSelEndColumn = 20;
+
+   peditScrolled->get_caret_screen_rectangle(rectangle);
+
+   EXPECT_EQ((int) (3.0 * peditScrolled->m_dLineHeight), rectangle.top);
+
+   // A composition on the last line, scrolled out of view, brings its line back.
+   pclient->m_bActive = true;
+
+   peditScrolled->select((long long) strLines.size(), (long long) strLines.size());
+
+   peditScrolled->on_text_composition("ka");
+
+   peditScrolled->run_frame();
+
+   ASSERT_TRUE(peditScrolled->m_pitemComposing);
+
+   peditScrolled->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   peditScrolled->on_text_composition("kan");
+
+   peditScrolled->run_frame();
+
+   EXPECT_GT(peditScrolled->scroll_y(), 0.0) << "the composing line is scrolled into view";
+
+   release_edit(peditScrolled);
 
 }

@@ -50,12 +50,20 @@ namespace
       ::pointer < ::menu::track_popup > m_ptrackpopupShown;
       int m_iShown = 0;
       bool m_bCanShow = true;
+      bool m_bHasMenu = true;
 
 
       ::pointer < ::menu::menu > create_menu(const ::file::path & path, ::user::interaction * pinteraction) override
       {
 
          m_straMenuPath.push_back(path.c_str());
+
+         if (!m_bHasMenu)
+         {
+
+            return nullptr;
+
+         }
 
          return ::platform::application::create_menu(::file::path(context_menu_document_path().c_str()), pinteraction);
 
@@ -290,5 +298,28 @@ TEST(PlainEditContextMenu, AServiceThatShowsNothingLeavesTheNextRequestFree)
    EXPECT_EQ(1, fixture.m_application.m_iShown);
 
    fixture.m_pedit->m_pcontext = &fixture.m_application;
+
+   // Without the menu document there is nothing to show.
+   fixture.m_application.m_bHasMenu = false;
+
+   fixture.right_click_menu(5, 5);
+
+   EXPECT_EQ(1, fixture.m_application.m_iShown);
+   EXPECT_FALSE(fixture.m_pedit->m_ptrackpopup);
+
+   // Without a clipboard, copying, cutting and pasting reach none.
+   fixture.m_pedit->m_pcopydesk.release();
+
+   fixture.m_pedit->select(0, 1);
+
+   fixture.m_pedit->clipboard_copy();
+
+   fixture.m_pedit->clipboard_paste();
+
+   fixture.m_pedit->clipboard_cut({});
+
+   fixture.m_pedit->run_frame();
+
+   EXPECT_EQ(fixture.m_pedit->text(), "bc") << "the cut still deletes";
 
 }

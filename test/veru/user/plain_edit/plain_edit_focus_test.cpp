@@ -20,7 +20,38 @@ namespace
    constexpr unsigned long long PLAIN_EDIT_CARET_CHECK_TIMER = 10039;
 
 
-   using plain_edit_focus_edit = ::plain_edit_test::timed_edit;
+   // Also the whole seconds of every timer's period, and the redraws asked for.
+   class plain_edit_focus_edit :
+      public ::plain_edit_test::timed_edit
+   {
+   public:
+
+
+      std::vector < long long > m_iaTimerSecond;
+      int m_iNeedRedraws = 0;
+
+
+      bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & function, bool bPeriodic) override
+      {
+
+         m_iaTimerSecond.push_back(timePeriod.m_iSecond);
+
+         return ::plain_edit_test::timed_edit::set_timer(uTimer, timePeriod, function, bPeriodic);
+
+      }
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+
+         m_iNeedRedraws++;
+
+         ::plain_edit_test::timed_edit::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
+
+
+   };
 
 
    class plain_edit_focus_text_input :
@@ -117,6 +148,7 @@ TEST(PlainEditFocus, ASingleLineControlSelectsAllAndHandsTheServiceSelectionText
    EXPECT_TRUE(pedit->is_new_focus_select_all());
    EXPECT_TRUE(pedit->is_caret_on()) << "the focus renews the activity stamp";
    EXPECT_EQ(pedit->m_straTimer, (std::vector < std::string > { "set 10039 50 repeating" }));
+   EXPECT_EQ(pedit->m_iaTimerSecond, (std::vector < long long > { 0 })) << "50 ms, no whole second";
    // The user's select-all hands the selection over, then the focus gain hands selection,
    // text and the begin of text input.
    EXPECT_EQ(fixture.m_pservice->m_straCall, (std::vector < std::string > { "selection 0 5", "selection 0 5", "text hello", "begin" }));
@@ -129,7 +161,11 @@ TEST(PlainEditFocus, ASingleLineControlSelectsAllAndHandsTheServiceSelectionText
 
    iPosts = pedit->m_iRedrawPosts;
 
+   const int iNeedRedraws = pedit->m_iNeedRedraws;
+
    fixture.m_pwindow->set_keyboard_focus(nullptr);
+
+   EXPECT_GT(pedit->m_iNeedRedraws, iNeedRedraws) << "the control without the focus is drawn again";
 
    EXPECT_FALSE(pedit->m_bHasFocus);
    EXPECT_FALSE(pedit->m_eflag & ::user::e_flag_focus);
@@ -187,6 +223,10 @@ TEST(PlainEditFocus, TheCaretIsOnInTheFirstHalfOfEveryPeriod)
    pedit->stamp_ago(300);
 
    EXPECT_FALSE(pedit->is_caret_on()) << "a 0.4 s period";
+
+   pedit->m_durationCaretPeriod = { 0, 0 };
+
+   EXPECT_TRUE(pedit->is_caret_on()) << "no period: the caret does not blink";
 
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ios>
 #include <random>
 #include <string>
 #include <utility>
@@ -239,6 +241,54 @@ TEST(PlainEditInsert, TypingOverASelectionReplacesItAndOneUndoGivesItBack)
 }
 
 
+TEST(PlainEditInsert, ASelectionSetPastEitherEndOfTheTextTypesAtThatEnd)
+{
+
+   struct case_t { long long iSelBeg; long long iSelEnd; const char * pszText; long long iCaret; };
+
+   const case_t cases[] =
+   {
+      { 10, 10, "abc\ndefXY", 9 },
+      { LLONG_MAX, LLONG_MAX, "abc\ndefXY", 9 },
+      { -1, -1, "XYabc\ndef", 2 },
+      { LLONG_MIN, LLONG_MIN, "XYabc\ndef", 2 },
+      { 1, LLONG_MAX, "aXY", 3 },
+      { LLONG_MAX, 5, "abc\ndXY", 7 },
+      { -5, 2, "XYc\ndef", 2 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit("abc\ndef");
+
+      pedit->set_selection(c.iSelBeg, c.iSelEnd, {});
+
+      type(pedit, "X");
+
+      type(pedit, "Y");
+
+      EXPECT_EQ(pedit->text(), c.pszText) << c.iSelBeg << " " << c.iSelEnd;
+      EXPECT_EQ(pedit->selection(), insert_selection(c.iCaret, c.iCaret)) << c.iSelBeg << " " << c.iSelEnd;
+
+      long long iLineBytes = 0;
+
+      for (auto iLength : pedit->lengths())
+      {
+
+         iLineBytes += iLength;
+
+      }
+
+      EXPECT_EQ(iLineBytes, pedit->get_text_length()) << c.iSelBeg << " " << c.iSelEnd;
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainEditInsert, LineBreaksAreDroppedInOneLineAndMadeWholeInMany)
 {
 
@@ -303,6 +353,44 @@ TEST(PlainEditInsert, ACharacterMessageTypesItsTextButNotBackspaceNorIntoAReadOn
 
       EXPECT_EQ(pedit->text(), c.pszResult) << ::testing::PrintToString(c.pszText) << " key " << c.iKey << " read-only " << c.bReadOnly;
       EXPECT_EQ(pkey->m_lresult, c.iResult) << ::testing::PrintToString(c.pszText);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
+TEST(PlainEditInsert, ACharacterCodeTypesItsUtf8ButNoHalfOfAPairNorACodeBeyondUnicode)
+{
+
+   struct case_t { unsigned int uCharacter; bool bTaken; const char * pszText; };
+
+   const case_t cases[] =
+   {
+      { 'a', true, "a" },
+      { 0x20AC, true, "\xE2\x82\xAC" },
+      { 0x1F600, true, "\xF0\x9F\x98\x80" },
+      { 0x10FFFF, true, "\xF4\x8F\xBF\xBF" },
+      { 0xD800, false, "" },
+      { 0xDBFF, false, "" },
+      { 0xDC00, false, "" },
+      { 0xDFFF, false, "" },
+      { 0, false, "" },
+      { 0x110000, false, "" },
+      { 0xFFFFFFFF, false, "" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit("", false);
+
+      EXPECT_EQ(pedit->on_message_character(c.uCharacter), c.bTaken) << std::hex << c.uCharacter;
+
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), c.pszText) << std::hex << c.uCharacter;
 
       release_edit(pedit);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -311,6 +312,17 @@ TEST(PlainEditKeyboard, ControlAltEnterAndAltPassTheKeyOn)
    EXPECT_EQ(pedit->dispatch(::user::e_key_tab, { ::user::e_key_left_control, ::user::e_key_right_alt })->m_lresult, 0);
    EXPECT_EQ(pedit->dispatch(::user::e_key_alt)->m_lresult, 0);
    EXPECT_EQ(pedit->text(), "ab");
+   EXPECT_EQ(pedit->dispatch(::user::e_key_a, { ::user::e_key_left_control, ::user::e_key_left_alt })->m_lresult, 7) << "only Enter and Tab pass on with Control and Alt";
+   EXPECT_EQ(pedit->selection(), key_selection(0, 2)) << "Control and Alt with A still select all";
+
+   pedit->select(1, 1);
+
+   // A key-up that carries no key part reads nothing.
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message());
+
+   pmessage->m_emessage = ::e_message_key_up;
+
+   pedit->on_message_key_up(pmessage);
    EXPECT_EQ(pedit->dispatch(::user::e_key_return)->m_lresult, 7) << "a plain Enter leaves the result";
    EXPECT_EQ(pedit->text(), "a\nb") << "and breaks the line";
    EXPECT_TRUE(fixture.m_pparent->m_straAction.empty());
@@ -511,6 +523,14 @@ TEST(PlainEditKeyboard, LeftAndRightMoveByWholeCharactersAndCollapseASelection)
       { 6, 1, ::user::e_key_left, false, { 1, 1 } },
       { 3, 3, ::user::e_key_right, true, { 3, 6 } },
       { 3, 6, ::user::e_key_left, true, { 3, 3 } },
+      // A selection set past either end of the text moves from that end.
+      { LLONG_MAX, LLONG_MAX, ::user::e_key_left, false, { 10, 10 } },
+      { 100, 100, ::user::e_key_left, false, { 10, 10 } },
+      { -1, -1, ::user::e_key_right, false, { 1, 1 } },
+      { LLONG_MIN, LLONG_MIN, ::user::e_key_right, false, { 1, 1 } },
+      { -1, -1, ::user::e_key_left, false, { 0, 0 } },
+      { 3, LLONG_MAX, ::user::e_key_left, true, { 3, 10 } },
+      { LLONG_MAX, 3, ::user::e_key_right, false, { 11, 11 } },
    };
 
    for (const auto & c : cases)
@@ -537,9 +557,15 @@ TEST(PlainEditKeyboard, LeftAndRightMoveByWholeCharactersAndCollapseASelection)
 
    pedit->select(6, 6);
 
+   const auto iPosts = pedit->m_iRedrawPosts;
+
+   const auto iKeyTraces = pedit->count_of("3 plain_edit::_001OnMessageKey (1)");
+
    pedit->press(::user::e_key_right);
 
    EXPECT_EQ(pedit->m_iCaretColumn, 7) << "the caret's column is remembered";
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "the move asks for a frame";
+   EXPECT_EQ(pedit->count_of("3 plain_edit::_001OnMessageKey (1)"), iKeyTraces + 1);
 
    // A stray lead byte is one byte: Right does not swallow the letters after it.
    pedit->set_text("\xF8" "abcde", {});
@@ -672,6 +698,14 @@ TEST(PlainEditKeyboard, VerticalMovesKeepTheXWhereTheRunBeganAndStopAtTheFirstAn
    pedit->press(::user::e_key_prior);
 
    EXPECT_EQ(pedit->selection(), key_selection(6, 6)) << "Page Up stops at line 0, at the kept x";
+
+   pedit->select(9, 9);
+
+   pedit->m_iColumnX = 0;
+
+   pedit->press(::user::e_key_up);
+
+   EXPECT_EQ(pedit->selection(), key_selection(0, 0)) << "a kept x of 0 is an x like any other";
 
 }
 

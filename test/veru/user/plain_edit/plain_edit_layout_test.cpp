@@ -9,6 +9,7 @@
 #include "veru/draw2d/pen.h"
 #include "veru/factory/factory.h"
 #include "veru/file/memory_file.h"
+#include "veru/message/key.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,19 @@ TEST(PlainEditLineIndex, IncrementalRepairAgreesWithAFullSplit)
       { "a\nb\nc", 0, "a\nb\n", false },
       { "", 0, "\n\n", true },
       { "abc", 3, "\r", true },
+      { "ab\ncd", 4, "x\ny", true },
+      // Edits that pair a CR with an LF or part a pair.
+      { "a\rb", 2, "\n", true },
+      { "a\r", 2, "\n", true },
+      { "a\rb\nc", 2, "b", false },
+      { "a\r\nb", 2, "x", true },
+      { "a\r\nb", 2, "\n", true },
+      { "a\r\nb", 2, "\r", true },
+      { "\r\n", 1, "\n\r", true },
+      { "ab\n", 2, "\r", true },
+      { "a\r\nb", 1, "\r", false },
+      { "a\r\nb", 2, "\n", false },
+      { "a\rxy\r\nb", 2, "xy\r", false },
    };
 
    for (auto & c : cases)
@@ -176,6 +190,96 @@ TEST(PlainEditLineIndex, IncrementalRepairAgreesWithAFullSplit)
 }
 
 
+// What the user's edits leave is what a control given the resulting text lays out: the same
+// lines, and every line the x of its own bytes (a tab is three columns wide).
+TEST(PlainEditLayout, AnEditAndItsUndoLeaveTheLinesAndTheirXAsAFreshLayoutOfTheText)
+{
+
+   struct case_t { const char * pszText; long long iSelBeg; long long iSelEnd; const char * pszInsert; };
+
+   const case_t cases[] =
+   {
+      { "q\n\t\t\nab\n", 0, 2, "" },
+      { "q\n\t\t\nab\n", 0, 2, "z" },
+      { "\t\t\nab\n", 0, 0, "q\n" },
+      { "a\n\tb\nc\tc\nd", 1, 6, "" },
+      { "a\rb", 2, 2, "\n" },
+      { "a\rb\nc", 2, 3, "" },
+      { "a\rb\nc", 2, 3, "y" },
+      { "a\r\nb", 2, 2, "x" },
+      { "a\r", 2, 2, "\n" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit(c.pszText);
+
+      pedit->select(c.iSelBeg, c.iSelEnd);
+
+      if (*c.pszInsert)
+      {
+
+         pedit->insert_text(c.pszInsert, true, {});
+
+      }
+      else
+      {
+
+         pedit->_001DeleteSel(false, {});
+
+      }
+
+      pedit->run_frame();
+
+      for (int iUndo = 0; iUndo < 2; iUndo++)
+      {
+
+         const auto strWhy = ::testing::PrintToString(c.pszText) + " " + ::testing::PrintToString(c.pszInsert) + (iUndo ? " undone" : "");
+
+         auto pfresh = new_edit(pedit->text().c_str());
+
+         EXPECT_EQ(pedit->lengths(), pfresh->lengths()) << strWhy;
+         EXPECT_EQ(pedit->kinds(), pfresh->kinds()) << strWhy;
+
+         auto pgraphics = pedit->graphics();
+
+         auto pgraphicsFresh = pfresh->graphics();
+
+         for (long long iLine = 0; iLine < pfresh->get_line_count(); iLine++)
+         {
+
+            for (long long n = 1; n <= 3; n++)
+            {
+
+               EXPECT_EQ(pedit->get_line_prefix_x(pgraphics, iLine, n), pfresh->get_line_prefix_x(pgraphicsFresh, iLine, n)) << strWhy << " line " << iLine << " bytes " << n;
+
+            }
+
+         }
+
+         release_edit(pfresh);
+
+         if (iUndo == 0)
+         {
+
+            ASSERT_TRUE(pedit->edit_undo()) << strWhy;
+
+            pedit->run_frame();
+
+         }
+
+      }
+
+      EXPECT_EQ(pedit->text(), c.pszText);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainEditLayout, VisibleLinesFollowTheClientHeightAndTheScrollOffset)
 {
 
@@ -208,6 +312,29 @@ TEST(PlainEditLayout, VisibleLinesFollowTheClientHeightAndTheScrollOffset)
    EXPECT_EQ(pedit->m_iLineStart, 2);
    EXPECT_EQ(pedit->m_iViewOffset, 10);
    EXPECT_EQ(pedit->m_straLines[0], "line");
+   EXPECT_EQ(std::string(pedit->get_line_text(0).c_str()), "line") << "a line above the window is read from the file";
+   EXPECT_EQ(std::string(pedit->get_line_text(20).c_str()), "") << "the empty last line";
+   EXPECT_EQ(std::string(pedit->get_line_text(21).c_str()), "") << "no such line";
+
+   // Lines 6 and 7 lie in the view of lines 6 to 11: the view stays; a line below it or above
+   // it brings it along.
+   pedit->set_scroll_offset(0.0, 108.0, ::user::e_layout_design);
+
+   pedit->ensure_line_visible(pgraphics, 7);
+
+   EXPECT_EQ(pedit->scroll_y(), 108.0) << "a visible line";
+
+   pedit->ensure_line_visible(pgraphics, 12);
+
+   EXPECT_EQ(pedit->scroll_y(), 13 * 18.0 - 100.0 + 18.0 / 4.0) << "a line below the view ends a quarter line above its bottom";
+
+   pedit->ensure_line_visible(pgraphics, 2);
+
+   EXPECT_EQ(pedit->scroll_y(), 36.0) << "a line above the view starts it";
+
+   pedit->set_scroll_offset(0.0, 1.0e9, ::user::e_layout_design);
+
+   EXPECT_LE(pedit->scroll_y(), 22 * 18.0) << "the offset stays in the content";
 
    release_edit(pedit);
 
@@ -271,6 +398,84 @@ TEST(PlainEditLayout, TabsExpandToTheNextStopAndEveryByteKeepsItsX)
 }
 
 
+// The file shorter than the index claims: what is there is laid out, and the traces say where
+// it ran short.
+TEST(PlainEditLayout, AnIndexLongerThanItsFileLaysOutWhatIsThere)
+{
+
+   auto pedit = new_edit("ab\ncd\nef");
+
+   pedit->m_ptree->m_peditfile->seek(0);
+
+   pedit->m_ptree->m_peditfile->remove(5);
+
+   auto pgraphics = pedit->graphics();
+
+   pedit->layout_lines(pgraphics, -1, -1);
+
+   EXPECT_EQ(pedit->count_of("3 ops1"), 1) << "fewer bytes than the lines";
+   EXPECT_EQ(pedit->count_of("3 ops3"), 1) << "the second line cut";
+   EXPECT_EQ(pedit->count_of("3 ops4"), 1) << "and nothing left of it";
+   EXPECT_EQ(pedit->count_of("3 ops2"), 0);
+   EXPECT_EQ(pedit->m_straLines[0], "\ne");
+   EXPECT_EQ(pedit->m_straLines[1], "cd") << "the line nothing was read for keeps its text";
+
+   release_edit(pedit);
+
+}
+
+
+// One line of 100 bytes is 1,000 pixels in a client 200 wide.
+TEST(PlainEditLayout, AnIndexAndTheCaretAreScrolledIntoViewSideways)
+{
+
+   auto pedit = new_edit(std::string(100, 'x').c_str());
+
+   auto pgraphics = pedit->graphics();
+
+   pedit->ensure_index_visible(pgraphics, 100);
+
+   EXPECT_EQ(pedit->scroll_x(), 1000.0 - 200.0) << "the end, as far as the content reaches";
+
+   pedit->ensure_index_visible(pgraphics, 90);
+
+   EXPECT_EQ(pedit->scroll_x(), 800.0) << "in view: no scroll";
+
+   pedit->ensure_index_visible(pgraphics, 5);
+
+   EXPECT_EQ(pedit->scroll_x(), 50.0) << "left of the view: its x at the left edge";
+
+   pedit->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   pedit->select(50, 50);
+
+   pedit->ensure_caret_visible_and_keep_column(pgraphics);
+
+   EXPECT_EQ(pedit->scroll_x(), 500.0) << "the caret's x at the left edge";
+   EXPECT_EQ(pedit->m_iCaretColumn, 50);
+
+   release_edit(pedit);
+
+   for (bool bMultiLine : { false, true })
+   {
+
+      auto peditTyped = new_edit(std::string(100, 'x').c_str(), bMultiLine);
+
+      peditTyped->select(100, 100);
+
+      peditTyped->insert_text("y", false, {});
+
+      peditTyped->run_frame();
+
+      EXPECT_EQ(peditTyped->scroll_x(), 1010.0 - 200.0) << "typing at the end of the text keeps the caret in view; multi-line " << bMultiLine;
+
+      release_edit(peditTyped);
+
+   }
+
+}
+
+
 TEST(PlainEditLayout, IndexesColumnsAndLinesConvert)
 {
 
@@ -290,6 +495,13 @@ TEST(PlainEditLayout, IndexesColumnsAndLinesConvert)
 
    EXPECT_EQ(pedit->get_index_x(pgraphics, 5, x), 2) << "the last line also takes its end";
    EXPECT_EQ(x, 20.0);
+
+   EXPECT_EQ(pedit->get_index_line_and_x(pgraphics, 1, x), 0);
+   EXPECT_EQ(x, 10.0);
+   EXPECT_EQ(pedit->get_index_line_and_x(pgraphics, 4, x), 1);
+   EXPECT_EQ(x, 10.0);
+   EXPECT_EQ(pedit->get_index_line_by_start(3), 1) << "a line's start is its own";
+   EXPECT_EQ(pedit->get_index_line_by_start(5), 2) << "the text's end is in no line: the line count";
 
    release_edit(pedit);
 
@@ -369,13 +581,21 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
 
    EXPECT_EQ(pedit->get_text_length(), 0) << "no tree yet";
    EXPECT_EQ(pedit->text(), "");
+   EXPECT_EQ(pedit->get_index_line(0), 0) << "no lines yet";
 
    pedit->send_message(::e_message_create);
 
    ASSERT_TRUE(pedit->m_ptree) << "the creation attaches the control's own tree";
+   EXPECT_EQ(pedit->selection(), (std::pair < long long, long long > { 0, 0 })) << "before any update";
    EXPECT_EQ(pedit->queued_calls(), 1) << "the first update waits for the graphics thread";
 
+   std::vector < unsigned long long > uaSource;
+
+   pedit->m_functionOnAfterChangeText = ::function_of < void(::user::plain_edit *, const ::action_context &) >([&](::user::plain_edit *, const ::action_context & actioncontext) { uaSource.push_back(actioncontext.m_uFlags); });
+
    pedit->run_frame();
+
+   EXPECT_EQ(uaSource, (std::vector < unsigned long long > { ::user::e_source_initialize })) << "the first update tells of a creation";
 
    EXPECT_EQ(pedit->get_line_count(), 1);
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 0 }));
@@ -385,7 +605,27 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
    EXPECT_EQ(pedit->m_iTabWidth, 3u);
    EXPECT_EQ(pedit->m_dLayoutScrollY, -1.0);
 
+   auto pkey = ::pointer < ::message::key >::adopt(new ::message::key());
+
+   pkey->m_emessage = ::e_message_key_down;
+
+   pedit->m_pmessagekeyLast = pkey;
+
+   pedit->send_message(::e_message_destroy);
+
+   EXPECT_FALSE(pedit->m_pmessagekeyLast) << "the destruction lets the last key go";
+
+   pedit->m_functionOnAfterChangeText = {};
+
    release_edit(pedit);
+
+   long long iBeg = -1;
+
+   long long iEnd = -1;
+
+   pedit->get_selection(iBeg, iEnd);
+
+   EXPECT_EQ((std::pair < long long, long long > { iBeg, iEnd }), (std::pair < long long, long long > { 0, 0 })) << "no tree: an empty selection";
 
 }
 
@@ -567,6 +807,8 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
 
    release_edit(pA);
    release_edit(pB);
+
+   EXPECT_FALSE(pA->m_pplaineditstyle) << "the ending lets the shared style go";
 
 }
 

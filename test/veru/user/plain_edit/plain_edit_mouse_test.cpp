@@ -29,6 +29,8 @@ namespace
 
       ::pointer < ::plain_edit_test::held_keys > m_pkeys = ::pointer < ::plain_edit_test::held_keys >::adopt(new ::plain_edit_test::held_keys());
       int m_iTextSelectCursors = 0;
+      int m_iNeedRedraws = 0;
+      std::vector < long long > m_iaTimerSecond;
       bool m_bEditEnabled = true;
 
 
@@ -46,6 +48,27 @@ namespace
             m_iTextSelectCursors++;
 
          }
+
+      }
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+
+         m_iNeedRedraws++;
+
+         timed_edit::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
+
+
+      // The whole seconds of each period: the recorded line keeps its milliseconds only.
+      bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & function, bool bPeriodic) override
+      {
+
+         m_iaTimerSecond.push_back(timePeriod.m_iSecond);
+
+         return timed_edit::set_timer(uTimer, timePeriod, function, bPeriodic);
 
       }
 
@@ -208,8 +231,17 @@ TEST(PlainEditMouse, AClickPutsTheCaretBeforeOrAfterTheCharacterUnderIt)
       pedit->click(c.x, c.y);
 
       EXPECT_EQ(pedit->selection(), mouse_selection(c.iCaret, c.iCaret)) << c.pszWhy;
+      EXPECT_TRUE(pedit->has_keyboard_focus()) << "the click gives the focus: " << c.pszWhy;
 
    }
+
+   pedit->stamp_ago(5000);
+
+   const auto timeBefore = pedit->m_timeStamp;
+
+   pedit->mouse(::e_message_left_button_up, 5, 5);
+
+   EXPECT_GT(pedit->m_timeStamp, timeBefore) << "the release restarts the blink phase";
 
 }
 
@@ -374,6 +406,24 @@ TEST(PlainEditMouse, MovesShowTheTextCursorAndExtendOnlyWithTheButtonHeld)
 
    EXPECT_EQ(pedit->selection(), mouse_selection(1, 4));
    EXPECT_EQ(pedit->m_pointLastExtend, ::point_i32(45, 5));
+   ASSERT_TRUE(pedit->m_pitemHover);
+   EXPECT_EQ((long long) pedit->m_pitemHover->m_eelement, 0x40000015) << "the drag's item is under the mouse";
+
+   pedit->mouse(::e_message_mouse_leave, 45, 5);
+
+   ASSERT_TRUE(pedit->m_pitemHover);
+   EXPECT_EQ(pedit->m_pitemHover->m_eelement, ::e_element_none) << "leaving empties the item under the mouse";
+
+   // Far left of the control a drag is traced; just inside that margin it is not.
+   pedit->drag_to(-30, 5);
+
+   EXPECT_EQ(pedit->count_of("3 test06"), 0);
+
+   pedit->drag_to(-31, 5);
+
+   EXPECT_EQ(pedit->count_of("3 test06"), 1);
+
+   pedit->drag_to(45, 5);
 
    auto iQueued = pedit->queued_calls();
 
@@ -415,9 +465,21 @@ TEST(PlainEditMouse, TheRightButtonTakesTheFocusAndIsHeldUntilReleased)
    EXPECT_TRUE(pedit->has_keyboard_focus());
    EXPECT_EQ(pdown->m_lresult, 1);
 
+   const int iNeedRedraws = pedit->m_iNeedRedraws;
+
    auto pup = pedit->mouse(::e_message_right_button_up, 5, 5);
 
    EXPECT_FALSE(pedit->m_bRButtonDown);
+   EXPECT_GT(pedit->m_iNeedRedraws, iNeedRedraws) << "the release draws the control again";
+   EXPECT_TRUE(pedit->::user::plain_edit::is_edit_enabled()) << "a plain edit control takes the mouse";
+
+   const int iNeedRedrawsFocused = pedit->m_iNeedRedraws;
+
+   pedit->mouse(::e_message_right_button_down, 5, 5);
+
+   EXPECT_GT(pedit->m_iNeedRedraws, iNeedRedrawsFocused) << "a press with the focus held draws the control again";
+
+   pedit->mouse(::e_message_right_button_up, 5, 5);
    EXPECT_TRUE(pup->m_bHandled);
 
    auto pdouble = pedit->mouse(::e_message_left_button_double_click, 5, 5);
@@ -445,6 +507,7 @@ TEST(PlainEditMouse, TheDragDelayStartsTheDragScrollOnlyWhileTheButtonIsHeld)
    pedit->tick(::user::e_timer_drag_delay);
 
    EXPECT_EQ(pedit->m_straTimer, (std::vector < std::string > { "kill 10003", "set 10004 300 repeating" }));
+   EXPECT_EQ(pedit->m_iaTimerSecond, (std::vector < long long > { 0 })) << "300 ms, no whole second";
 
    pedit->m_straTimer.clear();
 

@@ -408,6 +408,16 @@ namespace user
       void defer_own_plain_edit_style(::draw2d::graphics * pgraphics);
       ::color::color style_color(::user::style_base * pstyle, long long iElement, int iState);
       long long line_end_of(long long iLine);
+      // Of the text the index describes: whether the byte before iPosition is a CR, and
+      // whether the byte at it is an LF.
+      bool is_cr_before(long long iPosition);
+      bool is_lf_at(long long iPosition);
+      // Lines iFirstLine to iLastLine split again, with [iPosition, iPosition + iRemoved)
+      // replaced by the bytes; the lines they now are go out in iFirstLine and iLastLine.
+      void resplit_lines(long long iPosition, long long iRemoved, const char * pszBegin, const char * pszEnd, long long & iFirstLine, long long & iLastLine);
+      // The measured x of lines iFirstLine to iLastLine, which an edit made into iCount lines,
+      // dropped: the lines after them keep theirs.
+      void replace_lines_x(long long iFirstLine, long long iLastLine, long long iCount);
 
 
    };

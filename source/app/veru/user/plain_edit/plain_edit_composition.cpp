@@ -638,6 +638,10 @@ namespace user
 
                m_pinsertCurrent.release();
 
+               // The composing item is resized in place: past a later deletion that would
+               // resize the wrong bytes. The composition ends here, its text kept.
+               m_pitemComposing.release();
+
                begin_command_group();
 
                record_command(::pointer < ::user::plain_text_file_command >::adopt(new ::user::plain_text_file_command()));

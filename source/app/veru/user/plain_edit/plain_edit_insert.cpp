@@ -82,6 +82,14 @@ namespace user
    bool plain_edit::on_message_character(unsigned int uCharacter)
    {
 
+      // Half of a UTF-16 pair is no character: its bytes would be no UTF-8.
+      if (uCharacter >= 0xD800 && uCharacter <= 0xDFFF)
+      {
+
+         return false;
+
+      }
+
       char sz[8] = {};
 
       if (unicode_char_to_utf8(sz, uCharacter) <= 0)
@@ -229,6 +237,9 @@ namespace user
       const std::string strText0 = plain_edit_line_breaks_for(pack_data_payloads(strText, bDataAddress ? read_bytes(0, -1) : std::string()).c_str(), m_bMultiLine);
 
       const auto iLength = (long long) strText0.size();
+
+      // A selection set from outside may lie past either end: the text goes in at that end.
+      clamp_selection_into_text();
 
       long long iBeg = m_ptree->m_iSelBeg;
 

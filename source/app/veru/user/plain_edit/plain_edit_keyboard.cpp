@@ -450,6 +450,9 @@ namespace user
 
       }
 
+      // A selection set past either end moves from that end, not from where no text is.
+      clamp_selection_into_text();
+
       auto & iSelBeg = m_ptree->m_iSelBeg;
 
       auto & iSelEnd = m_ptree->m_iSelEnd;

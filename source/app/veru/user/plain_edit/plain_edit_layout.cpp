@@ -523,6 +523,16 @@ namespace user
 
       }
 
+      // The end of the text is the end of its last line: a caret typing there stays in view.
+      if (iCount > 0 && iIndex == line_end_of(iCount - 1))
+      {
+
+         x = get_line_prefix_x(pgraphics, iCount - 1, m_iaLineLength[(size_t) iCount - 1]);
+
+         return iCount - 1;
+
+      }
+
       x = edit_client_rectangle().left;
 
       return std::max < long long >(iCount - 1, 0);

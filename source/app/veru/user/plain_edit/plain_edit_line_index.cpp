@@ -3,6 +3,8 @@
 #include "veru/file/edit_file.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 
 namespace user
@@ -362,6 +364,25 @@ namespace user
 
       auto k = (long long) (pszEnd - pszBegin);
 
+      // Taking bytes away may bring a CR to an LF or part a CR from its LF.
+      if (k > 0 && is_cr_before(iPosition) && (*pszBegin == '\n' || is_lf_at(iPosition + k)))
+      {
+
+         resplit_lines(iPosition, k, nullptr, nullptr, iFirstLine, iLastLine);
+
+         return;
+
+      }
+
+      if (k > 0 && pszEnd[-1] == '\r' && is_lf_at(iPosition + k))
+      {
+
+         resplit_lines(iPosition, k, nullptr, nullptr, iFirstLine, iLastLine);
+
+         return;
+
+      }
+
       auto pieces = plain_edit_cut_at_breaks(pszBegin, pszEnd);
 
       iFirstLine = get_index_line(iPosition);
@@ -373,11 +394,15 @@ namespace user
 
          m_iaLineLength[(size_t) iFirstLine] -= k;
 
+         replace_lines_x(iFirstLine, iLastLine, 1);
+
          return;
 
       }
 
       iLastLine = get_index_line(iPosition + k);
+
+      replace_lines_x(iFirstLine, iLastLine, 1);
 
       auto iFirst = (size_t) iFirstLine;
 
@@ -427,6 +452,20 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
+      // Bytes put in next to a CR or an LF may pair them or part a pair.
+      const bool bCrBefore = is_cr_before(iPosition);
+
+      const bool bLfAt = is_lf_at(iPosition);
+
+      if (pszEnd > pszBegin && ((bCrBefore && (bLfAt || *pszBegin == '\n')) || (bLfAt && pszEnd[-1] == '\r')))
+      {
+
+         resplit_lines(iPosition, 0, pszBegin, pszEnd, iFirstLine, iLastLine);
+
+         return;
+
+      }
+
       auto pieces = plain_edit_cut_at_breaks(pszBegin, pszEnd);
 
       iFirstLine = get_index_line(iPosition);
@@ -434,6 +473,8 @@ namespace user
       iLastLine = iFirstLine + (long long) pieces.size() - 1;
 
       auto iFirst = (size_t) iFirstLine;
+
+      replace_lines_x(iFirstLine, iFirstLine, (long long) pieces.size());
 
       if (pieces.size() == 1)
       {
@@ -474,6 +515,176 @@ namespace user
       m_iaLineLength.insert(m_iaLineLength.begin() + (std::ptrdiff_t) iLast, r + t + pieces.back().m_iLength);
 
       m_iaLineFlags.insert(m_iaLineFlags.begin() + (std::ptrdiff_t) iLast, K);
+
+   }
+
+
+   bool plain_edit::is_cr_before(long long iPosition)
+   {
+
+      auto iLine = get_index_line(iPosition);
+
+      if (iLine < 0 || iLine >= (long long) std::min(m_iaLineStart.size(), m_iaLineLength.size()))
+      {
+
+         return false;
+
+      }
+
+      if (iPosition == m_iaLineStart[(size_t) iLine])
+      {
+
+         return iLine > 0 && m_iaLineFlags[(size_t) iLine - 1] == ::user::e_line_end_cr;
+
+      }
+
+      return m_iaLineFlags[(size_t) iLine] == ::user::e_line_end_cr_lf && iPosition == line_end_of(iLine) - 1;
+
+   }
+
+
+   bool plain_edit::is_lf_at(long long iPosition)
+   {
+
+      auto iLine = get_index_line(iPosition);
+
+      if (iLine < 0 || iLine >= (long long) std::min(m_iaLineStart.size(), m_iaLineLength.size()))
+      {
+
+         return false;
+
+      }
+
+      const auto iKind = m_iaLineFlags[(size_t) iLine];
+
+      return (iKind == ::user::e_line_end_lf || iKind == ::user::e_line_end_cr_lf) && iPosition == line_end_of(iLine) - 1;
+
+   }
+
+
+   void plain_edit::resplit_lines(long long iPosition, long long iRemoved, const char * pszBegin, const char * pszEnd, long long & iFirstLine, long long & iLastLine)
+   {
+
+      iFirstLine = get_index_line(iPosition);
+
+      if (iPosition == m_iaLineStart[(size_t) iFirstLine] && iFirstLine > 0 && m_iaLineFlags[(size_t) iFirstLine - 1] == ::user::e_line_end_cr)
+      {
+
+         iFirstLine--;
+
+      }
+
+      const long long iOldLast = get_index_line(iPosition + iRemoved);
+
+      // Only the breaks decide the lines: the other bytes stand in as spaces.
+      std::string strLines;
+
+      for (long long i = iFirstLine; i <= iOldLast; i++)
+      {
+
+         const auto iKind = m_iaLineFlags[(size_t) i];
+
+         strLines.append((size_t) std::max < long long >(m_iaLineLength[(size_t) i] - plain_edit_terminator_length(iKind), 0), ' ');
+
+         strLines.append(iKind == ::user::e_line_end_cr_lf ? "\r\n" : iKind == ::user::e_line_end_cr ? "\r" : iKind == ::user::e_line_end_lf ? "\n" : "");
+
+      }
+
+      const auto iOffset = (size_t) (iPosition - m_iaLineStart[(size_t) iFirstLine]);
+
+      strLines.erase(iOffset, (size_t) iRemoved);
+
+      strLines.insert(iOffset, pszBegin ? std::string(pszBegin, pszEnd) : std::string());
+
+      std::vector < long long > iaLength;
+
+      std::vector < long long > iaKind;
+
+      plain_edit_line_splitter splitter;
+
+      for (char ch : strLines)
+      {
+
+         splitter.step((unsigned char) ch, [&](long long iLength, long long iKind) { iaLength.push_back(iLength); iaKind.push_back(iKind); });
+
+      }
+
+      if (splitter.m_bCrPending)
+      {
+
+         iaLength.push_back(splitter.m_n + 1);
+
+         iaKind.push_back(::user::e_line_end_cr);
+
+         splitter.m_n = 0;
+
+      }
+
+      // The last line of the text keeps its place even when empty.
+      if (m_iaLineFlags[(size_t) iOldLast] == ::user::e_line_end_none)
+      {
+
+         iaLength.push_back(splitter.m_n);
+
+         iaKind.push_back(::user::e_line_end_none);
+
+      }
+
+      replace_lines_x(iFirstLine, iOldLast, (long long) iaLength.size());
+
+      const auto itFirst = (std::ptrdiff_t) iFirstLine;
+
+      const auto itLast = (std::ptrdiff_t) iOldLast + 1;
+
+      m_iaLineLength.erase(m_iaLineLength.begin() + itFirst, m_iaLineLength.begin() + itLast);
+
+      m_iaLineLength.insert(m_iaLineLength.begin() + itFirst, iaLength.begin(), iaLength.end());
+
+      m_iaLineFlags.erase(m_iaLineFlags.begin() + itFirst, m_iaLineFlags.begin() + itLast);
+
+      m_iaLineFlags.insert(m_iaLineFlags.begin() + itFirst, iaKind.begin(), iaKind.end());
+
+      // The starts of the new lines, so that the lines after the edit can still be found by
+      // their old starts until the caller brings them up to date.
+      std::vector < long long > iaStart;
+
+      long long iStart = m_iaLineStart[(size_t) iFirstLine];
+
+      for (auto iLength : iaLength)
+      {
+
+         iaStart.push_back(iStart);
+
+         iStart += iLength;
+
+      }
+
+      m_iaLineStart.erase(m_iaLineStart.begin() + itFirst, m_iaLineStart.begin() + std::min(itLast, (std::ptrdiff_t) m_iaLineStart.size()));
+
+      m_iaLineStart.insert(m_iaLineStart.begin() + itFirst, iaStart.begin(), iaStart.end());
+
+      iLastLine = iFirstLine + (long long) iaLength.size() - 1;
+
+   }
+
+
+   void plain_edit::replace_lines_x(long long iFirstLine, long long iLastLine, long long iCount)
+   {
+
+      const auto iSize = (long long) m_daaCharX.size();
+
+      if (iFirstLine < 0 || iFirstLine >= iSize)
+      {
+
+         return;
+
+      }
+
+      const auto itFirst = m_daaCharX.begin() + (std::ptrdiff_t) iFirstLine;
+
+      m_daaCharX.erase(itFirst, m_daaCharX.begin() + (std::ptrdiff_t) std::min(iLastLine + 1, iSize));
+
+      m_daaCharX.insert(m_daaCharX.begin() + (std::ptrdiff_t) iFirstLine, (size_t) iCount, {});
 
    }
 
