@@ -1,8 +1,42 @@
 #include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/draw2d/bitmap.h"
 #include "veru/draw2d/bitmap.h"
+#include "veru/draw2d/pen.h"
+#include "veru/image/pixmap.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+
+namespace
+{
+
+
+   int bitmap_lit_pixels(const std::vector < unsigned int > & pixels)
+   {
+      int iCount = 0;
+      for (auto u : pixels)
+      {
+         iCount += u != 0;
+      }
+      return iCount;
+   }
+
+
+   // A translucent ring: GDI+ draws it itself, into the pixels its bitmap was made over.
+   void bitmap_draw_ring(::draw2d_gdiplus_test::fixture & fixture)
+   {
+      auto ppen = fixture.make < ::draw2d::pen >();
+      ppen->create_solid(3.0, ::color::color(255, 0, 0, 128));
+      fixture.graphics()->set(ppen);
+      fixture.graphics()->draw_ellipse(::rectangle_type < double >{ 1, 1, 7, 7 });
+      fixture.graphics()->sync();
+   }
+
+
+} // namespace
 
 
 TEST(Draw2dGdiplusBitmap, MemoryBitmapKeepsItsMemoryForTheSameSize)
@@ -25,6 +59,32 @@ TEST(Draw2dGdiplusBitmap, MemoryBitmapKeepsItsMemoryForTheSameSize)
    EXPECT_EQ(pgdiplus->m_memory.size(), 20000);
    EXPECT_EQ(pbitmap->get_size(), (::size_type < int >{ 100, 50 }));
    EXPECT_EQ(pbitmap->m_size, (::size_type < int >{ 100, -50 }));
+}
+
+
+// GDI+ takes strides and reaches pixels by 32-bit offsets: past them it draws outside the
+// pixels, so no bitmap is made (and nothing allocated) for such a size.
+TEST(Draw2dGdiplusBitmap, SizesPastGdiplusReachMakeNoBitmap)
+{
+   struct rows_case { long long iScan; long long iRows; bool bReaches; };
+   const rows_case rowscases[] =
+   {
+      { 131072, 16383, true }, { 131072, 16384, false }, { -131072, 16383, true }, { 131072, -16384, false },
+      { INT_MAX, 1, true }, { 2147483648LL, 1, false }, { 4, 0, true },
+   };
+   for (auto & c : rowscases)
+   {
+      EXPECT_EQ(::draw2d_gdiplus::bitmap::reaches_rows(c.iScan, c.iRows), c.bReaches) << c.iScan << " x " << c.iRows;
+   }
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pbitmap = fixture.make < ::draw2d::bitmap >();
+   const ::size_type < int > sizea[] = { { 0x40000001, 1 }, { INT_MAX, 1 }, { INT_MIN, 1 }, { 1, INT_MIN }, { 32768, 16385 } };
+   for (auto & size : sizea)
+   {
+      pbitmap->create_with_memory({ 2, 2 }, nullptr, nullptr);
+      EXPECT_FALSE(pbitmap->create_with_memory(size, nullptr, nullptr)) << size.cx << " x " << size.cy;
+      EXPECT_FALSE(pbitmap->os_data()) << size.cx << " x " << size.cy;
+   }
 }
 
 
@@ -62,6 +122,32 @@ TEST(Draw2dGdiplusImage, CreateKeepsTheSameSizeAndPreservesTheOverlap)
    EXPECT_FALSE(image.is_ok());
    EXPECT_FALSE(image.m_pbitmap);
    EXPECT_FALSE(image.m_pgraphics);
+}
+
+
+TEST(Draw2dGdiplusImage, APixmapOverOtherPixelsOfTheSameSizeIsDrawnThere)
+{
+   ::draw2d_gdiplus_test::fixture fixture(8, 8);
+   auto & image = *fixture.m_pimage;
+   std::vector < unsigned int > pixelsFirst(64, 0);
+   std::vector < unsigned int > pixelsSecond(64, 0);
+   ::image::pixmap pixmap;
+   pixmap.m_size = { 8, 8 };
+   pixmap.m_sizeRaw = { 8, 8 };
+   pixmap.m_iScan = 32;
+   pixmap.m_pimage32 = pixelsFirst.data();
+   image.create_from_pixmap(pixmap);
+   auto pnative = image.m_pbitmap->os_data();
+   image.create_from_pixmap(pixmap);
+   EXPECT_EQ(image.m_pbitmap->os_data(), pnative) << "the same pixmap builds the bitmap once";
+   bitmap_draw_ring(fixture);
+   EXPECT_GT(bitmap_lit_pixels(pixelsFirst), 0) << "over the image's own pixels before, the pixmap's now";
+   auto pixelsFirstDrawn = pixelsFirst;
+   pixmap.m_pimage32 = pixelsSecond.data();
+   image.create_from_pixmap(pixmap);
+   bitmap_draw_ring(fixture);
+   EXPECT_GT(bitmap_lit_pixels(pixelsSecond), 0) << "the same size over other pixels";
+   EXPECT_EQ(pixelsFirst, pixelsFirstDrawn);
 }
 
 
