@@ -97,6 +97,9 @@ TEST(Draw2dGdiplusImageDrawing, TheSwitchKeepsOneCopyOfThePlacedSizeAndRefreshes
    EXPECT_EQ(fixture.pixel(110, 60), c_uBlue) << "a changed picture is scaled again";
    auto pempty = fixture.make < ::image::image >();
    EXPECT_THROW(pgraphics->draw_image_raw(drawing_of(pempty, { 0, 0, 10, 10 })), ::exception);
+   auto pfailed = filled_image(fixture, 4, 4, ::color::color(255, 0, 0));
+   pfailed->clear_flag(::e_flag_success);
+   EXPECT_THROW(pgraphics->draw_image_raw(drawing_of(pfailed, { 0, 0, 10, 10 })), ::exception) << "pixels of a picture that is not whole";
    EXPECT_TRUE(pgraphics->m_bResizedCopy) << "put back after a throw";
 }
 
