@@ -128,7 +128,7 @@ TEST(Draw2dGdiplusBrushes, BoxGradientNeedsRoomForItsCornersAndPatternsStretch)
 {
    ::draw2d_gdiplus_test::fixture fixture;
    struct case_t { double dRadius; bool bBuilt; };
-   for (const auto & c : { case_t{ 10.0, true }, case_t{ 11.0, false } })
+   for (const auto & c : { case_t{ 10.0, true }, case_t{ 10.5, false }, case_t{ 11.0, false } })
    {
       auto pbrush = fixture.make < ::draw2d::brush >();
       pbrush->create_box_gradient({ 0, 0 }, { 40, 20 }, c.dRadius, ::color::color(255, 0, 0), ::color::color(0, 0, 255));
@@ -204,6 +204,12 @@ TEST(Draw2dGdiplusPens, DashesCapsAndRebuildOnAColourChange)
    GdipGetPenEndCap((GpPen *) ppen->os_data(), &linecapEnd);
    EXPECT_EQ(linecapStart, LineCapSquare);
    EXPECT_EQ(linecapEnd, LineCapRound);
+   auto ppenUnknownCap = solid_pen(fixture, 2.0);
+   ppenUnknownCap->set_start_cap(::draw2d::e_line_cap_square);
+   ppenUnknownCap->set_end_cap((::draw2d::enum_line_cap) 9);
+   ppenUnknownCap->defer_update(fixture.graphics(), 0);
+   GdipGetPenEndCap((GpPen *) ppenUnknownCap->os_data(), &linecapEnd);
+   EXPECT_EQ(linecapEnd, LineCapFlat) << "an unknown cap keeps GDI+'s default";
    ppen->create_solid(2.0, ::color::color(0, 255, 0));
    fixture.graphics()->draw_line(0, 10, 60, 10, ppen);
    ARGB argb = 0;
