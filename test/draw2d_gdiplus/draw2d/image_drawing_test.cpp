@@ -97,17 +97,23 @@ TEST(Draw2dGdiplusImageDrawing, TheSwitchKeepsOneCopyOfThePlacedSizeAndRefreshes
    EXPECT_EQ(fixture.pixel(110, 60), c_uBlue) << "a changed picture is scaled again";
    auto pempty = fixture.make < ::image::image >();
    EXPECT_THROW(pgraphics->draw_image_raw(drawing_of(pempty, { 0, 0, 10, 10 })), ::exception);
+   auto pfailed = filled_image(fixture, 4, 4, ::color::color(255, 0, 0));
+   pfailed->clear_flag(::e_flag_success);
+   EXPECT_THROW(pgraphics->draw_image_raw(drawing_of(pfailed, { 0, 0, 10, 10 })), ::exception) << "pixels of a picture that is not whole";
    EXPECT_TRUE(pgraphics->m_bResizedCopy) << "put back after a throw";
 }
 
 
-TEST(Draw2dGdiplusImageDrawing, NoCopyWhenOnlyOneSideIsScaledOrTheSourceIsOffset)
+// The copies are keyed by size alone: one made of a part would stand for the whole picture.
+TEST(Draw2dGdiplusImageDrawing, NoCopyWhenOnlyOneSideIsScaledOrTheSourceIsNotTheWholePicture)
 {
    struct case_t { const char * pszName; ::rectangle_type < double > target; ::rectangle_type < double > source; };
    const case_t cases[] =
    {
       { "width only", { 0, 0, 200, 50 }, { 0, 0, 100, 50 } },
       { "source at (5, 0)", { 0, 0, 200, 100 }, { 5, 0, 100, 50 } },
+      { "a part from the corner", { 0, 0, 200, 100 }, { 0, 0, 50, 50 } },
+      { "a part of the first rows", { 0, 0, 200, 100 }, { 0, 0, 100, 25 } },
       { "below one pixel", { 0, 0, 0.5, 100 }, { 0, 0, 100, 50 } },
    };
    for (const auto & c : cases)
@@ -295,3 +301,4 @@ TEST(Draw2dGdiplusImageDrawing, ImageDrawsThroughItsOwnContext)
    EXPECT_FALSE(fixture.m_pimage->draw(drawing_of(psource, { 5, 5, 5, 15 }))) << "no area, nothing drawn";
    EXPECT_EQ(fixture.lit_pixels(0, 0, 20, 20), 0);
 }
+

@@ -136,6 +136,8 @@ TEST(Draw2dGdiplusRegion, EllipseIsBuiltOverTheTruncatedBox)
    EXPECT_EQ(rectangle, rectangleWhole);
    EXPECT_EQ(rectangle.left, 0);
    EXPECT_LE(rectangle.right, 10);
+   EXPECT_GE(rectangle.right, 9) << "GDI+ built the ellipse";
+   EXPECT_NE(pregion->os_data(), nullptr);
 
 }
 
@@ -191,6 +193,18 @@ TEST(Draw2dGdiplusRegion, CombineModes)
       EXPECT_EQ(pregion->contains(::point_type < int >{ 25, 25 }, fixture.graphics()), c.bOnlyB) << c.iMode;
 
    }
+
+   // An operand that is only geometry is combined through a GDI+ region of its item.
+   auto pregionGeometry = ::pointer < ::geometry2d::region >::adopt(new ::geometry2d::region());
+
+   pregionGeometry->create_rectangle({ 10, 10, 30, 30 });
+
+   auto pregion = fixture.make < ::draw2d::region >();
+
+   pregion->combine(rectangle_region(fixture, { 0, 0, 20, 20 }), pregionGeometry, ::geometry2d::e_combine_intersection);
+
+   EXPECT_FALSE(pregion->contains(::point_type < int >{ 5, 5 }, fixture.graphics()));
+   EXPECT_TRUE(pregion->contains(::point_type < int >{ 15, 15 }, fixture.graphics()));
 
 }
 

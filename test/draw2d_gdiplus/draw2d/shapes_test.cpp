@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 
@@ -43,6 +44,39 @@ TEST(Draw2dGdiplusShapes, BrushRectangleFillsWholeTruncatedPixels)
    EXPECT_EQ(fixture.alpha(9, 0), 0u);
    EXPECT_EQ(fixture.alpha(0, 2), 0u);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 9 * 2);
+}
+
+
+// Edges past the 32-bit range (and past what floats hold to the pixel) still cover what
+// they cover: such a fill drew nothing and reported success. An edge that is no number
+// fills nothing.
+TEST(Draw2dGdiplusShapes, RectanglesPastTheIntegerRangeFillWhatTheyCover)
+{
+   struct case_t { ::rectangle_type < double > rectangle; int iLit; };
+   const case_t cases[] =
+   {
+      { { (double) INT_MIN, 0, (double) INT_MAX, 10 }, 640 },
+      { { -3e9, 0, 3e9, 10 }, 640 },
+      { { 0, 0, 1e10, 10 }, 640 },
+      { { -1e10, 0, 10, 10 }, 100 },
+      { { 2, 2, 2e9, 10 }, 62 * 8 },
+      { { -INFINITY, 0, INFINITY, 10 }, 640 },
+      { { 1, 1, NAN, 5 }, 0 },
+   };
+   for (const auto & c : cases)
+   {
+      for (unsigned char uchAlpha : { (unsigned char) 255, (unsigned char) 128 })
+      {
+         ::draw2d_gdiplus_test::fixture fixture;
+         ::color::color color(255, 0, 0, uchAlpha);
+         auto pbrush = solid_brush(fixture, color);
+         EXPECT_EQ(fixture.graphics()->fill_rectangle(c.rectangle, pbrush.get()), c.iLit > 0) << c.rectangle.left << " " << c.rectangle.right;
+         EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), c.iLit) << c.rectangle.left << " " << c.rectangle.right << " alpha " << (int) uchAlpha;
+         ::draw2d_gdiplus_test::fixture fixtureColour;
+         fixtureColour.graphics()->fill_rectangle(c.rectangle, color);
+         EXPECT_EQ(fixtureColour.lit_pixels(0, 0, 64, 32), c.iLit) << "colour form " << c.rectangle.left << " " << c.rectangle.right << " alpha " << (int) uchAlpha;
+      }
+   }
 }
 
 
@@ -94,7 +128,7 @@ TEST(Draw2dGdiplusBrushes, BoxGradientNeedsRoomForItsCornersAndPatternsStretch)
 {
    ::draw2d_gdiplus_test::fixture fixture;
    struct case_t { double dRadius; bool bBuilt; };
-   for (const auto & c : { case_t{ 10.0, true }, case_t{ 11.0, false } })
+   for (const auto & c : { case_t{ 10.0, true }, case_t{ 10.5, false }, case_t{ 11.0, false } })
    {
       auto pbrush = fixture.make < ::draw2d::brush >();
       pbrush->create_box_gradient({ 0, 0 }, { 40, 20 }, c.dRadius, ::color::color(255, 0, 0), ::color::color(0, 0, 255));
@@ -170,6 +204,12 @@ TEST(Draw2dGdiplusPens, DashesCapsAndRebuildOnAColourChange)
    GdipGetPenEndCap((GpPen *) ppen->os_data(), &linecapEnd);
    EXPECT_EQ(linecapStart, LineCapSquare);
    EXPECT_EQ(linecapEnd, LineCapRound);
+   auto ppenUnknownCap = solid_pen(fixture, 2.0);
+   ppenUnknownCap->set_start_cap(::draw2d::e_line_cap_square);
+   ppenUnknownCap->set_end_cap((::draw2d::enum_line_cap) 9);
+   ppenUnknownCap->defer_update(fixture.graphics(), 0);
+   GdipGetPenEndCap((GpPen *) ppenUnknownCap->os_data(), &linecapEnd);
+   EXPECT_EQ(linecapEnd, LineCapFlat) << "an unknown cap keeps GDI+'s default";
    ppen->create_solid(2.0, ::color::color(0, 255, 0));
    fixture.graphics()->draw_line(0, 10, 60, 10, ppen);
    ARGB argb = 0;

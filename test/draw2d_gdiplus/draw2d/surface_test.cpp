@@ -40,6 +40,7 @@ TEST(Draw2dGdiplusSurface, DetachedBitmapOutlivesItsObject)
    auto pnative = (GpBitmap *) pbitmap->detach();
    ASSERT_NE(pnative, nullptr);
    EXPECT_EQ(pbitmap->get_size(), (::size_type < int >{ 0, 0 }));
+   EXPECT_FALSE(pbitmap->os_data()) << "no native data names it";
    pbitmap.release();
    UINT uWidth = 0;
    EXPECT_EQ(GdipGetImageWidth(pnative, &uWidth), Ok);

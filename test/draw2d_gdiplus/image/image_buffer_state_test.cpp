@@ -139,6 +139,8 @@ TEST(Draw2dGdiplusImageState, ACreateOfTheSameSizeStartsUnmappedAndATooWideOneIs
 
    EXPECT_EQ(image.m_pointMap, (::point_type < int >{ 0, 0 }));
 
+   EXPECT_FALSE(image.create({ 32768, 16385 })) << "its pixels would pass GDI+'s 32-bit offsets";
+
    EXPECT_FALSE(image.create({ 0x20000000, 1 })) << "its scan would not fit 32 bits";
 
    EXPECT_FALSE(image.is_ok());

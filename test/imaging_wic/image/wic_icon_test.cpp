@@ -77,4 +77,14 @@ TEST(WicIconSource, BytesThatAreNoIconGiveNoSizesAndNoPictures)
       EXPECT_EQ(picon->default_size(), (::size_type < int >{ 0, 0 })) << pszName;
       EXPECT_FALSE(picon->image_at_size({ 16, 16 })) << pszName;
    }
+   // A source loaded again with bytes that are no icon forgets the pictures of the file before.
+   folder.write("one.ico", strIcon);
+   auto picon = f.m_pcontext->get_icon(::payload(folder.path("one.ico")));
+   ASSERT_TRUE(picon && picon->source());
+   ::array < ::size_type < int > > sizea;
+   picon->source()->list_sizes(sizea);
+   ASSERT_EQ(sizea.size(), 1);
+   picon->source()->load_icon_file(folder.path("text.ico"));
+   picon->source()->list_sizes(sizea);
+   EXPECT_EQ(sizea.size(), 0);
 }

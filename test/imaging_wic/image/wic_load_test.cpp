@@ -1,6 +1,7 @@
 #include "../wic_test_support.h"
 #include "../../veru/file/temporary_folder.h"
 #include "../../veru/platform/loopback_http_server.h"
+#include "../../veru/trace/trace_test_support.h"
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
@@ -105,6 +106,7 @@ TEST(WicImageContext, WebAddressesGoToTheirOwnQueue)
    {
       EXPECT_EQ(::imaging_wic::image_context::is_url_path(c.pszPath), c.bUrl) << c.pszPath;
    }
+   EXPECT_FALSE(::imaging_wic::image_context::is_url_path(::scoped_string("http:/h", 5))) << "the prefix is read within the path, not past its end";
    EXPECT_EQ(::imaging_wic::image_context::s_iUrlTimeoutSeconds, 60);
    EXPECT_EQ(::imaging_wic::image_context::s_iLocalTimeoutSeconds, 15);
 }
@@ -332,6 +334,12 @@ TEST(WicImageContext, APictureSavedByTheContextLoadsBackThroughItsQueue)
    pimageLoaded->map();
    EXPECT_EQ(*pimageLoaded->pixel_address(0, 0), 0xFF204060u);
    EXPECT_EQ(*pimageLoaded->pixel_address(2, 1), 0x80400000u) << "premultiplied in, premultiplied out";
+   // The context let go is freed, and with it the pictures it keeps by id.
+   auto pimageKept = f.m_pcontext->image_from_id(f.m_pcontext->create_image_id(1, 1, nullptr, -1));
+   ASSERT_TRUE(pimageKept);
+   ASSERT_EQ((long long) pimageKept->m_countReference, 2);
+   f.m_pcontext.release();
+   EXPECT_EQ((long long) pimageKept->m_countReference, 1);
 }
 
 
@@ -408,6 +416,8 @@ TEST(WicImageContext, ASynchronousLoadFromItsQueuesOwnThreadRunsThereAtOnce)
 
 TEST(WicImageContext, ASynchronousLoadThatTimesOutIsReportedAndNeverFilledLater)
 {
+   ::trace_test::recording_tracer tracer;
+   ::trace_test::system_tracer_scope scope(&tracer);
    wic_test::fixture f;
    f.m_pcontext->m_timeLocalLoadTimeout = { 0, 300'000'000 };
    temporary_folder folder("wic_timeout_");
@@ -422,6 +432,7 @@ TEST(WicImageContext, ASynchronousLoadThatTimesOutIsReportedAndNeverFilledLater)
       EXPECT_FALSE(pimage->is_ok());
       EXPECT_EQ(pimage->m_estatus, ::error_wait_timeout) << "the time-out is the error";
       EXPECT_EQ(iCallbacks, 1) << "the callback hears of the end";
+      EXPECT_EQ(tracer.count_containing("Image load timed out: " + std::string(folder.path("a.png").c_str())), 1);
    }
    drain_queue(f.m_pcontext->m_pmanagerLocalLoad);
    EXPECT_FALSE(pimage->is_ok()) << "the abandoned load does not fill the image it failed";

@@ -255,10 +255,22 @@ TEST(WicSave, NullImagesAreRefused)
 {
    wic_test::fixture f;
    ::memory memory;
-   EXPECT_THROW(f.m_pcontext->encode_image(memory, nullptr, {}), ::exception);
+   try
+   {
+      f.m_pcontext->encode_image(memory, nullptr, {});
+      ADD_FAILURE() << "a null image is refused";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_TRUE(exception.m_strMessage.is_empty()) << "refused as an argument, not as an encoder failure";
+   }
    auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
    EXPECT_FALSE(f.m_pcontext->save_image_to_file(pfile, nullptr, {}));
    EXPECT_TRUE(memory.is_empty());
+   auto pstream = SHCreateMemStream(nullptr, 0);
+   ASSERT_TRUE(pstream);
+   EXPECT_FALSE(f.m_pcontext->encode_image_to_stream(pstream, nullptr, {}));
+   pstream->Release();
 }
 
 

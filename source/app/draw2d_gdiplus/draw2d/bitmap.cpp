@@ -3,6 +3,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/image/pixmap.h"
 
+#include <climits>
 #include <cstdlib>
 
 
@@ -78,6 +79,13 @@ namespace draw2d_gdiplus
 
       delete_native_bitmap();
 
+      if (!reaches_rows(4LL * size.cx, size.cy))
+      {
+
+         return false;
+
+      }
+
       m_iScan = 4 * size.cx;
 
       m_memory.set_size((memsize) std::llabs((long long) size.cy * m_iScan));
@@ -106,6 +114,8 @@ namespace draw2d_gdiplus
 
       set_native_bitmap(pbitmap);
 
+      m_pimage32Native = (const unsigned int *) m_memory.data();
+
       m_size = size;
 
       return true;
@@ -116,7 +126,8 @@ namespace draw2d_gdiplus
    bool bitmap::create_from_pixmap(const ::image::pixmap & pixmap)
    {
 
-      if (pixmap.m_sizeRaw == m_size && m_pbitmap)
+      // The same size over other pixels is another bitmap: the old one draws where they were.
+      if (pixmap.m_sizeRaw == m_size && m_pbitmap && pixmap.m_pimage32 == m_pimage32Native && pixmap.m_iScan == m_iScan)
       {
 
          return true;
@@ -127,7 +138,7 @@ namespace draw2d_gdiplus
 
       m_iScan = pixmap.m_iScan;
 
-      if (!pixmap.m_pimage32)
+      if (!pixmap.m_pimage32 || !reaches_rows(pixmap.m_iScan, pixmap.m_sizeRaw.cy))
       {
 
          ::throw_plain_exception();
@@ -147,6 +158,8 @@ namespace draw2d_gdiplus
       }
 
       set_native_bitmap(pbitmap);
+
+      m_pimage32Native = pixmap.m_pimage32;
 
       m_size = pixmap.m_sizeRaw;
 
@@ -175,6 +188,16 @@ namespace draw2d_gdiplus
       clear_os_data();
 
       return pbitmap;
+
+   }
+
+
+   bool bitmap::reaches_rows(long long iScan, long long iRows)
+   {
+
+      const long long iScanBytes = std::llabs(iScan);
+
+      return iScanBytes <= INT_MAX && iScanBytes * std::llabs(iRows) <= INT_MAX;
 
    }
 
@@ -248,6 +271,8 @@ namespace draw2d_gdiplus
          m_pbitmap = nullptr;
 
       }
+
+      m_pimage32Native = nullptr;
 
       m_osdata[0] = nullptr;
 

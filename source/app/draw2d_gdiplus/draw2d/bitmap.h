@@ -26,6 +26,8 @@ namespace draw2d_gdiplus
 
       ::Gdiplus::GpBitmap * m_pbitmap = nullptr;
       ::memory m_memory;
+      // The pixels the native bitmap was made over (its own memory or a pixmap's), else null.
+      const unsigned int * m_pimage32Native = nullptr;
 
 
       bitmap();
@@ -38,6 +40,10 @@ namespace draw2d_gdiplus
       void attach(void * posdata) override;
       void * detach() override;
       ::size_type < int > get_size() const override;
+
+      // Whether GDI+ reaches every byte of rows of that scan: its strides and offsets are
+      // 32-bit, and past them its drawing reads and writes outside the pixels.
+      static bool reaches_rows(long long iScan, long long iRows);
 
       virtual void * get_hbitmap();
       virtual void release_hbitmap(void * hbitmap);

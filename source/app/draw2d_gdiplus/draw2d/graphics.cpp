@@ -41,6 +41,37 @@ namespace draw2d_gdiplus
       }
 
 
+      // GDI+ takes whole-pixel edges and the width as 32-bit integers and works in single
+      // precision: edges beyond 2^24, where floats still hold every pixel, are brought in
+      // to it (a span that covers any picture); past it a covering fill drew nothing.
+      constexpr double g_dWholePixelReach = 16777216.0;
+
+
+      // The rectangle with its edges brought within reach; false when an edge is no number.
+      bool within_reach(const ::rectangle_type < double > & rectangle, ::rectangle_type < double > & rectangleReach)
+      {
+
+         for (double dEdge : { rectangle.left, rectangle.top, rectangle.right, rectangle.bottom })
+         {
+
+            if (std::isnan(dEdge))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         auto reach = [](double dEdge) { return std::clamp(dEdge, -g_dWholePixelReach, g_dWholePixelReach); };
+
+         rectangleReach = { reach(rectangle.left), reach(rectangle.top), reach(rectangle.right), reach(rectangle.bottom) };
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -687,7 +718,9 @@ namespace draw2d_gdiplus
 
       consult_fill_rectangle_log_switch(rectangle);
 
-      if (fills_no_pixel(color) || fill_opaque_pixels(rectangle, color))
+      ::rectangle_type < double > rectangleReach;
+
+      if (!within_reach(rectangle, rectangleReach) || fills_no_pixel(color) || fill_opaque_pixels(rectangleReach, color))
       {
 
          return;
@@ -705,7 +738,7 @@ namespace draw2d_gdiplus
 
       }
 
-      record(GdipFillRectangle(m_pgraphics, psolidfill, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
+      record(GdipFillRectangle(m_pgraphics, psolidfill, (REAL) rectangleReach.left, (REAL) rectangleReach.top, (REAL) rectangleReach.width(), (REAL) rectangleReach.height()));
 
       GdipDeleteBrush(psolidfill);
 
@@ -734,14 +767,23 @@ namespace draw2d_gdiplus
 
       consult_fill_rectangle_log_switch(rectangle);
 
+      ::rectangle_type < double > rectangleReach;
+
+      if (!within_reach(rectangle, rectangleReach))
+      {
+
+         return false;
+
+      }
+
       // Whole pixels: the edges are truncated, not rounded.
-      INT x = (INT) rectangle.left;
+      INT x = (INT) rectangleReach.left;
 
-      INT y = (INT) rectangle.top;
+      INT y = (INT) rectangleReach.top;
 
-      INT cx = (INT) (rectangle.right - rectangle.left);
+      INT cx = (INT) (rectangleReach.right - rectangleReach.left);
 
-      INT cy = (INT) (rectangle.bottom - rectangle.top);
+      INT cy = (INT) (rectangleReach.bottom - rectangleReach.top);
 
       if (pbrush->m_ebrush == ::draw2d::e_brush_solid && fill_opaque_pixels({ (double) x, (double) y, (double) x + cx, (double) y + cy }, pbrush->m_color))
       {

@@ -55,6 +55,8 @@ namespace draw2d_gdiplus
       };
 
 
+      // Copies are kept by size alone, so only the whole picture is copied: a copy of a part
+      // would be drawn later for the whole picture, or for another part, at that size.
       bool wants_resized_copy(::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget)
       {
 
@@ -65,6 +67,7 @@ namespace draw2d_gdiplus
          return pimage->is_ok()
             && w != pimage->m_size.cx && h != pimage->m_size.cy
             && rectangleSource.left == 0.0 && rectangleSource.top == 0.0
+            && rectangleSource.right == (double) pimage->m_size.cx && rectangleSource.bottom == (double) pimage->m_size.cy
             && w >= 1 && h >= 1;
 
       }

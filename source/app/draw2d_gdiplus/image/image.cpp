@@ -48,7 +48,7 @@ namespace draw2d_gdiplus
    bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve)
    {
 
-      if (!is_creatable_size(size))
+      if (!is_creatable_size(size) || !::draw2d_gdiplus::bitmap::reaches_rows(4LL * size.cx, size.cy))
       {
 
          release_pixels();
