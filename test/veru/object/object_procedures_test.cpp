@@ -8,6 +8,7 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 #include "../task/task_test_support.h"
+#include "../thread/thread_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,29 @@ TEST(ObjectProcedures, SleepOnATaskEndsWhenItsWakeHappeningIsSet)
 }
 
 
+TEST(ObjectProcedures, SleepOnAThreadToldToQuitMeanwhileIsWokenWithoutARace)
+{
+   auto pthread = thread_test::start_recording_thread();
+   std::atomic < long long > iStatus{ 0 };
+   std::atomic < bool > bSpinning{ false };
+   std::atomic < bool > bGo{ false };
+   // Relaxed on purpose: the gate orders nothing, so the quit and the sleep meet unsynchronised.
+   pthread->post_procedure(make_procedure([&]
+   {
+      bSpinning.store(true, std::memory_order_relaxed);
+      while (!bGo.load(std::memory_order_relaxed)) {}
+      iStatus = pthread->interruptible_sleep({ 60, 0 }).as_i64();
+   }));
+   while (!bSpinning.load(std::memory_order_relaxed)) {}
+   pthread->post_quit();
+   bGo.store(true, std::memory_order_relaxed);
+   // The first quit may come before the sleep made its happening: later ones wake it.
+   ASSERT_TRUE(eventually([&] { pthread->post_quit(); return iStatus.load() != 0; }));
+   EXPECT_EQ(iStatus.load(), (long long) ::success);
+   thread_test::finish(pthread);
+}
+
+
 TEST(ObjectProcedures, RunOrBranchRunsHereWithANullTaskOrOnANewTask)
 {
    auto pobject = new_sleeper();
@@ -364,3 +388,4 @@ TEST(ObjectProcedures, AQueueOfTheObjectRunsItsWorkOnATaskTheObjectBranches)
    pobject->m_pqueuemap.release();
    pqueue->m_pobjectOwner.release();
 }
+
