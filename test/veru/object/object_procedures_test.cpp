@@ -163,6 +163,8 @@ TEST(ObjectProcedures, SleepWithoutTaskStepsAtMost100MillisecondsCappedByWhatIsL
    EXPECT_GE(::veru::time::now() - timeStart, timeTotal);
    ASSERT_FALSE(pobject->m_timeaStep.empty());
    EXPECT_EQ(pobject->m_timeaStep[0], (::veru::time{ 0, 100'000'000 }));
+   // Each step sleeps what it asks (whole milliseconds): a few steps, never a busy loop.
+   EXPECT_LT(pobject->m_timeaStep.size(), 10u);
    for (size_t i = 0; i < pobject->m_timeaStep.size(); i++)
    {
       EXPECT_LE(pobject->m_timeaStep[i], (::veru::time{ 0, 100'000'000 })) << i;
@@ -250,12 +252,14 @@ TEST(ObjectProcedures, RunOrBranchRunsHereWithANullTaskOrOnANewTask)
 
    std::atomic < bool > bRanOnTask{ false };
    std::atomic < bool > bOtherThread{ false };
+   std::atomic < bool > bFinishingOnTask{ true };
    auto pcallerTask = ::current_task();
-   pobject->run_or_branch(ptask, false, make_procedure([&] { bOtherThread = ::current_task() != pcallerTask && ::current_task(); bRanOnTask = true; }));
+   pobject->run_or_branch(ptask, false, make_procedure([&] { bOtherThread = ::current_task() != pcallerTask && ::current_task(); bFinishingOnTask = pobject->is_finishing(); bRanOnTask = true; }));
 
    ASSERT_TRUE(ptask);
    ASSERT_TRUE(eventually([&] { return bRanOnTask.load(); }));
    EXPECT_TRUE(bOtherThread.load());
+   EXPECT_FALSE(bFinishingOnTask.load()) << "a running task is not finishing";
    EXPECT_TRUE(task_test::wait_thread_end(ptask.m_p));
 }
 
@@ -333,6 +337,19 @@ TEST(ObjectProcedures, ASecondDeferBranchWhileTheFirstIsPendingDoesNothing)
    pobject->defer_branch(&deferring::m_ptaskDeferred, make_procedure([&] { iSecond++; }));
    ASSERT_TRUE(eventually([&] { return iSecond.load() == 1; }));
    ASSERT_TRUE(eventually([&] { pobject->lock_object(); bool b = !pobject->m_ptaskDeferred; pobject->unlock_object(); return b; }));
+
+   // A body clears the member only while it still names the body's own task.
+   bRelease = false;
+   pobject->defer_branch(&deferring::m_ptaskDeferred, make_procedure([&] { while (!bRelease) { ::sleep(POLL_STEP); } }));
+   auto ptaskThird = pobject->m_ptaskDeferred;
+   auto ptaskOther = ::pointer < ::task >::adopt(new ::task);
+   pobject->lock_object();
+   pobject->m_ptaskDeferred = ptaskOther;
+   pobject->unlock_object();
+   bRelease = true;
+   EXPECT_TRUE(task_test::wait_thread_end(ptaskThird.m_p));
+   EXPECT_EQ(pobject->m_ptaskDeferred.m_p, ptaskOther.m_p);
+   pobject->m_ptaskDeferred.release();
 }
 
 

@@ -252,6 +252,56 @@ TEST(Particle, ProtectedRun_WithBit48NotifiesTheCompletionTarget)
 }
 
 
+TEST(Particle, RootDefaults_AnswerTheirConstantsAndFlagBits)
+{
+
+   // A bare root object: every default below is the root's own.
+   auto psubparticle = ::pointer < ::subparticle >::adopt(new ::subparticle);
+
+   int iPrevious = -1;
+
+   const struct { const char * pszOperation; bool bAnswer; bool bExpected; } cases[] =
+   {
+      { "is_flag_49_set", psubparticle->is_flag_49_set(), false },
+      { "query_false", psubparticle->query_false(), false },
+      { "query_false_b", psubparticle->query_false_b(), false },
+      { "step", psubparticle->step(), false },
+      { "is_ok", psubparticle->is_ok(), true },
+      { "is_flag_0_set", psubparticle->is_flag_0_set(), true },
+      { "lock_for", psubparticle->lock_for({ 0, 0 }), true },
+      { "_lock_for", psubparticle->_lock_for({ 0, 0 }), true },
+      { "_lock", psubparticle->_lock(), true },
+      { "unlock (count)", psubparticle->unlock(1, &iPrevious), true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(c.bAnswer, c.bExpected) << c.pszOperation;
+
+   }
+
+   EXPECT_EQ(iPrevious, -1) << "no holds: no previous count written";
+
+   EXPECT_EQ(psubparticle->size_hint(), 8192);
+
+   EXPECT_EQ(psubparticle->get_zero_b(), 0);
+
+   psubparticle->set_flag(1ull << 49);
+
+   EXPECT_TRUE(psubparticle->is_flag_49_set());
+
+   psubparticle->set_flag_0x4000000();
+
+   EXPECT_EQ(psubparticle->m_eflag, (1ull << 49) | 0x4000000ull);
+
+   psubparticle->clear_flag_0x4000000();
+
+   EXPECT_EQ(psubparticle->m_eflag, 1ull << 49);
+
+}
+
+
 TEST(Particle, InterfaceOnlyDefaults_Throw)
 {
 
