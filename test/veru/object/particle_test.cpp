@@ -7,6 +7,50 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+
+
+namespace
+{
+
+
+   // Records which topic handler a call reached.
+   class topic_recorder :
+      public widget
+   {
+   public:
+
+
+      std::string m_strHandled;
+      int m_iCategory = 0;
+
+
+      void handle_topic(::topic *, ::handler_context *) override { m_strHandled += "a"; }
+
+      void handle_topic_b(::topic *, ::handler_context *) override { m_strHandled += "b"; }
+
+      void handle_topic_c(::topic *, ::handler_context *) override { m_strHandled += "c"; }
+
+      int trace_category() override { return m_iCategory; }
+
+
+   };
+
+
+   // Its context queries answer a mark, so a forward to it shows.
+   class answering_application :
+      public test_application
+   {
+   public:
+
+
+      long long context_query(long long, long long, long long) override { return 42; }
+
+
+   };
+
+
+} // namespace
 
 
 TEST(Particle, ReferenceCount_NewObjectStartsAtOneAndLastReleaseDestroys)
@@ -302,6 +346,70 @@ TEST(Particle, RootDefaults_AnswerTheirConstantsAndFlagBits)
 }
 
 
+TEST(Particle, Defaults_AnswerTheirConstantsAndRouteTopicsToTheirHandlers)
+{
+
+   topic_recorder recorder;
+
+   recorder(nullptr, nullptr);
+
+   recorder.route_topic(nullptr, nullptr);
+
+   recorder.route_topic_b(nullptr, nullptr);
+
+   recorder.route_topic_c(nullptr, nullptr);
+
+   EXPECT_EQ(recorder.m_strHandled, "aabc") << "the call operator and the three routes";
+
+   widget widget;
+
+   long long iResult = 0;
+
+   EXPECT_EQ(widget.default_result(iResult), 1);
+
+   EXPECT_FALSE(widget.query_false_c());
+
+   EXPECT_FALSE(widget.query_false_d());
+
+   EXPECT_TRUE(widget.query_true_p());
+
+   EXPECT_EQ(widget.get_zero_p(), 0);
+
+   EXPECT_FALSE(widget.find_named_text(0, "name", 0));
+
+   EXPECT_FALSE(widget.find_named_item(&iResult, "name", 0, 0));
+
+   EXPECT_EQ(widget.system_query(1, 2, 3), 0);
+
+   EXPECT_EQ(widget.trace_category(), 0);
+
+   recorder.m_iCategory = 7;
+
+   EXPECT_EQ(widget.trace_category_of(&recorder), 7);
+
+   EXPECT_EQ(widget.trace_category_of(nullptr), 0);
+
+   // The success bit is a particle's first validity answer.
+   EXPECT_FALSE(widget.is_flag_0_set());
+
+   widget.set_flag(1);
+
+   EXPECT_TRUE(widget.is_flag_0_set());
+
+   // A context query goes to the context while the context has one of its own.
+   EXPECT_EQ(widget.context_query(1, 2, 3), 0) << "no context";
+
+   answering_application application;
+
+   widget.m_pcontext = &application;
+
+   EXPECT_EQ(widget.context_query(1, 2, 3), 42);
+
+   widget.m_pcontext = nullptr;
+
+}
+
+
 TEST(Particle, InterfaceOnlyDefaults_Throw)
 {
 
@@ -352,6 +460,18 @@ TEST(Particle, PrintfLineOut_WritesTheNumberAndANewline)
 
    widget.print("no newline");
 
-   EXPECT_EQ(testing::internal::GetCapturedStdout(), "42\ntext\nno newline");
+   widget.print_line_out(" line");
+
+   widget.printf_out("%d", 7);
+
+   EXPECT_EQ(testing::internal::GetCapturedStdout(), "42\ntext\nno newline line\n7");
+
+   testing::internal::CaptureStderr();
+
+   widget.printf_line_err("%d", 8);
+
+   widget.printf_err("%d", 9);
+
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "8\n9");
 
 }
