@@ -273,6 +273,15 @@ TEST_F(PropertyContainerTest, WithoutChecksOrListenersTheValueIsStored)
 
    EXPECT_EQ(value(path_of({ "width" })).as_int(), 7);
 
+   // A listener that overrides nothing lets every change through.
+   auto plistener = ::pointer < ::data::property_listener >::adopt(new ::data::property_listener);
+
+   m_pcontainer->m_listenera.add(plistener);
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(8), nullptr));
+
+   EXPECT_EQ(value(path_of({ "width" })).as_int(), 8);
+
 }
 
 
@@ -365,7 +374,9 @@ TEST_F(PropertyContainerTest, AfterFinalizeTheValueIsStoredAndNobodyIsTold)
 
    m_pcontainer->set_property(path_of({ "width" }), ::payload(1), nullptr);
 
-   m_pcontainer->finalize();
+   EXPECT_EQ(m_pcontainer->finalize(), (long long) ::e_flag_finalized);
+
+   EXPECT_TRUE(m_pcontainer->has_flag(::e_flag_finalized));
 
    m_log.clear();
 
