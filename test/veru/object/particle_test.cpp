@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 
 namespace
@@ -48,6 +56,49 @@ namespace
 
 
    };
+
+
+   // What reached the stream's file while the call ran: the stream is sent to a file of its
+   // own and read back before anyone but the call could flush it.
+   std::string written_before_any_other_flush(FILE * pfileStream, const std::function < void() > & call)
+   {
+
+      ::fflush(pfileStream);
+
+      auto pfile = ::tmpfile();
+
+      auto iStream = ::fileno(pfileStream);
+
+      auto iSaved = ::dup(iStream);
+
+      ::dup2(::fileno(pfile), iStream);
+
+      call();
+
+      std::string str;
+
+      char sz[256];
+
+      ::rewind(pfile);
+
+      while (auto iRead = ::fread(sz, 1, sizeof(sz), pfile))
+      {
+
+         str.append(sz, iRead);
+
+      }
+
+      ::fflush(pfileStream);
+
+      ::dup2(iSaved, iStream);
+
+      ::close(iSaved);
+
+      ::fclose(pfile);
+
+      return str;
+
+   }
 
 
 } // namespace
@@ -441,6 +492,35 @@ TEST(Particle, RaiseDefault_ThrowsTheBareText)
    {
 
       EXPECT_STREQ(psz, "what?!?!?!");
+
+   }
+
+}
+
+
+TEST(Particle, Console_EveryFormFlushesItsStreamBeforeReturning)
+{
+
+   widget widget;
+
+   struct case_t { const char * pszForm; FILE * pfile; std::function < void() > call; const char * pszWritten; };
+
+   const case_t cases[] =
+   {
+      { "print_line_out", stdout, [&] { widget.print_line_out("a"); }, "a\n" },
+      { "print_out", stdout, [&] { widget.print_out("b"); }, "b" },
+      { "printf_line_out", stdout, [&] { widget.printf_line_out("%d", 1); }, "1\n" },
+      { "printf_out", stdout, [&] { widget.printf_out("%d", 2); }, "2" },
+      { "print_line", stdout, [&] { widget.print_line("c"); }, "c\n" },
+      { "print", stdout, [&] { widget.print("d"); }, "d" },
+      { "printf_line_err", stderr, [&] { widget.printf_line_err("%d", 3); }, "3\n" },
+      { "printf_err", stderr, [&] { widget.printf_err("%d", 4); }, "4" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(written_before_any_other_flush(c.pfile, c.call), c.pszWritten) << c.pszForm;
 
    }
 
