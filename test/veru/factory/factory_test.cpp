@@ -680,6 +680,19 @@ TEST(FactoryConcurrency, RegistrationsAndMergesRaceSafelyWithCreations)
 
    });
 
+   // The merged factory changes too while merges copy it.
+   std::thread threadRegisterSource([&]
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         pfactorySquare->add_factory_item < ::factory_test::square, ::factory_test::shape >();
+
+      }
+
+   });
+
    for (int i = 0; i < 2000; i++)
    {
 
@@ -694,9 +707,14 @@ TEST(FactoryConcurrency, RegistrationsAndMergesRaceSafelyWithCreations)
 
       }
 
+      // Lookups of new keys insert entries while the other threads register and merge.
+      pfactory->get_factory_item(::atom(("key " + std::to_string(i)).c_str()));
+
    }
 
    threadRegister.join();
+
+   threadRegisterSource.join();
 
    EXPECT_EQ(iBadCorners.load(), 0);
 
