@@ -489,6 +489,24 @@ TEST(Exception, ThrowWindowsLastError_CarriesTheWindowsCode)
 
    EXPECT_EQ(exceptionLast.m_errorcodea[0], ::error_code(2, uLastError));
 
+   // The file form takes it the same way.
+   ASSERT_EQ(::fopen("no such folder/no such file", "rb"), nullptr);
+
+   uLastError = ::operating_system::last_error();
+
+   try
+   {
+
+      ::throw_file_exception_from_last_error("missing.txt", 0, "open");
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_errorcodea[exception.m_errorcodea.get_count() - 1], ::error_code(2, uLastError));
+
+   }
+
 }
 
 
