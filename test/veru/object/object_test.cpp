@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/exit_exception.h"
 #include "veru/platform/system.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/task/task.h"
 #include "../message_box/recording_reificator.h"
 #include <gtest/gtest.h>
@@ -364,8 +365,10 @@ TEST(object, transfer_children_appends_the_givers_object_children_and_keeps_the_
    auto ptaskGiver = ::pointer < ::task >::adopt(new ::task);
    auto pchildOfTask = new_object();
    ptaskGiver->add_child(pchildOfTask.m_p);
+   ptaskGiver->m_procedurea.add_tail(::procedure_of([]() {}));
    preceiver->transfer_children(ptaskGiver.m_p);
    EXPECT_EQ(preceiver.m_p, pchildOfTask->m_pobjectParent.m_p);
+   EXPECT_EQ(ptaskGiver->m_procedurea.get_count(), 1);
    detach_children(preceiver.m_p);
 }
 
