@@ -58,6 +58,7 @@ TEST(Atom, Hash_MatchesTheFormulaOfEachKind)
       { ::atom("ab"), 3233u, "text ab: tail taken backwards" },
       { ::atom("abcd"), 0x64636261u, "text abcd: one group, no tail" },
       { ::atom("abcde"), 0x64636261u * 32u + 101u, "text abcde: group then tail" },
+      { ::atom("abcdefgh"), 0x64636261u * 32u + 0x68676665u, "text abcdefgh: two groups" },
       { ::atom(""), 0u, "empty text: kind only" },
    };
 
@@ -242,5 +243,41 @@ TEST(Atom, Clear_ReleasesAndGoesBackToNull)
    EXPECT_EQ(str.heap_data()->reference_count(), 1);
 
    EXPECT_STREQ(atom.as_string().c_str(), "(null)");
+
+}
+
+
+TEST(Atom, TextHeldElsewhere_OfNoCharactersHasNoTextAndFormsEmpty)
+{
+
+   static const char s_sz[] = "abc";
+
+   // Kinds from 65536 on hold the three words of a text that lives elsewhere.
+   ::atom atom;
+
+   atom.m_str.m_begin = s_sz;
+
+   atom.m_str.m_end = s_sz;
+
+   atom.m_etype = ::e_atom_owned_text_end;
+
+   EXPECT_FALSE(atom.has_text()) << "begin at its end: no character, though one follows";
+
+   ::string str("left over");
+
+   atom.format_text(str);
+
+   EXPECT_STREQ(str.c_str(), "");
+
+   atom.m_str.m_end = s_sz + 2;
+
+   EXPECT_TRUE(atom.has_text());
+
+   atom.format_text(str);
+
+   EXPECT_STREQ(str.c_str(), "ab");
+
+   // Nothing of it is owned: clearing only forgets the words.
+   atom.clear();
 
 }

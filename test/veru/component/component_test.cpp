@@ -201,6 +201,14 @@ TEST(Component, ListedQueriesIgnoreCaseButTheValueNeedsALowerCaseName)
    EXPECT_TRUE(pcomponent->has_listed_implementation("OpenGL"));
    EXPECT_TRUE(pcomponent->listed_value("OpenGL").is_empty());
 
+   // An implementation the derived component keeps is enabled, the first one too.
+   pcomponent->m_straDerivedImplementations.add("gdiplus");
+   pcomponent->m_straDerivedImplementations.add("direct2d");
+
+   EXPECT_TRUE(pcomponent->is_implementation_enabled("gdiplus"));
+   EXPECT_TRUE(pcomponent->is_implementation_enabled("direct2d"));
+   EXPECT_FALSE(pcomponent->is_implementation_enabled("opengl"));
+
 }
 
 

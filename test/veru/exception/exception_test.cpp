@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <utility>
 
@@ -474,6 +476,37 @@ TEST(Exception, ThrowWindowsLastError_CarriesTheWindowsCode)
 
    EXPECT_EQ(std_text(exception.m_strMessage), "call failed");
 
+   // Code 0 takes the thread's last error: a failed open leaves one in both lanes.
+   ASSERT_EQ(::fopen("no such folder/no such file", "rb"), nullptr);
+
+   auto uLastError = ::operating_system::last_error();
+
+   ASSERT_NE(uLastError, 0u);
+
+   auto exceptionLast = caught([] { ::throw_windows_last_error("call failed", 0); });
+
+   ASSERT_EQ(exceptionLast.m_errorcodea.get_count(), 1);
+
+   EXPECT_EQ(exceptionLast.m_errorcodea[0], ::error_code(2, uLastError));
+
+   // The file form takes it the same way.
+   ASSERT_EQ(::fopen("no such folder/no such file", "rb"), nullptr);
+
+   uLastError = ::operating_system::last_error();
+
+   try
+   {
+
+      ::throw_file_exception_from_last_error("missing.txt", 0, "open");
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_errorcodea[exception.m_errorcodea.get_count() - 1], ::error_code(2, uLastError));
+
+   }
+
 }
 
 
@@ -490,20 +523,37 @@ TEST(Exception, ErrorCodeFromLastError_IsAnOperatingSystemCode)
 TEST(Exception, ThrowFileExceptionFromLastError_MapsTheWindowsCode)
 {
 
-   try
+   // With a message and without one.
+   for (bool bMessage : { true, false })
    {
 
-      ::throw_file_exception_from_last_error("missing.txt", 2, "open");
+      try
+      {
 
-      FAIL() << "nothing was thrown";
+         if (bMessage)
+         {
 
-   }
-   catch (const ::file::exception & exception)
-   {
+            ::throw_file_exception_from_last_error("missing.txt", 2, "open");
 
-      EXPECT_EQ(exception.m_estatus, ::status_from_windows_error(2));
+         }
+         else
+         {
 
-      EXPECT_EQ(exception.m_errorcodea[exception.m_errorcodea.get_count() - 1], ::error_code(2, 2));
+            ::throw_file_exception_from_last_error("missing.txt", 2);
+
+         }
+
+         FAIL() << "nothing was thrown, message " << bMessage;
+
+      }
+      catch (const ::file::exception & exception)
+      {
+
+         EXPECT_EQ(exception.m_estatus, ::status_from_windows_error(2)) << bMessage;
+
+         EXPECT_EQ(exception.m_errorcodea[exception.m_errorcodea.get_count() - 1], ::error_code(2, 2)) << bMessage;
+
+      }
 
    }
 

@@ -54,11 +54,14 @@ namespace factory_test
    public:
 
       ::particle * m_pparticleOwner = nullptr;
+      int m_iInitialize = 0;
 
       void initialize(::particle * pparticleOwner) override
       {
 
          m_pparticleOwner = pparticleOwner;
+
+         m_iInitialize++;
 
          ::particle::initialize(pparticleOwner);
 
@@ -343,6 +346,12 @@ TEST(FactoryCreate, CreateInitializesWithTheInitializerAndGivesEmptyForAnotherTy
 
    EXPECT_EQ(dynamic_cast < ::factory_test::initialized_shape * >(pshape.get())->m_pparticleOwner, (::particle *) pparticleInitializer.get());
 
+   auto pshapeWithout = pfactory->create < ::factory_test::shape >(nullptr);
+
+   ASSERT_TRUE(pshapeWithout);
+
+   EXPECT_EQ(dynamic_cast < ::factory_test::initialized_shape * >(pshapeWithout.get())->m_iInitialize, 0) << "no initializer: not initialized";
+
    pfactory->get_factory_item(::factory::key_of < ::factory_test::compress >()) = make_new < ::factory_test::wrong_item >();
 
    EXPECT_FALSE(pfactory->create < ::factory_test::compress >(nullptr));
@@ -422,6 +431,9 @@ TEST(FactoryConstruct, CommonFormWithoutEntryTracesErrorAndThrowsNoFactoryForTyp
    ASSERT_EQ(pparticleCreator->m_straTrace.size(), 1u);
    EXPECT_EQ(pparticleCreator->m_straTrace[0], "5 No factory for type : 'logger'");
    EXPECT_FALSE(plogger);
+
+   // Without a creator there is nobody to trace through: the same exception all the same.
+   EXPECT_THROW(::factory::__øconstruct((::particle *) nullptr, pfactory, plogger), ::exception);
 
 }
 
@@ -680,6 +692,19 @@ TEST(FactoryConcurrency, RegistrationsAndMergesRaceSafelyWithCreations)
 
    });
 
+   // The merged factory changes too while merges copy it.
+   std::thread threadRegisterSource([&]
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         pfactorySquare->add_factory_item < ::factory_test::square, ::factory_test::shape >();
+
+      }
+
+   });
+
    for (int i = 0; i < 2000; i++)
    {
 
@@ -694,9 +719,21 @@ TEST(FactoryConcurrency, RegistrationsAndMergesRaceSafelyWithCreations)
 
       }
 
+      // Lookups of new keys insert entries while the other threads register and merge.
+      pfactory->get_factory_item(::atom(("key " + std::to_string(i)).c_str()));
+
+      if (!pfactory->has_factory_item(::factory::key_of < ::factory_test::shape >()))
+      {
+
+         iBadCorners++;
+
+      }
+
    }
 
    threadRegister.join();
+
+   threadRegisterSource.join();
 
    EXPECT_EQ(iBadCorners.load(), 0);
 

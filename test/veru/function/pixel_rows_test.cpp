@@ -93,26 +93,43 @@ TEST(CopyPixelRows, SourceStrideZeroMeansPackedRows)
 TEST(CopyPixelRows, BottomUpPutsTheFirstSourceRowLast)
 {
 
-   images images;
-
-   ::copy_pixel_rows_bottom_up(images.m_uaDestination, 4, 3, 16, images.m_uaSource, 16);
-
-   for (int iRow = 0; iRow < 3; iRow++)
+   // A top-down copy over a negative destination stride, from the last row, walks the same way.
+   for (bool bNegativeStride : { false, true })
    {
 
-      for (int iColumn = 0; iColumn < 4; iColumn++)
+      images images;
+
+      if (bNegativeStride)
       {
 
-         EXPECT_EQ(images.m_uaDestination[iRow * 4 + iColumn], images.m_uaSource[(2 - iRow) * 4 + iColumn]) << "row " << iRow << " column " << iColumn;
+         ::copy_pixel_rows(images.m_uaDestination + 8, 4, 3, -16, images.m_uaSource, 16);
+
+      }
+      else
+      {
+
+         ::copy_pixel_rows_bottom_up(images.m_uaDestination, 4, 3, 16, images.m_uaSource, 16);
 
       }
 
-   }
+      for (int iRow = 0; iRow < 3; iRow++)
+      {
 
-   for (int i = 12; i < 16; i++)
-   {
+         for (int iColumn = 0; iColumn < 4; iColumn++)
+         {
 
-      EXPECT_EQ(images.m_uaDestination[i], 0xDEADBEEF) << "pixel " << i;
+            EXPECT_EQ(images.m_uaDestination[iRow * 4 + iColumn], images.m_uaSource[(2 - iRow) * 4 + iColumn]) << "negative stride " << bNegativeStride << ", row " << iRow << " column " << iColumn;
+
+         }
+
+      }
+
+      for (int i = 12; i < 16; i++)
+      {
+
+         EXPECT_EQ(images.m_uaDestination[i], 0xDEADBEEF) << "negative stride " << bNegativeStride << ", pixel " << i;
+
+      }
 
    }
 

@@ -324,30 +324,48 @@ TEST(ProcedureArray, CopySharesEveryProcedure)
 TEST(ProcedureArray, FinalizeReleasesEveryProcedureAndEmpties)
 {
 
-   std::string str;
+   // An array flagged to keep its storage only resets its end; any other frees it.
+   for (bool bKeepStorage : { false, true })
+   {
 
-   ::procedure_array procedurea;
+      std::string str;
 
-   auto procedure = mark(&str, 'a');
+      ::procedure_array procedurea;
 
-   procedurea.add(procedure);
+      auto procedure = mark(&str, 'a');
 
-   procedurea.add(procedure);
+      procedurea.add(procedure);
 
-   EXPECT_EQ(procedure.get_callable()->m_countReference, 3);
+      procedurea.add(procedure);
 
-   EXPECT_EQ(procedurea.finalize(), (long long) ::e_flag_finalized);
+      if (bKeepStorage)
+      {
 
-   EXPECT_EQ(procedure.get_callable()->m_countReference, 1);
+         // Bit 51 of the flag word: keep the storage.
+         procedurea.set_flag(1ull << 51);
 
-   EXPECT_EQ(procedurea.get_count(), 0);
+      }
 
-   EXPECT_TRUE(procedurea.has_flag(::e_flag_finalized));
+      auto pStorage = procedurea.m_begin;
 
-   // Finalized, it still runs: nothing happens.
-   procedurea.run();
+      EXPECT_EQ(procedure.get_callable()->m_countReference, 3);
 
-   EXPECT_EQ(str, "");
+      EXPECT_EQ(procedurea.finalize(), (long long) ::e_flag_finalized);
+
+      EXPECT_EQ(procedure.get_callable()->m_countReference, 1);
+
+      EXPECT_EQ(procedurea.get_count(), 0);
+
+      EXPECT_EQ(procedurea.m_begin, bKeepStorage ? pStorage : nullptr) << "keep storage " << bKeepStorage;
+
+      EXPECT_TRUE(procedurea.has_flag(::e_flag_finalized));
+
+      // Finalized, it still runs: nothing happens.
+      procedurea.run();
+
+      EXPECT_EQ(str, "");
+
+   }
 
 }
 

@@ -61,6 +61,17 @@ TEST(ThreadFlag, BitsOutsideTheWordsReadFalse)
 
    ::set_thread_flag_bit(100000, true);
 
+   // The words hold 256 bits: the last one is kept, the one past it is not.
+   ::set_thread_flag_bit(255, true);
+
+   ::set_thread_flag_bit(256, true);
+
+   EXPECT_TRUE(::thread_flag_bit(255));
+
+   EXPECT_FALSE(::thread_flag_bit(256));
+
+   ::set_thread_flag_bit(255, false);
+
    EXPECT_FALSE(::thread_flag_bit(-1));
 
    EXPECT_FALSE(::thread_flag_bit(100000));

@@ -199,12 +199,20 @@ namespace
 
 
       int m_iRun = 0;
+      bool m_bThrow = false;
 
 
       ::payload operator()() override
       {
 
          m_iRun++;
+
+         if (m_bThrow)
+         {
+
+            throw ::exception(::error_failed);
+
+         }
 
          return ::payload("computed");
 
@@ -400,6 +408,15 @@ TEST(Matter, PostedPayloadArrivesWhenTheGetterRunsInTime)
    EXPECT_TRUE(pmatter->__get_posted_payload_synchronously(poster, getter, payload));
 
    EXPECT_STREQ(payload.as_string().c_str(), "computed");
+
+   // A getter that throws gives no value: answered at once, false, the result untouched.
+   pgetter->m_bThrow = true;
+
+   ::payload payloadAfterThrow("before");
+
+   EXPECT_FALSE(pmatter->__get_posted_payload_synchronously(poster, getter, payloadAfterThrow));
+
+   EXPECT_STREQ(payloadAfterThrow.as_string().c_str(), "before");
 
 }
 

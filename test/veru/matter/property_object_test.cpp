@@ -36,6 +36,24 @@ namespace
          }
 
 
+         int m_iTouch = 0;
+         bool m_bTouchThrows = false;
+         long long m_iSignal = 0;
+
+         void touch_time_stamp(long long, long long, long long) override
+         {
+            m_iTouch++;
+            if (m_bTouchThrows)
+            {
+               throw ::exception(::error_failed);
+            }
+         }
+
+         void signal(long long iA, long long iB) override
+         {
+            m_iSignal = iA + iB;
+         }
+
          ::string named_text_of(long long, const ::string & strName) override
          {
 
@@ -334,5 +352,35 @@ TEST(PropertyObject, SettingsWithoutFileAccessThrow)
    auto p = new_sample();
 
    EXPECT_THROW(p->load_settings(), ::exception);
+
+}
+
+
+TEST(PropertyObject, StampAndSignalFormsReachTheirOperationsAndDefaultsAnswerTheirConstants)
+{
+
+   auto p = new_sample();
+
+   p->safe_touch_time_stamp(1, 2, 3);
+
+   p->m_bTouchThrows = true;
+
+   EXPECT_NO_THROW(p->safe_touch_time_stamp(1, 2, 3)) << "the safe form swallows";
+
+   EXPECT_EQ(p->m_iTouch, 2);
+
+   p->forward_signal(40, 2, 0);
+
+   EXPECT_EQ(p->m_iSignal, 42);
+
+   auto pplain = ::pointer < ::property_object >::adopt(new ::property_object());
+
+   EXPECT_TRUE(pplain->is_time_stamp_fresh());
+
+   EXPECT_FALSE(pplain->settings_per_computer());
+
+   EXPECT_EQ(pplain->property_query_zero(), nullptr);
+
+   EXPECT_EQ(pplain->property_parent(), nullptr);
 
 }

@@ -51,6 +51,10 @@ TEST(CriticalSectionLock, HoldsUntilUnlockAndLetsOtherThreadsInAfterwards)
 
       EXPECT_FALSE(lockAgain.m_bLocked);
 
+      lockAgain.lock();
+
+      EXPECT_TRUE(lockAgain.m_bLocked) << "taken again after its unlock";
+
    }
 
    std::thread thread([&]

@@ -8,6 +8,7 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 #include "../task/task_test_support.h"
+#include "../thread/thread_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,8 @@ TEST(ObjectProcedures, SleepWithoutTaskStepsAtMost100MillisecondsCappedByWhatIsL
    EXPECT_GE(::veru::time::now() - timeStart, timeTotal);
    ASSERT_FALSE(pobject->m_timeaStep.empty());
    EXPECT_EQ(pobject->m_timeaStep[0], (::veru::time{ 0, 100'000'000 }));
+   // Each step sleeps what it asks (whole milliseconds): a few steps, never a busy loop.
+   EXPECT_LT(pobject->m_timeaStep.size(), 10u);
    for (size_t i = 0; i < pobject->m_timeaStep.size(); i++)
    {
       EXPECT_LE(pobject->m_timeaStep[i], (::veru::time{ 0, 100'000'000 })) << i;
@@ -213,6 +216,29 @@ TEST(ObjectProcedures, SleepOnATaskEndsWhenItsWakeHappeningIsSet)
 }
 
 
+TEST(ObjectProcedures, SleepOnAThreadToldToQuitMeanwhileIsWokenWithoutARace)
+{
+   auto pthread = thread_test::start_recording_thread();
+   std::atomic < long long > iStatus{ 0 };
+   std::atomic < bool > bSpinning{ false };
+   std::atomic < bool > bGo{ false };
+   // Relaxed on purpose: the gate orders nothing, so the quit and the sleep meet unsynchronised.
+   pthread->post_procedure(make_procedure([&]
+   {
+      bSpinning.store(true, std::memory_order_relaxed);
+      while (!bGo.load(std::memory_order_relaxed)) {}
+      iStatus = pthread->interruptible_sleep({ 60, 0 }).as_i64();
+   }));
+   while (!bSpinning.load(std::memory_order_relaxed)) {}
+   pthread->post_quit();
+   bGo.store(true, std::memory_order_relaxed);
+   // The first quit may come before the sleep made its happening: later ones wake it.
+   ASSERT_TRUE(eventually([&] { pthread->post_quit(); return iStatus.load() != 0; }));
+   EXPECT_EQ(iStatus.load(), (long long) ::success);
+   thread_test::finish(pthread);
+}
+
+
 TEST(ObjectProcedures, RunOrBranchRunsHereWithANullTaskOrOnANewTask)
 {
    auto pobject = new_sleeper();
@@ -226,12 +252,14 @@ TEST(ObjectProcedures, RunOrBranchRunsHereWithANullTaskOrOnANewTask)
 
    std::atomic < bool > bRanOnTask{ false };
    std::atomic < bool > bOtherThread{ false };
+   std::atomic < bool > bFinishingOnTask{ true };
    auto pcallerTask = ::current_task();
-   pobject->run_or_branch(ptask, false, make_procedure([&] { bOtherThread = ::current_task() != pcallerTask && ::current_task(); bRanOnTask = true; }));
+   pobject->run_or_branch(ptask, false, make_procedure([&] { bOtherThread = ::current_task() != pcallerTask && ::current_task(); bFinishingOnTask = pobject->is_finishing(); bRanOnTask = true; }));
 
    ASSERT_TRUE(ptask);
    ASSERT_TRUE(eventually([&] { return bRanOnTask.load(); }));
    EXPECT_TRUE(bOtherThread.load());
+   EXPECT_FALSE(bFinishingOnTask.load()) << "a running task is not finishing";
    EXPECT_TRUE(task_test::wait_thread_end(ptask.m_p));
 }
 
@@ -309,6 +337,19 @@ TEST(ObjectProcedures, ASecondDeferBranchWhileTheFirstIsPendingDoesNothing)
    pobject->defer_branch(&deferring::m_ptaskDeferred, make_procedure([&] { iSecond++; }));
    ASSERT_TRUE(eventually([&] { return iSecond.load() == 1; }));
    ASSERT_TRUE(eventually([&] { pobject->lock_object(); bool b = !pobject->m_ptaskDeferred; pobject->unlock_object(); return b; }));
+
+   // A body clears the member only while it still names the body's own task.
+   bRelease = false;
+   pobject->defer_branch(&deferring::m_ptaskDeferred, make_procedure([&] { while (!bRelease) { ::sleep(POLL_STEP); } }));
+   auto ptaskThird = pobject->m_ptaskDeferred;
+   auto ptaskOther = ::pointer < ::task >::adopt(new ::task);
+   pobject->lock_object();
+   pobject->m_ptaskDeferred = ptaskOther;
+   pobject->unlock_object();
+   bRelease = true;
+   EXPECT_TRUE(task_test::wait_thread_end(ptaskThird.m_p));
+   EXPECT_EQ(pobject->m_ptaskDeferred.m_p, ptaskOther.m_p);
+   pobject->m_ptaskDeferred.release();
 }
 
 
@@ -364,3 +405,4 @@ TEST(ObjectProcedures, AQueueOfTheObjectRunsItsWorkOnATaskTheObjectBranches)
    pobject->m_pqueuemap.release();
    pqueue->m_pobjectOwner.release();
 }
+

@@ -3,6 +3,8 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/exit_exception.h"
 #include "veru/platform/system.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/task/task.h"
 #include "../message_box/recording_reificator.h"
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -47,6 +49,23 @@ namespace
          {
             m_pobjectParent->erase_child(this, nullptr);
          }
+      }
+
+   };
+
+
+   // Notes whether its parent was marked as finishing its children when it was asked to finish.
+   class watching_child :
+      public ::object
+   {
+   public:
+
+      bool m_bParentFinishingChildren = false;
+
+      void set_flag_0x1000() override
+      {
+         ::object::set_flag_0x1000();
+         m_bParentFinishingChildren = m_pobjectParent && m_pobjectParent->has_flag(::e_flag_finishing_children);
       }
 
    };
@@ -284,10 +303,11 @@ TEST(object, set_finish_is_true_without_children_and_false_while_children_remain
    auto pparent = new_object();
    EXPECT_TRUE(pparent->set_finish());
 
-   auto pchild = new_object();
+   auto pchild = ::pointer < watching_child >::adopt(new watching_child);
    pparent->add_child(pchild.m_p);
    EXPECT_FALSE(pparent->set_finish());
    EXPECT_TRUE(pchild->has_flag(::e_flag_finishing)) << "the child is asked to finish";
+   EXPECT_TRUE(pchild->m_bParentFinishingChildren) << "while the parent is marked as finishing its children";
    EXPECT_FALSE(pparent->has_flag(::e_flag_finishing_children)) << "the guard flag is cleared again";
 
    pparent->erase_child(pchild.m_p, nullptr);
@@ -340,6 +360,16 @@ TEST(object, transfer_children_appends_the_givers_object_children_and_keeps_the_
 
    detach_children(preceiver.m_p);
    detach_children(pgiver.m_p);
+
+   // Pending procedures move only between two tasks: a task giving to a plain object keeps its own.
+   auto ptaskGiver = ::pointer < ::task >::adopt(new ::task);
+   auto pchildOfTask = new_object();
+   ptaskGiver->add_child(pchildOfTask.m_p);
+   ptaskGiver->m_procedurea.add_tail(::procedure_of([]() {}));
+   preceiver->transfer_children(ptaskGiver.m_p);
+   EXPECT_EQ(preceiver.m_p, pchildOfTask->m_pobjectParent.m_p);
+   EXPECT_EQ(ptaskGiver->m_procedurea.get_count(), 1);
+   detach_children(preceiver.m_p);
 }
 
 

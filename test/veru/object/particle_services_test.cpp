@@ -1,4 +1,5 @@
 #include "object_test_types.h"
+#include "../thread/thread_test_support.h"
 
 #include "veru/exception/exception.h"
 #include "veru/collection/list.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,9 +74,11 @@ namespace
 
 
       int m_iSystemTarget = 0;
+      int m_iSystemTargetB = 0;
 
 
       void post_to_system_target(const ::function < void() > & procedure) override { m_iSystemTarget++; procedure(); }
+      void post_to_system_target_b(const ::function < void() > & procedure) override { m_iSystemTargetB++; procedure(); }
 
 
    };
@@ -88,10 +92,12 @@ namespace
 
 
       ::particle * m_pparticleSecond = nullptr;
+      long long m_iParam = -1;
 
 
-      void _send(const ::function < void() > & procedure, ::particle * pparticle, long long) override { m_pparticleSecond = pparticle; procedure(); }
-      void post(const ::function < void() > & procedure, ::particle * pparticle, long long) override { m_pparticleSecond = pparticle; procedure(); }
+      void _send(const ::function < void() > & procedure, ::particle * pparticle, long long iParam) override { m_pparticleSecond = pparticle; m_iParam = iParam; procedure(); }
+      void post(const ::function < void() > & procedure, ::particle * pparticle, long long iParam) override { m_pparticleSecond = pparticle; m_iParam = iParam; procedure(); }
+      long long & forward_to_context(long long & iResult, long long iValue, int & iInOut, long long iValueB) override { iResult = iValue + iValueB; iInOut++; return iResult; }
 
 
    };
@@ -146,6 +152,12 @@ TEST(ParticleServices, PostToSelf_WithoutOverridesGoesToTheSystemTarget)
 
    EXPECT_EQ(recorder.m_iSystemTarget, 1) << "a procedure without a callable is skipped";
 
+   recorder.post_to_self_b(make_procedure(&iCall));
+
+   EXPECT_EQ(recorder.m_iSystemTargetB, 1) << "the second self form reaches the second system form";
+
+   EXPECT_EQ(iCall, 2);
+
 }
 
 
@@ -196,6 +208,27 @@ TEST(ParticleServices, SendAndPost_ForwardToTheContextWithTheContextAsSecondArgu
 
    EXPECT_EQ(application.m_pparticleSecond, static_cast < ::particle * >(&application));
 
+   EXPECT_EQ(application.m_iParam, 0);
+
+   application.m_iParam = -1;
+
+   widget.call_by_kind(1, procedure);
+
+   EXPECT_EQ(iCall, 3);
+
+   EXPECT_EQ(application.m_iParam, 0) << "a send by kind passes no parameter";
+
+   // The forward hands the context a copy of the integer: the caller's stays.
+   long long iResult = 0;
+
+   int iInOut = 5;
+
+   EXPECT_EQ(widget.forward_to_context(iResult, 40, iInOut, 2), 42);
+
+   EXPECT_EQ(iInOut, 5);
+
+   EXPECT_EQ(application.delegate_call(1, 2, 3), 0) << "no delegate";
+
 }
 
 
@@ -233,6 +266,37 @@ TEST(ParticleServices, PostToContextTask_PostsToTheContextsOwnContext)
    EXPECT_THROW(widgetWithoutContext.post_to_context_task(make_procedure(&iCall)), ::exception);
 
    EXPECT_EQ(iCall, 1);
+
+}
+
+
+TEST(ParticleServices, PostToCurrentTask_QueuesOnTheCallingThreadsTask)
+{
+
+   widget widget;
+
+   int iCall = 0;
+
+   auto procedure = make_procedure(&iCall);
+
+   auto pthread = thread_test::start_recording_thread();
+
+   bool bWithoutTaskThrew = false;
+
+   std::thread thread([&]() { try { widget.post_to_current_task(procedure); } catch (const ::exception &) { bWithoutTaskThrew = true; } });
+
+   thread.join();
+
+   EXPECT_TRUE(bWithoutTaskThrew) << "a thread without a task";
+
+   thread_test::run_on(pthread.m_p, [&]() { widget.post_to_current_task(procedure); });
+
+   // Queued behind the poster: it has run once a later procedure has.
+   thread_test::run_on(pthread.m_p, []() {});
+
+   EXPECT_EQ(iCall, 1);
+
+   thread_test::finish(pthread);
 
 }
 
@@ -376,7 +440,21 @@ TEST(ParticleServices, RunProcedures_LeavesTheMutexFreeWhileAProcedureRunsAndRun
 
    bool bTakenWhileRunning = false;
 
-   list.add_tail(::procedure_of([&]()
+   bool bFreeWhenReleased = false;
+
+   // The last holder of the procedure lets it go when the pass releases it: the mutex must be free then.
+   std::shared_ptr < int > pguard(new int(0), [&](int * p)
+   {
+
+      delete p;
+
+      std::thread thread([&]() { bFreeWhenReleased = pmutex->lock_for({ 0, 0 }); if (bFreeWhenReleased) pmutex->unlock(); });
+
+      thread.join();
+
+   });
+
+   list.add_tail(::procedure_of([&, pguard]()
    {
 
       str += 'a';
@@ -402,9 +480,13 @@ TEST(ParticleServices, RunProcedures_LeavesTheMutexFreeWhileAProcedureRunsAndRun
 
    }));
 
+   pguard.reset();
+
    widget.run_procedures(list);
 
    EXPECT_TRUE(bTakenWhileRunning);
+
+   EXPECT_TRUE(bFreeWhenReleased) << "each procedure is released before the mutex is taken again";
 
    EXPECT_EQ(str, "ab") << "what another thread added runs in the same pass";
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 
 using ::release_test::expect_failed_destroy_trace;
 using ::release_test::undestroyable;
@@ -297,5 +300,56 @@ TEST(Pointer, Release_DestroyThatThrowsIsSwallowed)
    EXPECT_EQ(pwidget->m_iDestroyCalls, 1);
 
    delete pwidget;
+
+}
+
+
+
+TEST(Pointer, ReferencesTakenAndDroppedOnManyThreadsAreCountedExactly)
+{
+
+   bool bDestroyed = false;
+
+   auto p = ::pointer < widget >::adopt(new widget(&bDestroyed));
+
+   std::vector < std::thread > threada;
+
+   for (int iThread = 0; iThread < 4; iThread++)
+   {
+
+      threada.emplace_back([&p]
+      {
+
+         for (int i = 0; i < 20000; i++)
+         {
+
+            ::pointer < widget > pCopy(p);
+
+            ::pointer < ::particle > pOther;
+
+            pOther = pCopy;
+
+            pCopy.release();
+
+         }
+
+      });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(p->m_countReference, 1);
+
+   EXPECT_FALSE(bDestroyed);
+
+   p.release();
+
+   EXPECT_TRUE(bDestroyed);
 
 }

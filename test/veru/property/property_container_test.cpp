@@ -101,6 +101,98 @@ namespace
    };
 
 
+   enum enum_hooking
+   {
+      e_hooking_add_checks,
+      e_hooking_add_change_functions,
+      e_hooking_finalize,
+   };
+
+
+   // Moves the container's hook arrays (enough hooks to grow them) or finalizes it while a pass walks them.
+   struct rehooking
+   {
+
+      container_call_log * m_plog;
+      enum_hooking m_ehooking;
+
+
+      void rehook(::data::property_change & change, const char * pszName) const
+      {
+
+         m_plog->push_back(pszName);
+
+         auto pcontainer = change.m_pcontainer;
+
+         if (m_ehooking == e_hooking_finalize)
+         {
+
+            pcontainer->finalize();
+
+            return;
+
+         }
+
+         for (int i = 0; i < 64; i++)
+         {
+
+            if (m_ehooking == e_hooking_add_checks)
+            {
+
+               pcontainer->m_functionaCheck.add(::function < bool(::data::property_change &) >(::pointer < ::subparticle >::adopt(new check_callable(m_plog, "added check", true))));
+
+            }
+            else
+            {
+
+               pcontainer->m_functionaChange.add(::function < void(::data::property_change &) >(::pointer < ::subparticle >::adopt(new change_callable(m_plog))));
+
+            }
+
+         }
+
+      }
+
+
+   };
+
+
+   class rehooking_check :
+      public ::function_base_3 < bool, ::data::property_change & >
+   {
+   public:
+
+
+      rehooking m_rehooking;
+
+
+      explicit rehooking_check(const rehooking & rehooking) : m_rehooking(rehooking) {}
+
+
+      bool operator()(::data::property_change & change) override { m_rehooking.rehook(change, "rehooking check"); return true; }
+
+
+   };
+
+
+   class rehooking_change :
+      public ::function_base_4 < ::data::property_change & >
+   {
+   public:
+
+
+      rehooking m_rehooking;
+
+
+      explicit rehooking_change(const rehooking & rehooking) : m_rehooking(rehooking) {}
+
+
+      void operator()(::data::property_change & change) override { m_rehooking.rehook(change, "rehooking change function"); }
+
+
+   };
+
+
    class PropertyContainerTest :
       public ::testing::Test
    {
@@ -180,6 +272,15 @@ TEST_F(PropertyContainerTest, WithoutChecksOrListenersTheValueIsStored)
    EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
 
    EXPECT_EQ(value(path_of({ "width" })).as_int(), 7);
+
+   // A listener that overrides nothing lets every change through.
+   auto plistener = ::pointer < ::data::property_listener >::adopt(new ::data::property_listener);
+
+   m_pcontainer->m_listenera.add(plistener);
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(8), nullptr));
+
+   EXPECT_EQ(value(path_of({ "width" })).as_int(), 8);
 
 }
 
@@ -273,7 +374,9 @@ TEST_F(PropertyContainerTest, AfterFinalizeTheValueIsStoredAndNobodyIsTold)
 
    m_pcontainer->set_property(path_of({ "width" }), ::payload(1), nullptr);
 
-   m_pcontainer->finalize();
+   EXPECT_EQ(m_pcontainer->finalize(), (long long) ::e_flag_finalized);
+
+   EXPECT_TRUE(m_pcontainer->has_flag(::e_flag_finalized));
 
    m_log.clear();
 
@@ -282,5 +385,55 @@ TEST_F(PropertyContainerTest, AfterFinalizeTheValueIsStoredAndNobodyIsTold)
    EXPECT_TRUE(m_log.empty());
    EXPECT_TRUE(m_pcontainer->m_listenera.is_empty());
    EXPECT_EQ(value(path_of({ "width" })).as_int(), 7);
+
+}
+
+
+
+TEST_F(PropertyContainerTest, HooksAddedOrDroppedDuringAPassLeaveThatPassAsItBegan)
+{
+
+   // A finalize clears the values too: the width reads unset after it.
+   struct case_t { const char * pszCase; enum_hooking ehooking; bool bFromCheck; container_call_log logExpected; int iWidthAfter; };
+
+   const case_t cases[] =
+   {
+      { "a check adds checks", e_hooking_add_checks, true, { "rehooking check", "check", "change function" }, 7 },
+      { "a change function adds change functions", e_hooking_add_change_functions, false, { "check", "rehooking change function", "change function" }, 7 },
+      { "a change function finalizes the container", e_hooking_finalize, false, { "check", "rehooking change function", "change function" }, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_log.clear();
+
+      m_pcontainer = ::pointer < ::data::property_container >::adopt(new ::data::property_container());
+
+      if (c.bFromCheck)
+      {
+
+         m_pcontainer->m_functionaCheck.add(::function < bool(::data::property_change &) >(::pointer < ::subparticle >::adopt(new rehooking_check({ &m_log, c.ehooking }))));
+
+      }
+
+      add_check("check", true);
+
+      if (!c.bFromCheck)
+      {
+
+         m_pcontainer->m_functionaChange.add(::function < void(::data::property_change &) >(::pointer < ::subparticle >::adopt(new rehooking_change({ &m_log, c.ehooking }))));
+
+      }
+
+      add_change_function();
+
+      EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr)) << c.pszCase;
+
+      EXPECT_EQ(m_log, c.logExpected) << c.pszCase;
+
+      EXPECT_EQ(value(path_of({ "width" })).as_int(), c.iWidthAfter) << c.pszCase;
+
+   }
 
 }

@@ -272,6 +272,21 @@ TEST(TextUtilities, AtomParseQuotedTakesTheTextBetweenTheQuotes)
 
    EXPECT_STREQ(::string(scopedstr).c_str(), " rest");
 
+   // One character between the quotes, and none.
+   ::scoped_string scopedstrOne("\"a\"");
+
+   atom.parse_quoted(scopedstrOne);
+
+   EXPECT_STREQ(atom.as_string().c_str(), "a");
+
+   ::scoped_string scopedstrNone("\"\"");
+
+   atom.parse_quoted(scopedstrNone);
+
+   EXPECT_TRUE(atom.is_text());
+
+   EXPECT_STREQ(atom.as_string().c_str(), "");
+
    ::scoped_string scopedstrBare("ab");
 
    EXPECT_THROW(atom.parse_quoted(scopedstrBare), parsing_exception);

@@ -74,6 +74,40 @@ namespace
    };
 
 
+   // Adds a listener of its own at the front the first time it is told.
+   class front_adding_listener :
+      public trace_listener
+   {
+   public:
+
+
+      ::source * m_psource;
+      bool m_bAdded = false;
+
+
+      front_adding_listener(std::string * pstrOrder, ::source * psource) : trace_listener(pstrOrder, 'f'), m_psource(psource) {}
+
+
+      void route_topic(::topic * ptopic, ::handler_context * phandlercontext) override
+      {
+
+         trace_listener::route_topic(ptopic, phandlercontext);
+
+         if (!m_bAdded)
+         {
+
+            m_bAdded = true;
+
+            m_psource->add_listener(::pointer < trace_listener >::adopt(new trace_listener(m_pstrOrder, 'n')), true);
+
+         }
+
+      }
+
+
+   };
+
+
    ::pointer < trace_listener > make_listener(std::string * pstr, char chName)
    {
 
@@ -242,5 +276,33 @@ TEST(Source, FinalizeReleasesEveryListener)
    EXPECT_EQ(psource->m_particleaListener.get_count(), 0);
 
    EXPECT_TRUE(psource->has_flag(::e_flag_finalized));
+
+}
+
+
+TEST(Source, ListenersAddedDuringADeliveryLeaveThatDeliveryAsItBegan)
+{
+
+   std::string str;
+
+   auto psource = ::pointer < recording_source >::adopt(new recording_source(&str));
+
+   psource->add_listener(make_listener(&str, 'a'), false);
+
+   psource->add_listener(::pointer < front_adding_listener >::adopt(new front_adding_listener(&str, psource)), false);
+
+   psource->add_listener(make_listener(&str, 'c'), false);
+
+   psource->send_topic(::atom("first"), nullptr, nullptr);
+
+   EXPECT_EQ(str, "safc") << "each listener once, the one added meanwhile not yet";
+
+   str.clear();
+
+   psource->send_topic(::atom("second"), nullptr, nullptr);
+
+   EXPECT_EQ(str, "snafc") << "the next delivery reaches it first";
+
+   psource->finalize();
 
 }

@@ -69,7 +69,11 @@ namespace data
    bool property_container::can_change_property(::data::property_change & change)
    {
 
-      for (auto & function : m_functionaCheck)
+      // Copies are walked: a function or a listener may add or remove hooks (a linked
+      // property binding anew, a finalize) while it is called.
+      auto functionaCheck = m_functionaCheck;
+
+      for (auto & function : functionaCheck)
       {
 
          if (!function(change))
@@ -81,7 +85,6 @@ namespace data
 
       }
 
-      // A copy is walked: a listener may add or remove listeners while it is asked.
       auto listenera = m_listenera;
 
       for (auto & plistener : listenera)
@@ -104,7 +107,9 @@ namespace data
    void property_container::on_property_changed(::data::property_change & change)
    {
 
-      for (auto & function : m_functionaChange)
+      auto functionaChange = m_functionaChange;
+
+      for (auto & function : functionaChange)
       {
 
          function(change);

@@ -71,10 +71,12 @@ void source::add_listener(::particle * pparticle, bool bAtFront)
 void source::deliver_topic(::topic * ptopic, ::handler_context * phandlercontext)
 {
 
-   for (::collection::index i = 0; i < m_particleaListener.get_count(); i++)
-   {
+   // A copy is walked: a listener that adds or drops listeners while it is told would else
+   // shift the others under the walk, and meet itself again.
+   auto particleaListener = m_particleaListener;
 
-      ::pointer < ::particle > pparticleListener(m_particleaListener[i]);
+   for (auto & pparticleListener : particleaListener)
+   {
 
       try
       {

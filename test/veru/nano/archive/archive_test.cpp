@@ -83,11 +83,13 @@ TEST(NanoArchive, UnpacksFoldersFilesAndInnerLinks)
       .add("pkg/copy.c", '1', {}, "pkg/src/a.c")
       .add("pkg/up.c", '2', {}, "src/../src/a.c")
       .gnu_file("pkg/gnu.txt", "gnu\n")
+      // A name that fills its 100-byte field has no NUL: the field ends it.
+      .file("pkg/" + std::string(96, 'n'), "full\n")
       .finished();
 
    auto straName = untar_names(folder, strTar);
 
-   EXPECT_EQ(straName, (std::vector < std::string > { "pkg/Configure", "pkg/src/a.c", "pkg/src/b.c", "pkg/copy.c", "pkg/up.c", "pkg/gnu.txt" }));
+   EXPECT_EQ(straName, (std::vector < std::string > { "pkg/Configure", "pkg/src/a.c", "pkg/src/b.c", "pkg/copy.c", "pkg/up.c", "pkg/gnu.txt", "pkg/" + std::string(96, 'n') }));
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "Configure"), "#!/bin/sh\n");
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "src" / "b.c"), "int a;\n");
    EXPECT_EQ(untarred_text(folder.m_path / "pkg" / "copy.c"), "int a;\n");
