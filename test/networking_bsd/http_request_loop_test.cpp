@@ -249,6 +249,78 @@ TEST_F(HttpRequestLoop, AnAnswerHeadOverItsBoundFailsTheRequest)
 }
 
 
+// Only the end its framing gives makes a body whole: a peer that closes, stalls or breaks the
+// framing first leaves a failed request, never a short body taken as the answer.
+TEST_F(HttpRequestLoop, AnAnswerWhoseBodyEndsBeforeItsFramingFailsTheRequest)
+{
+
+   const std::string strHead = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+
+   const std::string strChunked = strHead + "Transfer-Encoding: chunked\r\n\r\n";
+
+   struct case_t { const char * m_pszPath; std::string m_strAnswer; bool m_bWhole; const char * m_pszBody; };
+
+   const case_t casea[] =
+   {
+      { "/length-cut", strHead + "Content-Length: 10\r\n\r\nabc", false, "" },
+      { "/chunked-without-last-chunk", strChunked + "3\r\nabc\r\n", false, "" },
+      { "/chunked-cut-inside-a-chunk", strChunked + "a\r\nabc", false, "" },
+      { "/chunked-size-no-number", strChunked + "3\r\nabc\r\nzz\r\ndef\r\n0\r\n\r\n", false, "" },
+      { "/chunked-whole", strChunked + "3\r\nabc\r\n0\r\n\r\n", true, "abc" },
+      { "/until-close", strHead + "\r\nabc", true, "abc" },
+      { "/length-whole", strHead + "Content-Length: 3\r\n\r\nabc", true, "abc" },
+      // Last: the server holds this one open and answers nothing more.
+      { "/length-stalled", strHead + "Content-Length: 10\r\n\r\nabc", false, "" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      m_pserver->m_mapRawAnswer[c.m_pszPath] = c.m_strAnswer;
+
+   }
+
+   m_pserver->m_straKeepOpenPath.push_back("/length-stalled");
+
+   m_pserver->start();
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      set.set_property("try", ::payload(1));
+
+      set.set_property("timeout", ::payload(5LL));
+
+      EXPECT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 200);
+
+      EXPECT_EQ(status_of(set), c.m_bWhole ? 1 : STATUS_REQUEST_FAILED);
+
+      ::property_set setMemory;
+
+      ::memory memory;
+
+      setMemory.set_property("timeout", ::payload(5LL));
+
+      EXPECT_EQ(m_pcontext->get_memory(memory, ::url::parsed_url(url(c.m_pszPath).c_str()), setMemory), c.m_bWhole);
+
+      if (c.m_bWhole)
+      {
+
+         EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), c.m_pszBody);
+
+      }
+
+   }
+
+}
+
+
 // A peer may send interim heads without end: after a few the request fails, long before its
 // time limit would end it.
 TEST_F(HttpRequestLoop, AnEndlessRunOfInterimHeadsFailsTheRequestBeforeItsTimeLimit)
@@ -1618,6 +1690,7 @@ TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisin
    m_pserver->m_mapAnswer["/moved"] = { 302, "Location: /new\r\n", "" };
    m_pserver->m_mapAnswer["/large"] = { 200, "", std::string(100, 'x') };
    m_pserver->m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+   m_pserver->m_mapRawAnswer["/cut-chunked"] = "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\nabc\r\n";
 
    m_pserver->start();
 
@@ -1638,6 +1711,7 @@ TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisin
    {
       { "/missing", true, "the old and longer body" },
       { "/cut", true, "the old and longer body" },
+      { "/cut-chunked", true, "the old and longer body" },
       { "/moved", false, "new" },
    };
 
