@@ -258,19 +258,22 @@ TEST_F(HttpRequestLoop, AnAnswerWhoseBodyEndsBeforeItsFramingFailsTheRequest)
 
    const std::string strChunked = strHead + "Transfer-Encoding: chunked\r\n\r\n";
 
-   struct case_t { const char * m_pszPath; std::string m_strAnswer; bool m_bWhole; const char * m_pszBody; };
+   struct case_t { const char * m_pszPath; std::string m_strAnswer; int m_iStatus; bool m_bWhole; const char * m_pszBody; };
 
+   // 204 and 304 answers have no body, whatever length or coding their heads name.
    const case_t casea[] =
    {
-      { "/length-cut", strHead + "Content-Length: 10\r\n\r\nabc", false, "" },
-      { "/chunked-without-last-chunk", strChunked + "3\r\nabc\r\n", false, "" },
-      { "/chunked-cut-inside-a-chunk", strChunked + "a\r\nabc", false, "" },
-      { "/chunked-size-no-number", strChunked + "3\r\nabc\r\nzz\r\ndef\r\n0\r\n\r\n", false, "" },
-      { "/chunked-whole", strChunked + "3\r\nabc\r\n0\r\n\r\n", true, "abc" },
-      { "/until-close", strHead + "\r\nabc", true, "abc" },
-      { "/length-whole", strHead + "Content-Length: 3\r\n\r\nabc", true, "abc" },
+      { "/length-cut", strHead + "Content-Length: 10\r\n\r\nabc", 200, false, "" },
+      { "/chunked-without-last-chunk", strChunked + "3\r\nabc\r\n", 200, false, "" },
+      { "/chunked-cut-inside-a-chunk", strChunked + "a\r\nabc", 200, false, "" },
+      { "/chunked-size-no-number", strChunked + "3\r\nabc\r\nzz\r\ndef\r\n0\r\n\r\n", 200, false, "" },
+      { "/chunked-whole", strChunked + "3\r\nabc\r\n0\r\n\r\n", 200, true, "abc" },
+      { "/until-close", strHead + "\r\nabc", 200, true, "abc" },
+      { "/length-whole", strHead + "Content-Length: 3\r\n\r\nabc", 200, true, "abc" },
+      { "/no-content-with-a-length", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", 204, true, "" },
+      { "/no-content-chunked", "HTTP/1.1 204 No Content\r\nTransfer-Encoding: chunked\r\n\r\n", 204, true, "" },
       // Last: the server holds this one open and answers nothing more.
-      { "/length-stalled", strHead + "Content-Length: 10\r\n\r\nabc", false, "" },
+      { "/length-stalled", strHead + "Content-Length: 10\r\n\r\nabc", 200, false, "" },
    };
 
    for (auto & c : casea)
@@ -297,7 +300,7 @@ TEST_F(HttpRequestLoop, AnAnswerWhoseBodyEndsBeforeItsFramingFailsTheRequest)
 
       EXPECT_TRUE(get(url(c.m_pszPath), set));
 
-      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 200);
+      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), c.m_iStatus);
 
       EXPECT_EQ(status_of(set), c.m_bWhole ? 1 : STATUS_REQUEST_FAILED);
 
@@ -1370,6 +1373,8 @@ TEST_F(HttpContextQueries, TheProbeRunsOverTheLoopAndTellsAMissingPageFromAnUnkn
    m_pserver->m_mapAnswer["/here"] = { 200, "", "body" };
    m_pserver->m_mapAnswer["/gone"] = { 410, "", "" };
    m_pserver->m_mapAnswer["/broken"] = { 500, "", "" };
+   m_pserver->m_mapRawAnswer["/stalled"] = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc";
+   m_pserver->m_straKeepOpenPath.push_back("/stalled");
 
    m_pserver->start();
 
@@ -1413,6 +1418,15 @@ TEST_F(HttpContextQueries, TheProbeRunsOverTheLoopAndTellsAMissingPageFromAnUnkn
    }
 
    EXPECT_FALSE(::platform::http_probe_list::contains(url("/here").c_str())) << "no probe stays listed";
+
+   // The probe ends with the head: a body that never comes is not waited for. Last: the server
+   // holds this connection and answers nothing more.
+   ::property_set setStalled;
+
+   setStalled.set_property("timeout", ::payload(5LL));
+
+   EXPECT_EQ(m_pcontext->query_status(::url::parsed_url(url("/stalled").c_str()), setStalled), 9u);
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY time_out"), 0);
 
 }
 
