@@ -584,3 +584,37 @@ TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
    EXPECT_EQ(ptunnel->m_iSentRequests, 0) << "the request waits for TLS";
 
 }
+
+
+
+// Until TLS stands on the tunnel every byte comes from the proxy: what it sends after its
+// answer, a whole forged answer or part of a line, never passes for the target's.
+TEST(HttpTunnel, BytesAProxySendsAfterItsAnswerNeverPassForTheTlsTargets)
+{
+
+   for (auto pszAfter : { "HTTP/1.1 299 Forged\r\nContent-Length: 4\r\n\r\nevil", "HTTP/1.1 299" })
+   {
+
+      SCOPED_TRACE(pszAfter);
+
+      proxy_case c("https://host/x");
+
+      auto ptunnel = c.m_ptunnel;
+
+      ptunnel->m_bSslAfterConnect = true;
+
+      ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
+
+      c.accept_head();
+
+      http_socket_test::send_text(c.m_socketProxy, std::string("HTTP/1.1 200 OK\r\n\r\n") + pszAfter);
+
+      EXPECT_TRUE(c.run_until([&]() { return ptunnel->m_iDelete > 0; })) << "the connection is closed";
+      EXPECT_EQ(ptunnel->m_iDataComplete, 0);
+      EXPECT_EQ(ptunnel->body(), "");
+      EXPECT_EQ(ptunnel->m_iSentRequests, 0);
+      EXPECT_EQ(ptunnel->m_response.m_setAttribute.find_property("http_status_code"), nullptr);
+
+   }
+
+}
