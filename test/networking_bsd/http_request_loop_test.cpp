@@ -176,6 +176,7 @@ TEST_F(HttpRequestLoop, AnAnsweredRequestFillsTheResultsAndSendsTheOptionsHeader
    ASSERT_EQ(m_pserver->request_count(), 1);
    EXPECT_EQ(m_pserver->request_line(0), "GET /a HTTP/1.1");
    EXPECT_NE(request_head(0).find("x-asked: yes\r\n"), std::string::npos) << request_head(0);
+   EXPECT_EQ(request_head(0).find("accept-encoding: gzip,deflate\r\n"), std::string::npos) << "no default headers unless minimal headers are explicitly off";
 
 }
 
