@@ -121,6 +121,7 @@ TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
       { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip, chunked", "OnHeaderField transfer-encoding=gzip, chunked", false, true },
       { "HTTP/1.1 200 OK", "Transfer-Encoding: chunked, gzip", "OnHeaderField transfer-encoding=chunked, gzip", false, false },
       { "HTTP/1.1 200 OK", "Transfer-Encoding: CHUNKED", "OnHeaderField transfer-encoding=CHUNKED", false, true },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip,chunked", "OnHeaderField transfer-encoding=gzip,chunked", false, true },
    };
 
    for (auto & c : casea)
