@@ -305,12 +305,6 @@ TEST(HttpHead, AResponseGoesOverALoopbackConnectionWithItsBodyExceptFor304)
 TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 {
 
-   networking_test::socket_fixture f;
-
-   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-
-   papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
-
    char szFolder[MAX_PATH];
 
    ::GetTempPathA(MAX_PATH, szFolder);
@@ -345,7 +339,12 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       SCOPED_TRACE(c.m_iDeclared);
 
-      auto iEndedBefore = f.m_system.m_tracer.count_containing("the body file ended");
+      // A handler and system of its own for each connection.
+      networking_test::socket_fixture f;
+
+      auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+      papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
 
       auto pair = networking_test::connected_descriptors();
 
@@ -411,15 +410,15 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
       EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
-      EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended") - iEndedBefore, c.m_bClosesItself ? 1 : 0) << "no read past the body's end";
+      EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), c.m_bClosesItself ? 1 : 0) << "no read past the body's end";
 
       ::closesocket(pair.m_socketConnecting);
 
       psocket->finalize();
 
-   }
+      papplication->m_pfilecontext.release();
 
-   papplication->m_pfilecontext.release();
+   }
 
    ::DeleteFileA(strPath.c_str());
 

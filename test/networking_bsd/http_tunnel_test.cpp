@@ -2,6 +2,9 @@
 
 #include "veru/networking/networking.h"
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -524,6 +527,24 @@ TEST(HttpSocketOverLoopback, XForwardedProtoIsBelievedOnlyFromTrustedProxies)
       { true, "http", false },
       { false, "HTTPS", false },
    };
+
+   // The loopback of either family is trusted from the start.
+   {
+
+      auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
+
+      std::vector < std::string > straTrusted;
+
+      for (auto & str : psocket->m_straTrustedProxy)
+      {
+
+         straTrusted.push_back(str.c_str());
+
+      }
+
+      EXPECT_EQ(straTrusted, (std::vector < std::string > { "127.0.0.1", "::1" }));
+
+   }
 
    for (auto & c : casea)
    {
