@@ -178,6 +178,7 @@ TEST(HttpClientSocketOnLoopback, AResponseWithALengthKeepsItsHeadAndBody)
    EXPECT_EQ(c.m_psocket->m_iContentLength, 5);
    EXPECT_EQ(c.body(), "hello");
    EXPECT_EQ(c.m_psocket->m_iBodyComplete, 1);
+   EXPECT_TRUE(c.m_psocket->m_bBodyWhole);
 
 }
 
@@ -314,6 +315,7 @@ TEST(HttpClientSocketOnLoopback, AConnectionClosedEarlyEndsTheTransferWithWhatCa
    EXPECT_EQ(c.m_psocket->m_iContentLength, 100);
    EXPECT_EQ(c.body(), "0123456789");
    EXPECT_EQ(c.m_psocket->m_iBodyComplete, 1);
+   EXPECT_FALSE(c.m_psocket->m_bBodyWhole) << "what came is not the whole body";
 
 }
 

@@ -305,12 +305,6 @@ TEST(HttpHead, AResponseGoesOverALoopbackConnectionWithItsBodyExceptFor304)
 TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 {
 
-   networking_test::socket_fixture f;
-
-   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-
-   papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
-
    char szFolder[MAX_PATH];
 
    ::GetTempPathA(MAX_PATH, szFolder);
@@ -334,58 +328,97 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
    }
 
-   auto pair = networking_test::connected_descriptors();
+   // A file shorter than the length its head gave ends the connection after its bytes: the
+   // peer must not read the next answer as the rest of this body.
+   struct case_t { long long m_iDeclared; bool m_bClosesItself; };
 
-   auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
+   const case_t casea[] = { { (long long) strBody.size(), false }, { (long long) strBody.size() + 100, true } };
 
-   psocket->m_pcontext = papplication;
+   for (auto & c : casea)
+   {
 
-   psocket->initialize(f.m_system.m_psystem);
+      SCOPED_TRACE(c.m_iDeclared);
 
-   dynamic_cast < ::sockets_bsd::socket * >(psocket->base_socket_impl())->Attach((::sockets::socket_id) pair.m_socketAccepted);
+      // A handler and system of its own for each connection.
+      networking_test::socket_fixture f;
 
-   psocket->SetNonblocking(true);
+      auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
 
-   psocket->SetConnected(true);
+      papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
 
-   // A small send buffer: the body waits in the output queue and goes on as it drains.
-   psocket->set_so_sndbuf(16384);
+      auto pair = networking_test::connected_descriptors();
 
-   f.m_phandler->add(psocket);
+      auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
 
-   psocket->m_response.attribute("http_status_code") = 200;
+      psocket->m_pcontext = papplication;
 
-   psocket->m_response.attribute("http_status") = "OK";
+      psocket->initialize(f.m_system.m_psystem);
 
-   psocket->m_response.header("content-length") = (long long) strBody.size();
+      dynamic_cast < ::sockets_bsd::socket * >(psocket->base_socket_impl())->Attach((::sockets::socket_id) pair.m_socketAccepted);
 
-   psocket->m_response.m_strBodyFilePath = strPath.c_str();
+      psocket->SetNonblocking(true);
 
-   std::string strReceived;
+      psocket->SetConnected(true);
 
-   std::thread threadReceive([&]() { strReceived = http_socket_test::receive_until(pair.m_socketConnecting, "(read until the close)"); });
+      // A small send buffer: the body waits in the output queue and goes on as it drains.
+      psocket->set_so_sndbuf(16384);
 
-   psocket->send_response_head();
+      f.m_phandler->add(psocket);
 
-   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->get_output_length() == 0; }, 30));
+      psocket->m_response.attribute("http_status_code") = 200;
 
-   psocket->SetCloseAndDelete(true);
+      psocket->m_response.attribute("http_status") = "OK";
 
-   networking_test::run_until(f.m_phandler, [&]() { return psocket->m_iDelete > 0; });
+      psocket->m_response.header("content-length") = c.m_iDeclared;
 
-   threadReceive.join();
+      psocket->m_response.m_strBodyFilePath = strPath.c_str();
 
-   std::string strHead = "HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(strBody.size()) + "\r\n\r\n";
+      psocket->m_response.m_iBodyFileLength = c.m_iDeclared;
 
-   EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
-   EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
-   EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), 0) << "no read past the body's end";
+      std::string strReceived;
 
-   ::closesocket(pair.m_socketConnecting);
+      std::thread threadReceive([&]() { strReceived = http_socket_test::receive_until(pair.m_socketConnecting, "(read until the close)"); });
 
-   psocket->finalize();
+      psocket->send_response_head();
 
-   papplication->m_pfilecontext.release();
+      EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->get_output_length() == 0 && !psocket->m_pfileBodySending; }, 30));
+
+      if (!c.m_bClosesItself)
+      {
+
+         psocket->SetCloseAndDelete(true);
+
+      }
+
+      bool bClosed = networking_test::run_until(f.m_phandler, [&]() { return psocket->m_iDelete > 0; }, 30);
+
+      EXPECT_TRUE(bClosed);
+
+      // Else the reader would wait for the close for ever.
+      if (!bClosed)
+      {
+
+         psocket->SetCloseAndDelete(true);
+
+         networking_test::run_until(f.m_phandler, [&]() { return psocket->m_iDelete > 0; });
+
+      }
+
+      threadReceive.join();
+
+      std::string strHead = "HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(c.m_iDeclared) + "\r\n\r\n";
+
+      EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
+      EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
+      EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), c.m_bClosesItself ? 1 : 0) << "no read past the body's end";
+
+      ::closesocket(pair.m_socketConnecting);
+
+      psocket->finalize();
+
+      papplication->m_pfilecontext.release();
+
+   }
 
    ::DeleteFileA(strPath.c_str());
 

@@ -176,6 +176,7 @@ TEST_F(HttpRequestLoop, AnAnsweredRequestFillsTheResultsAndSendsTheOptionsHeader
    ASSERT_EQ(m_pserver->request_count(), 1);
    EXPECT_EQ(m_pserver->request_line(0), "GET /a HTTP/1.1");
    EXPECT_NE(request_head(0).find("x-asked: yes\r\n"), std::string::npos) << request_head(0);
+   EXPECT_EQ(request_head(0).find("accept-encoding: gzip,deflate\r\n"), std::string::npos) << "no default headers unless minimal headers are explicitly off";
 
 }
 
@@ -243,6 +244,81 @@ TEST_F(HttpRequestLoop, AnAnswerHeadOverItsBoundFailsTheRequest)
       EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 0) << c.m_pszPath;
 
       EXPECT_EQ(text_of(set, "get_response"), "") << c.m_pszPath;
+
+   }
+
+}
+
+
+// Only the end its framing gives makes a body whole: a peer that closes, stalls or breaks the
+// framing first leaves a failed request, never a short body taken as the answer.
+TEST_F(HttpRequestLoop, AnAnswerWhoseBodyEndsBeforeItsFramingFailsTheRequest)
+{
+
+   const std::string strHead = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+
+   const std::string strChunked = strHead + "Transfer-Encoding: chunked\r\n\r\n";
+
+   struct case_t { const char * m_pszPath; std::string m_strAnswer; int m_iStatus; bool m_bWhole; const char * m_pszBody; };
+
+   // 204 and 304 answers have no body, whatever length or coding their heads name.
+   const case_t casea[] =
+   {
+      { "/length-cut", strHead + "Content-Length: 10\r\n\r\nabc", 200, false, "" },
+      { "/chunked-without-last-chunk", strChunked + "3\r\nabc\r\n", 200, false, "" },
+      { "/chunked-cut-inside-a-chunk", strChunked + "a\r\nabc", 200, false, "" },
+      { "/chunked-size-no-number", strChunked + "3\r\nabc\r\nzz\r\ndef\r\n0\r\n\r\n", 200, false, "" },
+      { "/chunked-whole", strChunked + "3\r\nabc\r\n0\r\n\r\n", 200, true, "abc" },
+      { "/until-close", strHead + "\r\nabc", 200, true, "abc" },
+      { "/length-whole", strHead + "Content-Length: 3\r\n\r\nabc", 200, true, "abc" },
+      { "/no-content-with-a-length", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", 204, true, "" },
+      { "/no-content-chunked", "HTTP/1.1 204 No Content\r\nTransfer-Encoding: chunked\r\n\r\n", 204, true, "" },
+      // Last: the server holds this one open and answers nothing more.
+      { "/length-stalled", strHead + "Content-Length: 10\r\n\r\nabc", 200, false, "" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      m_pserver->m_mapRawAnswer[c.m_pszPath] = c.m_strAnswer;
+
+   }
+
+   m_pserver->m_straKeepOpenPath.push_back("/length-stalled");
+
+   m_pserver->start();
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      set.set_property("try", ::payload(1));
+
+      set.set_property("timeout", ::payload(5LL));
+
+      EXPECT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), c.m_iStatus);
+
+      EXPECT_EQ(status_of(set), c.m_bWhole ? 1 : STATUS_REQUEST_FAILED);
+
+      ::property_set setMemory;
+
+      ::memory memory;
+
+      setMemory.set_property("timeout", ::payload(5LL));
+
+      EXPECT_EQ(m_pcontext->get_memory(memory, ::url::parsed_url(url(c.m_pszPath).c_str()), setMemory), c.m_bWhole);
+
+      if (c.m_bWhole)
+      {
+
+         EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), c.m_pszBody);
+
+      }
 
    }
 
@@ -1298,6 +1374,8 @@ TEST_F(HttpContextQueries, TheProbeRunsOverTheLoopAndTellsAMissingPageFromAnUnkn
    m_pserver->m_mapAnswer["/here"] = { 200, "", "body" };
    m_pserver->m_mapAnswer["/gone"] = { 410, "", "" };
    m_pserver->m_mapAnswer["/broken"] = { 500, "", "" };
+   m_pserver->m_mapRawAnswer["/stalled"] = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc";
+   m_pserver->m_straKeepOpenPath.push_back("/stalled");
 
    m_pserver->start();
 
@@ -1341,6 +1419,15 @@ TEST_F(HttpContextQueries, TheProbeRunsOverTheLoopAndTellsAMissingPageFromAnUnkn
    }
 
    EXPECT_FALSE(::platform::http_probe_list::contains(url("/here").c_str())) << "no probe stays listed";
+
+   // The probe ends with the head: a body that never comes is not waited for. Last: the server
+   // holds this connection and answers nothing more.
+   ::property_set setStalled;
+
+   setStalled.set_property("timeout", ::payload(5LL));
+
+   EXPECT_EQ(m_pcontext->query_status(::url::parsed_url(url("/stalled").c_str()), setStalled), 9u);
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY time_out"), 0);
 
 }
 
@@ -1618,6 +1705,7 @@ TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisin
    m_pserver->m_mapAnswer["/moved"] = { 302, "Location: /new\r\n", "" };
    m_pserver->m_mapAnswer["/large"] = { 200, "", std::string(100, 'x') };
    m_pserver->m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+   m_pserver->m_mapRawAnswer["/cut-chunked"] = "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\nabc\r\n";
 
    m_pserver->start();
 
@@ -1638,6 +1726,7 @@ TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisin
    {
       { "/missing", true, "the old and longer body" },
       { "/cut", true, "the old and longer body" },
+      { "/cut-chunked", true, "the old and longer body" },
       { "/moved", false, "new" },
    };
 

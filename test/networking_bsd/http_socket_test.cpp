@@ -121,6 +121,7 @@ TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
       { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip, chunked", "OnHeaderField transfer-encoding=gzip, chunked", false, true },
       { "HTTP/1.1 200 OK", "Transfer-Encoding: chunked, gzip", "OnHeaderField transfer-encoding=chunked, gzip", false, false },
       { "HTTP/1.1 200 OK", "Transfer-Encoding: CHUNKED", "OnHeaderField transfer-encoding=CHUNKED", false, true },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip,chunked", "OnHeaderField transfer-encoding=gzip,chunked", false, true },
    };
 
    for (auto & c : casea)
@@ -509,6 +510,59 @@ TEST(HttpSocket, InterimHeadsPastTheirBoundCloseTheConnection)
 
    EXPECT_FALSE(psocket->IsCloseAndDelete());
    EXPECT_EQ(psocket->body(), "okok");
+
+}
+
+
+// A 204 or 304 answer ends with its head whatever length or coding it names, and so does any
+// answer read for its head only: a reader waiting for those bytes would take the next answer's.
+TEST(HttpSocket, AnswersWithoutABodyEndWithTheirHead)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { bool m_bOnlyHeaders; const char * m_pszHead; bool m_bEnded; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { false, "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\n", true, false },
+      { false, "HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\n", true, false },
+      { false, "HTTP/1.1 304 Not Modified\r\nTransfer-Encoding: chunked\r\nConnection: keep-alive\r\n\r\n", true, false },
+      { false, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\n", false, false },
+      { true, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\n", true, true },
+      { true, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true, true },
+      { true, "HTTP/1.1 200 OK\r\n\r\n", true, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszHead);
+
+      auto psocket = http_socket_test::new_socket < recording_http_socket >(system.m_psystem);
+
+      psocket->m_bOnlyHeaders = c.m_bOnlyHeaders;
+
+      http_socket_test::feed(psocket.get(), { c.m_pszHead });
+
+      EXPECT_EQ(psocket->m_iDataComplete, c.m_bEnded ? 1 : 0);
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed);
+
+      if (!c.m_bEnded || c.m_bClosed)
+      {
+
+         continue;
+
+      }
+
+      psocket->reset_message();
+
+      http_socket_test::feed(psocket.get(), { "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok" });
+
+      EXPECT_EQ(psocket->body(), "ok") << "the next answer on the connection";
+      EXPECT_EQ(psocket->m_iDataComplete, 2);
+
+   }
 
 }
 

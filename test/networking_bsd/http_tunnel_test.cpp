@@ -2,6 +2,9 @@
 
 #include "veru/networking/networking.h"
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -525,6 +528,24 @@ TEST(HttpSocketOverLoopback, XForwardedProtoIsBelievedOnlyFromTrustedProxies)
       { false, "HTTPS", false },
    };
 
+   // The loopback of either family is trusted from the start.
+   {
+
+      auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
+
+      std::vector < std::string > straTrusted;
+
+      for (auto & str : psocket->m_straTrustedProxy)
+      {
+
+         straTrusted.push_back(str.c_str());
+
+      }
+
+      EXPECT_EQ(straTrusted, (std::vector < std::string > { "127.0.0.1", "::1" }));
+
+   }
+
    for (auto & c : casea)
    {
 
@@ -582,5 +603,39 @@ TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
    EXPECT_TRUE(ptunnel->m_bTunnelReady);
    EXPECT_TRUE(ptunnel->IsSsl());
    EXPECT_EQ(ptunnel->m_iSentRequests, 0) << "the request waits for TLS";
+
+}
+
+
+
+// Until TLS stands on the tunnel every byte comes from the proxy: what it sends after its
+// answer, a whole forged answer or part of a line, never passes for the target's.
+TEST(HttpTunnel, BytesAProxySendsAfterItsAnswerNeverPassForTheTlsTargets)
+{
+
+   for (auto pszAfter : { "HTTP/1.1 299 Forged\r\nContent-Length: 4\r\n\r\nevil", "HTTP/1.1 299" })
+   {
+
+      SCOPED_TRACE(pszAfter);
+
+      proxy_case c("https://host/x");
+
+      auto ptunnel = c.m_ptunnel;
+
+      ptunnel->m_bSslAfterConnect = true;
+
+      ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
+
+      c.accept_head();
+
+      http_socket_test::send_text(c.m_socketProxy, std::string("HTTP/1.1 200 OK\r\n\r\n") + pszAfter);
+
+      EXPECT_TRUE(c.run_until([&]() { return ptunnel->m_iDelete > 0; })) << "the connection is closed";
+      EXPECT_EQ(ptunnel->m_iDataComplete, 0);
+      EXPECT_EQ(ptunnel->body(), "");
+      EXPECT_EQ(ptunnel->m_iSentRequests, 0);
+      EXPECT_EQ(ptunnel->m_response.m_setAttribute.find_property("http_status_code"), nullptr);
+
+   }
 
 }

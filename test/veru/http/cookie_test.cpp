@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -163,7 +164,24 @@ TEST(http_cookies, set_cookie_text_writes_attributes_in_order)
 TEST(http_cookies, expiry_text_and_set_cookie)
 {
 
-   EXPECT_EQ(cookie_test_text(::http::cookie_expires_text(86400)), "Friday, 02-Jan-1970 00:00:00 GMT");
+   // Every date has its day, however far from 1970.
+   struct case_t { long long m_iSecond; const char * m_pszText; };
+
+   const case_t casea[] =
+   {
+      { 86400, "Friday, 02-Jan-1970 00:00:00 GMT" },
+      { -86401, "Tuesday, 30-Dec-1969 23:59:59 GMT" },
+      { 253402300800LL, "Saturday, 01-Jan-10000 00:00:00 GMT" },
+      { LLONG_MIN, "Sunday, 27-Jan--292277022657 08:29:52 GMT" },
+      { LLONG_MAX, "Sunday, 04-Dec-292277026596 15:30:07 GMT" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(cookie_test_text(::http::cookie_expires_text(c.m_iSecond)), c.m_pszText) << c.m_iSecond;
+
+   }
 
    ::http::cookies cookies;
 
@@ -199,4 +217,10 @@ TEST(http_cookies, expiry_text_and_set_cookie)
 
    EXPECT_EQ(cookie_test_text(cookie.m_strExpires), strSoon);
 
+   // An expiry past the last second stays at it.
+   cookies.set_cookie("sessid", ::payload(::string("new")), ::veru::time(LLONG_MAX, 0), "", "", "");
+
+   EXPECT_EQ(cookie_test_text(cookie.m_strExpires), "Sunday, 04-Dec-292277026596 15:30:07 GMT");
+
 }
+

@@ -205,9 +205,17 @@ TEST_F(form_fixture, two_file_parts_each_get_their_own_bytes)
 TEST_F(form_fixture, field_lines_are_joined)
 {
 
-   parse("multipart/form-data; boundary=XYZ", "--XYZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nx\r\ny\r\n--XYZ--\r\n");
+   // The last delimiter may end the body with neither "--" nor a line end.
+   for (auto pszEnd : { "--XYZ--\r\n", "--XYZ" })
+   {
 
-   EXPECT_EQ(post("a"), "xy");
+      m_form.clear();
+
+      parse("multipart/form-data; boundary=XYZ", std::string("--XYZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nx\r\ny\r\n") + pszEnd);
+
+      EXPECT_EQ(post("a"), "xy") << pszEnd;
+
+   }
 
 }
 

@@ -195,6 +195,7 @@ TEST_F(http_parser, bodies)
       { "chunked with an extension", { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1A;e=1\r\n" + strData + "\r\n0\r\n\r\n" }, strData, 1, { "OnBodyData 26", "OnChunkEnd", "OnDataComplete" } },
       { "chunked with trailers", { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\nT: 1\r\n\r\n" }, "ab", 1, { "OnBodyData 2", "OnChunkEnd", "OnDataComplete" } },
       { "two chunked messages", { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nb\r\n0\r\n\r\n" }, "ab", 2, { "OnBodyData 1", "OnChunkEnd", "OnDataComplete" } },
+      { "a chunked message then a longer one than a read, in the same read", { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n" + std::string(20000, 'y') }, "a" + std::string(20000, 'y'), 2, { "OnBodyData 20000", "OnDataComplete" } },
       { "kept-alive length then the next request", { "POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhelloGET /b HTTP/1.1\r\n\r\n" }, "hello", 2, { "OnDataComplete", "OnFirst", "OnHeadersEnd", "OnDataComplete" } },
       { "a length over several reads", { "POST /a HTTP/1.0\r\nContent-Length: 6\r\n\r\nab", "cd", "efgh" }, "abcdef", 1, { "OnBodyData 2", "OnBodyData 2", "OnDataComplete" } },
       { "no length on a request that closes", { "GET / HTTP/1.0\r\n\r\nxyz", "more" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
@@ -203,6 +204,7 @@ TEST_F(http_parser, bodies)
       { "no body on a 304", { "HTTP/1.1 304 Not Modified\r\nETag: \"e\"\r\n\r\nHTTP/1.1" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
       { "an interim 103 then the final answer", { "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok" }, "ok", 1, { "OnHeadersEnd", "OnBodyData 2", "OnDataComplete" } },
       { "an interim 100 then a chunked answer, split", { "HTTP/1.1 100 Continue\r\n\r", "\nHTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n" }, "ok", 1, { "OnBodyData 2", "OnChunkEnd", "OnDataComplete" } },
+      { "an interim 103 then an answer running to the close", { "HTTP/1.1 103 Early Hints\r\n\r\nHTTP/1.0 200 OK\r\n\r\nabc" }, "abc", 0, { "OnHeadersEnd", "OnBodyData 3" } },
       { "a 101 is final", { "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n" }, "", 1, { "OnHeadersEnd", "OnDataComplete" } },
    };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -65,6 +66,9 @@ TEST(HttpSizeText, UnitsChangeAtEachPowerOfTwo)
       { 1073741823, "1024.00 MB" },
       { 1073741824, "1.00 GB" },
       { 5LL << 40, "5120.00 GB" },
+      { -1, "-1 bytes" },
+      { LLONG_MIN, "-9223372036854775808 bytes" },
+      { LLONG_MAX, "8589934592.00 GB" },
    };
 
    for (auto & c : cases)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 
@@ -219,5 +220,70 @@ TEST(ProgressInteger, UnbindLeavesTheSourcesListeners)
 
    EXPECT_EQ(fixture.m_psource->m_listenera.get_count(), 0);
    EXPECT_FALSE(fixture.m_pinteger->is_bound());
+
+}
+
+
+
+namespace
+{
+
+
+   // A 64-bit scalar without a range of its own, standing at the largest value.
+   class wide_source :
+      public ::scalar_source
+   {
+   public:
+
+
+      long long m_i = LLONG_MAX;
+
+
+      long long on_set_scalar(unsigned int, ::number number, int) override
+      {
+
+         m_i = number.get_int64();
+
+         return 0;
+
+      }
+
+
+      ::number get_scalar(unsigned int) override
+      {
+
+         return ::number::from_int64(::e_number_i64, m_i);
+
+      }
+
+
+      ::number get_scalar_maximum(unsigned int) override
+      {
+
+         return ::number::from_int64(::e_number_i64, LLONG_MAX);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ProgressInteger, AStepAtTheLargestValueKeepsIt)
+{
+
+   auto psource = ::pointer < wide_source >::adopt(new wide_source);
+
+   auto pinteger = ::pointer < ::progress::integer >::adopt(new ::progress::integer);
+
+   pinteger->bind(psource, 5);
+
+   pinteger->step();
+
+   EXPECT_EQ(psource->m_i, LLONG_MAX);
+
+   pinteger->unbind();
 
 }

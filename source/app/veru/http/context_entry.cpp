@@ -240,10 +240,8 @@ namespace http
 
       }
 
-      // A closed connection also ends the transfer: the declared length tells a cut body.
-      bool bCut = psocket->m_iContentLength >= 0 && psocket->m_iBodyReceived < psocket->m_iContentLength;
-
-      if (!psocket->m_bOnlyHeaders && (!psocket->m_bComplete || bCut))
+      // A closed connection also ends the transfer: only the framing tells a whole body.
+      if (!psocket->m_bOnlyHeaders && !psocket->m_bBodyWhole)
       {
 
          finish();

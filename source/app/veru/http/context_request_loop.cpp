@@ -675,6 +675,15 @@ namespace http
             estatus = e_status_request_failed;
 
          }
+         else if (iStatusCode >= 200 && iStatusCode <= 299 && !psocket->m_bOnlyHeaders && !psocket->m_bBodyWhole)
+         {
+
+            // The peer closed, stalled or broke the framing before the body's end.
+            trace_warning() << "http_get_" << iSerial << "> the answer ended before its body was whole: " << strLogUrl;
+
+            estatus = e_status_request_failed;
+
+         }
          else if (iStatusCode >= 300 && iStatusCode <= 399)
          {
 

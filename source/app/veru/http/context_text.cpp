@@ -1,5 +1,7 @@
 #include "veru/http/context_text.h"
 
+#include "veru/http/cookie.h"
+
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -148,31 +150,6 @@ namespace http
       }
 
 
-      // Days since 1970-01-01 as a civil date (the proleptic Gregorian calendar).
-      void civil_from_days(long long iDays, long long & iYear, int & iMonth, int & iDay)
-      {
-
-         iDays += 719468;
-
-         auto iEra = (iDays >= 0 ? iDays : iDays - 146096) / 146097;
-
-         auto iDayOfEra = iDays - iEra * 146097;
-
-         auto iYearOfEra = (iDayOfEra - iDayOfEra / 1460 + iDayOfEra / 36524 - iDayOfEra / 146096) / 365;
-
-         auto iDayOfYear = iDayOfEra - (365 * iYearOfEra + iYearOfEra / 4 - iYearOfEra / 100);
-
-         auto iMonthIndex = (5 * iDayOfYear + 2) / 153;
-
-         iDay = (int) (iDayOfYear - (153 * iMonthIndex + 2) / 5 + 1);
-
-         iMonth = (int) (iMonthIndex < 10 ? iMonthIndex + 3 : iMonthIndex - 9);
-
-         iYear = iYearOfEra + iEra * 400 + (iMonth <= 2 ? 1 : 0);
-
-      }
-
-
    } // namespace
 
 
@@ -231,43 +208,7 @@ namespace http
    ::string format_cookie_date(long long iSecondsSince1970)
    {
 
-      static const char * const s_pszaWeekday[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
-
-      static const char * const s_pszaMonth[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-      auto iTime = iSecondsSince1970 == 0 ? (long long) ::time(nullptr) : iSecondsSince1970;
-
-      // Floor division by the remainder's sign: no step may leave the 64-bit range.
-      auto iSecondOfDay = iTime % 86400;
-
-      auto iDays = iTime / 86400;
-
-      if (iSecondOfDay < 0)
-      {
-
-         iSecondOfDay += 86400;
-
-         iDays--;
-
-      }
-
-      long long iYear = 0;
-
-      int iMonth = 0;
-
-      int iDay = 0;
-
-      civil_from_days(iDays, iYear, iMonth, iDay);
-
-      // 1970-01-01 was a Thursday.
-      auto iWeekday = (int) (((iDays % 7) + 7 + 4) % 7);
-
-      ::string str;
-
-      str.format("%s, %02d-%s-%04lld %02d:%02d:%02d GMT", s_pszaWeekday[iWeekday], iDay, s_pszaMonth[iMonth - 1], iYear,
-         (int) (iSecondOfDay / 3600), (int) (iSecondOfDay / 60 % 60), (int) (iSecondOfDay % 60));
-
-      return str;
+      return cookie_expires_text(iSecondsSince1970 == 0 ? (long long) ::time(nullptr) : iSecondsSince1970);
 
    }
 

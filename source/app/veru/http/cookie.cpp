@@ -1,9 +1,9 @@
 #include "veru/http/cookie.h"
 
-#include "veru/datetime/broken_down_time.h"
 #include "veru/string/string.h"
 #include "veru/task/time.h"
 
+#include <climits>
 #include <string_view>
 
 
@@ -105,6 +105,32 @@ namespace
          cookie.m_strPath = strValue;
 
       }
+
+   }
+
+
+   // Days since 1970-01-01 as a civil date (the proleptic Gregorian calendar), over the whole
+   // 64-bit range: the broken-down time keeps the narrow range of the Windows run time.
+   void cookie_civil_from_days(long long iDays, long long & iYear, int & iMonth, int & iDay)
+   {
+
+      iDays += 719468;
+
+      auto iEra = (iDays >= 0 ? iDays : iDays - 146096) / 146097;
+
+      auto iDayOfEra = iDays - iEra * 146097;
+
+      auto iYearOfEra = (iDayOfEra - iDayOfEra / 1460 + iDayOfEra / 36524 - iDayOfEra / 146096) / 365;
+
+      auto iDayOfYear = iDayOfEra - (365 * iYearOfEra + iYearOfEra / 4 - iYearOfEra / 100);
+
+      auto iMonthIndex = (5 * iDayOfYear + 2) / 153;
+
+      iDay = (int) (iDayOfYear - (153 * iMonthIndex + 2) / 5 + 1);
+
+      iMonth = (int) (iMonthIndex < 10 ? iMonthIndex + 3 : iMonthIndex - 9);
+
+      iYear = iYearOfEra + iEra * 400 + (iMonth <= 2 ? 1 : 0);
 
    }
 
@@ -371,7 +397,10 @@ namespace http
       if (timeExpiry.m_iSecond > 0 || (timeExpiry.m_iSecond == 0 && timeExpiry.m_iNanosecond > 0))
       {
 
-         cookie.m_strExpires = cookie_expires_text(::veru::time::now().m_iSecond + timeExpiry.m_iSecond);
+         auto iNow = ::veru::time::now().m_iSecond;
+
+         // An expiry past the last second stays at it.
+         cookie.m_strExpires = cookie_expires_text(timeExpiry.m_iSecond > LLONG_MAX - iNow ? LLONG_MAX : iNow + timeExpiry.m_iSecond);
 
       }
 
@@ -393,18 +422,35 @@ namespace http
 
       static const char * const s_pszaMonth[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
-      auto brokendowntime = ::seconds_to_broken_down_time(iSecond, 0, 0);
+      // Floor division by the remainder's sign: no step may leave the 64-bit range.
+      auto iSecondOfDay = iSecond % 86400;
+
+      auto iDays = iSecond / 86400;
+
+      if (iSecondOfDay < 0)
+      {
+
+         iSecondOfDay += 86400;
+
+         iDays--;
+
+      }
+
+      long long iYear = 0;
+
+      int iMonth = 0;
+
+      int iDay = 0;
+
+      cookie_civil_from_days(iDays, iYear, iMonth, iDay);
+
+      // 1970-01-01 was a Thursday.
+      auto iWeekday = (int) (((iDays % 7) + 7 + 4) % 7);
 
       ::string str;
 
-      str.format("%s, %02d-%s-%04d %02d:%02d:%02d GMT",
-         s_pszaWeekday[brokendowntime.m_iWeekday % 7],
-         brokendowntime.m_iDay,
-         s_pszaMonth[brokendowntime.m_iMonth % 12],
-         brokendowntime.m_iYear,
-         brokendowntime.m_iHour,
-         brokendowntime.m_iMinute,
-         brokendowntime.m_iSecond);
+      str.format("%s, %02d-%s-%04lld %02d:%02d:%02d GMT", s_pszaWeekday[iWeekday], iDay, s_pszaMonth[iMonth - 1], iYear,
+         (int) (iSecondOfDay / 3600), (int) (iSecondOfDay / 60 % 60), (int) (iSecondOfDay % 60));
 
       return str;
 

@@ -2,6 +2,8 @@
 
 #include "veru/progress/listener.h"
 
+#include <climits>
+
 
 namespace progress
 {
@@ -160,7 +162,10 @@ namespace progress
 
       auto number = is_bound() ? m_scalar.m_psource->get_scalar(m_scalar.m_escalar) : ::number::from_int64(::e_number_i32, 0);
 
-      auto numberNext = ::number::from_int64(progress_step_type(number), ::number::as_int64(number) + 1);
+      auto iValue = ::number::as_int64(number);
+
+      // At the largest value there is no next one: the step leaves it.
+      auto numberNext = ::number::from_int64(progress_step_type(number), iValue < LLONG_MAX ? iValue + 1 : iValue);
 
       if (is_bound())
       {

@@ -144,6 +144,8 @@ namespace sockets
 
       m_bComplete = false;
 
+      m_bBodyWhole = false;
+
       m_iContentLength = -1;
 
       m_iDownloaded = 0;
@@ -374,6 +376,8 @@ namespace sockets
       trace_information() << "OnDataComplete";
 
       m_bComplete = true;
+
+      m_bBodyWhole = true;
 
       auto strEncoding = m_response.header("content-encoding").as_string();
 

@@ -34,6 +34,9 @@ namespace sockets
       ::string m_strHeaders;
       long long m_iDownloaded = 0;
       bool m_bComplete = false;
+      // Set only where the framing ends the body: a connection that closes or stalls first
+      // leaves a body the request loop must not hand on as whole.
+      bool m_bBodyWhole = false;
       ::string m_strContentType;
       // Above 0: a body growing past it is refused at once and the connection closed, so a peer
       // cannot fill the memory; m_bBodyTooLarge then tells why the transfer ended.

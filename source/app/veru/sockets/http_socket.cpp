@@ -929,7 +929,20 @@ namespace sockets
 
       bool bNoBodyStatus = (iStatus >= 100 && iStatus < 200) || iStatus == 204 || iStatus == 304;
 
-      m_bReadUntilClose = m_bIsResponse && !m_bChunked && m_iContentLeft == 0 && !bNoBodyStatus && !m_bHasContentLength;
+      // Such an answer has no body whatever its head names, nor has one read for its head only:
+      // a reader waiting for those bytes would take the next answer's.
+      bool bHeadOnly = m_bIsResponse && (bNoBodyStatus || m_bOnlyHeaders);
+
+      if (bHeadOnly)
+      {
+
+         m_iContentLeft = 0;
+
+         m_bChunked = false;
+
+      }
+
+      m_bReadUntilClose = m_bIsResponse && !m_bChunked && m_iContentLeft == 0 && !bHeadOnly && !m_bHasContentLength;
 
       if (m_iContentLeft != 0 || !m_bKeepAlive || m_bChunked || m_bReadUntilClose)
       {
@@ -948,6 +961,16 @@ namespace sockets
       {
 
          OnDataComplete();
+
+      }
+
+      // The body the head announced may still come: the connection cannot carry another answer.
+      if (m_bIsResponse && m_bOnlyHeaders)
+      {
+
+         m_bKeepAlive = false;
+
+         SetCloseAndDelete(true);
 
       }
 

@@ -455,6 +455,10 @@ namespace sockets
 
             m_iBodySendingLeft = 0;
 
+            // The head promised more: the peer would read the next answer as the rest of this
+            // body. The connection ends once what was written is sent.
+            SetCloseAndDelete(true);
+
             break;
 
          }

@@ -169,6 +169,15 @@ namespace sockets
    void http_tunnel::OnConnect()
    {
 
+      if (m_bTlsPending)
+      {
+
+         m_bTlsPending = false;
+
+         SetLineProtocol(true);
+
+      }
+
       if (m_bTunnelReady || m_bDirect)
       {
 
@@ -296,6 +305,11 @@ namespace sockets
       if (m_bSslAfterConnect)
       {
 
+         // The rest of this read goes to OnData, which refuses it, not to the answer's lines.
+         m_bTlsPending = true;
+
+         SetLineProtocol(false);
+
          SetSsl(true);
 
          OnSSLConnect();
@@ -307,6 +321,28 @@ namespace sockets
       }
 
       send_request();
+
+   }
+
+
+   void http_tunnel::OnData(char * p, ::memsize iSize)
+   {
+
+      if (m_bTlsPending)
+      {
+
+         if (iSize > 0)
+         {
+
+            refuse_malformed("bytes from the proxy before TLS stood on its tunnel");
+
+         }
+
+         return;
+
+      }
+
+      ::sockets::http_socket::OnData(p, iSize);
 
    }
 

@@ -30,6 +30,9 @@ namespace sockets
       ::pointer < ::file::file > m_pfile;
       bool m_bHeadersEnd = false;
       bool m_bDirect = false;
+      // TLS was started on the tunnel and does not stand yet: every byte until then is the
+      // proxy's, never the target's answer.
+      bool m_bTlsPending = false;
       // Asked for the proxy decision when the socket opens with the proxy configuration; not owned.
       ::http::context * m_phttpcontextProxy = nullptr;
 
@@ -48,6 +51,7 @@ namespace sockets
       void initialize(::particle * pparticleOwner) override;
       void OnConnect() override;
       void OnLine(const ::string & strLine) override;
+      void OnData(char * p, ::memsize iSize) override;
       void OnFirst() override;
       void OnHeaderField(const ::atom & atomKey, const ::string & strValue) override;
       void OnHeadersEnd() override;
