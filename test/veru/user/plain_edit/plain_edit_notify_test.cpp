@@ -239,6 +239,13 @@ TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
 
    EXPECT_EQ(system.take(), (std::vector < std::string > { "text helo" })) << "a deletion notifies the change";
 
+   // A selection of -2 is a selection like any other, clamped by the update.
+   pedit->set_text_and_selection("hey", -2, -2, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(system.take(), (std::vector < std::string > { "text hey", "text hey", "selection 0 0" }));
+
    release_edit(pedit);
 
 }

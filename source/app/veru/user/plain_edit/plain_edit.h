@@ -384,6 +384,9 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // The whole text replaced; the selection set with it when one is given (any value, -1
+      // and below included: the update clamps it).
+      void replace_whole_text(const ::string & strText, const long long * piSelection, const ::action_context & actioncontext);
       // Every base64 payload of a data address in the text replaced by a key of its own in
       // the substitution map; the map keeps its earlier keys.
       ::string pack_data_payloads(const ::string & strText, const std::string & strAround);
