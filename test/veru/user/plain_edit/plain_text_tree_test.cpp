@@ -360,6 +360,50 @@ TEST_F(PlainTextTree, ACancelledGroupRecordsNothingAndAnEmptyGroupIsAStepThatDoe
 }
 
 
+TEST_F(PlainTextTree, AHistoryTenThousandLevelsDeepIsResetAndReleasedWithoutRunningOutOfStack)
+{
+
+   // Each step recorded after an undo hangs one level below the last: ten thousand levels ran
+   // out of stack at release natively, three thousand in the windows lane.
+   constexpr long long LEVELS = 10'000;
+
+   for (bool bReset : { true, false })
+   {
+
+      auto pedit = new_edit();
+
+      for (long long i = 0; i < LEVELS; i++)
+      {
+
+         pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+
+         pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+
+         pedit->_undo_step();
+
+      }
+
+      ASSERT_EQ(pedit->m_ptreeitemCurrent->get_level(), LEVELS - 1) << "one level a step after an undo, the root's children at 0";
+
+      if (bReset)
+      {
+
+         pedit->set_text("new", {});
+
+         pedit->run_frame();
+
+         EXPECT_EQ(pedit->m_ptree->get_children_count(), 0) << "a new baseline drops the history";
+         EXPECT_FALSE(pedit->_undo_step());
+
+      }
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainTextCommand, SelectionCommandsCopyTheirValuesMinusOneIncluded)
 {
 

@@ -18,6 +18,9 @@ namespace user
    plain_text_tree::~plain_text_tree()
    {
 
+      // Before the child list goes: its release would free the history a level a call.
+      erase_tree_item_descendants();
+
       m_peditfile.release();
       m_pfile.release();
       m_pgroupcommandOpen.release();
@@ -83,6 +86,43 @@ namespace user
       }
 
       m_peditfile = peditfile;
+
+   }
+
+
+   void plain_text_tree::erase_tree_item_descendants()
+   {
+
+      ::data::tree_item_base * pitem = this;
+
+      while (true)
+      {
+
+         while (pitem->get_children_count() > 0)
+         {
+
+            pitem = pitem->get_child_at(pitem->get_children_count() - 1);
+
+         }
+
+         if (pitem == this)
+         {
+
+            break;
+
+         }
+
+         auto pitemParent = pitem->get_parent();
+
+         pitem->reset_tree_item_cache();
+
+         pitemParent->erase_child_at(pitemParent->get_children_count() - 1);
+
+         pitem = pitemParent;
+
+      }
+
+      reset_tree_item_cache();
 
    }
 
