@@ -126,8 +126,11 @@ TEST(PlainEditCommand, TheCommandsCopyCutPasteAndDelete)
 
    pedit->select(0, 1);
 
+   pedit->m_timeStamp = {};
+
    EXPECT_TRUE(fixture.run("edit_delete"));
    EXPECT_EQ(pedit->text(), "defbc");
+   EXPECT_GT(pedit->m_timeStamp.m_iSecond, 0) << "the deletion renews the activity stamp: the caret shows at once";
 
    pedit->m_eflag &= ~(unsigned long long) ::user::e_flag_enabled;
 

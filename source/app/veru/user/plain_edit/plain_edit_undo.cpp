@@ -494,6 +494,9 @@ namespace user
       queue_edit_call([pedit, bBackspace, actioncontextCopy](::pointer < ::draw2d::graphics > & pgraphics)
       {
 
+         // The caret's blink starts again from its visible half, as after typing.
+         pedit->stamp_time_now();
+
          pedit->plain_edit_on_delete(pgraphics, bBackspace);
 
          pedit->on_after_change_text(pgraphics, actioncontextCopy);
