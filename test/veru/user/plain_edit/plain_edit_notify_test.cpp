@@ -37,6 +37,7 @@ namespace
 
       enum_behaviour m_ebehaviour = e_behaviour_receive;
       std::vector < long long > m_iaTopic;
+      std::vector < int > m_iaTopicKind;
       std::vector < ::particle * > m_particleaElement;
       std::vector < unsigned long long > m_uaFlags;
       std::vector < std::string > m_straText;
@@ -46,6 +47,8 @@ namespace
       {
 
          m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+         m_iaTopicKind.push_back(ptopic->m_atom.m_etype);
 
          m_particleaElement.push_back(ptopic->m_pparticleElement.m_p);
 
@@ -143,6 +146,7 @@ TEST(PlainEditNotify, AChangeReachesTheListenersWithTheControlAndItsContext)
    {
 
       ASSERT_EQ(plistener->m_iaTopic, (std::vector < long long > { NOTIFY_TEXT_CHANGED }));
+      EXPECT_EQ(plistener->m_iaTopicKind, (std::vector < int > { 1 })) << "the framework's integer topic ids are atoms of kind 1";
       EXPECT_EQ(plistener->m_particleaElement[0], static_cast < ::particle * >(pedit.m_p));
       EXPECT_EQ(plistener->m_uaFlags[0], (unsigned long long) ::user::e_source_user) << "the context of the change travels with the topic";
       ASSERT_EQ(plistener->m_straText.size(), 1u) << "the topic names the control";
