@@ -360,6 +360,40 @@ TEST_F(PlainTextTree, ACancelledGroupRecordsNothingAndAnEmptyGroupIsAStepThatDoe
 }
 
 
+TEST_F(PlainTextTree, WithoutAnOpenGroupOrATreeTheGroupAndStepOperationsDoNothing)
+{
+
+   record("A");
+
+   m_pedit->end_command_group();
+
+   m_pedit->cancel_command_group();
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree).size(), 1u) << "no group was open: nothing recorded, nothing dropped";
+   EXPECT_FALSE(m_pedit->m_ptree->m_pgroupcommandOpen);
+
+   auto pedit = ::interaction_test::new_element < test_edit >();
+
+   ASSERT_FALSE(pedit->m_ptree);
+
+   pedit->begin_command_group();
+
+   pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+
+   pedit->end_command_group();
+
+   pedit->cancel_command_group();
+
+   EXPECT_FALSE(pedit->_undo_step());
+   EXPECT_FALSE(pedit->can_redo());
+   EXPECT_FALSE(pedit->_redo_step());
+   EXPECT_EQ(pedit->m_ptreeitemCurrent, nullptr);
+
+   release_edit(pedit);
+
+}
+
+
 TEST_F(PlainTextTree, AHistoryTenThousandLevelsDeepIsResetAndReleasedWithoutRunningOutOfStack)
 {
 
