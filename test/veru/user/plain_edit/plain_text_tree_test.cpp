@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 using ::plain_edit_test::new_edit;
 using ::plain_edit_test::release_edit;
@@ -276,6 +278,20 @@ TEST_F(PlainTextTree, RedoFromAnItemWithoutChildrenStepsToItsNextSibling)
    m_pedit->_undo_step();
 
    EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   // The root has one successor, its first child: only branch 0 lies below that count.
+   struct branch_t { long long iRedoBranch; bool bCanRedo; };
+
+   const branch_t brancha[] = { { -1, false }, { 1, false }, { LLONG_MAX, false }, { LLONG_MIN, false }, { 0, true } };
+
+   for (const auto & branch : brancha)
+   {
+
+      m_pedit->m_ptree->m_iRedoBranch = branch.iRedoBranch;
+
+      EXPECT_EQ(m_pedit->can_redo(), branch.bCanRedo) << "redo branch " << branch.iRedoBranch;
+
+   }
 
    EXPECT_TRUE(m_pedit->_redo_step());
    EXPECT_EQ(current(), pP);
