@@ -347,6 +347,26 @@ TEST(PlainEditPaste, ThePastedTextIsLaidOutAtOnceAndUndoesInOneStep)
    EXPECT_EQ(pedit->selection(), notify_selection(4, 1));
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 2 }));
 
+   pedit->select(5, 5);
+
+   pedit->paste_text("\nef");
+
+   ASSERT_TRUE(pedit->edit_undo());
+
+   ASSERT_GT(pedit->queued_calls(), 0) << "the undo's line-index repair waits for the frame";
+
+   // Made now, the paste's lines would be repaired again by the undo's call.
+   pedit->paste_text("!");
+
+   EXPECT_EQ(pedit->m_iGraphicsMade, 2) << "the paste waits behind the queued repair";
+   EXPECT_EQ(pedit->text(), "ab\ncd") << "its text too";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "ab\ncd!");
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 3 }));
+   EXPECT_EQ(pedit->kinds(), (std::vector < long long > { 65, 0 }));
+
    release_edit(pedit);
 
 }

@@ -376,6 +376,87 @@ TEST_F(PlainTextTree, ACancelledGroupRecordsNothingAndAnEmptyGroupIsAStepThatDoe
 }
 
 
+TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIndexFollows)
+{
+
+   // Pasting lays out with a context of its own, here one that measures like the frame's.
+   class pasting_edit :
+      public test_edit
+   {
+   public:
+
+
+      void create_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics) override
+      {
+
+         pgraphics = ::pointer < ::plain_edit_test::measuring_graphics >::adopt(new ::plain_edit_test::measuring_graphics());
+
+      }
+
+
+   };
+
+   // From "ab\ncd" with one step already made (Backspace at the end: "ab\nc"), these
+   // operations before the next frame: i types, d deletes back, u undoes, r redoes, p pastes
+   // "z\n". Typing and deleting wait for the frame; the others ran at once, ahead of them.
+   struct case_t { const char * pszOperations; const char * pszText; bool bCanRedo; };
+
+   const case_t cases[] =
+   {
+      { "iu", "ab\nc", true },
+      { "i\nu", "ab\nc", true },
+      { "du", "ab\nc", true },
+      { "uir", "ab\ncdx", false },
+      { "ip", "ab\ncxz\n", false },
+      { "iuu", "ab\ncd", true },
+      { "ddup", "ab\nz\n", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit < pasting_edit >("ab\ncd");
+
+      pedit->select(5, 5);
+
+      pedit->_001DeleteSel(true, {});
+
+      pedit->run_frame();
+
+      for (auto psz = c.pszOperations; *psz; psz++)
+      {
+
+         switch (*psz)
+         {
+         case 'i': pedit->insert_text(psz[1] == '\n' ? "x\n" : "x", true, {}); break;
+         case 'd': pedit->_001DeleteSel(true, {}); break;
+         case 'u': EXPECT_TRUE(pedit->edit_undo()) << c.pszOperations; break;
+         case 'r': pedit->edit_redo(); break;
+         case 'p': pedit->paste_text("z\n"); break;
+         default: break;
+         }
+
+      }
+
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), c.pszText) << ::testing::PrintToString(std::string(c.pszOperations));
+      EXPECT_EQ(pedit->can_redo(), c.bCanRedo) << ::testing::PrintToString(std::string(c.pszOperations));
+
+      auto pfull = new_edit(pedit->text().c_str());
+
+      EXPECT_EQ(pedit->lengths(), pfull->lengths()) << ::testing::PrintToString(std::string(c.pszOperations)) << ": the line index of the text";
+      EXPECT_EQ(pedit->starts(), pfull->starts()) << ::testing::PrintToString(std::string(c.pszOperations));
+
+      release_edit(pfull);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST_F(PlainTextTree, WithoutAnOpenGroupOrATreeTheGroupAndStepOperationsDoNothing)
 {
 

@@ -415,6 +415,37 @@ namespace user
    void plain_edit::paste_text(const ::string & strText)
    {
 
+      // Behind edits still queued the paste waits its turn, laid out by the frame: replaced
+      // now, the text would move under them (see edit_undo).
+      if (has_queued_edit_calls())
+      {
+
+         auto pedit = this;
+
+         ::string str(strText);
+
+         queue_edit_call([pedit, str](::pointer < ::draw2d::graphics > & pgraphics)
+         {
+
+            bool bRemovedLineBreak = true;
+
+            long long iLine = -1;
+
+            if (pedit->replace_selection(str, bRemovedLineBreak, iLine))
+            {
+
+               pedit->update_from_line(pgraphics, bRemovedLineBreak, iLine);
+
+            }
+
+         });
+
+         queue_redraw();
+
+         return;
+
+      }
+
       bool bRemovedLineBreak = true;
 
       long long iLine = -1;
