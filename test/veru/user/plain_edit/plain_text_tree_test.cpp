@@ -494,8 +494,9 @@ TEST_F(PlainTextTree, WithoutAnOpenGroupOrATreeTheGroupAndStepOperationsDoNothin
 TEST_F(PlainTextTree, AHistoryTenThousandLevelsDeepIsResetAndReleasedWithoutRunningOutOfStack)
 {
 
-   // Each step recorded after an undo hangs one level below the last: ten thousand levels ran
-   // out of stack at release natively, three thousand in the windows lane.
+   // Each step recorded after an undo hangs one level below the last, in the history and in
+   // the edit file's steps alike: ten thousand levels ran out of stack at release natively,
+   // three thousand in the windows lane.
    constexpr long long LEVELS = 10'000;
 
    for (bool bReset : { true, false })
@@ -503,18 +504,28 @@ TEST_F(PlainTextTree, AHistoryTenThousandLevelsDeepIsResetAndReleasedWithoutRunn
 
       auto pedit = new_edit();
 
+      auto peditfile = pedit->m_ptree->m_peditfile;
+
       for (long long i = 0; i < LEVELS; i++)
       {
 
-         pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+         for (auto psz : { "x", "y" })
+         {
 
-         pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+            peditfile->insert(psz, 1);
+
+            pedit->record_command(::pointer < ::user::plain_text_file_command >::adopt(new ::user::plain_text_file_command()));
+
+         }
 
          pedit->_undo_step();
 
       }
 
       ASSERT_EQ(pedit->m_ptreeitemCurrent->get_level(), LEVELS - 1) << "one level a step after an undo, the root's children at 0";
+      ASSERT_EQ(pedit->read_stored().size(), (size_t) LEVELS) << "one x a level";
+
+      peditfile.release();
 
       if (bReset)
       {
@@ -602,6 +613,25 @@ TEST(PlainTextCommand, AFileCommandWithNothingToUndoStillReportsAnEmptyChange)
    EXPECT_EQ(command.get_command_kind(), 2);
 
    ptree->finalize();
+
+   // A tree no edit control has taken passes its changes to nobody.
+   auto ptreeAlone = ::pointer < ::user::plain_text_tree >::adopt(new ::user::plain_text_tree());
+
+   ::pointer < ::file::file > pfileAlone = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ptreeAlone->m_peditfile->set_file(pfileAlone);
+
+   ptreeAlone->m_peditfile->insert("ab", 2);
+
+   command.undo(ptreeAlone);
+
+   EXPECT_EQ(ptreeAlone->m_peditfile->m_iSize, 0);
+
+   command.redo(ptreeAlone);
+
+   EXPECT_EQ(ptreeAlone->m_peditfile->m_iSize, 2);
+
+   ptreeAlone->finalize();
 
 }
 

@@ -46,8 +46,7 @@ namespace user
       // the text stays as it is.
       virtual void reset_history();
 
-      // Leaf by leaf: every step recorded after an undo opens a level, and a walk that
-      // recursed once a level ran out of stack in a long history.
+      // Leaf by leaf: a walk that recursed once a level ran out of stack in a long history.
       void erase_tree_item_descendants() override;
 
 
