@@ -23,13 +23,14 @@ namespace
       ::user::interaction * m_pinteraction = nullptr;
       ::channel * m_pchannel = nullptr;
       std::vector < std::string > m_straText;
+      std::vector < std::string > m_straCall;
       bool m_bActive = true;
 
 
       void initialize_text_composition_client(::channel * pchannel, ::user::interaction * pinteraction) override { m_pchannel = pchannel; m_pinteraction = pinteraction; }
-      void on_text_composition_done() override {}
+      void on_text_composition_done() override { m_straCall.push_back("done"); }
       void on_text_composition(const ::string & strText) override { m_straText.push_back(strText.c_str()); }
-      void on_text_composition_notification() override {}
+      void on_text_composition_notification() override { m_straCall.push_back("notification"); }
       bool is_text_composition_active() override { return m_bActive; }
       void get_text_composition(::string & strComposition) override { strComposition = "composed"; }
       void cancel_text_composition() override {}
@@ -47,6 +48,8 @@ namespace
 
 
       using ::user::text_composition_composite::on_text_composition;
+      using ::user::text_composition_composite::on_text_composition_done;
+      using ::user::text_composition_composite::on_text_composition_notification;
       using ::user::text_composition_composite::get_text_composition;
 
 
@@ -120,6 +123,12 @@ TEST_F(TextCompositionComposite, ASecondClientReplacesAndFinalisesTheFirst)
    m_pelement->get_text_composition(strComposition);
 
    EXPECT_EQ(strComposition, "composed");
+
+   m_pelement->on_text_composition_notification();
+
+   m_pelement->on_text_composition_done();
+
+   EXPECT_EQ(pSecond->m_straCall, (std::vector < std::string > { "notification", "done" })) << "each forwarded to the client";
 
    m_pelement->::user::text_composition_composite::finalize();
 
