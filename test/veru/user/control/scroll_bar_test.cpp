@@ -422,6 +422,65 @@ TEST(ScrollBar, TheThumbShowsThePageWithinTheContentAndMapsBackToPositions)
 }
 
 
+TEST(ScrollBar, APressBesideTheThumbPagesAndADragOfTheThumbTracksThenSetsThePosition)
+{
+
+   scroll_system system;
+
+   auto pelement = new_tall_element(system);
+
+   auto pbar = pelement->bar_y();
+
+   ASSERT_TRUE(pbar);
+
+   // The bar stands at the element's right edge; the points are the element's.
+   auto mouse = [&](::enum_message emessage, int y)
+   {
+
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+      pmouse->m_emessage = emessage;
+
+      pmouse->m_pointClient = { 192, y };
+
+      pbar->::channel::route_message(pmouse.get());
+
+      return pmouse->m_bHandled;
+
+   };
+
+   auto offset = [&]() { return pelement->get_scroll_offset_y(::user::e_layout_sketch); };
+
+   // The thumb is 74 long at the top of a track of 184.
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 150)) << "below the thumb";
+   EXPECT_EQ(offset(), 200.0) << "a page on";
+   EXPECT_FALSE(pbar->m_bThumbDrag);
+
+   pelement->set_scroll_offset(0.0, 200.0, ::user::e_layout_design);
+
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 10)) << "above the thumb, now at 73";
+   EXPECT_EQ(offset(), 0.0) << "a page back";
+
+   pelement->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 30)) << "on the thumb, 30 into it";
+   EXPECT_TRUE(pbar->m_bThumbDrag);
+   EXPECT_EQ(offset(), 0.0) << "taking the thumb moves nothing";
+
+   EXPECT_TRUE(mouse(::e_message_mouse_move, 85));
+   EXPECT_EQ(offset(), 150.0) << "its start at 55 of a travel of 110: half the range of 300";
+
+   EXPECT_TRUE(mouse(::e_message_left_button_up, 85));
+   EXPECT_FALSE(pbar->m_bThumbDrag);
+   EXPECT_EQ(offset(), 150.0);
+
+   EXPECT_FALSE(mouse(::e_message_mouse_move, 140)) << "a move after the release is not the bar's";
+   EXPECT_EQ(offset(), 150.0);
+   EXPECT_FALSE(mouse(::e_message_left_button_up, 140));
+
+}
+
+
 TEST(ScrollBar, TheMouseFindsTheBarsOfATopLevelElementWhereverItStandsAndHoweverScrolled)
 {
 
