@@ -250,6 +250,12 @@ TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
 
    EXPECT_EQ(system.take(), (std::vector < std::string > { "text hey", "text hey", "selection 0 0" }));
 
+   ASSERT_FALSE(pedit->m_bSubstituteText);
+
+   pedit->set_text("data:text/plain;base64,QUJD", {});
+
+   EXPECT_EQ(pedit->read_stored(), "data:text/plain;base64,QUJD") << "without substitution a data address is stored whole";
+
    release_edit(pedit);
 
 }
