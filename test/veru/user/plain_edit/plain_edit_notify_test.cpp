@@ -1,5 +1,6 @@
 #include "plain_edit_test_support.h"
 
+#include "veru/file/memory_file.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/text_input_service.h"
 
@@ -255,6 +256,24 @@ TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
    pedit->set_text("data:text/plain;base64,QUJD", {});
 
    EXPECT_EQ(pedit->read_stored(), "data:text/plain;base64,QUJD") << "without substitution a data address is stored whole";
+
+   pedit->run_frame();
+
+   system.take();
+
+   ::pointer < ::file::file > pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   pfile->write("file", 4);
+
+   auto iPosts = pedit->m_iRedrawPosts;
+
+   pedit->set_edit_file(pfile);
+
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "a new file asks for the frame that shows it";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(system.take(), (std::vector < std::string > { "text file", "text file", "selection 0 0" }));
 
    release_edit(pedit);
 
