@@ -380,10 +380,13 @@ TEST(PlainEditPaste, ThePastedTextIsLaidOutAtOnceAndUndoesInOneStep)
 
    ASSERT_GT(pedit->queued_calls(), 0) << "the undo's line-index repair waits for the frame";
 
+   auto iPosts = pedit->m_iRedrawPosts;
+
    // Made now, the paste's lines would be repaired again by the undo's call.
    pedit->paste_text("!");
 
    EXPECT_EQ(pedit->m_iGraphicsMade, 2) << "the paste waits behind the queued repair";
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "and asks for the frame that runs it";
    EXPECT_EQ(pedit->text(), "ab\ncd") << "its text too";
 
    pedit->run_frame();
