@@ -260,6 +260,8 @@ TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
 
    pelement->set_total_size(::size_i32{ 300, 100 }, ::user::e_layout_sketch);
 
+   pelement->m_layout.state(::user::e_layout_sketch).m_point = { 7, 9 };
+
    EXPECT_FALSE(pelement->has_horizontal_scroll_bar(::user::e_layout_design)) << "before the pass";
 
    pelement->sketch_to_lading();
@@ -275,6 +277,8 @@ TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
    EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
    EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
    EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dEnd, 300.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dEnd, 100.0) << "both axes";
+   EXPECT_EQ(pelement->m_layout.state(::user::e_layout_design).m_point, (::point_i32{ 7, 9 })) << "the element's own geometry too";
 
 }
 
