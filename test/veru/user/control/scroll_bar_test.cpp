@@ -329,6 +329,28 @@ TEST(ScrollBar, DraggingTheContentMovesTheOffsetTheOtherWayAndStaysWithinIt)
 
    pelement->set_scroll_offset(0.0, 100.0, ::user::e_layout_design);
 
+   ::rectangle_i32 rectangleOffset;
+
+   EXPECT_TRUE(pelement->get_offset_rectangle(rectangleOffset));
+   EXPECT_EQ(rectangleOffset, (::rectangle_i32{ 0, 100, 200, 300 })) << "the visible part of the content";
+
+   // Other items, and none, start as the interaction's own would: a resize grip from the
+   // element's far corner, nothing from no item.
+   ::point_i32 point{ 3, 4 };
+
+   EXPECT_FALSE(pelement->drag_start(point, nullptr, nullptr));
+   EXPECT_EQ(point, (::point_i32{ 3, 4 }));
+
+   auto pitemResize = pelement->find_or_create_item(::e_element_resize);
+
+   ::point_i32 pointBase{ 3, 4 };
+
+   const bool bBase = pelement->::user::interaction::drag_start(pointBase, nullptr, pitemResize);
+
+   EXPECT_EQ(pelement->drag_start(point, nullptr, pitemResize), bBase);
+   EXPECT_EQ(point, pointBase) << "not the scroll offset";
+   EXPECT_NE(point, (::point_i32{ 0, 100 }));
+
    ASSERT_TRUE(pelement->start_drag(pitem, new_mouse_at({ 50, 50 })));
    EXPECT_EQ(pelement->find_drag(pitem)->m_pointInitial, (::point_i32{ 0, 100 }));
 
