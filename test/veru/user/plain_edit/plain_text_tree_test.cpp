@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 
 
 using ::plain_edit_test::new_edit;
@@ -453,6 +455,72 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
       release_edit(pedit);
 
    }
+
+}
+
+
+// The message thread types, undoes and redoes while the graphics thread runs the frames: the
+// steps that wait in the queue and those made at once share one history, and the line index
+// always ends as the text's.
+TEST_F(PlainTextTree, UndoAndRedoOnTheMessageThreadWhileFramesRunKeepTheLineIndexOfTheText)
+{
+
+   auto pedit = m_pedit;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadMessages([pedit, &bDone]()
+   {
+
+      for (int i = 0; i < 150; i++)
+      {
+
+         pedit->insert_text(i % 3 ? "ab" : "c\n", true, {});
+
+         if (i % 4 == 1)
+         {
+
+            pedit->edit_undo();
+
+         }
+
+         if (i % 8 == 2)
+         {
+
+            pedit->edit_redo();
+
+         }
+
+         if (i % 5 == 3)
+         {
+
+            pedit->_001DeleteSel(true, {});
+
+         }
+
+      }
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      pedit->run_frame();
+
+   }
+
+   threadMessages.join();
+
+   pedit->run_frame();
+
+   auto pfull = new_edit(pedit->text().c_str());
+
+   EXPECT_EQ(pedit->lengths(), pfull->lengths());
+   EXPECT_EQ(pedit->starts(), pfull->starts());
+
+   release_edit(pfull);
 
 }
 
