@@ -465,26 +465,38 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
 TEST_F(PlainTextTree, UndoAndRedoOnTheMessageThreadWhileFramesRunKeepTheLineIndexOfTheText)
 {
 
-   auto pedit = m_pedit;
+   // Both threads ask for redraws: the test's count of them is not for two threads.
+   class two_thread_edit :
+      public test_edit
+   {
+   public:
+
+
+      void post_redraw(bool bAscendants) override { ::user::plain_edit::post_redraw(bAscendants); }
+
+
+   };
+
+   auto pedit = new_edit < two_thread_edit >();
 
    std::atomic < bool > bDone{ false };
 
    std::thread threadMessages([pedit, &bDone]()
    {
 
-      for (int i = 0; i < 150; i++)
+      for (int i = 0; i < 400; i++)
       {
 
-         pedit->insert_text(i % 3 ? "ab" : "c\n", true, {});
-
-         if (i % 4 == 1)
+         if (i % 6 == 0)
          {
 
-            pedit->edit_undo();
+            pedit->insert_text(i % 12 ? "ab" : "c\n", true, {});
 
          }
 
-         if (i % 8 == 2)
+         pedit->edit_undo();
+
+         if (i % 2)
          {
 
             pedit->edit_redo();
@@ -504,8 +516,16 @@ TEST_F(PlainTextTree, UndoAndRedoOnTheMessageThreadWhileFramesRunKeepTheLineInde
 
    });
 
-   while (!bDone)
+   // The frames type too, so that steps are recorded while the other thread's are made.
+   for (int i = 0; !bDone; i++)
    {
+
+      if (i % 2)
+      {
+
+         pedit->insert_text("d", true, {});
+
+      }
 
       pedit->run_frame();
 
@@ -521,6 +541,8 @@ TEST_F(PlainTextTree, UndoAndRedoOnTheMessageThreadWhileFramesRunKeepTheLineInde
    EXPECT_EQ(pedit->starts(), pfull->starts());
 
    release_edit(pfull);
+
+   release_edit(pedit);
 
 }
 
