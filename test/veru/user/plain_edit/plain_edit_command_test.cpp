@@ -129,7 +129,10 @@ TEST(PlainEditCommand, TheCommandsCopyCutPasteAndDelete)
 
    pedit->m_timeStamp = {};
 
+   auto iPosts = pedit->m_iRedrawPosts;
+
    EXPECT_TRUE(fixture.run("edit_delete"));
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "the deletion asks for the frame that makes it";
    EXPECT_EQ(pedit->text(), "defbc");
    EXPECT_GT(pedit->m_timeStamp.m_iSecond, 0) << "the deletion renews the activity stamp: the caret shows at once";
 

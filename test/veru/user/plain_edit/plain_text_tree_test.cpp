@@ -400,7 +400,8 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
 
    // From "ab\ncd" with one step already made (Backspace at the end: "ab\nc"), these
    // operations before the next frame: i types, d deletes back, u undoes, r redoes, p pastes
-   // "z\n". Typing and deleting wait for the frame; the others ran at once, ahead of them.
+   // "z\n", s sets the text "new", f runs a frame. Typing and deleting wait for the frame;
+   // the others ran at once, ahead of them.
    struct case_t { const char * pszOperations; const char * pszText; bool bCanRedo; };
 
    const case_t cases[] =
@@ -412,6 +413,7 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
       { "ip", "ab\ncxz\n", false },
       { "iuu", "ab\ncd", true },
       { "ddup", "ab\nz\n", false },
+      { "ifsi", "newx", false },
    };
 
    for (const auto & c : cases)
@@ -435,6 +437,8 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
          case 'u': EXPECT_TRUE(pedit->edit_undo()) << c.pszOperations; break;
          case 'r': pedit->edit_redo(); break;
          case 'p': pedit->paste_text("z\n"); break;
+         case 's': pedit->set_text("new", {}); break;
+         case 'f': pedit->run_frame(); break;
          default: break;
          }
 
