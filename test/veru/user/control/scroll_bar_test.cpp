@@ -441,6 +441,19 @@ TEST(ScrollBar, TheThumbShowsThePageWithinTheContentAndMapsBackToPositions)
    EXPECT_EQ(pbar->position_at_thumb_start(-10), 0.0);
    EXPECT_EQ(pbar->position_at_thumb_start(1000), 300.0);
 
+   // Content that fits, or none: the thumb fills the track.
+   for (int iHeight : { 200, 100, 0 })
+   {
+
+      pelement->set_total_size(::size_i32{ 100, iHeight }, ::user::e_layout_design);
+
+      pbar->get_thumb(iStart, iLength);
+
+      EXPECT_EQ(iStart, 0) << iHeight;
+      EXPECT_EQ(iLength, 184) << iHeight;
+
+   }
+
 }
 
 
