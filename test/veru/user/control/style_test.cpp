@@ -419,6 +419,10 @@ TEST_F(Style, TopicsRaiseTheCounterAndRefreshTheAppearance)
 
    EXPECT_EQ(m_pstyle->m_iStyleRevision, 3) << "other topics and text atoms change nothing";
 
+   m_pstyle->handle_topic(nullptr, nullptr);
+
+   EXPECT_EQ(m_pstyle->m_iStyleRevision, 3) << "nor no topic";
+
    set_system_dark(true);
 
    EXPECT_TRUE(m_pstyle->is_dark());
@@ -649,6 +653,17 @@ TEST_F(Style, TheFocusGlowRingsByTintAndItem)
    {
 
       EXPECT_EQ(rectangles[i].m_colorPen, colorsBlue[i]) << "ring " << (i + 1);
+
+   }
+
+   ASSERT_TRUE(m_pstyle->m_pparticleaPen[3]);
+
+   m_pstyle->finalize();
+
+   for (auto & ppen : m_pstyle->m_pparticleaPen)
+   {
+
+      EXPECT_FALSE(ppen) << "the style's end releases its ring pens";
 
    }
 
