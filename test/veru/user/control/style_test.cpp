@@ -1,6 +1,7 @@
 #include "../interaction/interaction_test_support.h"
 #include "../../draw2d/recording_graphics.h"
 #include "../../platform/managed_system.h"
+#include "../../factory/trace_recorder.h"
 
 #include "veru/draw2d/pen.h"
 #include "veru/handler/topic.h"
@@ -260,6 +261,21 @@ TEST_F(Style, ColoursByControlTypeElementAndState)
    m_pfield->get_style_color(m_pstyle, ELEMENT_BORDER, 2, u);
 
    EXPECT_EQ(u, rgba(0x787878)) << "otherwise the style's";
+
+   // A form's element is named in the trace.
+   auto pstyleRecording = ::pointer < ::factory_test::trace_recorder < ::user::style > >::adopt(new ::factory_test::trace_recorder < ::user::style >());
+
+   pstyleRecording->get_color(m_pfield, ELEMENT_BORDER, 0);
+
+   EXPECT_EQ(pstyleRecording->count_of("3 form"), 0);
+
+   m_pfield->m_id = ::atom("name_form_field");
+
+   pstyleRecording->get_color(m_pfield, ELEMENT_BORDER, 0);
+
+   EXPECT_EQ(pstyleRecording->count_of("3 form"), 1) << "at information level: " << ::testing::PrintToString(pstyleRecording->m_straTrace);
+
+   pstyleRecording->finalize();
 
 }
 
