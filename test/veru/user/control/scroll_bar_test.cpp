@@ -505,9 +505,35 @@ TEST(ScrollBar, APressBesideTheThumbPagesAndADragOfTheThumbTracksThenSetsThePosi
    EXPECT_TRUE(mouse(::e_message_mouse_move, 85));
    EXPECT_EQ(offset(), 150.0) << "its start at 55 of a travel of 110: half the range of 300";
 
+   // The track, then the thumb where the design state has it until the next layout pass,
+   // darker while it is held.
+   auto draw = [&]()
+   {
+
+      system.m_pgraphics->m_calla.clear();
+
+      pbar->_001OnDraw(system.m_pgraphics);
+
+      return system.m_pgraphics->m_calla;
+
+   };
+
+   auto calla = draw();
+
+   ASSERT_EQ(calla.size(), 2u);
+   EXPECT_EQ(calla[0].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 16.0, 184.0 }));
+   EXPECT_EQ(calla[0].m_color, (::color::color{ 240, 240, 240, 255 }));
+   EXPECT_EQ(calla[1].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 16.0, 74.0 }));
+   EXPECT_EQ(calla[1].m_color, (::color::color{ 112, 112, 112, 255 }));
+
    EXPECT_TRUE(mouse(::e_message_left_button_up, 85));
    EXPECT_FALSE(pbar->m_bThumbDrag);
    EXPECT_EQ(offset(), 150.0);
+
+   calla = draw();
+
+   ASSERT_EQ(calla.size(), 2u);
+   EXPECT_EQ(calla[1].m_color, (::color::color{ 160, 160, 160, 255 })) << "let go";
 
    EXPECT_FALSE(mouse(::e_message_mouse_move, 140)) << "a move after the release is not the bar's";
    EXPECT_EQ(offset(), 150.0);
