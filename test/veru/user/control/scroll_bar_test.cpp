@@ -107,6 +107,14 @@ TEST(ScrollBar, TheBarsRunAlongTheVisibleEdgesShortOfTheCorner)
    EXPECT_EQ(design_rectangle(pelement->bar_x()), (::rectangle_i32{ 0, 134, 184, 150 }));
    EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 184, 0, 200, 134 }));
    EXPECT_EQ(pelement->get_scroll_client_rectangle(::user::e_layout_design), (::rectangle_i32{ 0, 0, 184, 134 }));
+   EXPECT_GT(pelement->bar_x()->m_iRedrawAsked, 0) << "each bar laid out is redrawn";
+   EXPECT_GT(pelement->bar_y()->m_iRedrawAsked, 0);
+
+   const int iRedrawAskedX = pelement->bar_x()->m_iRedrawAsked;
+
+   pelement->layout_scroll_bar_x(::user::e_layout_design);
+
+   EXPECT_EQ(pelement->bar_x()->m_iRedrawAsked, iRedrawAskedX + 2) << "a new layout of a shown bar: its placing and the layout itself ask for its redraw";
 
    // Children stand in the scrolled content: both bars follow the offset to stay at the
    // visible edges.
@@ -139,8 +147,13 @@ TEST(ScrollBar, ADisabledAxisMakesNoBarAndAnEnabledOneMakesOneAndHidesItWhenTheC
    ::pointer < ::user::scroll_bar > pbar = pelement->m_pscrollbarY;
 
    EXPECT_EQ(pbar->m_layout.sketch().m_edisplay, ::e_display_normal);
+   EXPECT_GT(pelement->bar_y()->m_iLayoutAsked, 0) << "a bar shown lays itself out";
+
+   const int iRedrawAsked = pelement->bar_y()->m_iRedrawAsked;
 
    pelement->set_total_size(::size_i32{ 100, 100 }, ::user::e_layout_design);
+
+   EXPECT_GT(pelement->bar_y()->m_iRedrawAsked, iRedrawAsked) << "each new layout of the bar redraws it";
 
    EXPECT_EQ(pelement->m_pscrollbarY.m_p, pbar.m_p) << "kept";
    EXPECT_FALSE(::user::interaction::is_shown_display(pbar->m_layout.sketch().m_edisplay)) << "hidden";
@@ -294,9 +307,12 @@ TEST(ScrollBar, CommandsMoveTheirAxisWithinTheContent)
 
    EXPECT_EQ(pelement->get_scroll_offset_x(::user::e_layout_sketch), 0.0);
 
+   const int iLayoutAsked = pelement->m_iLayoutAsked;
+
    pelement->scroll_page_forward_x();
 
    EXPECT_EQ(pelement->get_scroll_offset_x(::user::e_layout_sketch), 200.0);
+   EXPECT_EQ(pelement->m_iLayoutAsked, iLayoutAsked + 2) << "a horizontal move asks for a layout, beside the offset change's own";
    EXPECT_EQ(pelement->get_scroll_offset_y(::user::e_layout_sketch), 0.0);
 
    pelement->send_scroll_message_x(::e_scroll_command_to_end, ::message::scroll::no_position());
