@@ -187,6 +187,22 @@ TEST(ScrollBase, TotalSizesTruncateAndOffsetsReachTheStatesBelow)
    EXPECT_EQ(dy, 4.0);
    EXPECT_EQ(pelement->get_scroll_offset_y(::user::e_layout_design), 0.0) << "above the given state";
 
+   // The spare values go the same way, and alone.
+   pelement->set_scroll_spare_x(7.0, ::user::e_layout_layout);
+
+   pelement->set_scroll_spare_y(8.0, ::user::e_layout_layout);
+
+   for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_lading, ::user::e_layout_layout })
+   {
+
+      EXPECT_EQ(pelement->m_pscrolllayoutX->state(elayout).m_dSpare, 7.0) << elayout;
+      EXPECT_EQ(pelement->m_pscrolllayoutY->state(elayout).m_dSpare, 8.0) << elayout;
+
+   }
+
+   EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dSpare, 0.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dSpare, 0.0);
+   EXPECT_EQ(dx, pelement->get_scroll_offset_x(::user::e_layout_sketch)) << "the positions stay";
 
 }
 
