@@ -163,6 +163,13 @@ TEST(ScrollBar, ADisabledAxisMakesNoBarAndAnEnabledOneMakesOneAndHidesItWhenTheC
 
    EXPECT_EQ(pbar->m_layout.sketch().m_edisplay, ::e_display_normal) << "shown again";
 
+   auto pcounted = pelement->bar_y();
+
+   pelement->finalize();
+
+   EXPECT_FALSE(pelement->m_pscrollbarY) << "the element's end lets its bar go";
+   EXPECT_TRUE(pcounted->m_bFinalized) << "and ends it, though the test still holds it";
+
 }
 
 

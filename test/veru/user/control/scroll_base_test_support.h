@@ -26,9 +26,20 @@ namespace scroll_base_test
       std::vector < int > m_iaCommand;
       int m_iLayoutAsked = 0;
       int m_iRedrawAsked = 0;
+      bool m_bFinalized = false;
 
 
       counted_bar() { s_iMade++; }
+
+
+      long long finalize() override
+      {
+
+         m_bFinalized = true;
+
+         return ::user::scroll_bar::finalize();
+
+      }
 
 
       void set_need_layout(bool bReposition) override
