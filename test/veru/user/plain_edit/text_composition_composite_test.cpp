@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 namespace
 {
@@ -188,5 +191,44 @@ TEST_F(TextCompositionComposite, AnEditControlsCreationInitialisesAClientOnlyWhe
    ::plain_edit_test::release_edit(pedit);
 
    EXPECT_FALSE(pedit->m_ptextcompositionclient);
+
+}
+
+
+// The drawing thread asks whether a composition is open while the control, taking the focus
+// on its own thread, replaces its client.
+TEST_F(TextCompositionComposite, AClientReplacedWhileAnotherThreadAsksIsNeverReadAsItGoes)
+{
+
+   register_client();
+
+   m_pelement->initialize_text_composition_client(m_pelement, m_pelement);
+
+   std::atomic < bool > bDone{ false };
+
+   auto pelement = m_pelement;
+
+   std::thread threadAsking([pelement, &bDone]()
+   {
+
+      while (!bDone)
+      {
+
+         EXPECT_TRUE(pelement->is_text_composition_active());
+
+      }
+
+   });
+
+   for (int i = 0; i < 300; i++)
+   {
+
+      m_pelement->initialize_text_composition_client(m_pelement, m_pelement);
+
+   }
+
+   bDone = true;
+
+   threadAsking.join();
 
 }
