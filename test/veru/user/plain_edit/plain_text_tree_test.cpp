@@ -460,6 +460,34 @@ TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIn
 
    }
 
+
+   // A redo that waited its turn still ends with the full update: the text-input service
+   // learns the text and the caret it left.
+   ::plain_edit_test::system_with_text_input system;
+
+   auto pedit = new_edit < pasting_edit >("ab");
+
+   pedit->select(2, 2);
+
+   system.take();
+
+   pedit->insert_text("x", true, {});
+
+   pedit->edit_undo();
+
+   pedit->edit_redo();
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abx");
+
+   auto straCall = system.take();
+
+   ASSERT_FALSE(straCall.empty());
+   EXPECT_EQ(straCall.back(), "selection 3 3") << ::testing::PrintToString(straCall);
+
+   release_edit(pedit);
+
 }
 
 
