@@ -318,6 +318,22 @@ TEST_F(Style, KindColoursAndTheScrollBarThickness)
    EXPECT_EQ(stylebase.get_padding(nullptr), (::rectangle_i32{}));
    EXPECT_FALSE(stylebase.draw_check_mark(m_pfield, 2, { 0, 0, 15, 15 }, m_fixture.m_pgraphics));
    EXPECT_FALSE(stylebase.draw_frame(m_pfield, m_fixture.m_pgraphics));
+   EXPECT_FALSE(stylebase.draw_rotated_frame(m_pfield, m_fixture.m_pgraphics));
+
+   // The hooks and queries the style leaves to the controls, in the base and the style alike.
+   for (::user::style_base * pstyle : { &stylebase, static_cast < ::user::style_base * >(m_pstyle.get()) })
+   {
+
+      double d = -3.0;
+
+      EXPECT_FALSE(pstyle->draw_check_box(m_fixture.m_pgraphics, m_pfield));
+      EXPECT_FALSE(pstyle->get_double(m_pfield, 20, 0, d));
+      EXPECT_EQ(d, -3.0) << "untouched";
+      EXPECT_EQ(pstyle->get_style_flags(m_pfield), 0u);
+      EXPECT_EQ(pstyle->get_translucency(m_pfield), 0);
+
+   }
+
    EXPECT_TRUE(m_fixture.m_pgraphics->m_calla.empty());
 
 }
