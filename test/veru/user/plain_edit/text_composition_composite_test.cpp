@@ -146,6 +146,10 @@ TEST_F(TextCompositionComposite, WithoutAClientFinalisingOnlySetsTheFlagAndNothi
 
    EXPECT_FALSE(m_pelement->is_text_composition_active());
 
+   m_pelement->set_text_composition_active(true);
+
+   EXPECT_FALSE(m_pelement->is_text_composition_active()) << "no client to tell";
+
    m_pelement->::user::text_composition_composite::finalize();
 
    EXPECT_TRUE(m_pelement->has_flag(e_flag_finalized));
