@@ -107,6 +107,14 @@ TEST(ScrollBar, TheBarsRunAlongTheVisibleEdgesShortOfTheCorner)
    EXPECT_EQ(design_rectangle(pelement->bar_x()), (::rectangle_i32{ 0, 134, 184, 150 }));
    EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 184, 0, 200, 134 }));
    EXPECT_EQ(pelement->get_scroll_client_rectangle(::user::e_layout_design), (::rectangle_i32{ 0, 0, 184, 134 }));
+   EXPECT_GT(pelement->bar_x()->m_iRedrawAsked, 0) << "each bar laid out is redrawn";
+   EXPECT_GT(pelement->bar_y()->m_iRedrawAsked, 0);
+
+   const int iRedrawAskedX = pelement->bar_x()->m_iRedrawAsked;
+
+   pelement->layout_scroll_bar_x(::user::e_layout_design);
+
+   EXPECT_EQ(pelement->bar_x()->m_iRedrawAsked, iRedrawAskedX + 2) << "a new layout of a shown bar: its placing and the layout itself ask for its redraw";
 
    // Children stand in the scrolled content: both bars follow the offset to stay at the
    // visible edges.
@@ -139,8 +147,13 @@ TEST(ScrollBar, ADisabledAxisMakesNoBarAndAnEnabledOneMakesOneAndHidesItWhenTheC
    ::pointer < ::user::scroll_bar > pbar = pelement->m_pscrollbarY;
 
    EXPECT_EQ(pbar->m_layout.sketch().m_edisplay, ::e_display_normal);
+   EXPECT_GT(pelement->bar_y()->m_iLayoutAsked, 0) << "a bar shown lays itself out";
+
+   const int iRedrawAsked = pelement->bar_y()->m_iRedrawAsked;
 
    pelement->set_total_size(::size_i32{ 100, 100 }, ::user::e_layout_design);
+
+   EXPECT_GT(pelement->bar_y()->m_iRedrawAsked, iRedrawAsked) << "each new layout of the bar redraws it";
 
    EXPECT_EQ(pelement->m_pscrollbarY.m_p, pbar.m_p) << "kept";
    EXPECT_FALSE(::user::interaction::is_shown_display(pbar->m_layout.sketch().m_edisplay)) << "hidden";
@@ -149,6 +162,13 @@ TEST(ScrollBar, ADisabledAxisMakesNoBarAndAnEnabledOneMakesOneAndHidesItWhenTheC
    pelement->set_total_size(::size_i32{ 100, 900 }, ::user::e_layout_design);
 
    EXPECT_EQ(pbar->m_layout.sketch().m_edisplay, ::e_display_normal) << "shown again";
+
+   auto pcounted = pelement->bar_y();
+
+   pelement->finalize();
+
+   EXPECT_FALSE(pelement->m_pscrollbarY) << "the element's end lets its bar go";
+   EXPECT_TRUE(pcounted->m_bFinalized) << "and ends it, though the test still holds it";
 
 }
 
@@ -294,9 +314,12 @@ TEST(ScrollBar, CommandsMoveTheirAxisWithinTheContent)
 
    EXPECT_EQ(pelement->get_scroll_offset_x(::user::e_layout_sketch), 0.0);
 
+   const int iLayoutAsked = pelement->m_iLayoutAsked;
+
    pelement->scroll_page_forward_x();
 
    EXPECT_EQ(pelement->get_scroll_offset_x(::user::e_layout_sketch), 200.0);
+   EXPECT_EQ(pelement->m_iLayoutAsked, iLayoutAsked + 2) << "a horizontal move asks for a layout, beside the offset change's own";
    EXPECT_EQ(pelement->get_scroll_offset_y(::user::e_layout_sketch), 0.0);
 
    pelement->send_scroll_message_x(::e_scroll_command_to_end, ::message::scroll::no_position());
@@ -328,6 +351,28 @@ TEST(ScrollBar, DraggingTheContentMovesTheOffsetTheOtherWayAndStaysWithinIt)
    ASSERT_TRUE(pelement->has_drag(pitem)) << "the creation made the content draggable";
 
    pelement->set_scroll_offset(0.0, 100.0, ::user::e_layout_design);
+
+   ::rectangle_i32 rectangleOffset;
+
+   EXPECT_TRUE(pelement->get_offset_rectangle(rectangleOffset));
+   EXPECT_EQ(rectangleOffset, (::rectangle_i32{ 0, 100, 200, 300 })) << "the visible part of the content";
+
+   // Other items, and none, start as the interaction's own would: a resize grip from the
+   // element's far corner, nothing from no item.
+   ::point_i32 point{ 3, 4 };
+
+   EXPECT_FALSE(pelement->drag_start(point, nullptr, nullptr));
+   EXPECT_EQ(point, (::point_i32{ 3, 4 }));
+
+   auto pitemResize = pelement->find_or_create_item(::e_element_resize);
+
+   ::point_i32 pointBase{ 3, 4 };
+
+   const bool bBase = pelement->::user::interaction::drag_start(pointBase, nullptr, pitemResize);
+
+   EXPECT_EQ(pelement->drag_start(point, nullptr, pitemResize), bBase);
+   EXPECT_EQ(point, pointBase) << "not the scroll offset";
+   EXPECT_NE(point, (::point_i32{ 0, 100 }));
 
    ASSERT_TRUE(pelement->start_drag(pitem, new_mouse_at({ 50, 50 })));
    EXPECT_EQ(pelement->find_drag(pitem)->m_pointInitial, (::point_i32{ 0, 100 }));
@@ -418,6 +463,104 @@ TEST(ScrollBar, TheThumbShowsThePageWithinTheContentAndMapsBackToPositions)
    EXPECT_EQ(pbar->position_at_thumb_start(55), 150.0) << "half way";
    EXPECT_EQ(pbar->position_at_thumb_start(-10), 0.0);
    EXPECT_EQ(pbar->position_at_thumb_start(1000), 300.0);
+
+   // Content that fits, or none: the thumb fills the track.
+   for (int iHeight : { 200, 100, 0 })
+   {
+
+      pelement->set_total_size(::size_i32{ 100, iHeight }, ::user::e_layout_design);
+
+      pbar->get_thumb(iStart, iLength);
+
+      EXPECT_EQ(iStart, 0) << iHeight;
+      EXPECT_EQ(iLength, 184) << iHeight;
+
+   }
+
+}
+
+
+TEST(ScrollBar, APressBesideTheThumbPagesAndADragOfTheThumbTracksThenSetsThePosition)
+{
+
+   scroll_system system;
+
+   auto pelement = new_tall_element(system);
+
+   auto pbar = pelement->bar_y();
+
+   ASSERT_TRUE(pbar);
+
+   // The bar stands at the element's right edge; the points are the element's.
+   auto mouse = [&](::enum_message emessage, int y)
+   {
+
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+      pmouse->m_emessage = emessage;
+
+      pmouse->m_pointClient = { 192, y };
+
+      pbar->::channel::route_message(pmouse.get());
+
+      return pmouse->m_bHandled;
+
+   };
+
+   auto offset = [&]() { return pelement->get_scroll_offset_y(::user::e_layout_sketch); };
+
+   // The thumb is 74 long at the top of a track of 184.
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 150)) << "below the thumb";
+   EXPECT_EQ(offset(), 200.0) << "a page on";
+   EXPECT_FALSE(pbar->m_bThumbDrag);
+
+   pelement->set_scroll_offset(0.0, 200.0, ::user::e_layout_design);
+
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 10)) << "above the thumb, now at 73";
+   EXPECT_EQ(offset(), 0.0) << "a page back";
+
+   pelement->set_scroll_offset(0.0, 0.0, ::user::e_layout_design);
+
+   EXPECT_TRUE(mouse(::e_message_left_button_down, 30)) << "on the thumb, 30 into it";
+   EXPECT_TRUE(pbar->m_bThumbDrag);
+   EXPECT_EQ(offset(), 0.0) << "taking the thumb moves nothing";
+
+   EXPECT_TRUE(mouse(::e_message_mouse_move, 85));
+   EXPECT_EQ(offset(), 150.0) << "its start at 55 of a travel of 110: half the range of 300";
+
+   // The track, then the thumb where the design state has it until the next layout pass,
+   // darker while it is held.
+   auto draw = [&]()
+   {
+
+      system.m_pgraphics->m_calla.clear();
+
+      pbar->_001OnDraw(system.m_pgraphics);
+
+      return system.m_pgraphics->m_calla;
+
+   };
+
+   auto calla = draw();
+
+   ASSERT_EQ(calla.size(), 2u);
+   EXPECT_EQ(calla[0].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 16.0, 184.0 }));
+   EXPECT_EQ(calla[0].m_color, (::color::color{ 240, 240, 240, 255 }));
+   EXPECT_EQ(calla[1].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 16.0, 74.0 }));
+   EXPECT_EQ(calla[1].m_color, (::color::color{ 112, 112, 112, 255 }));
+
+   EXPECT_TRUE(mouse(::e_message_left_button_up, 85));
+   EXPECT_FALSE(pbar->m_bThumbDrag);
+   EXPECT_EQ(offset(), 150.0);
+
+   calla = draw();
+
+   ASSERT_EQ(calla.size(), 2u);
+   EXPECT_EQ(calla[1].m_color, (::color::color{ 160, 160, 160, 255 })) << "let go";
+
+   EXPECT_FALSE(mouse(::e_message_mouse_move, 140)) << "a move after the release is not the bar's";
+   EXPECT_EQ(offset(), 150.0);
+   EXPECT_FALSE(mouse(::e_message_left_button_up, 140));
 
 }
 

@@ -187,6 +187,22 @@ TEST(ScrollBase, TotalSizesTruncateAndOffsetsReachTheStatesBelow)
    EXPECT_EQ(dy, 4.0);
    EXPECT_EQ(pelement->get_scroll_offset_y(::user::e_layout_design), 0.0) << "above the given state";
 
+   // The spare values go the same way, and alone.
+   pelement->set_scroll_spare_x(7.0, ::user::e_layout_layout);
+
+   pelement->set_scroll_spare_y(8.0, ::user::e_layout_layout);
+
+   for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_lading, ::user::e_layout_layout })
+   {
+
+      EXPECT_EQ(pelement->m_pscrolllayoutX->state(elayout).m_dSpare, 7.0) << elayout;
+      EXPECT_EQ(pelement->m_pscrolllayoutY->state(elayout).m_dSpare, 8.0) << elayout;
+
+   }
+
+   EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dSpare, 0.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dSpare, 0.0);
+   EXPECT_EQ(dx, pelement->get_scroll_offset_x(::user::e_layout_sketch)) << "the positions stay";
 
 }
 
@@ -260,6 +276,8 @@ TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
 
    pelement->set_total_size(::size_i32{ 300, 100 }, ::user::e_layout_sketch);
 
+   pelement->m_layout.state(::user::e_layout_sketch).m_point = { 7, 9 };
+
    EXPECT_FALSE(pelement->has_horizontal_scroll_bar(::user::e_layout_design)) << "before the pass";
 
    pelement->sketch_to_lading();
@@ -275,6 +293,8 @@ TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
    EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
    EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
    EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dEnd, 300.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dEnd, 100.0) << "both axes";
+   EXPECT_EQ(pelement->m_layout.state(::user::e_layout_design).m_point, (::point_i32{ 7, 9 })) << "the element's own geometry too";
 
 }
 

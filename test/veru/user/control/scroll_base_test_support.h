@@ -24,9 +24,42 @@ namespace scroll_base_test
 
       static inline int s_iMade = 0;
       std::vector < int > m_iaCommand;
+      int m_iLayoutAsked = 0;
+      int m_iRedrawAsked = 0;
+      bool m_bFinalized = false;
 
 
       counted_bar() { s_iMade++; }
+
+
+      long long finalize() override
+      {
+
+         m_bFinalized = true;
+
+         return ::user::scroll_bar::finalize();
+
+      }
+
+
+      void set_need_layout(bool bReposition) override
+      {
+
+         m_iLayoutAsked++;
+
+         ::user::scroll_bar::set_need_layout(bReposition);
+
+      }
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+
+         m_iRedrawAsked++;
+
+         ::user::scroll_bar::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
 
 
       void scroll_command(::enum_scroll_command ecommand, double dPosition) override
@@ -50,9 +83,12 @@ namespace scroll_base_test
 
       ::pointer < ::scroll_base_test::thick_bar_style > m_pstyleThick = ::pointer < ::scroll_base_test::thick_bar_style >::adopt(new ::scroll_base_test::thick_bar_style());
       int m_iScrollNotified = 0;
+      int m_iLayoutAsked = 0;
 
 
       ::user::style_base * get_style() override { return m_pstyleThick; }
+
+      void set_need_layout(bool bReposition) override { m_iLayoutAsked++; ::factory_test::trace_recorder < ::user::scroll_base >::set_need_layout(bReposition); }
 
       void on_scroll(::user::enum_layout) override { m_iScrollNotified++; }
 

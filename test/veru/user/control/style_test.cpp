@@ -1,6 +1,7 @@
 #include "../interaction/interaction_test_support.h"
 #include "../../draw2d/recording_graphics.h"
 #include "../../platform/managed_system.h"
+#include "../../factory/trace_recorder.h"
 
 #include "veru/draw2d/pen.h"
 #include "veru/handler/topic.h"
@@ -261,6 +262,21 @@ TEST_F(Style, ColoursByControlTypeElementAndState)
 
    EXPECT_EQ(u, rgba(0x787878)) << "otherwise the style's";
 
+   // A form's element is named in the trace.
+   auto pstyleRecording = ::pointer < ::factory_test::trace_recorder < ::user::style > >::adopt(new ::factory_test::trace_recorder < ::user::style >());
+
+   pstyleRecording->get_color(m_pfield, ELEMENT_BORDER, 0);
+
+   EXPECT_EQ(pstyleRecording->count_of("3 form"), 0);
+
+   m_pfield->m_id = ::atom("name_form_field");
+
+   pstyleRecording->get_color(m_pfield, ELEMENT_BORDER, 0);
+
+   EXPECT_EQ(pstyleRecording->count_of("3 form"), 1) << "at information level: " << ::testing::PrintToString(pstyleRecording->m_straTrace);
+
+   pstyleRecording->finalize();
+
 }
 
 
@@ -302,6 +318,22 @@ TEST_F(Style, KindColoursAndTheScrollBarThickness)
    EXPECT_EQ(stylebase.get_padding(nullptr), (::rectangle_i32{}));
    EXPECT_FALSE(stylebase.draw_check_mark(m_pfield, 2, { 0, 0, 15, 15 }, m_fixture.m_pgraphics));
    EXPECT_FALSE(stylebase.draw_frame(m_pfield, m_fixture.m_pgraphics));
+   EXPECT_FALSE(stylebase.draw_rotated_frame(m_pfield, m_fixture.m_pgraphics));
+
+   // The hooks and queries the style leaves to the controls, in the base and the style alike.
+   for (::user::style_base * pstyle : { &stylebase, static_cast < ::user::style_base * >(m_pstyle.get()) })
+   {
+
+      double d = -3.0;
+
+      EXPECT_FALSE(pstyle->draw_check_box(m_fixture.m_pgraphics, m_pfield));
+      EXPECT_FALSE(pstyle->get_double(m_pfield, 20, 0, d));
+      EXPECT_EQ(d, -3.0) << "untouched";
+      EXPECT_EQ(pstyle->get_style_flags(m_pfield), 0u);
+      EXPECT_EQ(pstyle->get_translucency(m_pfield), 0);
+
+   }
+
    EXPECT_TRUE(m_fixture.m_pgraphics->m_calla.empty());
 
 }
@@ -418,6 +450,10 @@ TEST_F(Style, TopicsRaiseTheCounterAndRefreshTheAppearance)
    m_pstyle->handle_topic(ptopic, nullptr);
 
    EXPECT_EQ(m_pstyle->m_iStyleRevision, 3) << "other topics and text atoms change nothing";
+
+   m_pstyle->handle_topic(nullptr, nullptr);
+
+   EXPECT_EQ(m_pstyle->m_iStyleRevision, 3) << "nor no topic";
 
    set_system_dark(true);
 
@@ -649,6 +685,17 @@ TEST_F(Style, TheFocusGlowRingsByTintAndItem)
    {
 
       EXPECT_EQ(rectangles[i].m_colorPen, colorsBlue[i]) << "ring " << (i + 1);
+
+   }
+
+   ASSERT_TRUE(m_pstyle->m_pparticleaPen[3]);
+
+   m_pstyle->finalize();
+
+   for (auto & ppen : m_pstyle->m_pparticleaPen)
+   {
+
+      EXPECT_FALSE(ppen) << "the style's end releases its ring pens";
 
    }
 

@@ -2,6 +2,7 @@
 
 #include "../shell/memory_copydesk.h"
 #include "veru/message/command.h"
+#include "veru/user/plain_edit/editing_command.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,14 @@ TEST(PlainEditCommand, TheCommandsCopyCutPasteAndDelete)
 
    pedit->select(0, 1);
 
+   pedit->m_timeStamp = {};
+
+   auto iPosts = pedit->m_iRedrawPosts;
+
    EXPECT_TRUE(fixture.run("edit_delete"));
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "the deletion asks for the frame that makes it";
    EXPECT_EQ(pedit->text(), "defbc");
+   EXPECT_GT(pedit->m_timeStamp.m_iSecond, 0) << "the deletion renews the activity stamp: the caret shows at once";
 
    pedit->m_eflag &= ~(unsigned long long) ::user::e_flag_enabled;
 
@@ -160,5 +167,40 @@ TEST(PlainEditCommand, APasswordCopyIsEnabledButLeavesTheClipboardAndCutOnlyDele
 
    EXPECT_EQ(pedit->text(), "ret");
    EXPECT_EQ(std::string(fixture.m_pclipboard->m_str.c_str()), "kept");
+
+}
+
+
+TEST(PlainEditCommand, ControlWithAcVOrXIsAnEditingCommandAndEveryOtherKeyNone)
+{
+
+   auto pedit = new_edit();
+
+   const long long iControl = ::user::e_key_control;
+
+   struct case_t { long long iKey; long long iModifiers; long long iCommand; };
+
+   const case_t cases[] =
+   {
+      { ::user::e_key_a, iControl, ::user::e_command_select_all },
+      { ::user::e_key_c, iControl, ::user::e_command_copy },
+      { ::user::e_key_v, iControl, ::user::e_command_paste },
+      { ::user::e_key_x, iControl, ::user::e_command_cut },
+      { ::user::e_key_b, iControl, 0 },
+      { ::user::e_key_z, iControl, 0 },
+      { ::user::e_key_a, 0, 0 },
+      { ::user::e_key_c, iControl | ::user::e_key_alt, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pedit->key_command(c.iKey, c.iModifiers), c.iCommand) << "key " << c.iKey << " with modifiers " << c.iModifiers;
+
+   }
+
+   EXPECT_EQ(::user::editing_command_of_key(::user::e_key_b), 0);
+
+   ::plain_edit_test::release_edit(pedit);
 
 }

@@ -1,5 +1,6 @@
 #include "plain_edit_test_support.h"
 
+#include "veru/file/memory_file.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/text_input_service.h"
 
@@ -37,6 +38,7 @@ namespace
 
       enum_behaviour m_ebehaviour = e_behaviour_receive;
       std::vector < long long > m_iaTopic;
+      std::vector < int > m_iaTopicKind;
       std::vector < ::particle * > m_particleaElement;
       std::vector < unsigned long long > m_uaFlags;
       std::vector < std::string > m_straText;
@@ -46,6 +48,8 @@ namespace
       {
 
          m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+         m_iaTopicKind.push_back(ptopic->m_atom.m_etype);
 
          m_particleaElement.push_back(ptopic->m_pparticleElement.m_p);
 
@@ -143,6 +147,7 @@ TEST(PlainEditNotify, AChangeReachesTheListenersWithTheControlAndItsContext)
    {
 
       ASSERT_EQ(plistener->m_iaTopic, (std::vector < long long > { NOTIFY_TEXT_CHANGED }));
+      EXPECT_EQ(plistener->m_iaTopicKind, (std::vector < int > { 1 })) << "the framework's integer topic ids are atoms of kind 1";
       EXPECT_EQ(plistener->m_particleaElement[0], static_cast < ::particle * >(pedit.m_p));
       EXPECT_EQ(plistener->m_uaFlags[0], (unsigned long long) ::user::e_source_user) << "the context of the change travels with the topic";
       ASSERT_EQ(plistener->m_straText.size(), 1u) << "the topic names the control";
@@ -238,6 +243,37 @@ TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
    pedit->run_frame();
 
    EXPECT_EQ(system.take(), (std::vector < std::string > { "text helo" })) << "a deletion notifies the change";
+
+   // A selection of -2 is a selection like any other, clamped by the update.
+   pedit->set_text_and_selection("hey", -2, -2, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(system.take(), (std::vector < std::string > { "text hey", "text hey", "selection 0 0" }));
+
+   ASSERT_FALSE(pedit->m_bSubstituteText);
+
+   pedit->set_text("data:text/plain;base64,QUJD", {});
+
+   EXPECT_EQ(pedit->read_stored(), "data:text/plain;base64,QUJD") << "without substitution a data address is stored whole";
+
+   pedit->run_frame();
+
+   system.take();
+
+   ::pointer < ::file::file > pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   pfile->write("file", 4);
+
+   auto iPosts = pedit->m_iRedrawPosts;
+
+   pedit->set_edit_file(pfile);
+
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "a new file asks for the frame that shows it";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(system.take(), (std::vector < std::string > { "text file", "text file", "selection 0 0" }));
 
    release_edit(pedit);
 
@@ -335,6 +371,29 @@ TEST(PlainEditPaste, ThePastedTextIsLaidOutAtOnceAndUndoesInOneStep)
    EXPECT_EQ(pedit->text(), "ab\ncd") << "the replaced text comes back";
    EXPECT_EQ(pedit->selection(), notify_selection(4, 1));
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 2 }));
+
+   pedit->select(5, 5);
+
+   pedit->paste_text("\nef");
+
+   ASSERT_TRUE(pedit->edit_undo());
+
+   ASSERT_GT(pedit->queued_calls(), 0) << "the undo's line-index repair waits for the frame";
+
+   auto iPosts = pedit->m_iRedrawPosts;
+
+   // Made now, the paste's lines would be repaired again by the undo's call.
+   pedit->paste_text("!");
+
+   EXPECT_EQ(pedit->m_iGraphicsMade, 2) << "the paste waits behind the queued repair";
+   EXPECT_EQ(pedit->m_iRedrawPosts, iPosts + 1) << "and asks for the frame that runs it";
+   EXPECT_EQ(pedit->text(), "ab\ncd") << "its text too";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "ab\ncd!");
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 3 }));
+   EXPECT_EQ(pedit->kinds(), (std::vector < long long > { 65, 0 }));
 
    release_edit(pedit);
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
+#include <thread>
+
 
 using ::plain_edit_test::new_edit;
 using ::plain_edit_test::release_edit;
@@ -277,6 +281,20 @@ TEST_F(PlainTextTree, RedoFromAnItemWithoutChildrenStepsToItsNextSibling)
 
    EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
 
+   // The root has one successor, its first child: only branch 0 lies below that count.
+   struct branch_t { long long iRedoBranch; bool bCanRedo; };
+
+   const branch_t brancha[] = { { -1, false }, { 1, false }, { LLONG_MAX, false }, { LLONG_MIN, false }, { 0, true } };
+
+   for (const auto & branch : brancha)
+   {
+
+      m_pedit->m_ptree->m_iRedoBranch = branch.iRedoBranch;
+
+      EXPECT_EQ(m_pedit->can_redo(), branch.bCanRedo) << "redo branch " << branch.iRedoBranch;
+
+   }
+
    EXPECT_TRUE(m_pedit->_redo_step());
    EXPECT_EQ(current(), pP);
 
@@ -360,6 +378,296 @@ TEST_F(PlainTextTree, ACancelledGroupRecordsNothingAndAnEmptyGroupIsAStepThatDoe
 }
 
 
+TEST_F(PlainTextTree, AnUndoRedoOrPasteBehindQueuedEditsTakesItsTurnAndTheLineIndexFollows)
+{
+
+   // Pasting lays out with a context of its own, here one that measures like the frame's.
+   class pasting_edit :
+      public test_edit
+   {
+   public:
+
+
+      void create_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics) override
+      {
+
+         pgraphics = ::pointer < ::plain_edit_test::measuring_graphics >::adopt(new ::plain_edit_test::measuring_graphics());
+
+      }
+
+
+   };
+
+   // From "ab\ncd" with one step already made (Backspace at the end: "ab\nc"), these
+   // operations before the next frame: i types, d deletes back, u undoes, r redoes, p pastes
+   // "z\n", s sets the text "new", f runs a frame. Typing and deleting wait for the frame;
+   // the others ran at once, ahead of them.
+   struct case_t { const char * pszOperations; const char * pszText; bool bCanRedo; };
+
+   const case_t cases[] =
+   {
+      { "iu", "ab\nc", true },
+      { "i\nu", "ab\nc", true },
+      { "du", "ab\nc", true },
+      { "uir", "ab\ncdx", false },
+      { "ip", "ab\ncxz\n", false },
+      { "iuu", "ab\ncd", true },
+      { "ddup", "ab\nz\n", false },
+      { "ifsi", "newx", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit < pasting_edit >("ab\ncd");
+
+      pedit->select(5, 5);
+
+      pedit->_001DeleteSel(true, {});
+
+      pedit->run_frame();
+
+      for (auto psz = c.pszOperations; *psz; psz++)
+      {
+
+         switch (*psz)
+         {
+         case 'i': pedit->insert_text(psz[1] == '\n' ? "x\n" : "x", true, {}); break;
+         case 'd': pedit->_001DeleteSel(true, {}); break;
+         case 'u': EXPECT_TRUE(pedit->edit_undo()) << c.pszOperations; break;
+         case 'r': pedit->edit_redo(); break;
+         case 'p': pedit->paste_text("z\n"); break;
+         case 's': pedit->set_text("new", {}); break;
+         case 'f': pedit->run_frame(); break;
+         default: break;
+         }
+
+      }
+
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), c.pszText) << ::testing::PrintToString(std::string(c.pszOperations));
+      EXPECT_EQ(pedit->can_redo(), c.bCanRedo) << ::testing::PrintToString(std::string(c.pszOperations));
+
+      auto pfull = new_edit(pedit->text().c_str());
+
+      EXPECT_EQ(pedit->lengths(), pfull->lengths()) << ::testing::PrintToString(std::string(c.pszOperations)) << ": the line index of the text";
+      EXPECT_EQ(pedit->starts(), pfull->starts()) << ::testing::PrintToString(std::string(c.pszOperations));
+
+      release_edit(pfull);
+
+      release_edit(pedit);
+
+   }
+
+
+   // A redo that waited its turn still ends with the full update: the text-input service
+   // learns the text and the caret it left.
+   ::plain_edit_test::system_with_text_input system;
+
+   auto pedit = new_edit < pasting_edit >("ab");
+
+   pedit->select(2, 2);
+
+   system.take();
+
+   pedit->insert_text("x", true, {});
+
+   pedit->edit_undo();
+
+   pedit->edit_redo();
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "abx");
+
+   auto straCall = system.take();
+
+   ASSERT_FALSE(straCall.empty());
+   EXPECT_EQ(straCall.back(), "selection 3 3") << ::testing::PrintToString(straCall);
+
+   release_edit(pedit);
+
+}
+
+
+// The message thread types, undoes and redoes while the graphics thread runs the frames: the
+// steps that wait in the queue and those made at once share one history, and the line index
+// always ends as the text's.
+TEST_F(PlainTextTree, UndoAndRedoOnTheMessageThreadWhileFramesRunKeepTheLineIndexOfTheText)
+{
+
+   // Both threads ask for redraws: the test's count of them is not for two threads.
+   class two_thread_edit :
+      public test_edit
+   {
+   public:
+
+
+      void post_redraw(bool bAscendants) override { ::user::plain_edit::post_redraw(bAscendants); }
+
+
+   };
+
+   auto pedit = new_edit < two_thread_edit >();
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadMessages([pedit, &bDone]()
+   {
+
+      for (int i = 0; i < 400; i++)
+      {
+
+         if (i % 6 == 0)
+         {
+
+            pedit->insert_text(i % 12 ? "ab" : "c\n", true, {});
+
+         }
+
+         pedit->edit_undo();
+
+         if (i % 2)
+         {
+
+            pedit->edit_redo();
+
+         }
+
+         if (i % 5 == 3)
+         {
+
+            pedit->_001DeleteSel(true, {});
+
+         }
+
+      }
+
+      bDone = true;
+
+   });
+
+   // The frames type too, so that steps are recorded while the other thread's are made.
+   for (int i = 0; !bDone; i++)
+   {
+
+      if (i % 2)
+      {
+
+         pedit->insert_text("d", true, {});
+
+      }
+
+      pedit->run_frame();
+
+   }
+
+   threadMessages.join();
+
+   pedit->run_frame();
+
+   auto pfull = new_edit(pedit->text().c_str());
+
+   EXPECT_EQ(pedit->lengths(), pfull->lengths());
+   EXPECT_EQ(pedit->starts(), pfull->starts());
+
+   release_edit(pfull);
+
+   release_edit(pedit);
+
+}
+
+
+TEST_F(PlainTextTree, WithoutAnOpenGroupOrATreeTheGroupAndStepOperationsDoNothing)
+{
+
+   record("A");
+
+   m_pedit->end_command_group();
+
+   m_pedit->cancel_command_group();
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree).size(), 1u) << "no group was open: nothing recorded, nothing dropped";
+   EXPECT_FALSE(m_pedit->m_ptree->m_pgroupcommandOpen);
+
+   auto pedit = ::interaction_test::new_element < test_edit >();
+
+   ASSERT_FALSE(pedit->m_ptree);
+
+   pedit->begin_command_group();
+
+   pedit->record_command(::pointer < ::user::plain_text_command >::adopt(new ::user::plain_text_command()));
+
+   pedit->end_command_group();
+
+   pedit->cancel_command_group();
+
+   EXPECT_FALSE(pedit->_undo_step());
+   EXPECT_FALSE(pedit->can_redo());
+   EXPECT_FALSE(pedit->_redo_step());
+   EXPECT_EQ(pedit->m_ptreeitemCurrent, nullptr);
+
+   release_edit(pedit);
+
+}
+
+
+TEST_F(PlainTextTree, AHistoryTenThousandLevelsDeepIsResetAndReleasedWithoutRunningOutOfStack)
+{
+
+   // Each step recorded after an undo hangs one level below the last, in the history and in
+   // the edit file's steps alike: ten thousand levels ran out of stack at release natively,
+   // three thousand in the windows lane.
+   constexpr long long LEVELS = 10'000;
+
+   for (bool bReset : { true, false })
+   {
+
+      auto pedit = new_edit();
+
+      auto peditfile = pedit->m_ptree->m_peditfile;
+
+      for (long long i = 0; i < LEVELS; i++)
+      {
+
+         for (auto psz : { "x", "y" })
+         {
+
+            peditfile->insert(psz, 1);
+
+            pedit->record_command(::pointer < ::user::plain_text_file_command >::adopt(new ::user::plain_text_file_command()));
+
+         }
+
+         pedit->_undo_step();
+
+      }
+
+      ASSERT_EQ(pedit->m_ptreeitemCurrent->get_level(), LEVELS - 1) << "one level a step after an undo, the root's children at 0";
+      ASSERT_EQ(pedit->read_stored().size(), (size_t) LEVELS) << "one x a level";
+
+      peditfile.release();
+
+      if (bReset)
+      {
+
+         pedit->set_text("new", {});
+
+         pedit->run_frame();
+
+         EXPECT_EQ(pedit->m_ptree->get_children_count(), 0) << "a new baseline drops the history";
+         EXPECT_FALSE(pedit->_undo_step());
+
+      }
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainTextCommand, SelectionCommandsCopyTheirValuesMinusOneIncluded)
 {
 
@@ -427,6 +735,25 @@ TEST(PlainTextCommand, AFileCommandWithNothingToUndoStillReportsAnEmptyChange)
    EXPECT_EQ(command.get_command_kind(), 2);
 
    ptree->finalize();
+
+   // A tree no edit control has taken passes its changes to nobody.
+   auto ptreeAlone = ::pointer < ::user::plain_text_tree >::adopt(new ::user::plain_text_tree());
+
+   ::pointer < ::file::file > pfileAlone = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ptreeAlone->m_peditfile->set_file(pfileAlone);
+
+   ptreeAlone->m_peditfile->insert("ab", 2);
+
+   command.undo(ptreeAlone);
+
+   EXPECT_EQ(ptreeAlone->m_peditfile->m_iSize, 0);
+
+   command.redo(ptreeAlone);
+
+   EXPECT_EQ(ptreeAlone->m_peditfile->m_iSize, 2);
+
+   ptreeAlone->finalize();
 
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 namespace
 {
@@ -23,13 +26,14 @@ namespace
       ::user::interaction * m_pinteraction = nullptr;
       ::channel * m_pchannel = nullptr;
       std::vector < std::string > m_straText;
+      std::vector < std::string > m_straCall;
       bool m_bActive = true;
 
 
       void initialize_text_composition_client(::channel * pchannel, ::user::interaction * pinteraction) override { m_pchannel = pchannel; m_pinteraction = pinteraction; }
-      void on_text_composition_done() override {}
+      void on_text_composition_done() override { m_straCall.push_back("done"); }
       void on_text_composition(const ::string & strText) override { m_straText.push_back(strText.c_str()); }
-      void on_text_composition_notification() override {}
+      void on_text_composition_notification() override { m_straCall.push_back("notification"); }
       bool is_text_composition_active() override { return m_bActive; }
       void get_text_composition(::string & strComposition) override { strComposition = "composed"; }
       void cancel_text_composition() override {}
@@ -47,6 +51,8 @@ namespace
 
 
       using ::user::text_composition_composite::on_text_composition;
+      using ::user::text_composition_composite::on_text_composition_done;
+      using ::user::text_composition_composite::on_text_composition_notification;
       using ::user::text_composition_composite::get_text_composition;
 
 
@@ -121,6 +127,12 @@ TEST_F(TextCompositionComposite, ASecondClientReplacesAndFinalisesTheFirst)
 
    EXPECT_EQ(strComposition, "composed");
 
+   m_pelement->on_text_composition_notification();
+
+   m_pelement->on_text_composition_done();
+
+   EXPECT_EQ(pSecond->m_straCall, (std::vector < std::string > { "notification", "done" })) << "each forwarded to the client";
+
    m_pelement->::user::text_composition_composite::finalize();
 
    EXPECT_EQ(recording_client::s_iFinalized, 2);
@@ -133,6 +145,10 @@ TEST_F(TextCompositionComposite, WithoutAClientFinalisingOnlySetsTheFlagAndNothi
 {
 
    EXPECT_FALSE(m_pelement->is_text_composition_active());
+
+   m_pelement->set_text_composition_active(true);
+
+   EXPECT_FALSE(m_pelement->is_text_composition_active()) << "no client to tell";
 
    m_pelement->::user::text_composition_composite::finalize();
 
@@ -179,5 +195,44 @@ TEST_F(TextCompositionComposite, AnEditControlsCreationInitialisesAClientOnlyWhe
    ::plain_edit_test::release_edit(pedit);
 
    EXPECT_FALSE(pedit->m_ptextcompositionclient);
+
+}
+
+
+// The drawing thread asks whether a composition is open while the control, taking the focus
+// on its own thread, replaces its client.
+TEST_F(TextCompositionComposite, AClientReplacedWhileAnotherThreadAsksIsNeverReadAsItGoes)
+{
+
+   register_client();
+
+   m_pelement->initialize_text_composition_client(m_pelement, m_pelement);
+
+   std::atomic < bool > bDone{ false };
+
+   auto pelement = m_pelement;
+
+   std::thread threadAsking([pelement, &bDone]()
+   {
+
+      while (!bDone)
+      {
+
+         EXPECT_TRUE(pelement->is_text_composition_active());
+
+      }
+
+   });
+
+   for (int i = 0; i < 300; i++)
+   {
+
+      m_pelement->initialize_text_composition_client(m_pelement, m_pelement);
+
+   }
+
+   bDone = true;
+
+   threadAsking.join();
 
 }

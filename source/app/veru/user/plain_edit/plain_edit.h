@@ -123,6 +123,9 @@ namespace user
       ::data::tree_item_base * m_ptreeitemCurrent = nullptr;
       std::vector < std::vector < double > > m_daaCharX;
       ::pointer < ::file::insert_item > m_pinsertCurrent;
+      // The pass's context while an undo or redo that waited in the queue runs: its line-index
+      // repairs then follow it at once, ahead of the calls queued after it.
+      ::pointer < ::draw2d::graphics > * m_ppgraphicsQueuedStep = nullptr;
       // The insert item holding the open composition; empty when none is open.
       ::pointer < ::file::insert_item > m_pitemComposing;
       ::pointer < ::user::plain_text_command > m_pcommandCurrent;
@@ -374,6 +377,11 @@ namespace user
          queue_graphics_call(::function_of < void(::pointer < ::draw2d::graphics > &) >(std::move(callable)));
 
       }
+      // Whether edits queued earlier still wait for the frame: a direct edit made now would
+      // run before them.
+      bool has_queued_edit_calls();
+      // An undo or redo step run from the queue with the pass's context.
+      bool run_queued_step(::pointer < ::draw2d::graphics > & pgraphics, bool (plain_edit::* pstep)());
       // The stored bytes [iBeg, iEnd) (iEnd < 0: to the end), clamped into the text and
       // ordered: substitution keys stay keys and NUL bytes stay in.
       std::string read_bytes(long long iBeg, long long iEnd);
@@ -384,6 +392,9 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // The whole text replaced; the selection set with it when one is given (any value, -1
+      // and below included: the update clamps it).
+      void replace_whole_text(const ::string & strText, const long long * piSelection, const ::action_context & actioncontext);
       // Every base64 payload of a data address in the text replaced by a key of its own in
       // the substitution map; the map keeps its earlier keys.
       ::string pack_data_payloads(const ::string & strText, const std::string & strAround);

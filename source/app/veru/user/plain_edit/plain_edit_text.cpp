@@ -180,12 +180,22 @@ namespace user
    void plain_edit::set_text(const ::string & strText, const ::action_context & actioncontext)
    {
 
-      set_text_and_selection(strText, -2, -2, actioncontext);
+      replace_whole_text(strText, nullptr, actioncontext);
 
    }
 
 
    void plain_edit::set_text_and_selection(const ::string & strText, long long iSelBeg, long long iSelEnd, const ::action_context & actioncontext)
+   {
+
+      const long long iaSelection[] = { iSelBeg, iSelEnd };
+
+      replace_whole_text(strText, iaSelection, actioncontext);
+
+   }
+
+
+   void plain_edit::replace_whole_text(const ::string & strText, const long long * piSelection, const ::action_context & actioncontext)
    {
 
       ::string strCopy(strText);
@@ -211,13 +221,12 @@ namespace user
          // A whole new text is a new baseline: a later undo must not step into it.
          start_new_baseline(strCopy);
 
-         // -2 from set_text: the selection stays for the update to clamp.
-         if (iSelBeg != -2 || iSelEnd != -2)
+         if (piSelection)
          {
 
-            m_ptree->m_iSelBeg = iSelBeg;
+            m_ptree->m_iSelBeg = piSelection[0];
 
-            m_ptree->m_iSelEnd = iSelEnd;
+            m_ptree->m_iSelEnd = piSelection[1];
 
             m_bEnsureVisibleCaret = true;
 
@@ -405,6 +414,37 @@ namespace user
 
    void plain_edit::paste_text(const ::string & strText)
    {
+
+      // Behind edits still queued the paste waits its turn, laid out by the frame: replaced
+      // now, the text would move under them (see edit_undo).
+      if (has_queued_edit_calls())
+      {
+
+         auto pedit = this;
+
+         ::string str(strText);
+
+         queue_edit_call([pedit, str](::pointer < ::draw2d::graphics > & pgraphics)
+         {
+
+            bool bRemovedLineBreak = true;
+
+            long long iLine = -1;
+
+            if (pedit->replace_selection(str, bRemovedLineBreak, iLine))
+            {
+
+               pedit->update_from_line(pgraphics, bRemovedLineBreak, iLine);
+
+            }
+
+         });
+
+         queue_redraw();
+
+         return;
+
+      }
 
       bool bRemovedLineBreak = true;
 

@@ -270,8 +270,62 @@ namespace user
    }
 
 
+   bool plain_edit::has_queued_edit_calls()
+   {
+
+      ::user::interaction_lock lock(this);
+
+      return m_pgraphicscalla && !m_pgraphicscalla->is_empty();
+
+   }
+
+
+   bool plain_edit::run_queued_step(::pointer < ::draw2d::graphics > & pgraphics, bool (plain_edit::* pstep)())
+   {
+
+      ::user::interaction_lock lock(this);
+
+      struct queued_step_scope
+      {
+
+         plain_edit * m_pedit;
+
+         ~queued_step_scope() { m_pedit->m_ppgraphicsQueuedStep = nullptr; }
+
+      };
+
+      m_ppgraphicsQueuedStep = &pgraphics;
+
+      queued_step_scope scope{ this };
+
+      return (this->*pstep)();
+
+   }
+
+
+   // Typed text and deletions wait for the frame before they are recorded: an undo or redo
+   // made now would take the step before them, and their line-index changes would then meet
+   // a text that had moved. Behind them it waits its turn; it is then always answered as done.
    bool plain_edit::edit_undo()
    {
+
+      if (has_queued_edit_calls())
+      {
+
+         auto pedit = this;
+
+         queue_edit_call([pedit](::pointer < ::draw2d::graphics > & pgraphics)
+         {
+
+            pedit->run_queued_step(pgraphics, &plain_edit::_undo_step);
+
+         });
+
+         queue_redraw();
+
+         return true;
+
+      }
 
       if (!_undo_step())
       {
@@ -290,16 +344,9 @@ namespace user
    bool plain_edit::edit_redo()
    {
 
-      if (!_redo_step())
-      {
-
-         return false;
-
-      }
-
       auto pedit = this;
 
-      queue_edit_call([pedit](::pointer < ::draw2d::graphics > & pgraphics)
+      auto update_text = [pedit](::pointer < ::draw2d::graphics > & pgraphics)
       {
 
          ::action_context actioncontext;
@@ -308,7 +355,37 @@ namespace user
 
          pedit->on_update_text(pgraphics, actioncontext);
 
-      });
+      };
+
+      if (has_queued_edit_calls())
+      {
+
+         queue_edit_call([pedit, update_text](::pointer < ::draw2d::graphics > & pgraphics)
+         {
+
+            if (pedit->run_queued_step(pgraphics, &plain_edit::_redo_step))
+            {
+
+               update_text(pgraphics);
+
+            }
+
+         });
+
+         queue_redraw();
+
+         return true;
+
+      }
+
+      if (!_redo_step())
+      {
+
+         return false;
+
+      }
+
+      queue_edit_call(update_text);
 
       // Without a redraw the screen and the line index would wait for an unrelated frame.
       queue_redraw();
@@ -425,7 +502,7 @@ namespace user
 
       ::pointer < ::file::edit_item_base > pitem(pedititem);
 
-      queue_edit_call([pedit, pitem, bInserted](::pointer < ::draw2d::graphics > & pgraphics)
+      auto repair = [pedit, pitem, bInserted](::pointer < ::draw2d::graphics > & pgraphics)
       {
 
          ::memory * pmemory = nullptr;
@@ -477,7 +554,19 @@ namespace user
 
          pedit->layout_lines(pgraphics, -1, -1);
 
-      });
+      };
+
+      // Read under the control's lock, which the queued step holds while it runs.
+      if (m_ppgraphicsQueuedStep)
+      {
+
+         repair(*m_ppgraphicsQueuedStep);
+
+         return;
+
+      }
+
+      queue_edit_call(repair);
 
    }
 
@@ -493,6 +582,9 @@ namespace user
 
       queue_edit_call([pedit, bBackspace, actioncontextCopy](::pointer < ::draw2d::graphics > & pgraphics)
       {
+
+         // The caret's blink starts again from its visible half, as after typing.
+         pedit->stamp_time_now();
 
          pedit->plain_edit_on_delete(pgraphics, bBackspace);
 

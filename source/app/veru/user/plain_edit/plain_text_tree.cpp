@@ -8,6 +8,72 @@ namespace user
 {
 
 
+   namespace
+   {
+
+
+      // Leaf by leaf, so that no call recurses once a level: the history of a long session
+      // is thousands of levels deep (every step recorded after an undo hangs one lower).
+      void erase_items_leaf_first(::data::tree_item_base * pitemRoot)
+      {
+
+         ::data::tree_item_base * pitem = pitemRoot;
+
+         while (true)
+         {
+
+            while (pitem->get_children_count() > 0)
+            {
+
+               pitem = pitem->get_child_at(pitem->get_children_count() - 1);
+
+            }
+
+            if (pitem == pitemRoot)
+            {
+
+               break;
+
+            }
+
+            auto pitemParent = pitem->get_parent();
+
+            pitem->reset_tree_item_cache();
+
+            pitemParent->erase_child_at(pitemParent->get_children_count() - 1);
+
+            pitem = pitemParent;
+
+         }
+
+         pitemRoot->reset_tree_item_cache();
+
+      }
+
+
+      // The edit file keeps its steps in a tree of the same shape as the history.
+      void release_edit_file(::pointer < ::file::edit_file > & peditfile)
+      {
+
+         if (!peditfile)
+         {
+
+            return;
+
+         }
+
+         peditfile->finalize();
+
+         erase_items_leaf_first(peditfile);
+
+         peditfile.release();
+
+      }
+
+
+   } // namespace
+
+
    plain_text_tree::plain_text_tree() :
       m_peditfile(::pointer < ::file::edit_file >::adopt(new ::file::edit_file()))
    {
@@ -18,7 +84,10 @@ namespace user
    plain_text_tree::~plain_text_tree()
    {
 
-      m_peditfile.release();
+      // Before the child lists go: their release would free the history a level a call.
+      erase_tree_item_descendants();
+
+      release_edit_file(m_peditfile);
       m_pfile.release();
       m_pgroupcommandOpen.release();
 
@@ -75,14 +144,17 @@ namespace user
 
       }
 
-      if (m_peditfile)
-      {
-
-         m_peditfile->finalize();
-
-      }
+      release_edit_file(m_peditfile);
 
       m_peditfile = peditfile;
+
+   }
+
+
+   void plain_text_tree::erase_tree_item_descendants()
+   {
+
+      erase_items_leaf_first(this);
 
    }
 
@@ -94,14 +166,7 @@ namespace user
 
       m_pfile.release();
 
-      if (m_peditfile)
-      {
-
-         m_peditfile->finalize();
-
-         m_peditfile.release();
-
-      }
+      release_edit_file(m_peditfile);
 
       return ::data::tree < ::user::plain_text_command >::finalize();
 

@@ -46,6 +46,9 @@ namespace user
       // the text stays as it is.
       virtual void reset_history();
 
+      // Leaf by leaf: a walk that recursed once a level ran out of stack in a long history.
+      void erase_tree_item_descendants() override;
+
 
       long long finalize() override;
 

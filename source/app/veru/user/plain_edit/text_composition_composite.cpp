@@ -25,12 +25,27 @@ namespace user
 
       ::factory::__øconstruct(pinteraction, pinteraction->factory_map(), pclient);
 
+      ::pointer < ::user::text_composition_client > pclientOld;
+
+      {
+
+         std::lock_guard lock(m_mutexTextCompositionClient);
+
+         pclientOld = m_ptextcompositionclient;
+
+         m_ptextcompositionclient = pclient;
+
+      }
+
       // The old client's handlers would stay on the channel and fire on a released object.
-      finalize_text_composition_client();
+      if (pclientOld)
+      {
 
-      m_ptextcompositionclient = pclient;
+         pclientOld->finalize();
 
-      m_ptextcompositionclient->initialize_text_composition_client(pchannel, pinteraction);
+      }
+
+      pclient->initialize_text_composition_client(pchannel, pinteraction);
 
    }
 
@@ -38,7 +53,7 @@ namespace user
    void text_composition_composite::on_text_composition_done()
    {
 
-      m_ptextcompositionclient->on_text_composition_done();
+      get_text_composition_client()->on_text_composition_done();
 
    }
 
@@ -48,7 +63,7 @@ namespace user
 
       ::string strCopy(strText);
 
-      m_ptextcompositionclient->on_text_composition(strCopy);
+      get_text_composition_client()->on_text_composition(strCopy);
 
    }
 
@@ -56,7 +71,7 @@ namespace user
    void text_composition_composite::on_text_composition_notification()
    {
 
-      m_ptextcompositionclient->on_text_composition_notification();
+      get_text_composition_client()->on_text_composition_notification();
 
    }
 
@@ -64,7 +79,9 @@ namespace user
    bool text_composition_composite::is_text_composition_active()
    {
 
-      return m_ptextcompositionclient && m_ptextcompositionclient->is_text_composition_active();
+      auto pclient = get_text_composition_client();
+
+      return pclient && pclient->is_text_composition_active();
 
    }
 
@@ -72,7 +89,7 @@ namespace user
    void text_composition_composite::get_text_composition(::string & strComposition)
    {
 
-      m_ptextcompositionclient->get_text_composition(strComposition);
+      get_text_composition_client()->get_text_composition(strComposition);
 
    }
 
@@ -80,7 +97,7 @@ namespace user
    void text_composition_composite::cancel_text_composition()
    {
 
-      m_ptextcompositionclient->cancel_text_composition();
+      get_text_composition_client()->cancel_text_composition();
 
    }
 
@@ -88,14 +105,16 @@ namespace user
    void text_composition_composite::set_text_composition_active(bool bActive)
    {
 
-      if (!m_ptextcompositionclient)
+      auto pclient = get_text_composition_client();
+
+      if (!pclient)
       {
 
          return;
 
       }
 
-      m_ptextcompositionclient->set_text_composition_active(bActive);
+      pclient->set_text_composition_active(bActive);
 
    }
 
@@ -103,18 +122,36 @@ namespace user
    void text_composition_composite::finalize_text_composition_client()
    {
 
-      if (!m_ptextcompositionclient)
+      ::pointer < ::user::text_composition_client > pclient;
+
+      {
+
+         std::lock_guard lock(m_mutexTextCompositionClient);
+
+         pclient = m_ptextcompositionclient;
+
+         m_ptextcompositionclient.release();
+
+      }
+
+      if (!pclient)
       {
 
          return;
 
       }
 
-      auto pclient = m_ptextcompositionclient;
-
-      m_ptextcompositionclient.release();
-
       pclient->finalize();
+
+   }
+
+
+   ::pointer < ::user::text_composition_client > text_composition_composite::get_text_composition_client()
+   {
+
+      std::lock_guard lock(m_mutexTextCompositionClient);
+
+      return m_ptextcompositionclient;
 
    }
 

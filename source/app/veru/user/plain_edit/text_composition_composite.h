@@ -3,6 +3,8 @@
 
 #include "veru/user/plain_edit/text_composition_client.h"
 
+#include <mutex>
+
 
 namespace user
 {
@@ -17,6 +19,8 @@ namespace user
 
 
       ::pointer < ::user::text_composition_client > m_ptextcompositionclient;
+      // The drawing thread asks for the client while the control's own thread replaces it.
+      std::mutex m_mutexTextCompositionClient;
 
 
       text_composition_composite();
@@ -41,6 +45,8 @@ namespace user
 
 
       void finalize_text_composition_client();
+      // A counted copy of the client, taken under its lock; null when there is none.
+      ::pointer < ::user::text_composition_client > get_text_composition_client();
 
 
    };
