@@ -61,6 +61,11 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
       { "C:/../a", "C:/a", 1, false },
       { "/../a", "/a", 1, false },
       { "//server/share/../x", "//server/x", 1, false },
+      // A ".." never climbs into the host: that would name another machine.
+      { "\\\\server\\..\\x", "//server/x", 1, false },
+      { "http://h/../x", "http://h/x", 2, false },
+      { "http://h/a/../../b", "http://h/b", 2, false },
+      { "file:///a/../b", "/b", 1, false },
       { "/a/../b", "/b", 1, false },
       { "D:/a/b/../../c", "D:/c", 1, false },
       { "/./a", "/a", 1, false },
@@ -203,6 +208,7 @@ TEST(FilePathNormalize, JoinFollowsLocalAndUrlRules)
       { "http://", "host/x", "http://host/x", 2, false },
       { "http://h/a", "b\\c", "http://h/a/b/c", 2, false },
       { "http://h/a", "/b", "http://h/a/b", 2, false },
+      { "https://h/a", "../../evil/x", "https://h/evil/x", 2, false },
       { "D:/a", "", "D:/a", 1, true },
    };
 
