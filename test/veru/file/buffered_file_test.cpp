@@ -403,5 +403,6 @@ TEST(BufferedFile, WithoutAWrappedFileItIsClosedAndEmpty)
    EXPECT_EQ(pfile->get_size(), 0);
    EXPECT_EQ(pfile->read(&ch, 1), 0);
    EXPECT_THROW(pfile->write("a", 1), ::exception);
+   EXPECT_THROW(pfile->set_size(5), ::exception);
 
 }
