@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,8 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
 
    server.m_mapAnswer["/a"] = { 200, "", "whole" };
 
+   server.m_mapAnswer["/empty"] = { 200, "", "" };
+
    server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
 
    server.start();
@@ -108,6 +111,18 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
    auto pfile = open("/a?x=1");
 
    EXPECT_TRUE(!pfile || !pfile->is_opened()) << "another address: 404";
+
+   pfile = open("/a?x=1");
+
+   EXPECT_TRUE(!pfile || !pfile->is_opened()) << "a fetch that ended leaves its address free for the next";
+
+   auto iRequestsBeforeEmpty = server.request_count();
+
+   open("/empty");
+
+   open("/empty");
+
+   EXPECT_EQ(server.request_count(), iRequestsBeforeEmpty + 2) << "an empty cache file counts as none";
 
    pfile = open("/a");
 
@@ -135,11 +150,84 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
 
    EXPECT_FALSE(std::filesystem::exists((const char *) pcontext->web_cache_path((server.base_url() + "/cut").c_str()).c_str()));
 
+   // A ".." that normalising keeps (after a double separator) is escaped: it names no folder above.
+   std::string strUp(pcontext->web_cache_path("http://h//../../x").c_str());
+
+   EXPECT_NE(strUp.find("/%2E%2E/%2E%2E/x.cache"), std::string::npos) << strUp;
+
    pfile = pcontext->open_file(::payload(::string("data:image/png;base64,QUJD")), ::file::e_open_read);
 
    ASSERT_TRUE(pfile.is_set());
 
    EXPECT_EQ(web_text_of(pfile), "ABC");
+
+}
+
+
+// The first fetch is held at the server until the second request has had time to find the
+// address listed; the second then waits and is served from the cache the first one wrote.
+TEST(FileContextWeb, ASecondFetchOfOneAddressWaitsForTheFirstAndIsServedFromItsCache)
+{
+
+   ::temporary_folder folder("vestrel_web_wait_");
+
+   auto pdirectorycontext = ::pointer < cache_directory_context >::adopt(new cache_directory_context());
+
+   pdirectorycontext->m_pathCache = folder.path("cache");
+
+   auto pcontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   pcontext->m_pdirectorycontext = pdirectorycontext;
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/slow"] = { 200, "", "fetched once" };
+
+   server.m_bHold = true;
+
+   server.start();
+
+   auto strUrl = server.base_url() + "/slow";
+
+   std::string strFirst;
+
+   std::string strSecond;
+
+   auto fetch = [&](std::string & str)
+   {
+
+      auto pfile = pcontext->open_file(::payload(::string(strUrl.c_str())), ::file::e_open_read | ::file::e_open_no_exception);
+
+      str = pfile ? web_text_of(pfile) : std::string();
+
+   };
+
+   std::thread threadFirst([&] { fetch(strFirst); });
+
+   while (server.request_count() < 1)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::thread threadSecond([&] { fetch(strSecond); });
+
+   // A request that finds no cache first sleeps 100 ms; held longer, the second one meets the
+   // first still fetching.
+   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+
+   server.m_bHold = false;
+
+   threadFirst.join();
+
+   threadSecond.join();
+
+   EXPECT_EQ(strFirst, "fetched once");
+
+   EXPECT_EQ(strSecond, "fetched once");
+
+   EXPECT_EQ(server.request_count(), 1) << "the second request did not fetch again";
 
 }
 
