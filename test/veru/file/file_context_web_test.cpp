@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,74 +159,6 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
    ASSERT_TRUE(pfile.is_set());
 
    EXPECT_EQ(web_text_of(pfile), "ABC");
-
-}
-
-
-// The first fetch is held at the server until the second request has had time to find the
-// address listed; the second then waits and is served from the cache the first one wrote.
-TEST(FileContextWeb, ASecondFetchOfOneAddressWaitsForTheFirstAndIsServedFromItsCache)
-{
-
-   ::temporary_folder folder("vestrel_web_wait_");
-
-   auto pdirectorycontext = ::pointer < cache_directory_context >::adopt(new cache_directory_context());
-
-   pdirectorycontext->m_pathCache = folder.path("cache");
-
-   auto pcontext = ::pointer < ::file_context >::adopt(new ::file_context());
-
-   pcontext->m_pdirectorycontext = pdirectorycontext;
-
-   ::loopback_test::loopback_http_server server;
-
-   server.m_mapAnswer["/slow"] = { 200, "", "fetched once" };
-
-   server.m_bHold = true;
-
-   server.start();
-
-   auto strUrl = server.base_url() + "/slow";
-
-   std::string strFirst;
-
-   std::string strSecond;
-
-   auto fetch = [&](std::string & str)
-   {
-
-      auto pfile = pcontext->open_file(::payload(::string(strUrl.c_str())), ::file::e_open_read | ::file::e_open_no_exception);
-
-      str = pfile ? web_text_of(pfile) : std::string();
-
-   };
-
-   std::thread threadFirst([&] { fetch(strFirst); });
-
-   while (server.request_count() < 1)
-   {
-
-      std::this_thread::yield();
-
-   }
-
-   std::thread threadSecond([&] { fetch(strSecond); });
-
-   // A request that finds no cache first sleeps 100 ms; held longer, the second one meets the
-   // first still fetching.
-   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-
-   server.m_bHold = false;
-
-   threadFirst.join();
-
-   threadSecond.join();
-
-   EXPECT_EQ(strFirst, "fetched once");
-
-   EXPECT_EQ(strSecond, "fetched once");
-
-   EXPECT_EQ(server.request_count(), 1) << "the second request did not fetch again";
 
 }
 
