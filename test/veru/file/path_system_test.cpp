@@ -203,6 +203,15 @@ TEST(PathSystem, AbsoluteDriveAndSafeNameTexts)
 
    }
 
+   const text_t incloud[] = { { "icloud://id/sub/x", "icloud://id/sub/x" }, { "icloud://id/x", "icloud://id/x" }, { "x", "icloud://id/x" } };
+
+   for (const auto & c : incloud)
+   {
+
+      EXPECT_STREQ(ppathsystem->cloud_container_path(c.psz, "id").c_str(), c.pszExpected) << c.psz;
+
+   }
+
 }
 
 
