@@ -352,7 +352,13 @@ TEST(PathSystem, RealPathOfAMissingPathIsThePathItself)
    EXPECT_FALSE(ppathsystem->is_same_real_path(folder.path("a.txt"), folder.path("b.txt"))) << "same length, other name";
 
    // Any failure but a missing file or folder is reported, not taken for a missing file.
-   EXPECT_THROW(ppathsystem->file_kind(folder.path(std::string(5000, 'a').c_str())), ::exception);
+#if defined(_WIN32)
+   const std::string strUnreadable = "a<b";
+#else
+   const std::string strUnreadable(5000, 'a');
+#endif
+
+   EXPECT_THROW(ppathsystem->file_kind(folder.path(strUnreadable.c_str())), ::exception) << strUnreadable.substr(0, 8);
 
 }
 
