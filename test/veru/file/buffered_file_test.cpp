@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -200,6 +202,22 @@ TEST(BufferedFile, SeeksByOriginAndRefusesAnUnknownOne)
    EXPECT_EQ(pfile->read(sz, 3), 3);
    EXPECT_EQ(std::string(sz, 3), "def");
 
+   // Offsets at the ends of the range stop at the ends: none wraps round to the first bytes.
+   EXPECT_EQ(pfile->translate(LLONG_MAX, ::file::seek_end), LLONG_MAX);
+   EXPECT_EQ(pfile->read(sz, 3), 0) << "nothing lies past the end";
+   EXPECT_THROW(pfile->write("x", 1), ::exception) << "no window ends past the largest position";
+   EXPECT_EQ(pfile->translate(LLONG_MAX, ::file::seek_current), 16);
+   EXPECT_EQ(pfile->translate(LLONG_MIN, ::file::seek_current), 0);
+   EXPECT_EQ(pfile->translate(-100, ::file::seek_end), 0) << "no position lies before the first byte";
+
+   pfile->write("X", 1);
+
+   EXPECT_EQ(pfile->get_position(), 1);
+
+   pfile->flush();
+
+   EXPECT_EQ(wrapped_bytes(pwrapped.m_p), "X123456789abcdef");
+
 }
 
 
@@ -385,5 +403,6 @@ TEST(BufferedFile, WithoutAWrappedFileItIsClosedAndEmpty)
    EXPECT_EQ(pfile->get_size(), 0);
    EXPECT_EQ(pfile->read(&ch, 1), 0);
    EXPECT_THROW(pfile->write("a", 1), ::exception);
+   EXPECT_THROW(pfile->set_size(5), ::exception);
 
 }

@@ -119,8 +119,18 @@ TEST(EditFile, InsertUndoAndRedoOverAMemoryFile)
    EXPECT_TRUE(editfile->is_modified());
    EXPECT_EQ(editfile.content(), "abcdeUVWXYZfghijk");
    EXPECT_EQ(editfile.content(1), "abcdeUVWXYZfghijk");
+   EXPECT_TRUE(editfile->is_valid());
+
+   // A read of the edited content leaves the file elsewhere; once the edit is undone the next
+   // read starts at the edit file's own position all the same.
+   char sz[4] = {};
+   editfile->seek(4);
+   ASSERT_EQ(editfile->read(sz, 4), 4);
+   EXPECT_EQ(std::string(sz, 4), "eUVW");
 
    EXPECT_EQ(editfile->undo().m_p, pinsertitem.m_p);
+   ASSERT_EQ(editfile->read(sz, 2), 2);
+   EXPECT_EQ(std::string(sz, 2), "ij");
    EXPECT_EQ(editfile->m_iSize, 11);
    EXPECT_FALSE(editfile->is_modified());
    EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
@@ -175,6 +185,15 @@ TEST(EditFile, RemoveCapturesTheBytesAndStopsAtTheEnd)
    EXPECT_FALSE(editfile->is_modified());
    EXPECT_EQ(editfile->get_children_count(), 0);
 
+   // The attached file lets its position pass its end; an edit there reads nothing past the end.
+   editfile->seek(20);
+   editfile->insert("Z", 1);
+
+   char sz[4] = {};
+
+   EXPECT_EQ(editfile->read(sz, 4), 0);
+   EXPECT_EQ(editfile->m_iPosition, 20);
+
 }
 
 
@@ -220,6 +239,12 @@ TEST(EditFile, AGroupIsOneStepAndItsMembersReadWhileOpen)
 
    EXPECT_EQ(editfile->redo().m_p, pgroup.m_p);
    EXPECT_EQ(editfile.content(), "abXYZhijk");
+
+   editfile->begin_group();
+   editfile.insert_at(0, "q");
+   editfile->finalize();
+
+   EXPECT_FALSE(editfile->m_pgroup) << "ending the edit file ends its open group";
 
 }
 
@@ -295,7 +320,10 @@ TEST(EditFile, SetFileWrapsDiskFilesAndRefusesNone)
 
    editfile->set_file(pfile);
 
-   EXPECT_NE(dynamic_cast < ::file::buffered_file * >(pfile.m_p), nullptr);
+   auto pbufferedfile = dynamic_cast < ::file::buffered_file * >(pfile.m_p);
+
+   ASSERT_NE(pbufferedfile, nullptr);
+   EXPECT_EQ(pbufferedfile->m_iBufferEnd, 10) << "the window is filled as the file is attached";
    EXPECT_EQ(editfile->m_pfile.m_p, pfile.m_p);
    EXPECT_EQ(editfile->m_iSize, 11);
 

@@ -125,6 +125,10 @@ TEST(FileContextSigned, SignedTextReadsBackAndAPathWithoutExtensionLeavesTheFile
 
    EXPECT_EQ(bytes_of_memory(pcontext->as_signed_memory(folder.path("s.hvnx"))), "payload");
 
+   pcontext->put_signed_string(folder.path("s.hvnx"), "second");
+
+   EXPECT_EQ(bytes_of_memory(pcontext->as_signed_memory(folder.path("s.hvnx"))), "second");
+
    folder.write("noext", "precious");
 
    EXPECT_THROW(pcontext->put_signed_text(folder.path("noext"), "x"), ::exception);

@@ -94,6 +94,8 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
 
    server.m_mapAnswer["/a"] = { 200, "", "whole" };
 
+   server.m_mapAnswer["/empty"] = { 200, "", "" };
+
    server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
 
    server.start();
@@ -108,6 +110,18 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
    auto pfile = open("/a?x=1");
 
    EXPECT_TRUE(!pfile || !pfile->is_opened()) << "another address: 404";
+
+   pfile = open("/a?x=1");
+
+   EXPECT_TRUE(!pfile || !pfile->is_opened()) << "a fetch that ended leaves its address free for the next";
+
+   auto iRequestsBeforeEmpty = server.request_count();
+
+   open("/empty");
+
+   open("/empty");
+
+   EXPECT_EQ(server.request_count(), iRequestsBeforeEmpty + 2) << "an empty cache file counts as none";
 
    pfile = open("/a");
 
@@ -134,6 +148,11 @@ TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
    EXPECT_TRUE(!pfile || !pfile->is_opened()) << "a cut body is no answer";
 
    EXPECT_FALSE(std::filesystem::exists((const char *) pcontext->web_cache_path((server.base_url() + "/cut").c_str()).c_str()));
+
+   // A ".." that normalising keeps (after a double separator) is escaped: it names no folder above.
+   std::string strUp(pcontext->web_cache_path("http://h//../../x").c_str());
+
+   EXPECT_NE(strUp.find("/%2E%2E/%2E%2E/x.cache"), std::string::npos) << strUp;
 
    pfile = pcontext->open_file(::payload(::string("data:image/png;base64,QUJD")), ::file::e_open_read);
 

@@ -341,6 +341,27 @@ TEST(FileSystem, PutContentsReplacesWholeAndLeavesNoTemporaryFile)
 
    EXPECT_EQ(iEntries, 1);
 
+   // Private contents go through a temporary file too; one that cannot take the target's
+   // place (a folder stands there) raises and leaves nothing behind.
+   fs->put_private_contents(folder.path("sub/secret.txt"), text_block("key"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "sub/secret.txt"), "key");
+
+   std::filesystem::create_directories(folder.m_path / "sub/taken/inner");
+
+   EXPECT_ANY_THROW(fs->put_private_contents(folder.path("sub/taken"), text_block("key")));
+
+   iEntries = 0;
+
+   for ([[maybe_unused]] const auto & entry : std::filesystem::directory_iterator(folder.m_path / "sub"))
+   {
+
+      iEntries++;
+
+   }
+
+   EXPECT_EQ(iEntries, 3) << "out.bin, secret.txt and the folder, no temporary file";
+
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "veru/exception/parsing_exception.h"
 #include "veru/file/path.h"
+#include "veru/object/particle.h"
 #include "veru/string_array/path_array.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,12 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
       { "C:/../a", "C:/a", 1, false },
       { "/../a", "/a", 1, false },
       { "//server/share/../x", "//server/x", 1, false },
+      // A ".." never climbs into the host: that would name another machine.
+      { "\\\\server\\..\\x", "//server/x", 1, false },
+      { "http://h/../x", "http://h/x", 2, false },
+      { "http://h/a/../../b", "http://h/b", 2, false },
+      { "ab//c/../d", "ab//d", 1, false },
+      { "file:///a/../b", "/b", 1, false },
       { "/a/../b", "/b", 1, false },
       { "D:/a/b/../../c", "D:/c", 1, false },
       { "/./a", "/a", 1, false },
@@ -178,6 +185,27 @@ TEST(FilePathNormalize, NewPathAndMetadataDefaults)
 
    EXPECT_EQ(text_of(path), "a/b") << "assigning a text normalises it";
 
+   // Assigning a path takes its text and every metadata field, the held object included.
+   ::file::path pathSource("D:/a");
+
+   pathSource.m_iSize = 9;
+
+   pathSource.m_eoption = ::file::e_option_nocache;
+
+   pathSource.m_pparticle = ::pointer < ::particle >::adopt(new ::particle());
+
+   ::file::path pathTarget("x");
+
+   pathTarget.assign(pathSource);
+
+   EXPECT_EQ(text_of(pathTarget), "D:/a");
+
+   EXPECT_EQ(pathTarget.m_iSize, 9);
+
+   EXPECT_EQ(pathTarget.m_eoption, (unsigned long long) ::file::e_option_nocache);
+
+   EXPECT_EQ(pathTarget.m_pparticle.m_p, pathSource.m_pparticle.m_p);
+
    ::file::path pathFlags("x", ::file::e_flag_file);
 
    EXPECT_EQ(pathFlags.m_eflag, (unsigned int) ::file::e_flag_file);
@@ -203,6 +231,7 @@ TEST(FilePathNormalize, JoinFollowsLocalAndUrlRules)
       { "http://", "host/x", "http://host/x", 2, false },
       { "http://h/a", "b\\c", "http://h/a/b/c", 2, false },
       { "http://h/a", "/b", "http://h/a/b", 2, false },
+      { "https://h/a", "../../evil/x", "https://h/evil/x", 2, false },
       { "D:/a", "", "D:/a", 1, true },
    };
 
@@ -260,6 +289,8 @@ TEST(FilePathNormalize, FolderAndNameTexts)
 
    EXPECT_TRUE(pathFolder.is_folder());
 
+   EXPECT_EQ(pathFolder.m_iSize, -1) << "the folder has fresh metadata";
+
    EXPECT_EQ(text_of(file_path_name("D:/a/")), "");
 
    EXPECT_EQ(text_of(file_path_name("b")), "b");
@@ -309,6 +340,17 @@ TEST(FilePathNormalize, AscendantsFromTheRootDown)
 
    EXPECT_TRUE(patha[0].is_folder()) << "D: is built from D:/";
 
+   // An ascendant that normalising changed is no prefix: its remainder is the whole text.
+   ::file::path_array pathaRaw;
+
+   ::file::path_array pathaRawRemainder;
+
+   ::file::path("/D:/x", ::file::e_path_file, 0, false, -1).ascendants_path(pathaRaw, &pathaRawRemainder);
+
+   EXPECT_EQ(texts_of_paths(pathaRaw), (std::vector < std::string > { "D:", "/D:/x" }));
+
+   EXPECT_EQ(texts_of_paths(pathaRawRemainder), (std::vector < std::string > { "/D:/x", "" }));
+
 }
 
 
@@ -336,6 +378,10 @@ TEST(FilePathNormalize, SameAndEqualsIgnoreCaseAndSeparatorForm)
    EXPECT_TRUE(file_path_equals("d:/a", "D:\\A\\"));
 
    EXPECT_FALSE(file_path_equals("d:/a", "D:/b"));
+
+   EXPECT_FALSE(file_path_equals(nullptr, "a")) << "a null text is empty";
+
+   EXPECT_TRUE(file_path_equals(nullptr, ""));
 
    EXPECT_TRUE(file_path_is_root(::file::path("/")));
 

@@ -193,6 +193,25 @@ TEST(PathSystem, AbsoluteDriveAndSafeNameTexts)
 
    }
 
+   // A name that begins with a scheme, digits in it too, stands alone; any other joins the folder.
+   const text_t infolder[] = { { "h2o:x", "h2o:x" }, { "/x", "/x" }, { "a", "D:/f/a" } };
+
+   for (const auto & c : infolder)
+   {
+
+      EXPECT_STREQ(ppathsystem->path_in_folder(c.psz, "D:/f").c_str(), c.pszExpected) << c.psz;
+
+   }
+
+   const text_t incloud[] = { { "icloud://id/sub/x", "icloud://id/sub/x" }, { "icloud://id/x", "icloud://id/x" }, { "x", "icloud://id/x" } };
+
+   for (const auto & c : incloud)
+   {
+
+      EXPECT_STREQ(ppathsystem->cloud_container_path(c.psz, "id").c_str(), c.pszExpected) << c.psz;
+
+   }
+
 }
 
 
@@ -245,6 +264,8 @@ TEST(PathSystem, SearchPathSplitsAtThePlatformSeparatorAndSkipsEmptyEntries)
 
    EXPECT_EQ(path.m_eflag, (unsigned int) ::file::e_type_doesnt_exist) << "nothing found";
 
+   EXPECT_EQ(new_path_system()->find_in_search_path("sub/tool", "", nullptr).m_eflag, 0u) << "the platform tells no status of its own";
+
    ppathsystem->m_straTried.clear();
 
 #if defined(_WIN32)
@@ -278,6 +299,9 @@ TEST(PathSystem, RelativeToFolderTakesSlashSeparatedFolders)
       { "D:/a", "D:/a", true, "" },
       { "x", "", true, "x" },
       { "", "D:/a", false, "" },
+      { "D:/b/c", "D:/a", false, "D:/b/c" },
+      { "D:/ab/c", "D:/a", false, "D:/ab/c" },
+      { "D:/A", "D:/a", true, "" },
    };
 
    auto ppathsystem = new_path_system();
@@ -322,6 +346,19 @@ TEST(PathSystem, RealPathOfAMissingPathIsThePathItself)
    EXPECT_EQ(ppathsystem->file_kind(folder.path()), (unsigned int) ::file::e_type_directory);
 
    EXPECT_EQ(ppathsystem->file_kind(pathMissing), (unsigned int) ::file::e_type_doesnt_exist);
+
+   EXPECT_EQ(ppathsystem->safe_file_kind(pathMissing), (unsigned int) ::file::e_type_doesnt_exist);
+
+   EXPECT_FALSE(ppathsystem->is_same_real_path(folder.path("a.txt"), folder.path("b.txt"))) << "same length, other name";
+
+   // Any failure but a missing file or folder is reported, not taken for a missing file.
+#if defined(_WIN32)
+   const std::string strUnreadable = "a<b";
+#else
+   const std::string strUnreadable(5000, 'a');
+#endif
+
+   EXPECT_THROW(ppathsystem->file_kind(folder.path(strUnreadable.c_str())), ::exception) << strUnreadable.substr(0, 8);
 
 }
 

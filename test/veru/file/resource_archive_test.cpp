@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -24,6 +28,8 @@ namespace
       ::trace_test::recording_tracer m_tracer;
       int m_iLoads = 0;
       bool m_bBytes = false;
+      // Run while the archive loads, inside the first opening.
+      std::function < void() > m_functionDuringLoad;
 
 
       ::tracer * tracer() override { return &m_tracer; }
@@ -33,6 +39,13 @@ namespace
       {
 
          m_iLoads++;
+
+         if (m_functionDuringLoad)
+         {
+
+            m_functionDuringLoad();
+
+         }
 
          if (m_bBytes)
          {
@@ -79,5 +92,46 @@ TEST(ResourceArchive, FailedFirstOpeningStandsAndIsTracedOnEveryLaterCall)
       EXPECT_EQ(pcontext->resource_type("x.png"), (unsigned int) ::file::e_type_doesnt_exist);
 
    }
+
+}
+
+
+TEST(ResourceArchive, ASecondCallerWaitsWhileTheFirstOpensTheArchive)
+{
+
+   auto pcontext = ::pointer < unopenable_archive_context >::adopt(new unopenable_archive_context());
+
+   std::atomic < bool > bSecondDone{ false };
+
+   bool bSecondDoneDuringLoad = false;
+
+   std::thread threadSecond;
+
+   pcontext->m_functionDuringLoad = [&]
+   {
+
+      threadSecond = std::thread([&] { pcontext->resource_folder(); bSecondDone = true; });
+
+      // Time for the second caller to come through, were it let in before the opening ends.
+      for (int i = 0; i < 50 && !bSecondDone; i++)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+      }
+
+      bSecondDoneDuringLoad = bSecondDone;
+
+   };
+
+   EXPECT_EQ(pcontext->resource_folder(), nullptr);
+
+   threadSecond.join();
+
+   EXPECT_FALSE(bSecondDoneDuringLoad) << "the second caller came through while the archive was opening";
+
+   EXPECT_EQ(pcontext->m_iLoads, 1);
+
+   EXPECT_EQ(pcontext->m_tracer.count_containing("m_pfolderResource is null? Why?"), 1) << "the second caller found the first opening's outcome";
 
 }

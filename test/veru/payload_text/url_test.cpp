@@ -88,6 +88,10 @@ TEST(Url, PortAndSecureComeFromTheSchemeWithoutCase)
 
    EXPECT_TRUE(parsedurlCopy.m_urlparts.is_secure()) << "a copy keeps an option that has a value";
 
+   parsedurl.m_urlparts.m_bSecureOption = false;
+
+   EXPECT_FALSE(::url::parsed_url(parsedurl).m_urlparts.is_secure()) << "a copy keeps an option set to false";
+
    ::url::parsed_url parsedurlPlain("http://h");
 
    parsedurlPlain.m_urlparts.m_bHasSecureOption = true;

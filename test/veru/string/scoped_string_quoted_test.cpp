@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 TEST(ScopedStringQuoted, ConsumeQuotedValueResolvesBackslashesAndMovesTheCursor)
 {
    struct case_t { const char * psz; const char * pszValue; const char * pszRest; };
@@ -139,4 +143,13 @@ TEST(ScopedStringQuoted, RangeEndingInsideACharacterIsAPrematureEnd)
    scoped_string scopedstrWhole(a, 6);
    EXPECT_STREQ(scopedstrWhole.consume_quoted_value().c_str(), "a\xe2\x82\xac");
    EXPECT_EQ(scopedstrWhole.m_begin, a + 6);
+   // Over bytes that end where the range ends nothing past them is read (a sanitised build tells).
+   // From malloc, which the sanitiser watches byte by byte.
+   std::unique_ptr < char, decltype(&::free) > pExact((char *) ::malloc(3), &::free);
+   ::memcpy(pExact.get(), "\"a\xe2", 3);
+   scoped_string scopedstrExact(pExact.get(), 3);
+   EXPECT_THROW(scopedstrExact.consume_quoted_value(), parsing_exception);
+   scoped_string scopedstrRead(pExact.get(), 3);
+   string strValue;
+   EXPECT_FALSE(scopedstrRead.read_quoted(strValue));
 }

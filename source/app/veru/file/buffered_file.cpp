@@ -1,6 +1,7 @@
 #include "veru/file/buffered_file.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/seek.h"
 
 #include <algorithm>
 #include <cstring>
@@ -187,6 +188,14 @@ namespace file
 
       }
 
+      // The window over the last written byte must end at a position that exists.
+      if (iSize > 0x7fffffffffffffffLL - m_iBufferSize - m_iPosition)
+      {
+
+         throw ::exception(::error_bad_argument, "::file::buffered_file::write past the largest position");
+
+      }
+
       auto pbSource = (const unsigned char *) p;
 
       memsize iCount = 0;
@@ -266,10 +275,11 @@ namespace file
          iTarget = std::max < memsize >(iOffset, 0);
          break;
       case ::file::seek_end:
-         iTarget = get_size() + iOffset;
+         // Before the first byte is no position: a write there would land on the first bytes.
+         iTarget = std::max < memsize >(::file::saturated_position(get_size(), iOffset), 0);
          break;
       case ::file::seek_current:
-         iTarget = std::clamp < memsize >(m_iPosition + iOffset, 0, std::max < memsize >(get_size(), 0));
+         iTarget = std::clamp < memsize >(::file::saturated_position(m_iPosition, iOffset), 0, std::max < memsize >(get_size(), 0));
          break;
       default:
          throw ::exception(::error_bad_argument, "::file::buffered_file::seek invalid seek option");

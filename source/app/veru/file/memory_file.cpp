@@ -1,4 +1,5 @@
 #include "veru/file/memory_file.h"
+#include "veru/file/seek.h"
 #include "veru/exception/io_exception.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/memory/hex.h"
@@ -12,23 +13,6 @@ namespace
 
 
    constexpr memsize line_search_window = 1022;
-
-
-   // A base of 0 or more plus an offset; a sum past the largest position stops there,
-   // beyond any end, so reads give nothing instead of starting again near the first byte.
-   memsize saturated_position(memsize iBase, memsize iOffset)
-   {
-
-      if (iOffset > 0x7fffffffffffffffLL - iBase)
-      {
-
-         return 0x7fffffffffffffffLL;
-
-      }
-
-      return iBase + iOffset;
-
-   }
 
 
    // The first CR or LF at or after p, or pEnd; searched window by window so that a
@@ -208,10 +192,10 @@ memsize memory_file::translate(memsize iOffset, ::file::enum_seek eseek)
       iPosition = iOffset;
       break;
    case ::file::seek_current:
-      iPosition = saturated_position(m_iPosition, iOffset);
+      iPosition = ::file::saturated_position(m_iPosition, iOffset);
       break;
    case ::file::seek_end:
-      iPosition = saturated_position(get_size(), iOffset);
+      iPosition = ::file::saturated_position(get_size(), iOffset);
       break;
    default:
       break;

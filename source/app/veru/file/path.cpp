@@ -48,6 +48,33 @@ namespace
    }
 
 
+   // Whether the listed separator at k ends the two separators before a host: "://" of a
+   // URL or the leading "//" of a server path. A ".." there would climb into the host and
+   // name another machine ("http://h/../x" as "http://x").
+   bool ends_host_marker(const char * psz, const std::vector < long long > & positions, long long k)
+   {
+
+      if (k < 1 || positions[(size_t) k - 1] != positions[(size_t) k] - 1)
+      {
+
+         return false;
+
+      }
+
+      if (k >= 2 && positions[(size_t) k - 2] == positions[(size_t) k] - 2)
+      {
+
+         return false;
+
+      }
+
+      long long iRunStart = positions[(size_t) k] - 1;
+
+      return iRunStart == 0 || (iRunStart >= 2 && psz[iRunStart - 1] == ':');
+
+   }
+
+
    bool text_begins(const ::string & str, const ::string & strPrefix)
    {
 
@@ -207,6 +234,18 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
          {
 
             i++;
+
+            continue;
+
+         }
+
+         if (ends_host_marker(psz, positions, k))
+         {
+
+            // Nothing above the host to climb to: the "/.." goes, as above a root.
+            positions.pop_back();
+
+            move_rest(i, i + 3);
 
             continue;
 

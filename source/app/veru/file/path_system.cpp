@@ -421,10 +421,36 @@ bool path_system::relative_to_folder(::string & str, const ::scoped_string & sco
 
    auto pathRealFolder = real_path(::file::path(strPrefix));
 
-   if (!pathRealFolder.is_empty() && begins_ci(pathReal, pathRealFolder))
+   if (pathRealFolder.is_empty())
    {
 
-      str = ::string(pathReal.c_str() + pathRealFolder.length(), pathReal.length() - pathRealFolder.length());
+      return false;
+
+   }
+
+   if (file_path_is_same(pathReal, pathRealFolder))
+   {
+
+      str.clear();
+
+      return true;
+
+   }
+
+   // Building the path dropped the prefix's separator: without it "D:/ab" would lie in "D:/a".
+   ::string strRealPrefix(pathRealFolder);
+
+   if (!is_separator(strRealPrefix[strRealPrefix.length() - 1]))
+   {
+
+      strRealPrefix += "/";
+
+   }
+
+   if (begins_ci(pathReal, strRealPrefix))
+   {
+
+      str = ::string(pathReal.c_str() + strRealPrefix.length(), pathReal.length() - strRealPrefix.length());
 
       return true;
 
