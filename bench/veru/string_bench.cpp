@@ -1,3 +1,4 @@
+#include "veru/payload_text/url_coding.h"
 #include "veru/string/string.h"
 
 #include <benchmark/benchmark.h>
@@ -122,9 +123,27 @@ namespace
       state.SetItemsProcessed(state.iterations() * iCount);
    }
 
+
+   // Decoding a text of the argument's bytes: a decoder that grew its text once per byte would
+   // make the larger size cost 64 times the smaller rather than 8.
+   void BM_UrlDecode(benchmark::State & state)
+   {
+      std::string strEncoded;
+      while ((long long) strEncoded.size() < state.range(0))
+      {
+         strEncoded += "a+%41";
+      }
+      for (auto _ : state)
+      {
+         auto str = ::url::decode(::scoped_string(strEncoded.data(), (long long) strEncoded.size()));
+         benchmark::DoNotOptimize(str.m_begin);
+      }
+   }
+
 }
 
 BENCHMARK(BM_StringFromLiteral);
+BENCHMARK(BM_UrlDecode)->Arg(131072)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStringFromLiteral);
 BENCHMARK_TEMPLATE(BM_StringFromCString, g_szShort);
 BENCHMARK_TEMPLATE(BM_StdStringFromCString, g_szShort);
