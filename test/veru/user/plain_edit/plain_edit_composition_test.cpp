@@ -518,6 +518,30 @@ TEST(PlainEditComposition, ClearingOrCancellingClosesTheCompositionKeepingItsTex
 
    EXPECT_EQ(4, pedit->text_input_kind());
 
+   // A text set by the program while a composition is open ends it: the next composition
+   // starts afresh in the new text.
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("ta", 1, false));
+
+   pedit->run_frame();
+
+   pedit->set_text("new", {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ("", std::string(pedit->get_composing_text().c_str()));
+
+   pedit->select(3, 3);
+
+   EXPECT_TRUE(pedit->InputConnectionSetComposingText("xyz", 1, false));
+
+   pedit->run_frame();
+
+   EXPECT_EQ("newxyz", pedit->text());
+
+   EXPECT_EQ((long long) pedit->read_stored().size(), pedit->get_text_length());
+
+   pedit->clear_text_composition();
+
    release_edit(pedit);
 
    long long iSelBeg = -1;

@@ -150,6 +150,9 @@ namespace user
 
       m_pinsertCurrent.release();
 
+      // A composition open in the old text would go on resizing an item of the history just dropped.
+      m_pitemComposing.release();
+
       m_pcommandCurrent.release();
 
    }
