@@ -87,6 +87,33 @@ TEST(Project, NewDesignTakesTheStoredLogo)
 
    EXPECT_EQ(design.m_pproject->get_logo_layer().m_p, plogo.m_p);
 
+   // A logo file whose first layer is a screen gives no logo: the logo is always a picture.
+   {
+
+      led_design_test::design designScreen;
+
+      designScreen.m_pproject->add_screen_layer();
+
+      designScreen.m_pproject->write_text_file(folder.path_text("logo.data"), PROJECT_MAGIC, "", false);
+
+   }
+
+   led_design_test::design designNoLogo;
+
+   designNoLogo.m_pglobal->m_pathDataFolder = folder.path_text("");
+
+   designNoLogo.m_pproject->reset_new();
+
+   ASSERT_EQ(designNoLogo.m_pproject->m_layera.get_count(), 1);
+
+   EXPECT_FALSE(designNoLogo.m_pproject->get_layer(0)->m_bLogo);
+
+   auto plogoNew = designNoLogo.m_pproject->get_logo_layer();
+
+   ASSERT_TRUE(plogoNew);
+
+   EXPECT_EQ(designNoLogo.m_pproject->get_layer(1).m_p, (::app_layer *) plogoNew.m_p);
+
 }
 
 

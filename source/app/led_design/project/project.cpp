@@ -231,16 +231,20 @@ void project::reset_new()
 
    auto layera = create_layers_from_string(this, size, strText, PROJECT_HEADER_PATTERN);
 
-   if (layera.is_empty())
+   // Only a picture can be the logo: a screen marked as one would leave the logo command
+   // without a logo layer to fill.
+   ::pointer < ::image_layer > plogo = layera.is_empty() ? nullptr : layera[0];
+
+   if (!plogo)
    {
 
       return;
 
    }
 
-   layera[0]->m_bLogo = true;
+   plogo->m_bLogo = true;
 
-   m_layera.add(layera[0]);
+   m_layera.add(plogo.m_p);
 
 }
 
