@@ -24,6 +24,31 @@ TEST(BuiltinPresets, NinePitchesLoadAsScreenLayers)
 
    EXPECT_EQ(strText.rfind("VESTREL_LED_PRESETS v2 8\n1 604\nundefined:boxes\n", 0), 0u);
 
+   // The reader skips the second colour and the size font size: the text itself carries them.
+   const char * pszaRun[] =
+   {
+      "Height:192\nWidth:192\n", "LabelFontSize:40\nScreenSizeFontSize:0\nundefined:1\nName:P 2.6mm\nundefined:200\nBoxColors_1:581845\nBoxColors_2:900C3F\n",
+      "Height:168\nWidth:168\n", "LabelFontSize:40\nScreenSizeFontSize:0\nundefined:1\nName:P 2.9mm\nundefined:200\nBoxColors_1:B54000\nBoxColors_2:00DF00\n",
+      "Height:128\nWidth:128\n", "LabelFontSize:40\nScreenSizeFontSize:0\nundefined:1\nName:P 3.9mm\nundefined:200\nBoxColors_1:2E4053\nBoxColors_2:2980B9\n",
+      "Height:104\nWidth:104\n", "LabelFontSize:40\nScreenSizeFontSize:0\nundefined:1\nName:P 4.8mm\nundefined:200\nBoxColors_1:A1A100\nBoxColors_2:DFDF00\n",
+      "Height:84\nWidth:84\n", "LabelFontSize:40\nScreenSizeFontSize:0\nundefined:1\nName:P 5.9mm\nundefined:200\nBoxColors_1:E74C3C\nBoxColors_2:E74C3C\n",
+      "Height:64\nWidth:64\n", "LabelFontSize:40\nScreenSizeFontSize:1\nundefined:1\nName:P 7.9mm\nundefined:200\nBoxColors_1:BA4A00\nBoxColors_2:00DF00\n",
+      "Height:56\nWidth:56\n", "LabelFontSize:10\nScreenSizeFontSize:1\nundefined:1\nName:P 8.9mm\nundefined:200\nBoxColors_1:003700\nBoxColors_2:00DF00\n",
+      "Height:48\nWidth:48\n", "LabelFontSize:30\nScreenSizeFontSize:0\nundefined:1\nName:P 10 mm\nundefined:200\nBoxColors_1:9C3297\nBoxColors_2:003700\n",
+      "Height:80\nWidth:80\n", "LabelFontSize:10\nScreenSizeFontSize:1\nundefined:1\nName:P 6.25\nundefined:200\nBoxColors_1:00B601\nBoxColors_2:DF4A00\n",
+   };
+
+   size_t iAt = 0;
+
+   for (auto psz : pszaRun)
+   {
+
+      iAt = strText.find(psz, iAt);
+
+      ASSERT_NE(iAt, std::string::npos) << psz;
+
+   }
+
    led_design_test::design design;
 
    ::size_i32 size{ -1, -1 };
