@@ -156,6 +156,10 @@ TEST(CabinetHit, ABorderExcludesNothingAndTwoClicksRestoreTheSet)
 
    EXPECT_TRUE(d.m_player->m_setExcludeBoxes == setBefore);
 
+   d.m_player->m_bChanged = false;
+
+   d.m_design.m_pglobal->take_project_changed();
+
    // A band's cabinets wait for a frame build that is drawing the set.
    {
 
@@ -178,6 +182,10 @@ TEST(CabinetHit, ABorderExcludesNothingAndTwoClicksRestoreTheSet)
    }
 
    EXPECT_TRUE(d.m_player->m_setExcludeBoxes.contains(key_of(1, 0)));
+
+   EXPECT_TRUE(d.m_player->m_bChanged);
+
+   EXPECT_TRUE(d.m_design.m_pglobal->take_project_changed());
 
 }
 
