@@ -4,6 +4,7 @@
 #include "veru/task/time.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 
@@ -203,6 +204,58 @@ namespace
       EXPECT_TRUE(pmapA->close());
 
       EXPECT_TRUE(pmapB->close());
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, AFileMapAbove4GiBReachesItsLastByte)
+   {
+
+      temporary_folder folder("file_memory_map_huge_");
+
+      const long long iSize = (5LL << 30) + 3;
+
+      auto pmap = new_file_memory_map();
+
+      ASSERT_TRUE(pmap->open_path(folder.path("huge.bin"), true, true, true, iSize));
+
+      std::memcpy((char *) pmap->get_data() + iSize - 3, "end", 3);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ((long long) std::filesystem::file_size(folder.m_path / "huge.bin"), iSize);
+
+      ASSERT_TRUE(pmap->open_path(folder.path("huge.bin"), true, false, false, -1));
+
+      EXPECT_EQ(pmap->m_size, iSize);
+
+      EXPECT_EQ(std::memcmp((const char *) pmap->get_data() + iSize - 3, "end", 3), 0);
+
+      EXPECT_TRUE(pmap->close());
+
+      std::filesystem::resize_file(folder.m_path / "huge.bin", 0);
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, AnEmptyFileMappedForReadingAnswersFalseAndStaysEmpty)
+   {
+
+      temporary_folder folder("file_memory_map_empty_");
+
+      folder.write("empty.bin", "");
+
+      auto pmap = new_file_memory_map();
+
+      EXPECT_FALSE(pmap->open_path(folder.path("empty.bin"), true, false, false, -1));
+
+      EXPECT_FALSE(pmap->is_mapped());
+
+      EXPECT_EQ(pmap->get_data(), nullptr);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ(std::filesystem::file_size(folder.m_path / "empty.bin"), 0u);
 
    }
 
