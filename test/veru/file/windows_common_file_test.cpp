@@ -364,7 +364,20 @@ TEST(WindowsCommonFile, ReadsWritesAndPositionsThroughTheHandle)
 
    pfile->close();
 
-   EXPECT_THROW(pfile->translate(0, ::file::seek_begin), ::file::exception);
+   try
+   {
+
+      pfile->translate(0, ::file::seek_begin);
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("m_file.nok()"), std::string::npos);
+
+   }
 
 }
 
@@ -463,6 +476,8 @@ TEST(WindowsCommonFile, SizesPositionsAndLocksPastFourGibibytesKeepTheirHighPart
    pfile->unlock((4LL << 30) + 1, 1);
 
    EXPECT_TRUE(other_locks_at((4LL << 30) + 1));
+
+   EXPECT_THROW(pfile->unlock((4LL << 30) + 1, 1), ::file::exception);
 
    ::CloseHandle(hOther);
 
