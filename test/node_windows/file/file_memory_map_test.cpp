@@ -127,9 +127,14 @@ namespace
 
       ASSERT_TRUE(pmap->open_path(folder.path("made/new.bin"), true, true, true, 8));
 
-      EXPECT_TRUE(pmap->close());
+      // Opening another file lets go of this one first: nothing holds it any more.
+      ASSERT_TRUE(pmap->open_path(folder.path("ten.bin"), true, false, false, -1));
 
       EXPECT_EQ(std::filesystem::file_size(folder.m_path / "made" / "new.bin"), 8u);
+
+      EXPECT_TRUE(std::filesystem::remove(folder.m_path / "made" / "new.bin"));
+
+      EXPECT_TRUE(pmap->close());
 
    }
 

@@ -454,3 +454,33 @@ TEST(NodeWindowsPipe, AWriteToAPipeWhoseReaderClosedAnswersFalse)
    EXPECT_FALSE(pipe.write("lost"));
 
 }
+
+
+TEST(NodeWindowsPipe, AReadOnABlockingAsynchronousPipeWaitsForTheWriterAndItsHandlesGoWithIt)
+{
+
+   auto ppipe = std::make_unique < ::veru_windows::pipe >();
+
+   ppipe->m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(ppipe->create(true, false));
+
+   std::thread threadWriter([&] { ::Sleep(100); pipe_write_raw(ppipe->m_hWrite, "late"); });
+
+   EXPECT_EQ(pipe_text(ppipe->read()), "late");
+
+   threadWriter.join();
+
+   void * hRead = ppipe->m_hRead;
+
+   void * hWrite = ppipe->m_hWrite;
+
+   ppipe.reset();
+
+   DWORD dwFlags = 0;
+
+   EXPECT_FALSE(::GetHandleInformation(hRead, &dwFlags));
+
+   EXPECT_FALSE(::GetHandleInformation(hWrite, &dwFlags));
+
+}
