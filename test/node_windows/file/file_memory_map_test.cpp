@@ -74,6 +74,18 @@ namespace
 
       EXPECT_EQ(std::memcmp(pmapB->get_data(), "shared", 6), 0);
 
+      EXPECT_TRUE(pmapB->close());
+
+      // Once both let go, the section is gone: a reopen of A under another name must
+      // release it, and the name then gives fresh zeroed memory.
+      ::string strOther = strName + "_other";
+
+      ASSERT_TRUE(pmapA->open(strOther, strOther, true, true, true, 4096));
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, 4096));
+
+      EXPECT_EQ(std::memcmp(pmapB->get_data(), "\0\0\0\0\0\0", 6), 0);
+
       EXPECT_TRUE(pmapA->close());
 
       EXPECT_TRUE(pmapB->close());
