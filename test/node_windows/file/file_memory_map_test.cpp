@@ -88,6 +88,17 @@ namespace
 
       EXPECT_TRUE(pmapA->close());
 
+      // A map let go of without a close releases its section too.
+      std::memcpy(pmapB->get_data(), "leaked", 6);
+
+      pmapB = nullptr;
+
+      pmapB = new_file_memory_map();
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, 4096));
+
+      EXPECT_EQ(std::memcmp(pmapB->get_data(), "\0\0\0\0\0\0", 6), 0);
+
       EXPECT_TRUE(pmapB->close());
 
    }
