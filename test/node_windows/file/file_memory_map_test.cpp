@@ -4,6 +4,7 @@
 #include "veru/task/time.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 
@@ -73,7 +74,30 @@ namespace
 
       EXPECT_EQ(std::memcmp(pmapB->get_data(), "shared", 6), 0);
 
+      EXPECT_TRUE(pmapB->close());
+
+      // Once both let go, the section is gone: a reopen of A under another name must
+      // release it, and the name then gives fresh zeroed memory.
+      ::string strOther = strName + "_other";
+
+      ASSERT_TRUE(pmapA->open(strOther, strOther, true, true, true, 4096));
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, 4096));
+
+      EXPECT_EQ(std::memcmp(pmapB->get_data(), "\0\0\0\0\0\0", 6), 0);
+
       EXPECT_TRUE(pmapA->close());
+
+      // A map let go of without a close releases its section too.
+      std::memcpy(pmapB->get_data(), "leaked", 6);
+
+      pmapB = nullptr;
+
+      pmapB = new_file_memory_map();
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, 4096));
+
+      EXPECT_EQ(std::memcmp(pmapB->get_data(), "\0\0\0\0\0\0", 6), 0);
 
       EXPECT_TRUE(pmapB->close());
 
@@ -126,9 +150,14 @@ namespace
 
       ASSERT_TRUE(pmap->open_path(folder.path("made/new.bin"), true, true, true, 8));
 
-      EXPECT_TRUE(pmap->close());
+      // Opening another file lets go of this one first: nothing holds it any more.
+      ASSERT_TRUE(pmap->open_path(folder.path("ten.bin"), true, false, false, -1));
 
       EXPECT_EQ(std::filesystem::file_size(folder.m_path / "made" / "new.bin"), 8u);
+
+      EXPECT_TRUE(std::filesystem::remove(folder.m_path / "made" / "new.bin"));
+
+      EXPECT_TRUE(pmap->close());
 
    }
 
@@ -203,6 +232,58 @@ namespace
       EXPECT_TRUE(pmapA->close());
 
       EXPECT_TRUE(pmapB->close());
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, AFileMapAbove4GiBReachesItsLastByte)
+   {
+
+      temporary_folder folder("file_memory_map_huge_");
+
+      const long long iSize = (5LL << 30) + 3;
+
+      auto pmap = new_file_memory_map();
+
+      ASSERT_TRUE(pmap->open_path(folder.path("huge.bin"), true, true, true, iSize));
+
+      std::memcpy((char *) pmap->get_data() + iSize - 3, "end", 3);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ((long long) std::filesystem::file_size(folder.m_path / "huge.bin"), iSize);
+
+      ASSERT_TRUE(pmap->open_path(folder.path("huge.bin"), true, false, false, -1));
+
+      EXPECT_EQ(pmap->m_size, iSize);
+
+      EXPECT_EQ(std::memcmp((const char *) pmap->get_data() + iSize - 3, "end", 3), 0);
+
+      EXPECT_TRUE(pmap->close());
+
+      std::filesystem::resize_file(folder.m_path / "huge.bin", 0);
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, AnEmptyFileMappedForReadingAnswersFalseAndStaysEmpty)
+   {
+
+      temporary_folder folder("file_memory_map_empty_");
+
+      folder.write("empty.bin", "");
+
+      auto pmap = new_file_memory_map();
+
+      EXPECT_FALSE(pmap->open_path(folder.path("empty.bin"), true, false, false, -1));
+
+      EXPECT_FALSE(pmap->is_mapped());
+
+      EXPECT_EQ(pmap->get_data(), nullptr);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ(std::filesystem::file_size(folder.m_path / "empty.bin"), 0u);
 
    }
 

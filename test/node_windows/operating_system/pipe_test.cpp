@@ -362,3 +362,125 @@ TEST(NodeWindowsPipe, APipeGoingWithItsReadPendingCancelsItFirst)
    EXPECT_EQ(::SleepEx(100, TRUE), 0u);
 
 }
+
+
+TEST(NodeWindowsPipe, AWriterThatClosesHalfWayLeavesWhatItWroteAndThenEmptyReads)
+{
+
+   // Blocking, so that a read after the close would wait for ever if the close were missed.
+   for (const std::string & strData : { std::string(3000, 'h'), std::string(8192, 'c'), std::string(8192 + 5, 'l') })
+   {
+
+      ::veru_windows::pipe pipe;
+
+      ASSERT_TRUE(pipe.create(true, false));
+
+      std::thread threadWriter([&] { pipe_write_raw(pipe.m_hWrite, strData); ::CloseHandle(pipe.m_hWrite); });
+
+      std::string strRead;
+
+      for (int i = 0; i < 100 && strRead.size() < strData.size(); i++)
+      {
+
+         strRead += pipe_text(pipe.read_all());
+
+      }
+
+      threadWriter.join();
+
+      pipe.m_hWrite = nullptr;
+
+      EXPECT_EQ(strRead, strData);
+
+      EXPECT_EQ(pipe_text(pipe.read()), "");
+
+      EXPECT_EQ(pipe_text(pipe.read_all()), "");
+
+   }
+
+}
+
+
+TEST(NodeWindowsPipe, AnAsynchronousReadWhoseWriterClosesCompletesOnceAndTheNextDoesNotStart)
+{
+
+   ::veru_windows::pipe pipe;
+
+   pipe.m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(pipe.create(true, false));
+
+   ASSERT_TRUE(pipe.read_async());
+
+   ASSERT_TRUE(pipe.write("part"));
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "part");
+
+   // The second read is pending as the writer goes: it completes with nothing.
+   ASSERT_TRUE(pipe.read_async());
+
+   ::CloseHandle(pipe.m_hWrite);
+
+   pipe.m_hWrite = nullptr;
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "part");
+
+   EXPECT_FALSE(pipe.m_bReadPending);
+
+   EXPECT_FALSE(pipe.read_async());
+
+   EXPECT_FALSE(pipe.m_bReadPending);
+
+   EXPECT_EQ(::SleepEx(100, TRUE), 0u);
+
+}
+
+
+TEST(NodeWindowsPipe, AWriteToAPipeWhoseReaderClosedAnswersFalse)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(true, false));
+
+   ::CloseHandle(pipe.m_hRead);
+
+   pipe.m_hRead = nullptr;
+
+   EXPECT_FALSE(pipe.write("lost"));
+
+}
+
+
+TEST(NodeWindowsPipe, AReadOnABlockingAsynchronousPipeWaitsForTheWriterAndItsHandlesGoWithIt)
+{
+
+   auto ppipe = std::make_unique < ::veru_windows::pipe >();
+
+   ppipe->m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(ppipe->create(true, false));
+
+   std::thread threadWriter([&] { ::Sleep(100); pipe_write_raw(ppipe->m_hWrite, "late"); });
+
+   EXPECT_EQ(pipe_text(ppipe->read()), "late");
+
+   threadWriter.join();
+
+   void * hRead = ppipe->m_hRead;
+
+   void * hWrite = ppipe->m_hWrite;
+
+   ppipe.reset();
+
+   DWORD dwFlags = 0;
+
+   EXPECT_FALSE(::GetHandleInformation(hRead, &dwFlags));
+
+   EXPECT_FALSE(::GetHandleInformation(hWrite, &dwFlags));
+
+}

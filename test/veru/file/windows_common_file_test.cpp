@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -363,7 +364,20 @@ TEST(WindowsCommonFile, ReadsWritesAndPositionsThroughTheHandle)
 
    pfile->close();
 
-   EXPECT_THROW(pfile->translate(0, ::file::seek_begin), ::file::exception);
+   try
+   {
+
+      pfile->translate(0, ::file::seek_begin);
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("m_file.nok()"), std::string::npos);
+
+   }
 
 }
 
@@ -387,3 +401,88 @@ TEST(WindowsCommonFile, FileTimesConvertWithFloorDivision)
 
 
 #endif
+
+
+TEST(WindowsCommonFile, SizesPositionsAndLocksPastFourGibibytesKeepTheirHighPart)
+{
+
+   temporary_folder folder("wcf_huge_");
+
+   auto pfile = new_windows_common_file();
+
+   auto path = folder.path("huge.bin");
+
+   pfile->open(path, ::file::e_open_read_write | ::file::e_open_create | ::file::e_open_share_deny_none);
+
+   constexpr long long iFar = (5LL << 30) + 3;
+
+   EXPECT_EQ(pfile->set_size(iFar), iFar);
+
+   EXPECT_EQ(pfile->get_size(), iFar);
+
+   EXPECT_EQ(pfile->get_status().m_iSize, iFar);
+
+   EXPECT_EQ(pfile->translate((4LL << 30) + 1, ::file::seek_begin), (4LL << 30) + 1);
+
+   pfile->write("xy", 2);
+
+   EXPECT_EQ(pfile->get_position(), (4LL << 30) + 3);
+
+   EXPECT_EQ(pfile->translate(-1, ::file::seek_end), iFar - 1);
+
+   char sz[8] = {};
+
+   EXPECT_EQ(pfile->read(sz, 8), 1);
+
+   EXPECT_EQ(pfile->read(sz, -1), 0);
+
+   pfile->translate((4LL << 30) + 1, ::file::seek_begin);
+
+   EXPECT_EQ(pfile->read(sz, 2), 2);
+
+   EXPECT_EQ(std::string(sz, 2), "xy");
+
+   EXPECT_THROW(pfile->translate(-1, ::file::seek_begin), ::file::exception);
+
+   EXPECT_THROW(pfile->translate(LLONG_MAX, ::file::seek_end), ::file::exception);
+
+   EXPECT_THROW(pfile->set_size(-1), ::file::exception);
+
+   EXPECT_EQ(pfile->get_size(), iFar);
+
+   // Another handle meets the lock only at its full 64-bit offset.
+   pfile->lock((4LL << 30) + 1, 1);
+
+   ::wstring wstr(path.c_str());
+
+   HANDLE hOther = ::CreateFileW((const wchar_t *) wstr.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   ASSERT_NE(hOther, INVALID_HANDLE_VALUE);
+
+   auto other_locks_at = [&](long long iPosition)
+   {
+      if (!::LockFile(hOther, (DWORD) iPosition, (DWORD) (iPosition >> 32), 1, 0))
+      {
+         return false;
+      }
+      ::UnlockFile(hOther, (DWORD) iPosition, (DWORD) (iPosition >> 32), 1, 0);
+      return true;
+   };
+
+   EXPECT_TRUE(other_locks_at(1));
+
+   EXPECT_FALSE(other_locks_at((4LL << 30) + 1));
+
+   pfile->unlock((4LL << 30) + 1, 1);
+
+   EXPECT_TRUE(other_locks_at((4LL << 30) + 1));
+
+   EXPECT_THROW(pfile->unlock((4LL << 30) + 1, 1), ::file::exception);
+
+   ::CloseHandle(hOther);
+
+   pfile->set_size(0);
+
+   pfile->close();
+
+}
