@@ -151,6 +151,7 @@ TEST(SimpleLog, LineWithoutTimePrefixTakesTheForm)
       { false, ::e_trace_level_information, "w", "w> I a 42 t\n" },
       { false, ::e_trace_level_debug, "w", "w>   a 42 t\n" },
       { false, ::e_trace_level_error, "w", "w> E a 42 t\n" },
+      { false, (::enum_trace_level) 8, "w", "w> U a 42 t\n" },
       { false, (::enum_trace_level) 9, "w", "w> U a 42 t\n" },
       { false, (::enum_trace_level) 1, "w", "w>   a 42 t\n" },
    };

@@ -1,6 +1,7 @@
 #include "debugger_capture.h"
 #include "trace_test_support.h"
 
+#include "veru/object/pointer.h"
 #include "veru/platform/logger.h"
 #include "veru/string/string.h"
 #include "veru/trace/trace_statement.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -264,6 +267,93 @@ TEST(Tracer, SystemTargetTakesStatementsOfTracersWithoutTarget)
    EXPECT_EQ(plogger->m_iLine, -1);
 
    EXPECT_EQ(plogger->m_strText, "to the log");
+
+}
+
+
+namespace
+{
+
+
+   // Holds the line until let go, and tells whether it outlived the line.
+   class line_holding_logger :
+      public ::logger
+   {
+   public:
+
+
+      std::promise < void > * m_ppromiseInLine = nullptr;
+      std::shared_future < void > m_futureGo;
+      std::atomic < bool > * m_pbDestroyed = nullptr;
+      std::atomic < bool > * m_pbDestroyedInLine = nullptr;
+
+
+      ~line_holding_logger() override { *m_pbDestroyed = true; }
+
+
+      void print(::trace_statement &, bool) override
+      {
+
+         auto futureGo = m_futureGo;
+
+         auto pbDestroyed = m_pbDestroyed;
+
+         auto pbDestroyedInLine = m_pbDestroyedInLine;
+
+         m_ppromiseInLine->set_value();
+
+         futureGo.wait();
+
+         *pbDestroyedInLine = pbDestroyed->load();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// A thread in the middle of a line keeps the system's logger alive while the system lets it go.
+TEST(Tracer, ASystemLoggerLetGoDuringALineLivesUntilTheLineEnds)
+{
+
+   std::atomic < bool > bDestroyed{ false };
+
+   std::atomic < bool > bDestroyedInLine{ true };
+
+   std::promise < void > promiseInLine;
+
+   std::promise < void > promiseGo;
+
+   auto plogger = ::pointer < line_holding_logger >::adopt(new line_holding_logger);
+
+   plogger->m_ppromiseInLine = &promiseInLine;
+
+   plogger->m_futureGo = promiseGo.get_future().share();
+
+   plogger->m_pbDestroyed = &bDestroyed;
+
+   plogger->m_pbDestroyedInLine = &bDestroyedInLine;
+
+   ::set_system_trace_target(plogger);
+
+   std::thread thread([]() { write_statement(5, "late line"); });
+
+   promiseInLine.get_future().wait();
+
+   ::set_system_trace_target(nullptr);
+
+   plogger.release();
+
+   promiseGo.set_value();
+
+   thread.join();
+
+   EXPECT_FALSE(bDestroyedInLine);
+
+   EXPECT_TRUE(bDestroyed);
 
 }
 

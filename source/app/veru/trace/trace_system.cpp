@@ -1,8 +1,11 @@
 #include "veru/trace/trace_system.h"
 
+#include "veru/object/pointer.h"
+#include "veru/platform/logger.h"
 #include "veru/trace/trace_statement.h"
 
 #include <atomic>
+#include <mutex>
 
 
 namespace
@@ -10,6 +13,9 @@ namespace
 
 
    std::atomic < ::logger * > g_ploggerSystem{ nullptr };
+
+   // A reference is taken under it, so the owner letting go after a change never frees a logger mid-line.
+   std::mutex g_mutexSystemTarget;
 
    std::atomic < ::tracer * > g_ptracerSystem{ nullptr };
 
@@ -27,8 +33,20 @@ namespace
 }
 
 
+::pointer < ::logger > hold_system_trace_target()
+{
+
+   std::scoped_lock lock(g_mutexSystemTarget);
+
+   return g_ploggerSystem.load(std::memory_order_acquire);
+
+}
+
+
 void set_system_trace_target(::logger * plogger)
 {
+
+   std::scoped_lock lock(g_mutexSystemTarget);
 
    g_ploggerSystem.store(plogger, std::memory_order_release);
 

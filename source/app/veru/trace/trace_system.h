@@ -3,6 +3,8 @@
 
 class logger;
 class tracer;
+template < typename T >
+class pointer;
 
 
 // The system's trace services, process-wide: its trace target, its tracer
@@ -10,6 +12,8 @@ class tracer;
 // debugger output). The system object sets them while it lives.
 
 ::logger * system_trace_target();
+// The target with a reference, for a line that must not outlive it.
+::pointer < ::logger > hold_system_trace_target();
 void set_system_trace_target(::logger * plogger);
 
 ::tracer * system_tracer();

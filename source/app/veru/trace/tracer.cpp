@@ -1,6 +1,7 @@
 #include "veru/trace/tracer.h"
 
 #include "veru/diagnostic/output_debug_string.h"
+#include "veru/object/pointer.h"
 #include "veru/platform/logger.h"
 #include "veru/string/string.h"
 #include "veru/task/current_task.h"
@@ -65,7 +66,7 @@ void tracer::trace(::trace_statement & statement)
 
 
 // This tracer's own target, else the current task's, else the system's.
-::logger * tracer::find_target()
+::pointer < ::logger > tracer::find_target()
 {
 
    if (m_ptarget.is_set())
@@ -84,8 +85,6 @@ void tracer::trace(::trace_statement & statement)
 
    }
 
-   auto ptarget = ::system_trace_target();
-
-   return ::is_set(ptarget) ? ptarget : nullptr;
+   return ::hold_system_trace_target();
 
 }

@@ -42,7 +42,7 @@ public:
 protected:
 
 
-   ::logger * find_target();
+   ::pointer < ::logger > find_target();
 
 
 };
