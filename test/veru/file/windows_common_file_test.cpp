@@ -400,9 +400,6 @@ TEST(WindowsCommonFile, FileTimesConvertWithFloorDivision)
 }
 
 
-#endif
-
-
 TEST(WindowsCommonFile, SizesPositionsAndLocksPastFourGibibytesKeepTheirHighPart)
 {
 
@@ -486,3 +483,6 @@ TEST(WindowsCommonFile, SizesPositionsAndLocksPastFourGibibytesKeepTheirHighPart
    pfile->close();
 
 }
+
+
+#endif
