@@ -342,6 +342,32 @@ namespace
       }
 
 
+      using client_list = std::vector < std::unique_ptr < networking_test::loopback_client > >;
+
+
+      // As many connections as the listener keeps open, each sending the request (nothing when empty).
+      static void connect_to_the_bound(client_list & clients, int iPort, const std::string & strRequest, int iReceiveBuffer = 0)
+      {
+
+         for (long long i = 0; i < ::sockets_bsd::listen_socket_impl::open_connection_limit; i++)
+         {
+
+            clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort, AF_INET, iReceiveBuffer));
+
+            ASSERT_TRUE(clients.back()->m_bConnected) << i;
+
+            if (!strRequest.empty())
+            {
+
+               clients.back()->send_text(strRequest);
+
+            }
+
+         }
+
+      }
+
+
       int start(int iFirst = 20000, int iLast = 29999)
       {
 
@@ -689,18 +715,9 @@ TEST_F(LocalWebServer, PastTheBoundOnOpenConnectionsTheNextWaitsUntilOneCloses)
 
    const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
 
-   std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+   client_list clients;
 
-   for (long long i = 0; i < iLimit; i++)
-   {
-
-      clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort));
-
-      ASSERT_TRUE(clients.back()->m_bConnected) << i;
-
-      clients.back()->send_text(local_server_request(iPort, "/hold"));
-
-   }
+   ASSERT_NO_FATAL_FAILURE(connect_to_the_bound(clients, iPort, local_server_request(iPort, "/hold")));
 
    auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 
@@ -783,18 +800,9 @@ TEST_F(LocalWebServer, AtTheBoundARequestWhoseBodyIsStillComingKeepsItsPlace)
 
    const auto iLimit = ::sockets_bsd::listen_socket_impl::open_connection_limit;
 
-   std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+   client_list clients;
 
-   for (long long i = 0; i < iLimit; i++)
-   {
-
-      clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort));
-
-      ASSERT_TRUE(clients.back()->m_bConnected) << i;
-
-      clients.back()->send_text("POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Length: 10\r\n\r\nhalf!");
-
-   }
+   ASSERT_NO_FATAL_FAILURE(connect_to_the_bound(clients, iPort, "POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Length: 10\r\n\r\nhalf!"));
 
    auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 
@@ -960,23 +968,11 @@ TEST_F(LocalWebServer, AtTheBoundTheOldestSlowConnectionGivesWay)
    for (auto & c : casea)
    {
 
-      std::vector < std::unique_ptr < networking_test::loopback_client > > clients;
+      SCOPED_TRACE(c.m_pszName);
 
-      for (long long i = 0; i < iLimit; i++)
-      {
+      client_list clients;
 
-         clients.push_back(std::make_unique < networking_test::loopback_client >((unsigned short) iPort, AF_INET, 4096));
-
-         ASSERT_TRUE(clients.back()->m_bConnected) << c.m_pszName << " " << i;
-
-         if (!c.m_strRequest.empty())
-         {
-
-            clients.back()->send_text(c.m_strRequest);
-
-         }
-
-      }
+      ASSERT_NO_FATAL_FAILURE(connect_to_the_bound(clients, iPort, c.m_strRequest, 4096));
 
       auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 
