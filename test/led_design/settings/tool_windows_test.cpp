@@ -805,6 +805,16 @@ TEST(SettingsDataDiagram, SkipBlankRefreshesThePowerTotalAndAnyPixelLimitIsWritt
 
    }
 
+   // The two number boxes have one fixed size; every other control keeps its preferred one.
+   for (auto & pwidget : w.data_parameters()->m_children)
+   {
+
+      const bool bNumberBox = dynamic_cast < ::nanoui::TextBox * >(pwidget.get()) != nullptr;
+
+      EXPECT_EQ(pwidget->m_sizeFixed, bNumberBox ? (::size_type < int >{ 60, 22 }) : (::size_type < int >{ 0, 0 }));
+
+   }
+
 }
 
 
@@ -1128,6 +1138,8 @@ TEST(SettingsPower, TotalCurrentOfTheSelectedLayer)
 
       EXPECT_TRUE(w.untouched()) << "the total writes nothing";
 
+      EXPECT_FALSE(w.screen()->m_bRedrawRequested) << "the window's redraw is asked and posted";
+
    }
 
    EXPECT_EQ(total_current_caption(1.0f / 0.0f), "Total Power 0.00 A");
@@ -1156,7 +1168,14 @@ TEST(SettingsPower, VoltsAndAmperesListsAndTheirCustomBoxes)
 
    }
 
-   EXPECT_TRUE(pparameters->m_pintboxLineWidth->m_bEditable) << "the line width is typed";
+   for (auto pintbox : { pparameters->m_pintboxLineWidth, pparameters->m_pintboxWatts })
+   {
+
+      EXPECT_TRUE(pintbox->m_bEditable) << "the line width and the watts are typed";
+
+      EXPECT_EQ(pintbox->m_iCursor, ::nanoui::e_cursor_text);
+
+   }
 
    for (::nanoui::Widget * pwidget : { (::nanoui::Widget *) pparameters->m_pcomboVolts, (::nanoui::Widget *) pparameters->m_pintboxWatts, (::nanoui::Widget *) pparameters->m_pcomboPhases })
    {
@@ -1415,6 +1434,13 @@ TEST(SettingsBoxesColors, AddDeleteAndPickingWriteBothListsOpaque)
 
    player->m_coloraBoxTint.clear();
 
+   // Before the first reload "Delete" is enabled and does nothing.
+   EXPECT_TRUE(pcolors->m_pcontrolbox->m_pbuttonDelete->m_bEnabled);
+
+   pcolors->m_pcontrolbox->m_pbuttonDelete->m_callback();
+
+   EXPECT_EQ(pcolors->m_iColorCount, 0);
+
    pcolors->update_from_layer(player);
 
    ASSERT_EQ(pcolors->m_iColorCount, 0);
@@ -1459,6 +1485,29 @@ TEST(SettingsBoxesColors, AddDeleteAndPickingWriteBothListsOpaque)
 
    EXPECT_EQ(tool_rgba(player->m_coloraBox[6]), tool_rgba(64, 128, 128, 255)) << "the seventh starts the table again";
 
+   // Each of the six default colours, its tint lightened by 0.45 in single precision.
+   const int defaulta[6][3] = { { 64, 128, 128 }, { 215, 1, 1 }, { 160, 160, 48 }, { 64, 128, 64 }, { 128, 32, 128 }, { 32, 32, 128 } };
+
+   auto lightened = [](int iByte)
+   {
+
+      const float f = (float) iByte / 255.0f;
+
+      return (int) (std::min(1.0f, f + (1.0f - f) * 0.45f) * 255.0f);
+
+   };
+
+   for (int i = 0; i < 6; i++)
+   {
+
+      const auto & rgb = defaulta[i];
+
+      EXPECT_EQ(tool_rgba(player->m_coloraBox[i]), tool_rgba(rgb[0], rgb[1], rgb[2], 255)) << "row " << i;
+
+      EXPECT_EQ(tool_rgba(player->m_coloraBoxTint[i]), tool_rgba(lightened(rgb[0]), lightened(rgb[1]), lightened(rgb[2]), 255)) << "row " << i;
+
+   }
+
    // Row 2's tint alone.
    const auto colorBox2 = player->m_coloraBox[2];
 
@@ -1502,6 +1551,11 @@ TEST(SettingsBoxesColors, AddDeleteAndPickingWriteBothListsOpaque)
    EXPECT_EQ(player->m_coloraBoxTint.get_count(), 0);
 
    EXPECT_FALSE(pcolors->m_pcontrolbox->m_pbuttonDelete->m_bEnabled);
+
+   // A press that still reaches "Delete" with no row left changes nothing.
+   remove();
+
+   EXPECT_EQ(pcolors->m_iColorCount, 0);
 
    EXPECT_THROW(pcolors->color_picker_pair(0), ::exception);
 
@@ -1589,6 +1643,13 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
       EXPECT_EQ(w.global()->m_bProjectChanged.load(), c.changed);
 
    }
+
+   // A written cabinet colour asks for the window's redraw and posts it.
+   pcolors->write_box_colors(0, { 1, 2, 3, 255 });
+
+   EXPECT_EQ(tool_rgba(player->m_coloraBox[0]), tool_rgba(1, 2, 3, 255));
+
+   EXPECT_FALSE(w.screen()->m_bRedrawRequested);
 
    const auto iRegistered = w.global()->m_widgetaTabOrder.size();
 

@@ -225,7 +225,7 @@ std::pair < ::nanoui::ColorPicker *, ::nanoui::ColorPicker * > SettingsBoxesColo
 }
 
 
-bool SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color::color & color)
+void SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color::color & color)
 {
 
    auto player = get_current_layer();
@@ -233,7 +233,7 @@ bool SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
    if (!player)
    {
 
-      return false;
+      return;
 
    }
 
@@ -266,16 +266,16 @@ bool SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
 
    }
 
-   if (bChanged)
+   if (!bChanged)
    {
 
-      player->set_changed();
-
-      ::Halvern_VestrelPro::LayerPreviewImage::render_again(player);
+      return;
 
    }
 
-   return bChanged;
+   player->set_changed();
+
+   ::Halvern_VestrelPro::LayerPreviewImage::render_again(player);
 
 }
 

@@ -88,8 +88,8 @@ protected:
       e_list_tint,
    };
 
-   // Whether the layer's list changed; a write that changes nothing keeps it unmarked.
-   bool write_colors(enum_list elist, int iRow, const ::color::color & color);
+   // A write that changes nothing leaves the layer unmarked.
+   void write_colors(enum_list elist, int iRow, const ::color::color & color);
 
 
 };
