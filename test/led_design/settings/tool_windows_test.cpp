@@ -8,6 +8,7 @@
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/WiringLayoutSelector.h"
 #include "led_design/settings/tool_controls.h"
+#include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
@@ -152,6 +153,33 @@ namespace
 
 
    std::string tool_rgba(int r, int g, int b, int a) { return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + std::to_string(a); }
+
+
+   // "box <orientation> <alignment> <margins> <spacing>" or "grid <columns> <alignment> <margin> <spacings>".
+   std::string layout_text(::nanoui::Layout * playout)
+   {
+
+      if (auto pbox = dynamic_cast < ::nanoui::BoxLayout * >(playout))
+      {
+
+         const auto & r = pbox->m_rectangleMargin;
+
+         return "box " + std::to_string(pbox->m_iOrientation) + " " + std::to_string((int) pbox->m_ealignment) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + ","
+            + std::to_string(r.right) + "," + std::to_string(r.bottom) + " " + std::to_string(pbox->m_iSpacing);
+
+      }
+
+      if (auto pgrid = dynamic_cast < ::nanoui::GridLayout * >(playout))
+      {
+
+         return "grid " + std::to_string(pgrid->m_iResolution) + " " + std::to_string((int) pgrid->m_ealignmentDefault[0]) + "," + std::to_string((int) pgrid->m_ealignmentDefault[1]) + " "
+            + std::to_string(pgrid->m_iMargin) + " " + std::to_string(pgrid->m_iaSpacing[0]) + "," + std::to_string(pgrid->m_iaSpacing[1]);
+
+      }
+
+      return "none";
+
+   }
 
 
 } // namespace
@@ -1132,6 +1160,8 @@ TEST(SettingsPower, TotalCurrentOfTheSelectedLayer)
 
       w.settle();
 
+      w.power()->m_bNeedLayout = false;
+
       w.power()->update_amperes();
 
       EXPECT_EQ(caption(w.power_parameters()->m_plabelTotal), c.expected) << c.phases << " phases, " << c.volts << " V, skip " << c.skip;
@@ -1139,6 +1169,8 @@ TEST(SettingsPower, TotalCurrentOfTheSelectedLayer)
       EXPECT_TRUE(w.untouched()) << "the total writes nothing";
 
       EXPECT_FALSE(w.screen()->m_bRedrawRequested) << "the window's redraw is asked and posted";
+
+      EXPECT_TRUE(w.power()->m_bNeedLayout) << "a new caption may take another width";
 
    }
 
@@ -1644,12 +1676,20 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
 
    }
 
-   // A written cabinet colour asks for the window's redraw and posts it.
+   // A written cabinet colour asks for the whole window's redraw and posts it.
+   w.m_phost->m_rectanglesRedraw.clear();
+
    pcolors->write_box_colors(0, { 1, 2, 3, 255 });
 
    EXPECT_EQ(tool_rgba(player->m_coloraBox[0]), tool_rgba(1, 2, 3, 255));
 
    EXPECT_FALSE(w.screen()->m_bRedrawRequested);
+
+   const ::rectangle_type < int > rectangleWindow{ pcolors->m_point.x, pcolors->m_point.y, pcolors->m_point.x + pcolors->m_size.cx, pcolors->m_point.y + pcolors->m_size.cy };
+
+   auto & rectanglesAsked = w.m_phost->m_rectanglesRedraw;
+
+   EXPECT_NE(std::find(rectanglesAsked.begin(), rectanglesAsked.end(), rectangleWindow), rectanglesAsked.end());
 
    const auto iRegistered = w.global()->m_widgetaTabOrder.size();
 
@@ -1673,6 +1713,155 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
    EXPECT_EQ(itAdd + 1, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) pcolors->m_pcontrolbox->m_pbuttonDelete));
 
    EXPECT_LT(itAdd, std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst));
+
+}
+
+
+// While a row's pop-up is open its face keeps the colour it had: what the lists are written
+// from is the colour the row was last given, by a reload or by the pop-up.
+TEST(SettingsBoxesColors, ARowWithItsPopupOpenKeepsItsColourThroughOtherWrites)
+{
+
+   tool_windows w;
+
+   auto pcolors = w.colors();
+
+   auto playerA = w.layer();
+
+   // At the front: the first layer is the second screen layer, the second the window's.
+   ::boxes_layer * playerB = w.global()->m_pproject->add_screen_layer();
+
+   auto fill = [](::boxes_layer * player, unsigned char uchRed)
+   {
+
+      player->m_coloraBox.clear();
+
+      player->m_coloraBoxTint.clear();
+
+      for (unsigned char i = 0; i < 2; i++)
+      {
+
+         player->m_coloraBox.add(shown_color_for_test({ uchRed, (unsigned char) (60 * i), 90, 255 }));
+
+         player->m_coloraBoxTint.add(shown_color_for_test({ 90, uchRed, (unsigned char) (60 * i), 255 }));
+
+      }
+
+   };
+
+   const auto colorPicked = shown_color_for_test({ 250, 240, 10, 255 });
+
+   auto toggle_popup = [](::nanoui::ColorPicker * ppicker) { ppicker->mouse_button_event(ppicker->m_point, ::nanoui::e_mouse_button_left, true, false, 0); };
+
+   // The wheel moved in the open pop-up of row 0's cabinet colour.
+   auto choose_live = [&]() { pcolors->m_pcolorgrid->m_pickera[0].first->update_color(hls_from_color(colorPicked), true, true, true); };
+
+   struct case_t { const char * what; std::function < void() > action; ::boxes_layer * layer; ::color::color first; };
+
+   const case_t cases[] =
+   {
+      { "another layer selected", [&]() { w.global()->m_pproject->set_selected(0); pcolors->update_from_layer(playerB); }, playerB, shown_color_for_test({ 30, 0, 90, 255 }) },
+      { "another layer selected after a colour was chosen", [&]() { choose_live(); w.global()->m_pproject->set_selected(0); pcolors->update_from_layer(playerB); }, playerB, shown_color_for_test({ 30, 0, 90, 255 }) },
+      { "a colour chosen, then a row added", [&]() { choose_live(); pcolors->m_pcontrolbox->m_pbuttonAdd->m_callback(); }, playerA, colorPicked },
+      { "a colour chosen, then another row's picked", [&]() { choose_live(); w.pick(pcolors->m_pcolorgrid->m_pickera[1].first, { 0, 0, 255, 255 }); }, playerA, colorPicked },
+      { "a colour chosen, then the same layer reloaded", [&]() { choose_live(); pcolors->update_from_layer(playerA); }, playerA, colorPicked },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      fill(playerA, 200);
+
+      fill(playerB, 30);
+
+      w.global()->m_pproject->set_selected(1);
+
+      pcolors->update_from_layer(playerA);
+
+      auto ppicker = pcolors->m_pcolorgrid->m_pickera[0].first;
+
+      toggle_popup(ppicker);
+
+      ASSERT_TRUE(ppicker->m_bPushed) << c.what;
+
+      c.action();
+
+      EXPECT_EQ(tool_rgba(c.layer->m_coloraBox[0]), tool_rgba(c.first)) << c.what;
+
+      EXPECT_EQ(tool_rgba(c.layer->m_coloraBoxTint[0]), tool_rgba(shown_color_for_test({ 90, c.layer == playerB ? (unsigned char) 30 : (unsigned char) 200, 0, 255 }))) << c.what;
+
+      EXPECT_EQ(tool_rgba(c.layer->m_coloraBoxTint[1]), tool_rgba(shown_color_for_test({ 90, c.layer == playerB ? (unsigned char) 30 : (unsigned char) 200, 60, 255 }))) << c.what;
+
+      toggle_popup(ppicker);
+
+      ASSERT_FALSE(ppicker->m_bPushed) << c.what;
+
+      // The other layer's lists are untouched.
+      auto playerOther = c.layer == playerB ? playerA : playerB;
+
+      EXPECT_EQ(playerOther->m_coloraBox[1].m_uchGreen, 60) << c.what;
+
+   }
+
+}
+
+
+// Each window and panel of the pattern, power, data-flow and colour windows: its layout, in
+// the layout's own terms, and its first size.
+TEST(ToolWindowLayouts, EachPanelLaysItsControlsOutWithItsOwnMarginsAndSpacing)
+{
+
+   tool_windows w;
+
+   auto ppower = w.power();
+
+   auto pdata = w.screen()->m_psettingsdatadiagram;
+
+   auto pcolors = ::pointer < ::SettingsBoxesColors >::adopt(new ::SettingsBoxesColors(nullptr, w.global()));
+
+   struct case_t { const char * what; ::nanoui::Widget * widget; const char * layout; ::size_type < int > size; };
+
+   const case_t cases[] =
+   {
+      { "power window", ppower, "box 1 1 3,3,3,3 3", { 300, 500 } },
+      { "power pattern selector", ppower->m_pwiringselector, "grid 4 1,1 0 1,1", { 400, 500 } },
+      { "power parameters", ppower->m_pparameters, "box 1 1 10,10,10,10 1", { 400, 500 } },
+      { "power grid", ppower->m_pparameters->m_pgrid, "grid 4 3,3 0 4,4", { 280, 500 } },
+      { "data window", pdata, "box 1 1 10,10,10,10 1", { 400, 500 } },
+      { "data pattern selector", pdata->m_pwiringselector, "grid 8 1,1 0 1,1", { 400, 500 } },
+      { "data parameters", pdata->m_pparameters, "grid 4 1,1 2 2,2", { 300, 500 } },
+      { "colours window", pcolors.get(), "box 1 1 0,0,0,0 5", { 250, 300 } },
+      { "colour buttons", pcolors->m_pcontrolbox, "box 1 1 0,0,0,0 3", { 0, 0 } },
+      { "colour rows", pcolors->m_pcolorgrid, "grid 2 3,3 0 0,0", { 0, 0 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(layout_text(c.widget->m_playout.get()), c.layout) << c.what;
+
+      EXPECT_EQ(c.widget->m_size, c.size) << c.what;
+
+   }
+
+   // The first two rows' check boxes are 18 square; the arrangement pair keeps its own size.
+   auto pparameters = ppower->m_pparameters;
+
+   for (auto pcheckbox : { pparameters->m_pcheckboxVisible, pparameters->m_pcheckboxCustomPath })
+   {
+
+      EXPECT_EQ(pcheckbox->m_sizeFixed, (::size_type < int >{ 18, 18 }));
+
+   }
+
+   for (auto pcheckbox : { pparameters->m_pcheckboxMaximize, pparameters->m_pcheckboxOrganized })
+   {
+
+      EXPECT_EQ(pcheckbox->m_sizeFixed, (::size_type < int >{ 0, 0 }));
+
+   }
+
+   pcolors->dispose();
 
 }
 

@@ -43,15 +43,11 @@ namespace
    }
 
 
-   // What the picker shows, made from its hue, lightness and saturation; stored opaque.
-   ::color::color shown_color(const ::nanoui::ColorPicker * ppicker)
+   // A colour as a picker shows it: through hue, lightness and saturation, opaque.
+   ::color::color picker_color(const ::color::color & color)
    {
 
-      auto color = ppicker->m_colorBackground;
-
-      color.m_uchAlpha = 255;
-
-      return color;
+      return opaque_color_from_hls(hls_from_color(color));
 
    }
 
@@ -204,7 +200,7 @@ std::pair < ::nanoui::ColorPicker *, ::nanoui::ColorPicker * > SettingsBoxesColo
 
       ppickerBox->set_visible(false);
 
-      ppickerBox->m_callback = ::function_of < void(const ::color::hls &) >([this, iNew](const ::color::hls & hls) { write_box_colors(iNew, opaque_color_from_hls(hls)); });
+      ppickerBox->m_callback = ::function_of < void(const ::color::hls &) >([this, iNew](const ::color::hls & hls) { choose_color(e_list_box, iNew, hls); });
 
       ppickerBox->set_fixed_size(PICKER_SIZE);
 
@@ -212,11 +208,13 @@ std::pair < ::nanoui::ColorPicker *, ::nanoui::ColorPicker * > SettingsBoxesColo
 
       ppickerTint->set_visible(false);
 
-      ppickerTint->m_callback = ::function_of < void(const ::color::hls &) >([this, iNew](const ::color::hls & hls) { write_tint_colors(iNew, opaque_color_from_hls(hls)); });
+      ppickerTint->m_callback = ::function_of < void(const ::color::hls &) >([this, iNew](const ::color::hls & hls) { choose_color(e_list_tint, iNew, hls); });
 
       ppickerTint->set_fixed_size(PICKER_SIZE);
 
       pickera.emplace_back(ppickerBox, ppickerTint);
+
+      m_pcolorgrid->m_colorpaira.emplace_back(picker_color(colorBox), picker_color(default_tint_color(colorBox)));
 
    }
 
@@ -242,11 +240,11 @@ void SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
    for (int i = 0; i < m_iColorCount; i++)
    {
 
-      auto pair = color_picker_pair(i);
+      color_picker_pair(i);
 
-      auto ppicker = elist == e_list_box ? pair.first : pair.second;
+      const auto & colorpair = m_pcolorgrid->m_colorpaira[i];
 
-      colora.add(i == iRow ? color : shown_color(ppicker));
+      colora.add(i == iRow ? color : (elist == e_list_box ? colorpair.first : colorpair.second));
 
    }
 
@@ -276,6 +274,31 @@ void SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
    player->set_changed();
 
    ::Halvern_VestrelPro::LayerPreviewImage::render_again(player);
+
+}
+
+
+void SettingsBoxesColors::choose_color(enum_list elist, int iRow, const ::color::hls & hls)
+{
+
+   const auto color = opaque_color_from_hls(hls);
+
+   auto & colorpair = m_pcolorgrid->m_colorpaira[iRow];
+
+   if (elist == e_list_box)
+   {
+
+      colorpair.first = color;
+
+      write_box_colors(iRow, color);
+
+      return;
+
+   }
+
+   colorpair.second = color;
+
+   write_tint_colors(iRow, color);
 
 }
 
@@ -394,6 +417,9 @@ void SettingsBoxesColors::update_from_layer(::boxes_layer * player)
       pair.second->set_color(hls_from_color(colorTint));
 
       pair.second->set_visible(true);
+
+      // Also for a row whose pop-up is open, whose picker keeps its face meanwhile.
+      m_pcolorgrid->m_colorpaira[i] = { picker_color(colorBox), picker_color(colorTint) };
 
    }
 

@@ -2,13 +2,13 @@
 
 
 #include "led_design/settings/SettingsBaseWindow.h"
+#include "veru/color/color.h"
 
 #include <mutex>
 #include <utility>
 #include <vector>
 
 
-namespace color { class color; }
 namespace nanoui { class Button; class ColorPicker; }
 
 
@@ -47,6 +47,9 @@ public:
 
       // Cabinet colour and tint pickers of every row ever made, in row order; not owning.
       std::vector < std::pair < ::nanoui::ColorPicker *, ::nanoui::ColorPicker * > > m_pickera;
+      // The two colours each row was last given (made, reloaded or chosen in its pop-up),
+      // which the lists are written from: an open pop-up keeps its picker's face as it was.
+      std::vector < std::pair < ::color::color, ::color::color > > m_colorpaira;
 
 
       explicit ColorGrid(::nanoui::Widget * pwidgetParent);
@@ -90,6 +93,8 @@ protected:
 
    // A write that changes nothing leaves the layer unmarked.
    void write_colors(enum_list elist, int iRow, const ::color::color & color);
+   // A colour chosen in a row's pop-up: the row keeps it, and its list is written.
+   void choose_color(enum_list elist, int iRow, const ::color::hls & hls);
 
 
 };
