@@ -19,6 +19,8 @@
 #include "veru/file/path.h"
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/window.h"
+#include "veru/nanoui/popup_button.h"
 #include "veru/property/property_set.h"
 #include "veru/user/input/enum_key.h"
 
@@ -1174,6 +1176,17 @@ TEST(SettingsPower, TotalCurrentOfTheSelectedLayer)
 
    }
 
+   // The window's reload shows the reloaded layer's total.
+   player->m_iPowerVolts = 208;
+
+   player->m_iPowerPhases = 1;
+
+   player->m_iPowerWatts = 100;
+
+   w.power()->update_from_layer(player);
+
+   EXPECT_EQ(caption(w.power_parameters()->m_plabelTotal), "Total Power 24.04 A");
+
    EXPECT_EQ(total_current_caption(1.0f / 0.0f), "Total Power 0.00 A");
 
    EXPECT_EQ(total_current_caption(12.5f), "Total Power 12.50 A");
@@ -1676,20 +1689,36 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
 
    }
 
-   // A written cabinet colour asks for the whole window's redraw and posts it.
-   w.m_phost->m_rectanglesRedraw.clear();
-
-   pcolors->write_box_colors(0, { 1, 2, 3, 255 });
-
-   EXPECT_EQ(tool_rgba(player->m_coloraBox[0]), tool_rgba(1, 2, 3, 255));
-
-   EXPECT_FALSE(w.screen()->m_bRedrawRequested);
-
+   // A written cabinet colour or tint asks for the whole window's redraw and posts it.
    const ::rectangle_type < int > rectangleWindow{ pcolors->m_point.x, pcolors->m_point.y, pcolors->m_point.x + pcolors->m_size.cx, pcolors->m_point.y + pcolors->m_size.cy };
 
-   auto & rectanglesAsked = w.m_phost->m_rectanglesRedraw;
+   for (bool bTint : { false, true })
+   {
 
-   EXPECT_NE(std::find(rectanglesAsked.begin(), rectanglesAsked.end(), rectangleWindow), rectanglesAsked.end());
+      w.m_phost->m_rectanglesRedraw.clear();
+
+      if (bTint)
+      {
+
+         pcolors->write_tint_colors(0, { 1, 2, 3, 255 });
+
+      }
+      else
+      {
+
+         pcolors->write_box_colors(0, { 1, 2, 3, 255 });
+
+      }
+
+      EXPECT_EQ(tool_rgba((bTint ? player->m_coloraBoxTint : player->m_coloraBox)[0]), tool_rgba(1, 2, 3, 255)) << "tint " << bTint;
+
+      EXPECT_FALSE(w.screen()->m_bRedrawRequested) << "tint " << bTint;
+
+      auto & rectanglesAsked = w.m_phost->m_rectanglesRedraw;
+
+      EXPECT_NE(std::find(rectanglesAsked.begin(), rectanglesAsked.end(), rectangleWindow), rectanglesAsked.end()) << "tint " << bTint;
+
+   }
 
    const auto iRegistered = w.global()->m_widgetaTabOrder.size();
 
@@ -1813,26 +1842,27 @@ TEST(ToolWindowLayouts, EachPanelLaysItsControlsOutWithItsOwnMarginsAndSpacing)
 
    tool_windows w;
 
-   auto ppower = w.power();
+   // Windows no reload has reached yet.
+   auto ppower = ::pointer < ::SettingsPower >::adopt(new ::SettingsPower(nullptr, w.global()));
 
-   auto pdata = w.screen()->m_psettingsdatadiagram;
+   auto pdata = ::pointer < ::SettingsDataDiagram >::adopt(new ::SettingsDataDiagram(nullptr, w.global()));
 
    auto pcolors = ::pointer < ::SettingsBoxesColors >::adopt(new ::SettingsBoxesColors(nullptr, w.global()));
 
-   struct case_t { const char * what; ::nanoui::Widget * widget; const char * layout; ::size_type < int > size; };
+   struct case_t { const char * what; ::nanoui::Widget * widget; const char * layout; ::size_type < int > size; const char * title; };
 
    const case_t cases[] =
    {
-      { "power window", ppower, "box 1 1 3,3,3,3 3", { 300, 500 } },
-      { "power pattern selector", ppower->m_pwiringselector, "grid 4 1,1 0 1,1", { 400, 500 } },
-      { "power parameters", ppower->m_pparameters, "box 1 1 10,10,10,10 1", { 400, 500 } },
-      { "power grid", ppower->m_pparameters->m_pgrid, "grid 4 3,3 0 4,4", { 280, 500 } },
-      { "data window", pdata, "box 1 1 10,10,10,10 1", { 400, 500 } },
-      { "data pattern selector", pdata->m_pwiringselector, "grid 8 1,1 0 1,1", { 400, 500 } },
-      { "data parameters", pdata->m_pparameters, "grid 4 1,1 2 2,2", { 300, 500 } },
-      { "colours window", pcolors.get(), "box 1 1 0,0,0,0 5", { 250, 300 } },
-      { "colour buttons", pcolors->m_pcontrolbox, "box 1 1 0,0,0,0 3", { 0, 0 } },
-      { "colour rows", pcolors->m_pcolorgrid, "grid 2 3,3 0 0,0", { 0, 0 } },
+      { "power window", ppower.get(), "box 1 1 3,3,3,3 3", { 300, 500 }, "Power" },
+      { "power pattern selector", ppower->m_pwiringselector, "grid 4 1,1 0 1,1", { 400, 500 }, nullptr },
+      { "power parameters", ppower->m_pparameters, "box 1 1 10,10,10,10 1", { 400, 500 }, nullptr },
+      { "power grid", ppower->m_pparameters->m_pgrid, "grid 4 3,3 0 4,4", { 280, 500 }, nullptr },
+      { "data window", pdata.get(), "box 1 1 10,10,10,10 1", { 400, 500 }, "Data-Flow Diagram" },
+      { "data pattern selector", pdata->m_pwiringselector, "grid 8 1,1 0 1,1", { 400, 500 }, nullptr },
+      { "data parameters", pdata->m_pparameters, "grid 4 1,1 2 2,2", { 300, 500 }, nullptr },
+      { "colours window", pcolors.get(), "box 1 1 0,0,0,0 5", { 250, 300 }, "Colors        " },
+      { "colour buttons", pcolors->m_pcontrolbox, "box 1 1 0,0,0,0 3", { 0, 0 }, nullptr },
+      { "colour rows", pcolors->m_pcolorgrid, "grid 2 3,3 0 0,0", { 0, 0 }, nullptr },
    };
 
    for (const auto & c : cases)
@@ -1841,6 +1871,90 @@ TEST(ToolWindowLayouts, EachPanelLaysItsControlsOutWithItsOwnMarginsAndSpacing)
       EXPECT_EQ(layout_text(c.widget->m_playout.get()), c.layout) << c.what;
 
       EXPECT_EQ(c.widget->m_size, c.size) << c.what;
+
+      if (c.title)
+      {
+
+         EXPECT_STREQ(dynamic_cast < ::nanoui::Window * >(c.widget)->m_strTitle.c_str(), c.title) << c.what;
+
+      }
+
+   }
+
+   // The grids' captions and buttons row by row; "-" for any other control.
+   auto captions = [](::nanoui::Widget * pwidget)
+   {
+
+      std::string str;
+
+      for (auto & pchild : pwidget->m_children)
+      {
+
+         auto plabel = dynamic_cast < ::nanoui::Label * >(pchild.get());
+
+         auto pbutton = dynamic_cast < ::nanoui::Button * >(pchild.get());
+
+         const bool bText = plabel || (pbutton && !dynamic_cast < ::nanoui::PopupButton * >(pbutton));
+
+         str += (bText ? std::string(plabel ? plabel->m_strCaption.c_str() : pbutton->m_strCaption.c_str()) : std::string("-")) + "|";
+
+      }
+
+      return str;
+
+   };
+
+   EXPECT_EQ(captions(ppower->m_pparameters->m_pgrid), "Visible|-|Color|-|Custom Power Path|-|Line Width|-|Volts (Line to Ground)|-|(Custom)|-|Amperes (Power Circuit)|-|(Custom)|-|"
+      "Phases|-|Watts|-|Maximize Power Use|-|Organized|-|");
+
+   EXPECT_EQ(captions(pdata->m_pparameters), "Random Colors|-|Color|-|Visible|-|Line Width|-|Custom Data Path|-|Skip Blank|-|Novastar|-|Other Type|-|Pixel Limit|-|");
+
+   EXPECT_EQ(captions(pcolors->m_pcontrolbox), "Add|Delete|");
+
+   const std::pair < ::nanoui::ComboBox *, const char * > lista[] =
+   {
+      { ppower->m_pparameters->m_pcomboVolts, "110V|208V|220V|230V|240V|Custom|" },
+      { ppower->m_pparameters->m_pcomboAmperes, "15A|20A|Custom|" },
+      { ppower->m_pparameters->m_pcomboPhases, "1 Phase|3 Phases|" },
+   };
+
+   for (const auto & [pcombo, pszItems] : lista)
+   {
+
+      std::string str;
+
+      for (auto & strItem : pcombo->m_straItems)
+      {
+
+         str += std::string(strItem.c_str()) + "|";
+
+      }
+
+      EXPECT_EQ(str, pszItems);
+
+      EXPECT_EQ(pcombo->m_iSelectedIndex, 0) << pszItems;
+
+   }
+
+   // Before the first reload: the custom boxes read-only with their placeholder, no box checked.
+   for (auto ptextbox : { ppower->m_pparameters->m_ptextboxCustomVolts, ppower->m_pparameters->m_ptextboxCustomAmperes })
+   {
+
+      EXPECT_EQ(ptextbox->m_strValue, "Untitled");
+
+      EXPECT_FALSE(ptextbox->m_bEditable);
+
+   }
+
+   for (auto & pchild : ppower->m_pparameters->m_pgrid->m_children)
+   {
+
+      if (auto pcheckbox = dynamic_cast < ::CheckboxWithFocus * >(pchild.get()))
+      {
+
+         EXPECT_FALSE(pcheckbox->m_bChecked);
+
+      }
 
    }
 
@@ -1861,7 +1975,12 @@ TEST(ToolWindowLayouts, EachPanelLaysItsControlsOutWithItsOwnMarginsAndSpacing)
 
    }
 
-   pcolors->dispose();
+   for (auto pwindow : { (::nanoui::Widget *) ppower.get(), (::nanoui::Widget *) pdata.get(), (::nanoui::Widget *) pcolors.get() })
+   {
+
+      pwindow->dispose();
+
+   }
 
 }
 

@@ -84,22 +84,8 @@ namespace
 float shown_total_amperes(const ::boxes_layer * player)
 {
 
-   if (!player)
-   {
-
-      return 0.0f;
-
-   }
-
-   // Volts 0 or below, or fewer than one phase, would print inf or nan.
-   if (player->m_iPowerVolts <= 0 || player->m_iPowerPhases < 1)
-   {
-
-      return 0.0f;
-
-   }
-
-   return player->get_total_amperes();
+   // The layer's own total is 0 where its divisor is not above 0.
+   return player ? player->get_total_amperes() : 0.0f;
 
 }
 

@@ -104,5 +104,5 @@ public:
 
 // "Total Power %.2f A"; a total that is not a finite number shows as 0.00.
 ::string total_current_caption(float fAmperes);
-// The layer's total, 0 where its divisor (volts times the root of the phases) is not above 0.
+// The layer's total, 0 without a layer.
 float shown_total_amperes(const ::boxes_layer * player);
