@@ -2,6 +2,7 @@
 #include "led_design/screen/connector.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,21 @@ TEST(BoxesLayer, PixelSizeCountsHalfCabinetsOnce)
    player->m_iRows = 5;
 
    EXPECT_FLOAT_EQ(player->get_effective_rows(), 4.5f);
+
+   // One whole column is enough for both halves: read so, it is kept without a finding.
+   led_design_test::design design;
+
+   auto pread = design.m_pproject->create_layer(1);
+
+   pread->set_defaults();
+
+   pread->load_text("Columns:1\nRows:1\nHalfColumns:1111\n");
+
+   EXPECT_EQ(pread->get_pixel_width(), 64);
+
+   EXPECT_EQ(pread->get_pixel_height(), 64);
+
+   EXPECT_TRUE(design.m_pproject->m_straReadFindings.is_empty()) << design.m_pproject->m_straReadFindings.get_count();
 
 }
 
@@ -266,6 +282,29 @@ TEST(BoxesLayer, ConnectorsNumberGrowAndTakeDefaultNames)
 
    EXPECT_EQ(player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData).m_p, pconnector.m_p);
 
+   // A new marker takes its stored name, the last one of the list too.
+   for (const char * psz : { "", "", "", "Return D" })
+   {
+
+      player->m_straRConnectorNames.add(psz);
+
+   }
+
+   EXPECT_STREQ(player->get_connector(&player->m_snakeData, 4, false, true)->get_text().c_str(), "Return D");
+
+   // A circuit's new name goes to the circuits' list alone.
+   player->get_connector(&player->m_snakePower, 12, true, false)->set_text("Feed 12");
+
+   ASSERT_EQ(player->m_straSConnectorNames.get_count(), 13);
+
+   EXPECT_STREQ(player->m_straSConnectorNames[11].c_str(), "Feed 12");
+
+   EXPECT_TRUE(player->m_straSConnectorNames[12].is_empty());
+
+   ASSERT_EQ(player->m_straPConnectorNames.get_count(), 3);
+
+   EXPECT_STREQ(player->m_straPConnectorNames[2].c_str(), "");
+
 }
 
 
@@ -301,6 +340,15 @@ TEST(BoxesLayer, ConnectorHitFindsReceiversFirstAndPowerLast)
    EXPECT_EQ(player->connector_at({ 25, 25 }, &mapper).m_p, pcircuit.m_p);
 
    EXPECT_FALSE(player->connector_at({ 40, 40 }, &mapper));
+
+   // The search waits for a frame build that is placing the markers.
+   {
+
+      led_design_test::frame_lock_holder holder(design.m_pglobal, [player]() { player->get_connector(&player->m_snakeData, 40, false, true)->m_rectangle = { 35, 35, 45, 45 }; });
+
+      EXPECT_TRUE(player->connector_at({ 40, 40 }, &mapper)) << "found what the frame build placed";
+
+   }
 
    pport->m_rectangle = { 10, 20, 30, 25 };
 
