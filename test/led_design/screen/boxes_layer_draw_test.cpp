@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -744,6 +745,8 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
       { 2, 2, 10, 0, 5 },
       { 4, 3, 7, e_half_first_row | e_half_last_column, 2 },
       { 2, 2, 10, 0, 0 },
+      // The settings window takes any width: as wide as the largest number, every cabinet is border.
+      { 3, 2, 10, e_half_first_column, INT_MAX },
    };
 
    for (const auto & c : cases)
@@ -779,7 +782,9 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
             for (int i = x; i < x + cx; i++)
             {
 
-               const bool bBand = i < x + c.width || i >= x + cx - c.width || j < y + c.width || j >= y + cy - c.width;
+               const long long t = c.width;
+
+               const bool bBand = i < x + t || i >= x + cx - t || j < y + t || j >= y + cy - t;
 
                expected[(size_t) (j * w + i)] = bBand ? 1 : 0;
 
