@@ -504,7 +504,17 @@ TEST(ScreenTexts, DescriptionAndInfoLinesCountHalfCabinetsAndExcludedOnes)
 
    EXPECT_EQ(std::string(layer.info_line_text().c_str()).rfind("7.5 Columns X 5.0 Rows - 39 Cabinets", 0), 0u) << layer.info_line_text().c_str();
 
-   EXPECT_STREQ(::feet_text(3.5f).c_str(), "3' 6.00''");
+   struct feet_t { float feet; const char * text; };
+
+   // Whole feet past what an int holds (a cabinet typed thousands of kilometres wide) stay whole feet.
+   const feet_t feeta[] = { { 3.5f, "3' 6.00''" }, { 3e9f, "3000000000' 0.00''" }, { -2.25f, "-2' -3.00''" }, { -0.5f, "0' -6.00''" } };
+
+   for (const auto & f : feeta)
+   {
+
+      EXPECT_STREQ(::feet_text(f.feet).c_str(), f.text) << f.feet;
+
+   }
 
 }
 
