@@ -426,3 +426,44 @@ TEST(BoxesLayer, RenamingASecondKindPowerMarkerKeepsTheLists)
    EXPECT_TRUE(player->m_bChanged);
 
 }
+
+
+// The canvas keeps the marker it edits, and the editor may commit after the layer was removed.
+TEST(BoxesLayer, AMarkerKeptPastItsLayerIsRenamedAndPlacedWithoutIt)
+{
+
+   led_design_test::design design;
+
+   ::pointer < ::connector > pconnector;
+
+   {
+
+      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+      player->initialize(design.m_pproject);
+
+      player->m_pglobal = design.m_pglobal;
+
+      pconnector = player->get_connector(&player->m_snakePower, 7, true, false);
+
+      EXPECT_STREQ(pconnector->get_text().c_str(), "S2-1");
+
+   }
+
+   pconnector->set_text("Left");
+
+   pconnector->on_edited();
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Left");
+
+   pconnector->m_rectangle = { 10, 20, 30, 25 };
+
+   ::led_design_test::identity_mapper mapper;
+
+   EXPECT_FLOAT_EQ(pconnector->get_edit_rectangle(&mapper).right, 70.0f);
+
+   pconnector->set_text("");
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P7") << "a marker of no path is named as a data port";
+
+}

@@ -76,7 +76,34 @@ namespace
 boxes_layer::boxes_layer() = default;
 
 
-boxes_layer::~boxes_layer() = default;
+boxes_layer::~boxes_layer()
+{
+
+   for (auto plist : { m_pconnectorsP.m_p, m_pconnectorsR.m_p, m_pconnectorsS.m_p })
+   {
+
+      if (!plist)
+      {
+
+         continue;
+
+      }
+
+      for (auto & pitem : *plist)
+      {
+
+         if (::pointer < ::connector > pconnector = pitem)
+         {
+
+            pconnector->m_pdescription = nullptr;
+
+         }
+
+      }
+
+   }
+
+}
 
 
 void boxes_layer::set_default_colors()
