@@ -553,9 +553,39 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
 
    d.only(&::BoxesLayerDescription::m_bDrawCircle);
 
+   d.m_player->m_colorCircle = { 40, 50, 60, 255 };
+
    d.draw();
 
    ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 5u) << "circle, two diagonals, two dash lines";
+
+   for (const auto & shape : d.m_pgraphics->m_shapea)
+   {
+
+      EXPECT_TRUE(shape.m_bStroke && shape.m_color == d.m_player->m_colorCircle) << rectangle_text(shape.m_rectangle);
+
+   }
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[1].m_rectangle == ::rectangle_type < double >(0, 0, 1024, 640)) << "the first diagonal: " << rectangle_text(d.m_pgraphics->m_shapea[1].m_rectangle);
+
+   // The cross alone sets its own pen.
+   d.m_pgraphics->m_shapea.clear();
+
+   d.context()->stroke_color({ 1, 1, 1, 255 });
+
+   d.context()->stroke_width(7.0f);
+
+   d.m_player->draw_center_cross(d.context());
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 2u);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_color == d.m_player->m_colorCircle);
+
+   EXPECT_DOUBLE_EQ(d.m_pgraphics->m_shapea[1].m_dWidth, 2.0);
+
+   d.m_pgraphics->m_shapea.clear();
+
+   d.draw();
 
    const auto & circle = d.m_pgraphics->m_shapea[0];
 
@@ -845,11 +875,17 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
 
    d.m_player->m_fRotation = 0.5f;
 
+   d.m_player->m_colorBoxBorder = { 10, 20, 30, 255 };
+
    d.draw();
 
    ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u) << "turned, one stroked path";
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_bStroke);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_color == d.m_player->m_colorBoxBorder);
+
+   EXPECT_DOUBLE_EQ(d.m_pgraphics->m_shapea[0].m_dWidth, 2.0);
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(1, 1, 14, 9)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
 
