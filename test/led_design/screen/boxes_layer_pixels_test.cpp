@@ -600,6 +600,8 @@ TEST(ScreenPixels, PortArrowsCoverTheirTriangles)
    {
       { 47, 47, true }, { 47, 53, true }, { 49, 48, true }, { 49, 52, true }, { 46, 50, true },
       { 50, 45, false }, { 53, 47, false }, { 53, 53, false }, { 44, 50, false },
+      // Just off the lower edge: a tip a pixel low reaches it.
+      { 51, 53, false },
    };
    for (bool bStamped : { true, false })
    {
