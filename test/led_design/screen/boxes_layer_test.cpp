@@ -391,7 +391,24 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
 
    ASSERT_EQ(pscreen->m_straRConnectorNames.get_count(), 2);
 
+   EXPECT_STREQ(pscreen->m_straRConnectorNames[0].c_str(), "Return C");
+
    EXPECT_STREQ(pscreen->m_straRConnectorNames[1].c_str(), "Return B");
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port A");
+
+   // A rename waits for a frame build that is adding markers, and its list holds them.
+   {
+
+      led_design_test::frame_lock_holder holder(design.m_pglobal, [pscreen]() { pscreen->get_connector(&pscreen->m_snakeData, 4, true, false); });
+
+      pscreen->get_connector(&pscreen->m_snakeData, 1, true, false)->set_text("Port D");
+
+   }
+
+   ASSERT_EQ(pscreen->m_straPConnectorNames.get_count(), 4);
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port D");
 
 }
 
