@@ -106,6 +106,7 @@ TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
       { 2, { (7u << 16) | 1u, 0u }, 1, (7.5f * 5.0f - 0.5f) * 20.0f },
       { 5, { 0u, 0u }, 1, (7.5f * 4.5f - 0.25f) * 20.0f },
       { 0, { (8u << 16) | 1u, 5u }, 2, 800.0f },
+      { 8, { (2u << 16) | 4u, 0u }, 1, (8.0f * 4.5f - 0.5f) * 20.0f },
    };
 
    for (const auto & c : cases)
@@ -125,6 +126,21 @@ TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
       EXPECT_FLOAT_EQ(player->get_screen_weight(), c.expected) << c.half;
 
    }
+
+   // Every cabinet excluded, and a key beyond the grid: none is left, and no fewer.
+   auto player = new_screen();
+
+   player->m_iColumns = player->m_iRows = 1;
+
+   player->m_setExcludeBoxes.add(0u);
+
+   player->m_setExcludeBoxes.add(1u);
+
+   EXPECT_EQ(player->get_cabinet_count(true), 0);
+
+   EXPECT_EQ(player->get_cabinet_count(false), 1);
+
+   EXPECT_FLOAT_EQ(player->get_screen_weight(), 0.0f);
 
 }
 
@@ -281,6 +297,19 @@ TEST(BoxesLayer, ConnectorsNumberGrowAndTakeDefaultNames)
    EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
 
    EXPECT_EQ(player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData).m_p, pconnector.m_p);
+
+   // Naming the markers renames those already made.
+   player->m_straPConnectorNames[2] = "Renamed";
+
+   player->name_connectors(&player->m_snakeData, player->m_straPConnectorNames, false);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Renamed");
+
+   player->m_straPConnectorNames[2].clear();
+
+   player->name_connectors(&player->m_snakeData, player->m_straPConnectorNames, false);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
 
    // A new marker takes its stored name, the last one of the list too.
    for (const char * psz : { "", "", "", "Return D" })
