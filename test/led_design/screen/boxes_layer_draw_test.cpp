@@ -605,6 +605,29 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
 
    EXPECT_EQ(d.m_player->center_circle_radius(), 22);
 
+   // The settings take any width; the marks are drawn with it bounded as a file's is.
+   struct width_t { int width; int drawn; };
+
+   for (const auto & c : { width_t{ 1000000, MAXIMUM_CABINET_PIXELS }, width_t{ INT_MIN, 0 }, width_t{ MAXIMUM_CABINET_PIXELS, MAXIMUM_CABINET_PIXELS }, width_t{ 3, 3 } })
+   {
+
+      d.m_player->m_iCircleWidth = c.width;
+
+      d.draw();
+
+      ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 5u) << c.width;
+
+      for (const auto & shape : d.m_pgraphics->m_shapea)
+      {
+
+         EXPECT_DOUBLE_EQ(shape.m_dWidth, (double) c.drawn) << c.width;
+
+      }
+
+      EXPECT_EQ(d.m_player->center_circle_radius(), (50 - c.drawn / 2) / 2) << c.width;
+
+   }
+
    d.grid(8, 5, 128);
 
    struct case_t { int align; int x; int y; };
