@@ -305,7 +305,7 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
 
    struct case_t { int m_iColumns; int m_iRows; int m_iSide; bool m_bReverse; };
 
-   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 2, 1, 80, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
 
    // Which labels are drawn: each set alone decides the size it is drawn at.
    struct labels_t { const char * m_pszLabels; bool m_bName; bool m_bPower; bool m_bSize; int m_iCorners; int m_iNameSize; size_t m_cDrawn; };
@@ -732,6 +732,19 @@ TEST(ScreenDrawing, LabelsStackUnderTheNameAndTheCornersAndInfoLineKeepToTheEdge
 
    }
 
+   // The info line alone is drawn at its own size, whatever the label size.
+   d.only(&::BoxesLayerDescription::m_bDrawInfoLine);
+
+   auto pcontext = ::pointer < ::nanoui_test::recording_context >::adopt(new ::nanoui_test::recording_context());
+
+   d.m_player->draw_labels(pcontext.get());
+
+   const auto & calla = pcontext->m_calla;
+
+   EXPECT_NE(std::find(calla.begin(), calla.end(), "font_size 14"), calla.end());
+
+   EXPECT_EQ(std::find(calla.begin(), calla.end(), "font_size 30"), calla.end());
+
 }
 
 
@@ -808,6 +821,7 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
       { 2, 2, 10, 0, 5 },
       { 4, 3, 7, e_half_first_row | e_half_last_column, 2 },
       { 2, 2, 10, 0, 0 },
+      { 2, 2, 10, 0, 4 },
       // The settings window takes any width: as wide as the largest number, every cabinet is border.
       { 3, 2, 10, e_half_first_column, INT_MAX },
    };
@@ -1085,6 +1099,30 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
    ASSERT_NE(itPath, d.m_pgraphics->m_shapea.end());
 
    EXPECT_TRUE(itPath->m_rectangle == ::rectangle_type < double >(50, 75, 350, 75)) << rectangle_text(itPath->m_rectangle);
+
+   // A port of the last two cabinets, begun a row below the last port's end: its line runs
+   // along its own row from its first cabinet's centre.
+   d.grid(2, 2, 100);
+
+   d.m_player->m_descriptionData.m_iLimit = 20000;
+
+   d.draw();
+
+   std::vector < std::string > straPorts;
+
+   for (const auto & shape : d.m_pgraphics->m_shapea)
+   {
+
+      if (shape.m_bStroke && shape.m_dWidth == 6.0)
+      {
+
+         straPorts.push_back(rectangle_text(shape.m_rectangle));
+
+      }
+
+   }
+
+   EXPECT_EQ(straPorts, std::vector < std::string >({ rectangle_text({ 50, 75, 150, 75 }), rectangle_text({ 50, 175, 150, 175 }) }));
 
    // A port that starts a cabinet before the row turns: its marker points along the row.
    d.m_player->m_bDrawPowerSnake = 0;
