@@ -435,7 +435,7 @@ TEST(ScreenTexts, CabinetNamesPutLettersBeforeTheNumber)
 TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
 {
 
-   struct case_t { int columns; int rows; const char * unit; const char * expected; };
+   struct case_t { int columns; int rows; const char * unit; const char * expected; float phys = 500.0f; };
 
    const case_t cases[] =
    {
@@ -443,6 +443,8 @@ TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
       { 1, 1, "meter", "0.707m" }, { 1, 1, "feet", "2' 3.8\xE2\x80\xB3" }, { 1, 1, "inch", "27.8\xE2\x80\xB3" },
       { 8, 5, "METER", "4.717m" }, { 8, 5, "Meter", "4.717m" }, { 8, 5, "meter ", "4.717m" }, { 8, 5, "\t Feet\r\n", "15' 5.7\xE2\x80\xB3" },
       { 8, 5, "metres", "185.7\xE2\x80\xB3" },
+      // A cabinet typed a million kilometres wide: more whole feet than an int holds.
+      { 1, 0, "feet", "3280839881' 6.9\xE2\x80\xB3", 1e12f },
    };
 
    for (const auto & c : cases)
@@ -455,6 +457,8 @@ TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
       layer.m_iRows = c.rows;
 
       layer.m_strScreenDiagonalUnit = c.unit;
+
+      layer.m_fPhysW = layer.m_fPhysH = c.phys;
 
       EXPECT_STREQ(layer.get_screen_diagonal_text().c_str(), c.expected) << c.columns << " x " << c.rows << " in '" << c.unit << "'";
 
