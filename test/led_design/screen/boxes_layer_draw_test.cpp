@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -304,7 +305,7 @@ TEST(ScreenTexts, LabelsAndNamesAtTheirBoundFitTheScreenAndTheirCabinets)
 
    struct case_t { int m_iColumns; int m_iRows; int m_iSide; bool m_bReverse; };
 
-   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
+   const case_t casea[] = { { 8, 5, 128, false }, { 27, 2, 128, false }, { 60, 34, 128, false }, { 60, 34, 128, true }, { 1, 1, 40, false }, { 2, 1, 80, false }, { 200, 3, 30, false }, { 3, 200, 30, true } };
 
    // Which labels are drawn: each set alone decides the size it is drawn at.
    struct labels_t { const char * m_pszLabels; bool m_bName; bool m_bPower; bool m_bSize; int m_iCorners; int m_iNameSize; size_t m_cDrawn; };
@@ -434,7 +435,7 @@ TEST(ScreenTexts, CabinetNamesPutLettersBeforeTheNumber)
 TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
 {
 
-   struct case_t { int columns; int rows; const char * unit; const char * expected; };
+   struct case_t { int columns; int rows; const char * unit; const char * expected; float phys = 500.0f; };
 
    const case_t cases[] =
    {
@@ -442,6 +443,8 @@ TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
       { 1, 1, "meter", "0.707m" }, { 1, 1, "feet", "2' 3.8\xE2\x80\xB3" }, { 1, 1, "inch", "27.8\xE2\x80\xB3" },
       { 8, 5, "METER", "4.717m" }, { 8, 5, "Meter", "4.717m" }, { 8, 5, "meter ", "4.717m" }, { 8, 5, "\t Feet\r\n", "15' 5.7\xE2\x80\xB3" },
       { 8, 5, "metres", "185.7\xE2\x80\xB3" },
+      // A cabinet typed a million kilometres wide: more whole feet than an int holds.
+      { 1, 0, "feet", "3280839881' 6.9\xE2\x80\xB3", 1e12f },
    };
 
    for (const auto & c : cases)
@@ -454,6 +457,8 @@ TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
       layer.m_iRows = c.rows;
 
       layer.m_strScreenDiagonalUnit = c.unit;
+
+      layer.m_fPhysW = layer.m_fPhysH = c.phys;
 
       EXPECT_STREQ(layer.get_screen_diagonal_text().c_str(), c.expected) << c.columns << " x " << c.rows << " in '" << c.unit << "'";
 
@@ -503,7 +508,17 @@ TEST(ScreenTexts, DescriptionAndInfoLinesCountHalfCabinetsAndExcludedOnes)
 
    EXPECT_EQ(std::string(layer.info_line_text().c_str()).rfind("7.5 Columns X 5.0 Rows - 39 Cabinets", 0), 0u) << layer.info_line_text().c_str();
 
-   EXPECT_STREQ(::feet_text(3.5f).c_str(), "3' 6.00''");
+   struct feet_t { float feet; const char * text; };
+
+   // Whole feet past what an int holds (a cabinet typed thousands of kilometres wide) stay whole feet.
+   const feet_t feeta[] = { { 3.5f, "3' 6.00''" }, { 3e9f, "3000000000' 0.00''" }, { -2.25f, "-2' -3.00''" }, { -0.5f, "0' -6.00''" } };
+
+   for (const auto & f : feeta)
+   {
+
+      EXPECT_STREQ(::feet_text(f.feet).c_str(), f.text) << f.feet;
+
+   }
 
 }
 
@@ -542,9 +557,39 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
 
    d.only(&::BoxesLayerDescription::m_bDrawCircle);
 
+   d.m_player->m_colorCircle = { 40, 50, 60, 255 };
+
    d.draw();
 
    ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 5u) << "circle, two diagonals, two dash lines";
+
+   for (const auto & shape : d.m_pgraphics->m_shapea)
+   {
+
+      EXPECT_TRUE(shape.m_bStroke && shape.m_color == d.m_player->m_colorCircle) << rectangle_text(shape.m_rectangle);
+
+   }
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[1].m_rectangle == ::rectangle_type < double >(0, 0, 1024, 640)) << "the first diagonal: " << rectangle_text(d.m_pgraphics->m_shapea[1].m_rectangle);
+
+   // The cross alone sets its own pen.
+   d.m_pgraphics->m_shapea.clear();
+
+   d.context()->stroke_color({ 1, 1, 1, 255 });
+
+   d.context()->stroke_width(7.0f);
+
+   d.m_player->draw_center_cross(d.context());
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 2u);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_color == d.m_player->m_colorCircle);
+
+   EXPECT_DOUBLE_EQ(d.m_pgraphics->m_shapea[1].m_dWidth, 2.0);
+
+   d.m_pgraphics->m_shapea.clear();
+
+   d.draw();
 
    const auto & circle = d.m_pgraphics->m_shapea[0];
 
@@ -563,6 +608,29 @@ TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheT
    d.m_player->m_iCircleWidth = 10;
 
    EXPECT_EQ(d.m_player->center_circle_radius(), 22);
+
+   // The settings take any width; the marks are drawn with it bounded as a file's is.
+   struct width_t { int width; int drawn; };
+
+   for (const auto & c : { width_t{ 1000000, MAXIMUM_CABINET_PIXELS }, width_t{ INT_MIN, 0 }, width_t{ MAXIMUM_CABINET_PIXELS, MAXIMUM_CABINET_PIXELS }, width_t{ 3, 3 } })
+   {
+
+      d.m_player->m_iCircleWidth = c.width;
+
+      d.draw();
+
+      ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 5u) << c.width;
+
+      for (const auto & shape : d.m_pgraphics->m_shapea)
+      {
+
+         EXPECT_DOUBLE_EQ(shape.m_dWidth, (double) c.drawn) << c.width;
+
+      }
+
+      EXPECT_EQ(d.m_player->center_circle_radius(), (50 - c.drawn / 2) / 2) << c.width;
+
+   }
 
    d.grid(8, 5, 128);
 
@@ -668,6 +736,19 @@ TEST(ScreenDrawing, LabelsStackUnderTheNameAndTheCornersAndInfoLineKeepToTheEdge
 
    }
 
+   // The info line alone is drawn at its own size, whatever the label size.
+   d.only(&::BoxesLayerDescription::m_bDrawInfoLine);
+
+   auto pcontext = ::pointer < ::nanoui_test::recording_context >::adopt(new ::nanoui_test::recording_context());
+
+   d.m_player->draw_labels(pcontext.get());
+
+   const auto & calla = pcontext->m_calla;
+
+   EXPECT_NE(std::find(calla.begin(), calla.end(), "font_size 14"), calla.end());
+
+   EXPECT_EQ(std::find(calla.begin(), calla.end(), "font_size 30"), calla.end());
+
 }
 
 
@@ -744,6 +825,9 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
       { 2, 2, 10, 0, 5 },
       { 4, 3, 7, e_half_first_row | e_half_last_column, 2 },
       { 2, 2, 10, 0, 0 },
+      { 2, 2, 10, 0, 4 },
+      // The settings window takes any width: as wide as the largest number, every cabinet is border.
+      { 3, 2, 10, e_half_first_column, INT_MAX },
    };
 
    for (const auto & c : cases)
@@ -779,7 +863,9 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
             for (int i = x; i < x + cx; i++)
             {
 
-               const bool bBand = i < x + c.width || i >= x + cx - c.width || j < y + c.width || j >= y + cy - c.width;
+               const long long t = c.width;
+
+               const bool bBand = i < x + t || i >= x + cx - t || j < y + t || j >= y + cy - t;
 
                expected[(size_t) (j * w + i)] = bBand ? 1 : 0;
 
@@ -830,11 +916,17 @@ TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
 
    d.m_player->m_fRotation = 0.5f;
 
+   d.m_player->m_colorBoxBorder = { 10, 20, 30, 255 };
+
    d.draw();
 
    ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u) << "turned, one stroked path";
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_bStroke);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_color == d.m_player->m_colorBoxBorder);
+
+   EXPECT_DOUBLE_EQ(d.m_pgraphics->m_shapea[0].m_dWidth, 2.0);
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(1, 1, 14, 9)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
 
@@ -1011,6 +1103,30 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
    ASSERT_NE(itPath, d.m_pgraphics->m_shapea.end());
 
    EXPECT_TRUE(itPath->m_rectangle == ::rectangle_type < double >(50, 75, 350, 75)) << rectangle_text(itPath->m_rectangle);
+
+   // A port of the last two cabinets, begun a row below the last port's end: its line runs
+   // along its own row from its first cabinet's centre.
+   d.grid(2, 2, 100);
+
+   d.m_player->m_descriptionData.m_iLimit = 20000;
+
+   d.draw();
+
+   std::vector < std::string > straPorts;
+
+   for (const auto & shape : d.m_pgraphics->m_shapea)
+   {
+
+      if (shape.m_bStroke && shape.m_dWidth == 6.0)
+      {
+
+         straPorts.push_back(rectangle_text(shape.m_rectangle));
+
+      }
+
+   }
+
+   EXPECT_EQ(straPorts, std::vector < std::string >({ rectangle_text({ 50, 75, 150, 75 }), rectangle_text({ 50, 175, 150, 175 }) }));
 
    // A port that starts a cabinet before the row turns: its marker points along the row.
    d.m_player->m_bDrawPowerSnake = 0;

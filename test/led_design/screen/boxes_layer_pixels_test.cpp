@@ -403,6 +403,8 @@ TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
    {
       { "cabinet colour", [](::boxes_layer & layer) { layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },
       { "mark width", [](::boxes_layer & layer) { layer.m_iCircleWidth = 2; } },
+      // The drawing back-end fails on a pen of a million pixels, which the settings can give.
+      { "mark width beyond a file's", [](::boxes_layer & layer) { layer.m_iCircleWidth = 1000000; } },
       { "mark colour", [](::boxes_layer & layer) { layer.m_colorCircle = { 0, 250, 250, 255 }; } },
       { "columns", [](::boxes_layer & layer) { layer.m_iColumns = 9; } },
       { "translucent marks", [](::boxes_layer & layer) { layer.m_colorCircle = { 250, 0, 0, 128 }; } },
@@ -600,6 +602,8 @@ TEST(ScreenPixels, PortArrowsCoverTheirTriangles)
    {
       { 47, 47, true }, { 47, 53, true }, { 49, 48, true }, { 49, 52, true }, { 46, 50, true },
       { 50, 45, false }, { 53, 47, false }, { 53, 53, false }, { 44, 50, false },
+      // Just off the lower edge: a tip a pixel low reaches it.
+      { 51, 53, false },
    };
    for (bool bStamped : { true, false })
    {

@@ -2,6 +2,7 @@
 #include "led_design/screen/connector.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,21 @@ TEST(BoxesLayer, PixelSizeCountsHalfCabinetsOnce)
 
    EXPECT_FLOAT_EQ(player->get_effective_rows(), 4.5f);
 
+   // One whole column is enough for both halves: read so, it is kept without a finding.
+   led_design_test::design design;
+
+   auto pread = design.m_pproject->create_layer(1);
+
+   pread->set_defaults();
+
+   pread->load_text("Columns:1\nRows:1\nHalfColumns:1111\n");
+
+   EXPECT_EQ(pread->get_pixel_width(), 64);
+
+   EXPECT_EQ(pread->get_pixel_height(), 64);
+
+   EXPECT_TRUE(design.m_pproject->m_straReadFindings.is_empty()) << design.m_pproject->m_straReadFindings.get_count();
+
 }
 
 
@@ -90,6 +106,7 @@ TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
       { 2, { (7u << 16) | 1u, 0u }, 1, (7.5f * 5.0f - 0.5f) * 20.0f },
       { 5, { 0u, 0u }, 1, (7.5f * 4.5f - 0.25f) * 20.0f },
       { 0, { (8u << 16) | 1u, 5u }, 2, 800.0f },
+      { 8, { (2u << 16) | 4u, 0u }, 1, (8.0f * 4.5f - 0.5f) * 20.0f },
    };
 
    for (const auto & c : cases)
@@ -109,6 +126,21 @@ TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
       EXPECT_FLOAT_EQ(player->get_screen_weight(), c.expected) << c.half;
 
    }
+
+   // Every cabinet excluded, and a key beyond the grid: none is left, and no fewer.
+   auto player = new_screen();
+
+   player->m_iColumns = player->m_iRows = 1;
+
+   player->m_setExcludeBoxes.add(0u);
+
+   player->m_setExcludeBoxes.add(1u);
+
+   EXPECT_EQ(player->get_cabinet_count(true), 0);
+
+   EXPECT_EQ(player->get_cabinet_count(false), 1);
+
+   EXPECT_FLOAT_EQ(player->get_screen_weight(), 0.0f);
 
 }
 
@@ -266,6 +298,42 @@ TEST(BoxesLayer, ConnectorsNumberGrowAndTakeDefaultNames)
 
    EXPECT_EQ(player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData).m_p, pconnector.m_p);
 
+   // Naming the markers renames those already made.
+   player->m_straPConnectorNames[2] = "Renamed";
+
+   player->name_connectors(&player->m_snakeData, player->m_straPConnectorNames, false);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Renamed");
+
+   player->m_straPConnectorNames[2].clear();
+
+   player->name_connectors(&player->m_snakeData, player->m_straPConnectorNames, false);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
+
+   // A new marker takes its stored name, the last one of the list too.
+   for (const char * psz : { "", "", "", "Return D" })
+   {
+
+      player->m_straRConnectorNames.add(psz);
+
+   }
+
+   EXPECT_STREQ(player->get_connector(&player->m_snakeData, 4, false, true)->get_text().c_str(), "Return D");
+
+   // A circuit's new name goes to the circuits' list alone.
+   player->get_connector(&player->m_snakePower, 12, true, false)->set_text("Feed 12");
+
+   ASSERT_EQ(player->m_straSConnectorNames.get_count(), 13);
+
+   EXPECT_STREQ(player->m_straSConnectorNames[11].c_str(), "Feed 12");
+
+   EXPECT_TRUE(player->m_straSConnectorNames[12].is_empty());
+
+   ASSERT_EQ(player->m_straPConnectorNames.get_count(), 3);
+
+   EXPECT_STREQ(player->m_straPConnectorNames[2].c_str(), "");
+
 }
 
 
@@ -301,6 +369,15 @@ TEST(BoxesLayer, ConnectorHitFindsReceiversFirstAndPowerLast)
    EXPECT_EQ(player->connector_at({ 25, 25 }, &mapper).m_p, pcircuit.m_p);
 
    EXPECT_FALSE(player->connector_at({ 40, 40 }, &mapper));
+
+   // The search waits for a frame build that is placing the markers.
+   {
+
+      led_design_test::frame_lock_holder holder(design.m_pglobal, [player]() { player->get_connector(&player->m_snakeData, 40, false, true)->m_rectangle = { 35, 35, 45, 45 }; });
+
+      EXPECT_TRUE(player->connector_at({ 40, 40 }, &mapper)) << "found what the frame build placed";
+
+   }
 
    pport->m_rectangle = { 10, 20, 30, 25 };
 
@@ -343,7 +420,24 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
 
    ASSERT_EQ(pscreen->m_straRConnectorNames.get_count(), 2);
 
+   EXPECT_STREQ(pscreen->m_straRConnectorNames[0].c_str(), "Return C");
+
    EXPECT_STREQ(pscreen->m_straRConnectorNames[1].c_str(), "Return B");
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port A");
+
+   // A rename waits for a frame build that is adding markers, and its list holds them.
+   {
+
+      led_design_test::frame_lock_holder holder(design.m_pglobal, [pscreen]() { pscreen->get_connector(&pscreen->m_snakeData, 4, true, false); });
+
+      pscreen->get_connector(&pscreen->m_snakeData, 1, true, false)->set_text("Port D");
+
+   }
+
+   ASSERT_EQ(pscreen->m_straPConnectorNames.get_count(), 4);
+
+   EXPECT_STREQ(pscreen->m_straPConnectorNames[0].c_str(), "Port D");
 
 }
 
@@ -376,5 +470,46 @@ TEST(BoxesLayer, RenamingASecondKindPowerMarkerKeepsTheLists)
    EXPECT_STREQ(player->m_straSConnectorNames[0].c_str(), "kept");
 
    EXPECT_TRUE(player->m_bChanged);
+
+}
+
+
+// The canvas keeps the marker it edits, and the editor may commit after the layer was removed.
+TEST(BoxesLayer, AMarkerKeptPastItsLayerIsRenamedAndPlacedWithoutIt)
+{
+
+   led_design_test::design design;
+
+   ::pointer < ::connector > pconnector;
+
+   {
+
+      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+      player->initialize(design.m_pproject);
+
+      player->m_pglobal = design.m_pglobal;
+
+      pconnector = player->get_connector(&player->m_snakePower, 7, true, false);
+
+      EXPECT_STREQ(pconnector->get_text().c_str(), "S2-1");
+
+   }
+
+   pconnector->set_text("Left");
+
+   pconnector->on_edited();
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Left");
+
+   pconnector->m_rectangle = { 10, 20, 30, 25 };
+
+   ::led_design_test::identity_mapper mapper;
+
+   EXPECT_FLOAT_EQ(pconnector->get_edit_rectangle(&mapper).right, 70.0f);
+
+   pconnector->set_text("");
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P7") << "a marker of no path is named as a data port";
 
 }

@@ -6,6 +6,7 @@
 #include "led_design/screen/font_size.h"
 #include "led_design/screen/lighten.h"
 #include "veru/image/image_context.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
 
@@ -75,7 +76,34 @@ namespace
 boxes_layer::boxes_layer() = default;
 
 
-boxes_layer::~boxes_layer() = default;
+boxes_layer::~boxes_layer()
+{
+
+   for (auto plist : { m_pconnectorsP.m_p, m_pconnectorsR.m_p, m_pconnectorsS.m_p })
+   {
+
+      if (!plist)
+      {
+
+         continue;
+
+      }
+
+      for (auto & pitem : *plist)
+      {
+
+         if (::pointer < ::connector > pconnector = pitem)
+         {
+
+            pconnector->m_pdescription = nullptr;
+
+         }
+
+      }
+
+   }
+
+}
 
 
 void boxes_layer::set_default_colors()
@@ -673,6 +701,11 @@ void boxes_layer::collect_connector_names(::string_array & straNames, ::connecto
 
 ::pointer < ::connector > boxes_layer::connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper)
 {
+
+   // The frame build grows the lists and places the markers while the pointer moves.
+   synchronous_lock lock(frame_mutex());
+
+   lock.lock();
 
    create_connector_lists();
 

@@ -177,6 +177,9 @@ public:
    ::nano2d::shape_cache * labels_shape_cache();
    bool stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw);
    void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
+   // The marks' line width as drawn: the settings take any number, and the drawing back-end
+   // fails on a pen of millions of pixels; drawn as a file can hold it, 0 to the largest side.
+   int circle_width() const;
    int center_circle_radius();
    // Where a label with these alignment flags is anchored.
    ::point_type < int > label_anchor(int iAlign);

@@ -352,7 +352,8 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
 
       const int cy = (int) axisY.end(iRow) - y;
 
-      if (2 * t >= cy)
+      // A border of half a cabinet or more covers it whole; the settings take any width.
+      if (2LL * t >= cy)
       {
 
          band(xFirst, y, cxRow, cy);
@@ -370,7 +371,7 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
 
          const int cx = (int) axisX.end(iColumn) - x;
 
-         if (2 * t >= cx)
+         if (2LL * t >= cx)
          {
 
             band(x, y + t, cx, cy - 2 * t);

@@ -68,7 +68,7 @@ namespace
       else
       {
 
-         for (double d : { (double) layer.m_bDrawCircle, (double) layer.m_iCircleWidth, (double) layer.center_circle_radius(), (double) ::nano2d::argb_of(layer.m_colorCircle) })
+         for (double d : { (double) layer.m_bDrawCircle, (double) layer.circle_width(), (double) layer.center_circle_radius(), (double) ::nano2d::argb_of(layer.m_colorCircle) })
          {
 
             append_value(str, d);
@@ -268,7 +268,7 @@ void boxes_layer::leave_base_state(::nano2d::context * pcontext)
 
       pcontext->stroke_color(m_colorCircle);
 
-      pcontext->stroke_width((float) m_iCircleWidth);
+      pcontext->stroke_width((float) circle_width());
 
    }
 

@@ -30,7 +30,7 @@ void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
 ::centre_marks_key boxes_layer::get_centre_marks_key()
 {
 
-   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), ::nano2d::argb_of(m_colorCircle) };
+   return { get_pixel_width(), get_pixel_height(), circle_width(), center_circle_radius(), ::nano2d::argb_of(m_colorCircle) };
 
 }
 
@@ -103,7 +103,7 @@ bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::imag
    // What later steps inherit from the marks' drawing.
    pcontext->stroke_color(m_colorCircle);
 
-   pcontext->stroke_width((float) m_iCircleWidth);
+   pcontext->stroke_width((float) circle_width());
 
    pcontext->begin_path();
 

@@ -17,7 +17,7 @@ void boxes_layer::draw_center_cross(::nano2d::context * pcontext)
 
    pcontext->stroke_color(m_colorCircle);
 
-   pcontext->stroke_width((float) m_iCircleWidth);
+   pcontext->stroke_width((float) circle_width());
 
    const int w = get_pixel_width();
 
@@ -56,10 +56,18 @@ void boxes_layer::draw_center_cross(::nano2d::context * pcontext)
 }
 
 
+int boxes_layer::circle_width() const
+{
+
+   return std::clamp(m_iCircleWidth, 0, MAXIMUM_CABINET_PIXELS);
+
+}
+
+
 int boxes_layer::center_circle_radius()
 {
 
-   const int c = m_iCircleWidth;
+   const int c = circle_width();
 
    const int m = std::min(get_pixel_width(), get_pixel_height());
 
@@ -79,7 +87,7 @@ void boxes_layer::draw_center_circle(::nano2d::context * pcontext)
 
    pcontext->stroke_color(m_colorCircle);
 
-   pcontext->stroke_width((float) m_iCircleWidth);
+   pcontext->stroke_width((float) circle_width());
 
    pcontext->circle(w * 0.5f, h * 0.5f, (float) center_circle_radius());
 

@@ -41,11 +41,12 @@ namespace
    if (strUnit == "feet")
    {
 
-      const int iFeet = (int) ((double) d / (12.0 * 25.4));
+      // Whole feet as a double: a diagonal past what an int holds has no int conversion.
+      const double dFeet = std::trunc((double) d / (12.0 * 25.4));
 
       const double dInches = std::fmod((double) d / 25.4, 12.0);
 
-      return ::formatf("%d' %1.1f%s", iFeet, dInches, INCH_SIGN);
+      return ::formatf("%.0f' %1.1f%s", dFeet, dInches, INCH_SIGN);
 
    }
 

@@ -43,6 +43,13 @@ void connector::edit_rectangle(::rectangle_type < float > & rectangle, ::nanoui:
 void connector::on_edited()
 {
 
+   if (!m_pdescription)
+   {
+
+      return;
+
+   }
+
    m_pdescription->m_player->set_changed();
 
 }
@@ -50,6 +57,15 @@ void connector::on_edited()
 
 void connector::set_text(const ::scoped_string & scopedstr)
 {
+
+   if (!m_pdescription)
+   {
+
+      name = scopedstr;
+
+      return;
+
+   }
 
    auto player = m_pdescription->m_player;
 
@@ -103,7 +119,7 @@ void connector::set_text(const ::scoped_string & scopedstr)
 
    ::string str;
 
-   if (!m_pdescription->m_bPower)
+   if (!m_pdescription || !m_pdescription->m_bPower)
    {
 
       str.format(m_bSecondKind ? "R%lld" : "P%lld", m_iNumber);
@@ -132,7 +148,14 @@ void connector::set_text(const ::scoped_string & scopedstr)
 
    auto rectangle = m_rectangle;
 
-   float fWidth = std::min(2.0f * (float) m_pdescription->m_player->m_iBoxWidth, 3.0f * (rectangle.right - rectangle.left));
+   float fWidth = 3.0f * (rectangle.right - rectangle.left);
+
+   if (m_pdescription)
+   {
+
+      fWidth = std::min(2.0f * (float) m_pdescription->m_player->m_iBoxWidth, fWidth);
+
+   }
 
    rectangle.right = rectangle.left + fWidth;
 

@@ -18,6 +18,8 @@ public:
    // 0: P on the data path, S on the power path; 1: R on the data path, s on the power path.
    unsigned char m_bSecondKind = 0;
    long long m_iNumber = -1;
+   // Null once the layer is gone: the canvas keeps the marker it edits, and its editor may
+   // commit after the layer was removed.
    ::snake * m_pdescription = nullptr;
 
 

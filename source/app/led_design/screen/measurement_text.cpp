@@ -2,6 +2,8 @@
 
 #include "veru/string/text_functions.h"
 
+#include <cmath>
+
 
 namespace
 {
@@ -46,9 +48,11 @@ namespace
 ::string feet_text(float fFeet)
 {
 
-   const int iFeet = (int) fFeet;
+   // Cut toward zero as a float: a length past what an int holds has no int conversion;
+   // the sum drops the sign of a negative zero.
+   const float fWhole = std::trunc(fFeet) + 0.0f;
 
-   return ::formatf("%d' %.2f''", iFeet, (double) ((fFeet - (float) iFeet) * 12.0f));
+   return ::formatf("%.0f' %.2f''", (double) fWhole, (double) ((fFeet - fWhole) * 12.0f));
 
 }
 
