@@ -507,6 +507,74 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
 }
 
 
+TEST(SettingsBoxes, TheAnswerActsOnTheLayerAskedOfThoughAnotherIsSelectedMeanwhile)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto playerAsked = w.m_player;
+
+   auto & project = *w.m_design.m_pproject;
+
+   auto index_of = [&project](::boxes_layer * player)
+   {
+      for (long long i = 0; i < (long long) project.m_layera.size(); i++)
+      {
+         if (project.m_layera[i].get() == player)
+         {
+            return i;
+         }
+      }
+      return -1LL;
+   };
+
+   for (int iAnswer : { 0, 1 })
+   {
+
+      playerAsked->m_iColumns = 8;
+
+      playerAsked->m_descriptionData.m_customPaths = { { boxes_cabinet_key(7, 0) } };
+
+      ASSERT_TRUE(project.set_selected(index_of(playerAsked)));
+
+      pwindow->update_from_layer(playerAsked);
+
+      w.commit(pwindow->m_ptextboxColumns, "7");
+
+      auto pquestion = w.question();
+
+      ASSERT_TRUE(pquestion) << iAnswer;
+
+      // A shortcut adds and selects another screen while the question waits.
+      auto playerOther = project.add_screen_layer();
+
+      playerOther->m_iColumns = 9;
+
+      playerOther->m_descriptionData.m_customPaths = { { boxes_cabinet_key(8, 0) } };
+
+      ASSERT_TRUE(project.set_selected(index_of(playerOther)));
+
+      pwindow->update_from_layer(playerOther);
+
+      pquestion->close_with(iAnswer);
+
+      EXPECT_EQ(playerOther->m_iColumns, 9) << iAnswer;
+
+      EXPECT_EQ(playerOther->m_descriptionData.m_customPaths.size(), 1u) << "never asked about: " << iAnswer;
+
+      EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "9") << "the box shows the current screen: " << iAnswer;
+
+      EXPECT_EQ(playerAsked->m_iColumns, iAnswer == 0 ? 7 : 8) << iAnswer;
+
+      EXPECT_EQ(playerAsked->m_descriptionData.m_customPaths.empty(), iAnswer == 0) << iAnswer;
+
+   }
+
+}
+
+
 TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
 {
 
