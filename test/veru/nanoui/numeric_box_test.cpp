@@ -138,8 +138,12 @@ TEST(NanouiIntBox, TextIsReadAsArithmetic)
 {
    int_box_fixture fixture;
    const std::string strLong(300, '1');
+   // 256 characters are read, one more is no number.
+   const std::string strAtTheBound = std::string(255, ' ') + "1";
+   const std::string strPastTheBound = std::string(256, ' ') + "1";
    struct case_t { std::string m_str; int m_iValue; };
-   const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 } };
+   const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 },
+      { strAtTheBound, 1 }, { strPastTheBound, 0 } };
    for (auto & c : casea)
    {
       fixture.m_pintbox->m_strValue = c.m_str.c_str();
@@ -265,6 +269,28 @@ TEST(NanouiIntBox, AHeldArrowNearTheBoundStepsAtOnceThenSlowlyUpToIt)
    fixture.m_phost->advance_to(1600);
    EXPECT_EQ(fixture.m_pintbox->value(), 255);
    EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty()) << "the tick past the bound stops";
+}
+
+
+TEST(NanouiIntBox, ABoxMovedToAnotherScreenRepeatsOnThatScreensHost)
+{
+   int_box_fixture fixtureFirst;
+   int_box_fixture fixtureSecond;
+   ::pointer < ::nanoui::IntBox < int > > pbox = fixtureFirst.m_pintbox;
+   pbox->m_bSpinnable = true;
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FALSE(fixtureFirst.m_phost->m_scheduleda.empty());
+   fixtureFirst.m_pscreen->remove_child(pbox.get());
+   EXPECT_TRUE(fixtureFirst.m_phost->m_scheduleda.empty());
+   fixtureSecond.m_pscreen->add_child(fixtureSecond.m_pscreen->m_children.get_count(), pbox.get());
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_TRUE(fixtureFirst.m_phost->m_scheduleda.empty()) << "the screen it left";
+   EXPECT_EQ(fixtureSecond.m_phost->m_scheduleda.size(), 1u);
+   fixtureSecond.m_pscreen->remove_child(pbox.get());
+   // Off every screen: one step, and no host to repeat on.
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(pbox->value(), 3);
+   EXPECT_TRUE(fixtureSecond.m_phost->m_scheduleda.empty());
 }
 
 
