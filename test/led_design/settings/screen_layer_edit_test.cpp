@@ -424,6 +424,17 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
 
    EXPECT_EQ(player->m_iOffsetX, -10);
 
+   // A layer in no project has no raster to be kept on: only turned.
+   auto playerAlone = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+   playerAlone->m_iOffsetX = -50;
+
+   EXPECT_FALSE(apply_rotation(playerAlone, radians_from_degrees(90.0f)));
+
+   EXPECT_EQ(playerAlone->m_iOffsetX, -50);
+
+   EXPECT_FLOAT_EQ(playerAlone->m_fRotation, radians_from_degrees(90.0f));
+
 }
 
 

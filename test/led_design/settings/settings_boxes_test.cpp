@@ -20,10 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 
@@ -144,6 +148,28 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
 
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 70, 22 })) << "a direct child of the window, widened for a whole turn";
 
+   // Two columns, 5 from the window's edge and 2 apart.
+   ::nanoui_test::recording_context context;
+
+   pwindow->perform_layout(&context, true);
+
+   ::nanoui::Widget * plabelFirst = nullptr;
+
+   for (auto & pwidget : pwindow->m_children)
+   {
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pwidget.get());
+      if (plabel && plabel->m_strCaption == "Offset X")
+      {
+         plabelFirst = plabel;
+      }
+   }
+
+   ASSERT_TRUE(plabelFirst);
+
+   EXPECT_EQ(plabelFirst->m_point.x, 5);
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_point.x, 5 + plabelFirst->m_size.cx + 2);
+
    // Both pickers start at 0xFFFF0000: opaque red.
    for (auto ppicker : { pwindow->m_pcolorpickerBorder, pwindow->m_pcolorpickerNames })
    {
@@ -192,7 +218,15 @@ TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
 
       player->m_iHalfColumns = c.pounds ? e_half_last_column : 0;
 
+      player->m_bShowScreenWeight = c.pounds;
+
+      player->m_bShowScreenDiagonal = !c.pounds;
+
       pwindow->update_from_layer(player);
+
+      EXPECT_EQ(pwindow->m_pcheckboxShowWeight->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxShowDiagonal->m_bChecked, !c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pcheckboxDrawCircle->m_bChecked, c.pounds) << c.weightUnit;
 
@@ -333,6 +367,45 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
 
+   // Each flag box writes its flag both ways.
+   struct flag_t { ::CheckboxWithFocus * m_pcheckbox; int ::BoxesLayerDescription::* m_pflag; };
+
+   const flag_t flaga[] =
+   {
+      { pwindow->m_pcheckboxDrawGrid, &::BoxesLayerDescription::m_bDrawGrid },
+      { pwindow->m_pcheckboxDrawCircle, &::BoxesLayerDescription::m_bDrawCircle },
+      { pwindow->m_pcheckboxShowWeight, &::BoxesLayerDescription::m_bShowScreenWeight },
+      { pwindow->m_pcheckboxShowDiagonal, &::BoxesLayerDescription::m_bShowScreenDiagonal },
+   };
+
+   for (const auto & flag : flaga)
+   {
+
+      for (bool bChecked : { true, false })
+      {
+
+         player->m_bChanged = false;
+
+         flag.m_pcheckbox->m_callbackChange(bChecked);
+
+         EXPECT_EQ(player.m_p->*flag.m_pflag, bChecked ? 1 : 0) << (&flag - flaga) << " " << bChecked;
+
+         EXPECT_TRUE(player->m_bChanged);
+
+      }
+
+   }
+
+   // The diagonal's unit by its index; an index past the three changes nothing.
+   for (auto [iIndex, pszUnit] : { std::pair{ 1LL, "feet" }, std::pair{ 3LL, "feet" }, std::pair{ -1LL, "feet" }, std::pair{ 2LL, "meter" }, std::pair{ 0LL, "inch" } })
+   {
+
+      pwindow->m_pcomboDiagonalUnit->m_callback(iIndex);
+
+      EXPECT_EQ(player->m_strScreenDiagonalUnit, pszUnit) << iIndex;
+
+   }
+
    // Each picker writes its colour, opaque.
    const ::color::color colorPicked{ 0, 0, 255, 255 };
 
@@ -349,6 +422,86 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
 // A cabinet size or count whose screen no picture can hold is refused: the layer and the box
 // keep the value they had, so the box always shows what is drawn.
+// Without a current screen nothing is written; the boxes still show what was typed as read,
+// the ID boxes still exclude each other and a unit button still names its unit.
+TEST(SettingsBoxes, WithoutACurrentScreenNothingIsWrittenAndTheBoxesShowTheTextAsRead)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   ASSERT_TRUE(w.m_design.m_pproject->set_selected(-1));
+
+   ASSERT_FALSE(pwindow->get_current_layer());
+
+   player->m_bChanged = false;
+
+   // What the controls below would write, as the layer holds it.
+   auto written = [&player]()
+   {
+      return std::make_tuple(player->m_iOffsetX, player->m_iBoxWidth, player->m_fPhysW, player->m_fPhysH, player->m_iColumns, player->m_bDrawGrid,
+         player->m_bShowScreenWeight, player->m_iHalfColumns, std::string(player->m_strScreenDiagonalUnit.c_str()), player->m_iGridWidth, player->m_fRotation,
+         player->m_bDrawBoxesNames, player->m_bBoxesNamesReverse, std::string(player->m_strWeightPerPanelUnit.c_str()), player->m_fWeightPerPanel);
+   };
+
+   const auto writtenBefore = written();
+
+   struct typed_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszTyped; const char * m_pszShown; };
+
+   const typed_t typeda[] =
+   {
+      { pwindow->m_ptextboxOffsetX, "2*50", "100" },
+      { pwindow->m_ptextboxBoxWidth, "12.7", "12" },
+      { pwindow->m_ptextboxPhysW, "7", "7.0" },
+      { pwindow->m_ptextboxPhysH, "-3", "0.0" },
+      // A count is asked about only with a screen: the callback leaves the box alone.
+      { pwindow->m_ptextboxColumns, "3", "Untitled" },
+   };
+
+   for (const auto & typed : typeda)
+   {
+
+      w.commit(typed.m_ptextbox, typed.m_pszTyped);
+
+      EXPECT_STREQ(typed.m_ptextbox->m_strValue.c_str(), typed.m_pszShown) << typed.m_pszTyped;
+
+   }
+
+   for (auto pcheckbox : { pwindow->m_pcheckboxDrawGrid, pwindow->m_pcheckboxShowWeight, pwindow->m_pcheckboxHalfFirstRow })
+   {
+
+      pcheckbox->m_callbackChange(true);
+
+   }
+
+   pwindow->m_pcomboDiagonalUnit->m_callback(2);
+
+   pwindow->m_pintboxGridWidth->m_callbackCommit("9");
+
+   pwindow->m_pfloatboxRotation->m_callbackCommit("90");
+
+   pwindow->m_pcheckboxNamesReverse->m_bChecked = true;
+
+   pwindow->m_pcheckboxNames->m_callbackChange(true);
+
+   EXPECT_FALSE(pwindow->m_pcheckboxNamesReverse->m_bChecked);
+
+   pwindow->m_pbuttonKilograms->m_callback();
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strUnits, "kg");
+
+   EXPECT_FALSE(player->m_bChanged);
+
+   EXPECT_TRUE(written() == writtenBefore);
+
+   EXPECT_FALSE(w.question());
+
+}
+
+
 TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredValue)
 {
 
@@ -374,6 +527,13 @@ TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredVa
       { pwindow->m_ptextboxRows, "-1", &::BoxesLayerDescription::m_iRows, 5 },
       { pwindow->m_ptextboxColumns, "2147483648", &::BoxesLayerDescription::m_iColumns, 8 },
    };
+
+   // The user is told the screen the typed value makes.
+   ::testing::internal::CaptureStderr();
+
+   w.commit(pwindow->m_ptextboxBoxWidth, "99999");
+
+   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: A screen of 799992 x 640 pixels cannot be drawn. Cabinet Width stays 128.\n");
 
    for (const auto & c : casea)
    {
@@ -466,12 +626,22 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
 
    EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "7");
 
-   // Paths only in columns 0 to 5: applied at once.
+   // Paths only in columns 0 to 5: applied at once, and the screen is laid out and drawn whole.
    player->m_iColumns = 8;
 
    data = { { boxes_cabinet_key(5, 0) } };
 
+   auto phost = w.m_fixture.m_phost;
+
+   phost->m_rectanglesRedraw.clear();
+
+   w.m_fixture.m_pscreen->m_bNeedLayout = false;
+
    w.commit(pwindow->m_ptextboxColumns, "7");
+
+   EXPECT_TRUE(w.m_fixture.m_pscreen->m_bNeedLayout);
+
+   EXPECT_NE(std::find(phost->m_rectanglesRedraw.begin(), phost->m_rectanglesRedraw.end(), ::rectangle_type < int >{ 0, 0, 400, 300 }), phost->m_rectanglesRedraw.end());
 
    EXPECT_FALSE(w.question());
 

@@ -8,6 +8,7 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/user/input/enum_key.h"
 
+#include "../../veru/nanoui/recording_context.h"
 #include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 #include "../shell/main_screen_design.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 
@@ -143,6 +145,44 @@ TEST(SettingsRasterLabel, AFillShowsANewProjectAndCallsNothingBack)
    EXPECT_FALSE(w.m_design.m_pglobal->m_bProjectChanged.load());
 
    EXPECT_FALSE(w.project()->m_bRasterLabel);
+
+}
+
+
+TEST(SettingsRasterLabel, EachRowIsALabelBesideItsEntry)
+{
+
+   raster_label_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   ::nanoui_test::recording_context context;
+
+   pwindow->perform_layout(&context, true);
+
+   const std::pair < ::nanoui::Widget *, ::nanoui::Widget * > rowa[] =
+   {
+      { pwindow->m_plabelRasterLabel, pwindow->m_pcheckboxRasterLabel },
+      { pwindow->m_plabelOffsetX, pwindow->m_ptextboxOffsetX },
+      { pwindow->m_plabelOffsetY, pwindow->m_ptextboxOffsetY },
+      { pwindow->m_plabelLine1, pwindow->m_ptextboxLine1 },
+      { pwindow->m_plabelLine4, pwindow->m_ptextboxLine4 },
+   };
+
+   for (const auto & row : rowa)
+   {
+
+      EXPECT_EQ(row.first->m_point.x, 5) << "the first column, 5 in";
+
+      EXPECT_EQ(row.second->m_point.y, row.first->m_point.y) << "one row";
+
+      EXPECT_GT(row.second->m_point.x, row.first->m_point.x);
+
+   }
+
+   EXPECT_LT(pwindow->m_plabelRasterLabel->m_point.y, pwindow->m_plabelOffsetX->m_point.y);
+
+   EXPECT_EQ(pwindow->m_ptextboxLine1->m_size.cx, 180);
 
 }
 
@@ -357,7 +397,11 @@ TEST(SettingsRasterLabel, EveryEditFromACleanProjectMarksItChangedAndAsksTheMain
 
       }
 
+      d.m_pscreen->m_bNeedLayout = false;
+
       r.m_functionEdit();
+
+      EXPECT_TRUE(d.m_pscreen->m_bNeedLayout) << r.m_pszEdit << ": the main screen lays out again";
 
       EXPECT_TRUE(r.m_functionStored()) << r.m_pszEdit;
 
