@@ -791,7 +791,7 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "640");
 
    // Any angle typed draws: its whole turns go, its sign stays, and the box shows what is
-   // stored. The largest float, 3.4e38 degrees, is whole turns; 1e30 as a float is
+   // stored, to four digits. The largest float, 3.4e38 degrees, is whole turns; 1e30 as a float is
    // 1000000015047466219876688855040, which leaves 120.
    struct turn_t { const char * m_pszTyped; float m_fDegrees; };
 
@@ -807,6 +807,13 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
       EXPECT_FLOAT_EQ(pwindow->m_pfloatboxRotation->value(), turn.m_fDegrees) << turn.m_pszTyped;
 
    }
+
+   // Every digit typed is stored: 359.9999 is no whole turn, though the box shows 360.
+   pwindow->m_pfloatboxRotation->m_callbackCommit("359.9999");
+
+   EXPECT_FLOAT_EQ(player->m_fRotation, radians_from_degrees(359.9999f));
+
+   EXPECT_STREQ(pwindow->m_pfloatboxRotation->m_strValue.c_str(), "360");
 
 }
 

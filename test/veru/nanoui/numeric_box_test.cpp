@@ -371,6 +371,7 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    fixture.type(pbox.get(), "25");
    EXPECT_STREQ(pbox->m_strValue.c_str(), "10");
    EXPECT_EQ(faTyped, (std::vector < float >{ 10.f }));
+
    pbox->m_bSpinnable = true;
    pbox->m_bEditable = false;
    EXPECT_TRUE(pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0));
@@ -380,6 +381,10 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0);
    EXPECT_FLOAT_EQ(pbox->value(), 9.9f) << "a focused box is edited, not stepped";
    EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f }));
+   // Every digit typed, not the four the box shows.
+   fixture.type(pbox.get(), "9.87654");
+   EXPECT_STREQ(pbox->m_strValue.c_str(), "9.877");
+   EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f, 9.87654f }));
 }
 
 
