@@ -6,6 +6,7 @@
 #include "led_design/shell/TopPanel.h"
 #include "led_design/project/project.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/string/number_text.h"
 #include "veru/user/input/enum_key.h"
 
 #include "../../veru/nanoui/recording_context.h"
@@ -567,10 +568,19 @@ TEST(SettingsRasterLabel, AStoredNegativeFontSizeShowsAsStoredAndATypedOneStores
 
    EXPECT_EQ(pproject->m_iLabelFontSize, -5) << "applying what was shown changes nothing";
 
-   EXPECT_TRUE(w.commit(pwindow->m_pintboxFontSize, "-3"));
+   // A typed size stops at the ends a project file holds, 0 and 16384: past them the label's
+   // box would be wider than its pixels can be counted in.
+   struct typed_t { const char * m_pszTyped; int m_iStored; };
 
-   EXPECT_EQ(pproject->m_iLabelFontSize, 0);
+   for (auto typed : { typed_t{ "-3", 0 }, typed_t{ "16384", 16384 }, typed_t{ "16385", 16384 }, typed_t{ "1e999", 16384 }, typed_t{ "31", 31 } })
+   {
 
-   EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, "0") << "the box shows what the project holds";
+      EXPECT_TRUE(w.commit(pwindow->m_pintboxFontSize, typed.m_pszTyped));
+
+      EXPECT_EQ(pproject->m_iLabelFontSize, typed.m_iStored) << typed.m_pszTyped;
+
+      EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, ::number_text(typed.m_iStored)) << "the box shows what the project holds: " << typed.m_pszTyped;
+
+   }
 
 }
