@@ -1003,6 +1003,11 @@ TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
 
       EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
 
+      // Width, then height, as the template names them.
+      auto pimageWide = ::pointer < ::Halvern_VestrelPro::W_Image < 456, 256 > >::adopt(new ::Halvern_VestrelPro::W_Image < 456, 256 >(nullptr, "matter://res/logo.png"));
+
+      EXPECT_EQ(pimageWide->preferred_size(&context), (::size_type < int >{ 456, 256 }));
+
       pimage->m_point = { 3, 4 };
 
       pimage->m_size = { 30, 20 };
