@@ -214,12 +214,15 @@ TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
       fixture.m_pintbox->m_bSpinnable = true;
       fixture.m_pintbox->m_bEditable = true;
       fixture.m_pintbox->set_value(10);
+      std::vector < int > iaCommitted;
+      fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaCommitted](int i) { iaCommitted.push_back(i); }));
       // A right press: the box takes it without the focus.
       EXPECT_TRUE(fixture.m_pintbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
       EXPECT_EQ(fixture.m_pintbox->m_iValueAtPress, 10);
       EXPECT_FALSE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 0)) << "without the right-button bit";
       EXPECT_TRUE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 1LL << 49));
       EXPECT_EQ(fixture.m_pintbox->value(), c.m_iValue) << c.m_iX;
+      EXPECT_EQ(iaCommitted, (std::vector < int >{ c.m_iValue })) << "each drag movement is committed; " << c.m_iX;
    }
 }
 
