@@ -41,6 +41,12 @@ TEST(RasterLabelEdit, OffsetsAreTheTypedExpressionStoppedAtTheFieldsEnds)
       [pproject]() { set_label_shown(pproject, true); },
       [pproject]() { set_label_line(pproject, 2, "Hall B"); },
       [pproject]() { set_label_font_size(pproject, 31); },
+      [pproject]()
+      {
+         ::raster_label_entries entries;
+         entries.m_strOffsetX = "5";
+         apply_label_entries(pproject, entries);
+      },
    };
 
    auto edited = [pproject]() { return pproject->m_rectLabel.x != 0 || pproject->m_bRasterLabel || pproject->m_straLabel.get_count() != 0 || pproject->m_iLabelFontSize != 0; };

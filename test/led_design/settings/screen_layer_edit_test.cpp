@@ -424,6 +424,15 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
 
    EXPECT_EQ(player->m_iOffsetX, -10);
 
+   // Exactly as wide as the raster: it fits.
+   player->m_iColumns = 4;
+
+   player->m_iBoxWidth = 480;
+
+   EXPECT_TRUE(apply_rotation(player, 0.0f));
+
+   EXPECT_EQ(player->m_iOffsetX, 0);
+
    // A layer in no project has no raster to be kept on: only turned.
    auto playerAlone = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
 

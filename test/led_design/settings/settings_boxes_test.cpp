@@ -126,6 +126,8 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
 
       EXPECT_TRUE(ptextbox->m_bEditable);
 
+      EXPECT_EQ(ptextbox->m_iFontSize, 14);
+
    }
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_sizeFixed, (::size_type < int >{ 40, 22 }));
@@ -216,7 +218,7 @@ TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
       // The check boxes follow the layer both ways.
       player->m_bDrawCircle = c.pounds;
 
-      player->m_iHalfColumns = c.pounds ? e_half_last_column : 0;
+      player->m_iHalfColumns = c.pounds ? e_half_last_column | e_half_last_row : e_half_first_column | e_half_first_row;
 
       player->m_bShowScreenWeight = c.pounds;
 
@@ -231,6 +233,12 @@ TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
       EXPECT_EQ(pwindow->m_pcheckboxDrawCircle->m_bChecked, c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pcheckboxHalfLastColumn->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfLastRow->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfFirstColumn->m_bChecked, !c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfFirstRow->m_bChecked, !c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pbuttonPounds->m_bPushed, c.pounds) << c.weightUnit;
 
@@ -299,9 +307,13 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    w.commit(pwindow->m_pintboxCircleWidth, "4");
 
+   w.commit(pwindow->m_pintboxNamesFontSize, "7");
+
    EXPECT_EQ(player->m_iGridWidth, 3);
 
    EXPECT_EQ(player->m_iCircleWidth, 4);
+
+   EXPECT_EQ(player->m_iBoxesNamesFontSize.m_iValue, 7);
 
    w.commit(pwindow->m_ptextboxBoxWidth, "12.7");
 
@@ -649,23 +661,33 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
 
    EXPECT_EQ(data.size(), 1u);
 
-   // A path a file left past the last row is cut by no count that does not shrink the rows.
+   // A path a file left past the last row or column is cut by no count that does not shrink
+   // its axis.
    player->m_iRows = 8;
 
-   data = { { boxes_cabinet_key(0, 10) } };
+   player->m_iColumns = 8;
 
-   for (const char * pszRows : { "8", "9" })
+   data = { { boxes_cabinet_key(0, 10) }, { boxes_cabinet_key(10, 0) } };
+
+   for (auto ptextbox : { pwindow->m_ptextboxRows, pwindow->m_ptextboxColumns })
    {
 
-      w.commit(pwindow->m_ptextboxRows, pszRows);
+      for (const char * pszCount : { "8", "9" })
+      {
 
-      EXPECT_FALSE(w.question()) << pszRows;
+         w.commit(ptextbox, pszCount);
 
-      EXPECT_EQ(data.size(), 1u) << pszRows;
+         EXPECT_FALSE(w.question()) << pszCount;
+
+         EXPECT_EQ(data.size(), 2u) << pszCount;
+
+      }
 
    }
 
    EXPECT_EQ(player->m_iRows, 9);
+
+   EXPECT_EQ(player->m_iColumns, 9);
 
    // Rows of cabinets without height draw nothing, however many: the count is only bounded.
    player->m_iBoxHeight = 0;

@@ -179,7 +179,13 @@ TEST(SettingsRasterLabel, EachRowIsALabelBesideItsEntry)
 
       EXPECT_GT(row.second->m_point.x, row.first->m_point.x);
 
+      EXPECT_EQ(row.first->m_iFontSize, 14);
+
+      EXPECT_EQ(row.second->m_iFontSize, 14);
+
    }
+
+   EXPECT_EQ(pwindow->m_pintboxFontSize->m_iFontSize, 14);
 
    EXPECT_LT(pwindow->m_plabelRasterLabel->m_point.y, pwindow->m_plabelOffsetX->m_point.y);
 
