@@ -35,7 +35,21 @@ TEST(RasterLabelEdit, OffsetsAreTheTypedExpressionStoppedAtTheFieldsEnds)
    // A frame being built holds each edit back until its lock is let go.
    auto pproject = d.m_pproject;
 
-   const std::function < void() > edits[] = { [pproject]() { set_label_offset(pproject, e_label_axis_x, "5"); }, [pproject]() { set_label_shown(pproject, true); } };
+   const std::function < void() > edits[] =
+   {
+      [pproject]() { set_label_offset(pproject, e_label_axis_x, "5"); },
+      [pproject]() { set_label_shown(pproject, true); },
+      [pproject]() { set_label_line(pproject, 2, "Hall B"); },
+      [pproject]() { set_label_font_size(pproject, 31); },
+      [pproject]()
+      {
+         ::raster_label_entries entries;
+         entries.m_strOffsetX = "5";
+         apply_label_entries(pproject, entries);
+      },
+   };
+
+   auto edited = [pproject]() { return pproject->m_rectLabel.x != 0 || pproject->m_bRasterLabel || pproject->m_straLabel.get_count() != 0 || pproject->m_iLabelFontSize != 0; };
 
    for (auto & edit : edits)
    {
@@ -44,19 +58,23 @@ TEST(RasterLabelEdit, OffsetsAreTheTypedExpressionStoppedAtTheFieldsEnds)
 
       pproject->m_bRasterLabel = false;
 
+      pproject->m_straLabel.clear();
+
+      pproject->m_iLabelFontSize = 0;
+
       bool bChangedWhileHeld = true;
 
       {
 
-         led_design_test::frame_lock_holder holder(d.m_pglobal, [&]() { bChangedWhileHeld = pproject->m_rectLabel.x != 0 || pproject->m_bRasterLabel; });
+         led_design_test::frame_lock_holder holder(d.m_pglobal, [&]() { bChangedWhileHeld = edited(); });
 
          edit();
 
       }
 
-      EXPECT_FALSE(bChangedWhileHeld);
+      EXPECT_FALSE(bChangedWhileHeld) << (&edit - edits);
 
-      EXPECT_TRUE(pproject->m_rectLabel.x == 5 || pproject->m_bRasterLabel);
+      EXPECT_TRUE(edited()) << (&edit - edits);
 
    }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <thread>
@@ -92,6 +93,9 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
       { "-2147483649", INT_MIN, 0.0f },
       { "1e30", INT_MAX, 1e30f },
       { "-1e999", INT_MIN, 0.0f },
+      // Past a float a size stops at the largest one: an infinite one is written as no number.
+      { "1e39", INT_MAX, FLT_MAX },
+      { "1e999", INT_MAX, FLT_MAX },
       { "", 0, 0.0f },
    };
 
@@ -101,6 +105,9 @@ TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
       EXPECT_EQ(parse_integer_field(c.text), c.integer) << c.text;
 
       EXPECT_FLOAT_EQ(parse_measure_text(c.text), c.measure) << c.text;
+
+      // Four units in the last place take an infinity for the largest float.
+      EXPECT_TRUE(std::isfinite(parse_measure_text(c.text))) << c.text;
 
    }
 
@@ -285,6 +292,15 @@ TEST(ScreenSettingsEdit, KilogramsAndPoundsConvertTheStoredWeight)
 
    EXPECT_EQ(d.m_player->m_strWeightPerPanelUnit, "lb");
 
+   // The largest weight in pounds would be infinite: it stays the largest float.
+   d.m_player->m_strWeightPerPanelUnit = "kg";
+
+   d.m_player->m_fWeightPerPanel = FLT_MAX;
+
+   switch_weight_unit(d.m_player, "lb");
+
+   EXPECT_EQ(d.m_player->m_fWeightPerPanel, FLT_MAX);
+
 }
 
 
@@ -369,6 +385,11 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
       { 1800, 900, 90.0f, 1800, 680, true },
       { 0, 0, 0.0f, 0, 0, false },
       { -50, 1000, 0.0f, 0, 880, true },
+      // From the ends of the offsets' range, without overflow or a float's lost pixels.
+      { INT_MIN, INT_MAX, 0.0f, 0, 880, true },
+      { INT_MAX, INT_MIN, 0.0f, 1520, 0, true },
+      { INT_MIN, INT_MIN, 90.0f, 200, 0, true },
+      { INT_MAX - 100, INT_MAX - 100, 90.0f, 1920, 680, true },
    };
 
    for (const auto & c : cases)
@@ -402,6 +423,26 @@ TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
    EXPECT_FALSE(apply_rotation(player, 0.0f));
 
    EXPECT_EQ(player->m_iOffsetX, -10);
+
+   // Exactly as wide as the raster: it fits.
+   player->m_iColumns = 4;
+
+   player->m_iBoxWidth = 480;
+
+   EXPECT_TRUE(apply_rotation(player, 0.0f));
+
+   EXPECT_EQ(player->m_iOffsetX, 0);
+
+   // A layer in no project has no raster to be kept on: only turned.
+   auto playerAlone = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+   playerAlone->m_iOffsetX = -50;
+
+   EXPECT_FALSE(apply_rotation(playerAlone, radians_from_degrees(90.0f)));
+
+   EXPECT_EQ(playerAlone->m_iOffsetX, -50);
+
+   EXPECT_FLOAT_EQ(playerAlone->m_fRotation, radians_from_degrees(90.0f));
 
 }
 

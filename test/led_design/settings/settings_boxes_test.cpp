@@ -20,10 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 
@@ -122,6 +126,8 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
 
       EXPECT_TRUE(ptextbox->m_bEditable);
 
+      EXPECT_EQ(ptextbox->m_iFontSize, 14);
+
    }
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_sizeFixed, (::size_type < int >{ 40, 22 }));
@@ -143,6 +149,28 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strUnits, "\xC2\xB0");
 
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 70, 22 })) << "a direct child of the window, widened for a whole turn";
+
+   // Two columns, 5 from the window's edge and 2 apart.
+   ::nanoui_test::recording_context context;
+
+   pwindow->perform_layout(&context, true);
+
+   ::nanoui::Widget * plabelFirst = nullptr;
+
+   for (auto & pwidget : pwindow->m_children)
+   {
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pwidget.get());
+      if (plabel && plabel->m_strCaption == "Offset X")
+      {
+         plabelFirst = plabel;
+      }
+   }
+
+   ASSERT_TRUE(plabelFirst);
+
+   EXPECT_EQ(plabelFirst->m_point.x, 5);
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_point.x, 5 + plabelFirst->m_size.cx + 2);
 
    // Both pickers start at 0xFFFF0000: opaque red.
    for (auto ppicker : { pwindow->m_pcolorpickerBorder, pwindow->m_pcolorpickerNames })
@@ -190,13 +218,27 @@ TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
       // The check boxes follow the layer both ways.
       player->m_bDrawCircle = c.pounds;
 
-      player->m_iHalfColumns = c.pounds ? e_half_last_column : 0;
+      player->m_iHalfColumns = c.pounds ? e_half_last_column | e_half_last_row : e_half_first_column | e_half_first_row;
+
+      player->m_bShowScreenWeight = c.pounds;
+
+      player->m_bShowScreenDiagonal = !c.pounds;
 
       pwindow->update_from_layer(player);
+
+      EXPECT_EQ(pwindow->m_pcheckboxShowWeight->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxShowDiagonal->m_bChecked, !c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pcheckboxDrawCircle->m_bChecked, c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pcheckboxHalfLastColumn->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfLastRow->m_bChecked, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfFirstColumn->m_bChecked, !c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcheckboxHalfFirstRow->m_bChecked, !c.pounds) << c.weightUnit;
 
       EXPECT_EQ(pwindow->m_pbuttonPounds->m_bPushed, c.pounds) << c.weightUnit;
 
@@ -265,9 +307,13 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    w.commit(pwindow->m_pintboxCircleWidth, "4");
 
+   w.commit(pwindow->m_pintboxNamesFontSize, "7");
+
    EXPECT_EQ(player->m_iGridWidth, 3);
 
    EXPECT_EQ(player->m_iCircleWidth, 4);
+
+   EXPECT_EQ(player->m_iBoxesNamesFontSize.m_iValue, 7);
 
    w.commit(pwindow->m_ptextboxBoxWidth, "12.7");
 
@@ -333,6 +379,45 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
 
+   // Each flag box writes its flag both ways.
+   struct flag_t { ::CheckboxWithFocus * m_pcheckbox; int ::BoxesLayerDescription::* m_pflag; };
+
+   const flag_t flaga[] =
+   {
+      { pwindow->m_pcheckboxDrawGrid, &::BoxesLayerDescription::m_bDrawGrid },
+      { pwindow->m_pcheckboxDrawCircle, &::BoxesLayerDescription::m_bDrawCircle },
+      { pwindow->m_pcheckboxShowWeight, &::BoxesLayerDescription::m_bShowScreenWeight },
+      { pwindow->m_pcheckboxShowDiagonal, &::BoxesLayerDescription::m_bShowScreenDiagonal },
+   };
+
+   for (const auto & flag : flaga)
+   {
+
+      for (bool bChecked : { true, false })
+      {
+
+         player->m_bChanged = false;
+
+         flag.m_pcheckbox->m_callbackChange(bChecked);
+
+         EXPECT_EQ(player.m_p->*flag.m_pflag, bChecked ? 1 : 0) << (&flag - flaga) << " " << bChecked;
+
+         EXPECT_TRUE(player->m_bChanged);
+
+      }
+
+   }
+
+   // The diagonal's unit by its index; an index past the three changes nothing.
+   for (auto [iIndex, pszUnit] : { std::pair{ 1LL, "feet" }, std::pair{ 3LL, "feet" }, std::pair{ -1LL, "feet" }, std::pair{ 2LL, "meter" }, std::pair{ 0LL, "inch" } })
+   {
+
+      pwindow->m_pcomboDiagonalUnit->m_callback(iIndex);
+
+      EXPECT_EQ(player->m_strScreenDiagonalUnit, pszUnit) << iIndex;
+
+   }
+
    // Each picker writes its colour, opaque.
    const ::color::color colorPicked{ 0, 0, 255, 255 };
 
@@ -349,6 +434,86 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
 // A cabinet size or count whose screen no picture can hold is refused: the layer and the box
 // keep the value they had, so the box always shows what is drawn.
+// Without a current screen nothing is written; the boxes still show what was typed as read,
+// the ID boxes still exclude each other and a unit button still names its unit.
+TEST(SettingsBoxes, WithoutACurrentScreenNothingIsWrittenAndTheBoxesShowTheTextAsRead)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   ASSERT_TRUE(w.m_design.m_pproject->set_selected(-1));
+
+   ASSERT_FALSE(pwindow->get_current_layer());
+
+   player->m_bChanged = false;
+
+   // What the controls below would write, as the layer holds it.
+   auto written = [&player]()
+   {
+      return std::make_tuple(player->m_iOffsetX, player->m_iBoxWidth, player->m_fPhysW, player->m_fPhysH, player->m_iColumns, player->m_bDrawGrid,
+         player->m_bShowScreenWeight, player->m_iHalfColumns, std::string(player->m_strScreenDiagonalUnit.c_str()), player->m_iGridWidth, player->m_fRotation,
+         player->m_bDrawBoxesNames, player->m_bBoxesNamesReverse, std::string(player->m_strWeightPerPanelUnit.c_str()), player->m_fWeightPerPanel);
+   };
+
+   const auto writtenBefore = written();
+
+   struct typed_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszTyped; const char * m_pszShown; };
+
+   const typed_t typeda[] =
+   {
+      { pwindow->m_ptextboxOffsetX, "2*50", "100" },
+      { pwindow->m_ptextboxBoxWidth, "12.7", "12" },
+      { pwindow->m_ptextboxPhysW, "7", "7.0" },
+      { pwindow->m_ptextboxPhysH, "-3", "0.0" },
+      // A count is asked about only with a screen: the callback leaves the box alone.
+      { pwindow->m_ptextboxColumns, "3", "Untitled" },
+   };
+
+   for (const auto & typed : typeda)
+   {
+
+      w.commit(typed.m_ptextbox, typed.m_pszTyped);
+
+      EXPECT_STREQ(typed.m_ptextbox->m_strValue.c_str(), typed.m_pszShown) << typed.m_pszTyped;
+
+   }
+
+   for (auto pcheckbox : { pwindow->m_pcheckboxDrawGrid, pwindow->m_pcheckboxShowWeight, pwindow->m_pcheckboxHalfFirstRow })
+   {
+
+      pcheckbox->m_callbackChange(true);
+
+   }
+
+   pwindow->m_pcomboDiagonalUnit->m_callback(2);
+
+   pwindow->m_pintboxGridWidth->m_callbackCommit("9");
+
+   pwindow->m_pfloatboxRotation->m_callbackCommit("90");
+
+   pwindow->m_pcheckboxNamesReverse->m_bChecked = true;
+
+   pwindow->m_pcheckboxNames->m_callbackChange(true);
+
+   EXPECT_FALSE(pwindow->m_pcheckboxNamesReverse->m_bChecked);
+
+   pwindow->m_pbuttonKilograms->m_callback();
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strUnits, "kg");
+
+   EXPECT_FALSE(player->m_bChanged);
+
+   EXPECT_TRUE(written() == writtenBefore);
+
+   EXPECT_FALSE(w.question());
+
+}
+
+
 TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredValue)
 {
 
@@ -374,6 +539,13 @@ TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredVa
       { pwindow->m_ptextboxRows, "-1", &::BoxesLayerDescription::m_iRows, 5 },
       { pwindow->m_ptextboxColumns, "2147483648", &::BoxesLayerDescription::m_iColumns, 8 },
    };
+
+   // The user is told the screen the typed value makes.
+   ::testing::internal::CaptureStderr();
+
+   w.commit(pwindow->m_ptextboxBoxWidth, "99999");
+
+   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: A screen of 799992 x 640 pixels cannot be drawn. Cabinet Width stays 128.\n");
 
    for (const auto & c : casea)
    {
@@ -466,12 +638,22 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
 
    EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "7");
 
-   // Paths only in columns 0 to 5: applied at once.
+   // Paths only in columns 0 to 5: applied at once, and the screen is laid out and drawn whole.
    player->m_iColumns = 8;
 
    data = { { boxes_cabinet_key(5, 0) } };
 
+   auto phost = w.m_fixture.m_phost;
+
+   phost->m_rectanglesRedraw.clear();
+
+   w.m_fixture.m_pscreen->m_bNeedLayout = false;
+
    w.commit(pwindow->m_ptextboxColumns, "7");
+
+   EXPECT_TRUE(w.m_fixture.m_pscreen->m_bNeedLayout);
+
+   EXPECT_NE(std::find(phost->m_rectanglesRedraw.begin(), phost->m_rectanglesRedraw.end(), ::rectangle_type < int >{ 0, 0, 400, 300 }), phost->m_rectanglesRedraw.end());
 
    EXPECT_FALSE(w.question());
 
@@ -479,23 +661,33 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
 
    EXPECT_EQ(data.size(), 1u);
 
-   // A path a file left past the last row is cut by no count that does not shrink the rows.
+   // A path a file left past the last row or column is cut by no count that does not shrink
+   // its axis.
    player->m_iRows = 8;
 
-   data = { { boxes_cabinet_key(0, 10) } };
+   player->m_iColumns = 8;
 
-   for (const char * pszRows : { "8", "9" })
+   data = { { boxes_cabinet_key(0, 10) }, { boxes_cabinet_key(10, 0) } };
+
+   for (auto ptextbox : { pwindow->m_ptextboxRows, pwindow->m_ptextboxColumns })
    {
 
-      w.commit(pwindow->m_ptextboxRows, pszRows);
+      for (const char * pszCount : { "8", "9" })
+      {
 
-      EXPECT_FALSE(w.question()) << pszRows;
+         w.commit(ptextbox, pszCount);
 
-      EXPECT_EQ(data.size(), 1u) << pszRows;
+         EXPECT_FALSE(w.question()) << pszCount;
+
+         EXPECT_EQ(data.size(), 2u) << pszCount;
+
+      }
 
    }
 
    EXPECT_EQ(player->m_iRows, 9);
+
+   EXPECT_EQ(player->m_iColumns, 9);
 
    // Rows of cabinets without height draw nothing, however many: the count is only bounded.
    player->m_iBoxHeight = 0;
@@ -503,6 +695,74 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
    w.commit(pwindow->m_ptextboxRows, "70000");
 
    EXPECT_EQ(player->m_iRows, 65535) << "what a cabinet key holds";
+
+}
+
+
+TEST(SettingsBoxes, TheAnswerActsOnTheLayerAskedOfThoughAnotherIsSelectedMeanwhile)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto playerAsked = w.m_player;
+
+   auto & project = *w.m_design.m_pproject;
+
+   auto index_of = [&project](::boxes_layer * player)
+   {
+      for (long long i = 0; i < (long long) project.m_layera.size(); i++)
+      {
+         if (project.m_layera[i].get() == player)
+         {
+            return i;
+         }
+      }
+      return -1LL;
+   };
+
+   for (int iAnswer : { 0, 1 })
+   {
+
+      playerAsked->m_iColumns = 8;
+
+      playerAsked->m_descriptionData.m_customPaths = { { boxes_cabinet_key(7, 0) } };
+
+      ASSERT_TRUE(project.set_selected(index_of(playerAsked)));
+
+      pwindow->update_from_layer(playerAsked);
+
+      w.commit(pwindow->m_ptextboxColumns, "7");
+
+      auto pquestion = w.question();
+
+      ASSERT_TRUE(pquestion) << iAnswer;
+
+      // A shortcut adds and selects another screen while the question waits.
+      auto playerOther = project.add_screen_layer();
+
+      playerOther->m_iColumns = 9;
+
+      playerOther->m_descriptionData.m_customPaths = { { boxes_cabinet_key(8, 0) } };
+
+      ASSERT_TRUE(project.set_selected(index_of(playerOther)));
+
+      pwindow->update_from_layer(playerOther);
+
+      pquestion->close_with(iAnswer);
+
+      EXPECT_EQ(playerOther->m_iColumns, 9) << iAnswer;
+
+      EXPECT_EQ(playerOther->m_descriptionData.m_customPaths.size(), 1u) << "never asked about: " << iAnswer;
+
+      EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "9") << "the box shows the current screen: " << iAnswer;
+
+      EXPECT_EQ(playerAsked->m_iColumns, iAnswer == 0 ? 7 : 8) << iAnswer;
+
+      EXPECT_EQ(playerAsked->m_descriptionData.m_customPaths.empty(), iAnswer == 0) << iAnswer;
+
+   }
 
 }
 
@@ -553,7 +813,7 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "640");
 
    // Any angle typed draws: its whole turns go, its sign stays, and the box shows what is
-   // stored. The largest float, 3.4e38 degrees, is whole turns; 1e30 as a float is
+   // stored, to four digits. The largest float, 3.4e38 degrees, is whole turns; 1e30 as a float is
    // 1000000015047466219876688855040, which leaves 120.
    struct turn_t { const char * m_pszTyped; float m_fDegrees; };
 
@@ -569,6 +829,13 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
       EXPECT_FLOAT_EQ(pwindow->m_pfloatboxRotation->value(), turn.m_fDegrees) << turn.m_pszTyped;
 
    }
+
+   // Every digit typed is stored: 359.9999 is no whole turn, though the box shows 360.
+   pwindow->m_pfloatboxRotation->m_callbackCommit("359.9999");
+
+   EXPECT_FLOAT_EQ(player->m_fRotation, radians_from_degrees(359.9999f));
+
+   EXPECT_STREQ(pwindow->m_pfloatboxRotation->m_strValue.c_str(), "360");
 
 }
 
@@ -757,6 +1024,11 @@ TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
       context.m_iHandle = iFailed;
 
       EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
+
+      // Width, then height, as the template names them.
+      auto pimageWide = ::pointer < ::Halvern_VestrelPro::W_Image < 456, 256 > >::adopt(new ::Halvern_VestrelPro::W_Image < 456, 256 >(nullptr, "matter://res/logo.png"));
+
+      EXPECT_EQ(pimageWide->preferred_size(&context), (::size_type < int >{ 456, 256 }));
 
       pimage->m_point = { 3, 4 };
 

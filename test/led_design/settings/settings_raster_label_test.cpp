@@ -6,8 +6,10 @@
 #include "led_design/shell/TopPanel.h"
 #include "led_design/project/project.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/string/number_text.h"
 #include "veru/user/input/enum_key.h"
 
+#include "../../veru/nanoui/recording_context.h"
 #include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 #include "../shell/main_screen_design.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 
@@ -143,6 +146,50 @@ TEST(SettingsRasterLabel, AFillShowsANewProjectAndCallsNothingBack)
    EXPECT_FALSE(w.m_design.m_pglobal->m_bProjectChanged.load());
 
    EXPECT_FALSE(w.project()->m_bRasterLabel);
+
+}
+
+
+TEST(SettingsRasterLabel, EachRowIsALabelBesideItsEntry)
+{
+
+   raster_label_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   ::nanoui_test::recording_context context;
+
+   pwindow->perform_layout(&context, true);
+
+   const std::pair < ::nanoui::Widget *, ::nanoui::Widget * > rowa[] =
+   {
+      { pwindow->m_plabelRasterLabel, pwindow->m_pcheckboxRasterLabel },
+      { pwindow->m_plabelOffsetX, pwindow->m_ptextboxOffsetX },
+      { pwindow->m_plabelOffsetY, pwindow->m_ptextboxOffsetY },
+      { pwindow->m_plabelLine1, pwindow->m_ptextboxLine1 },
+      { pwindow->m_plabelLine4, pwindow->m_ptextboxLine4 },
+   };
+
+   for (const auto & row : rowa)
+   {
+
+      EXPECT_EQ(row.first->m_point.x, 5) << "the first column, 5 in";
+
+      EXPECT_EQ(row.second->m_point.y, row.first->m_point.y) << "one row";
+
+      EXPECT_GT(row.second->m_point.x, row.first->m_point.x);
+
+      EXPECT_EQ(row.first->m_iFontSize, 14);
+
+      EXPECT_EQ(row.second->m_iFontSize, 14);
+
+   }
+
+   EXPECT_EQ(pwindow->m_pintboxFontSize->m_iFontSize, 14);
+
+   EXPECT_LT(pwindow->m_plabelRasterLabel->m_point.y, pwindow->m_plabelOffsetX->m_point.y);
+
+   EXPECT_EQ(pwindow->m_ptextboxLine1->m_size.cx, 180);
 
 }
 
@@ -357,7 +404,11 @@ TEST(SettingsRasterLabel, EveryEditFromACleanProjectMarksItChangedAndAsksTheMain
 
       }
 
+      d.m_pscreen->m_bNeedLayout = false;
+
       r.m_functionEdit();
+
+      EXPECT_TRUE(d.m_pscreen->m_bNeedLayout) << r.m_pszEdit << ": the main screen lays out again";
 
       EXPECT_TRUE(r.m_functionStored()) << r.m_pszEdit;
 
@@ -523,10 +574,19 @@ TEST(SettingsRasterLabel, AStoredNegativeFontSizeShowsAsStoredAndATypedOneStores
 
    EXPECT_EQ(pproject->m_iLabelFontSize, -5) << "applying what was shown changes nothing";
 
-   EXPECT_TRUE(w.commit(pwindow->m_pintboxFontSize, "-3"));
+   // A typed size stops at the ends a project file holds, 0 and 16384: past them the label's
+   // box would be wider than its pixels can be counted in.
+   struct typed_t { const char * m_pszTyped; int m_iStored; };
 
-   EXPECT_EQ(pproject->m_iLabelFontSize, 0);
+   for (auto typed : { typed_t{ "-3", 0 }, typed_t{ "16384", 16384 }, typed_t{ "16385", 16384 }, typed_t{ "1e999", 16384 }, typed_t{ "31", 31 } })
+   {
 
-   EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, "0") << "the box shows what the project holds";
+      EXPECT_TRUE(w.commit(pwindow->m_pintboxFontSize, typed.m_pszTyped));
+
+      EXPECT_EQ(pproject->m_iLabelFontSize, typed.m_iStored) << typed.m_pszTyped;
+
+      EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, ::number_text(typed.m_iStored)) << "the box shows what the project holds: " << typed.m_pszTyped;
+
+   }
 
 }

@@ -263,15 +263,23 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
 
    pcheckbox->m_size = { 100, 16 };
 
+   // The square's line is one pixel wide.
+   class width_recording_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+      void stroke_width(float fWidth) override { m_calla.push_back("stroke_width " + std::to_string(fWidth)); }
+   };
+
    auto drawn_square = [&]()
    {
-      ::nanoui_test::recording_context context;
+      width_recording_context context;
       pcheckbox->draw(&context);
       // A path of its own: the box's own paths are not stroked red with it.
       auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
       // Over the plain box, drawn first.
       auto itBox = std::find(context.m_calla.begin(), context.m_calla.end(), "rounded_rect 11 21 14 14 3");
-      return itBox < it && it != context.m_calla.end() && *(it - 1) == "begin_path"
+      return itBox < it && it != context.m_calla.end() && *(it - 1) == "begin_path" && it + 1 != context.m_calla.end() && *(it + 1) == "stroke_width 1.000000"
          && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
    };
 

@@ -138,8 +138,12 @@ TEST(NanouiIntBox, TextIsReadAsArithmetic)
 {
    int_box_fixture fixture;
    const std::string strLong(300, '1');
+   // 256 characters are read, one more is no number.
+   const std::string strAtTheBound = std::string(255, ' ') + "1";
+   const std::string strPastTheBound = std::string(256, ' ') + "1";
    struct case_t { std::string m_str; int m_iValue; };
-   const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 } };
+   const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 },
+      { strAtTheBound, 1 }, { strPastTheBound, 0 } };
    for (auto & c : casea)
    {
       fixture.m_pintbox->m_strValue = c.m_str.c_str();
@@ -210,12 +214,15 @@ TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
       fixture.m_pintbox->m_bSpinnable = true;
       fixture.m_pintbox->m_bEditable = true;
       fixture.m_pintbox->set_value(10);
+      std::vector < int > iaCommitted;
+      fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaCommitted](int i) { iaCommitted.push_back(i); }));
       // A right press: the box takes it without the focus.
       EXPECT_TRUE(fixture.m_pintbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
       EXPECT_EQ(fixture.m_pintbox->m_iValueAtPress, 10);
       EXPECT_FALSE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 0)) << "without the right-button bit";
       EXPECT_TRUE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 1LL << 49));
       EXPECT_EQ(fixture.m_pintbox->value(), c.m_iValue) << c.m_iX;
+      EXPECT_EQ(iaCommitted, (std::vector < int >{ c.m_iValue })) << "each drag movement is committed; " << c.m_iX;
    }
 }
 
@@ -265,6 +272,28 @@ TEST(NanouiIntBox, AHeldArrowNearTheBoundStepsAtOnceThenSlowlyUpToIt)
    fixture.m_phost->advance_to(1600);
    EXPECT_EQ(fixture.m_pintbox->value(), 255);
    EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty()) << "the tick past the bound stops";
+}
+
+
+TEST(NanouiIntBox, ABoxMovedToAnotherScreenRepeatsOnThatScreensHost)
+{
+   int_box_fixture fixtureFirst;
+   int_box_fixture fixtureSecond;
+   ::pointer < ::nanoui::IntBox < int > > pbox = fixtureFirst.m_pintbox;
+   pbox->m_bSpinnable = true;
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FALSE(fixtureFirst.m_phost->m_scheduleda.empty());
+   fixtureFirst.m_pscreen->remove_child(pbox.get());
+   EXPECT_TRUE(fixtureFirst.m_phost->m_scheduleda.empty());
+   fixtureSecond.m_pscreen->add_child(fixtureSecond.m_pscreen->m_children.get_count(), pbox.get());
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_TRUE(fixtureFirst.m_phost->m_scheduleda.empty()) << "the screen it left";
+   EXPECT_EQ(fixtureSecond.m_phost->m_scheduleda.size(), 1u);
+   fixtureSecond.m_pscreen->remove_child(pbox.get());
+   // Off every screen: one step, and no host to repeat on.
+   pbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(pbox->value(), 3);
+   EXPECT_TRUE(fixtureSecond.m_phost->m_scheduleda.empty());
 }
 
 
@@ -345,6 +374,7 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    fixture.type(pbox.get(), "25");
    EXPECT_STREQ(pbox->m_strValue.c_str(), "10");
    EXPECT_EQ(faTyped, (std::vector < float >{ 10.f }));
+
    pbox->m_bSpinnable = true;
    pbox->m_bEditable = false;
    EXPECT_TRUE(pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0));
@@ -354,6 +384,10 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0);
    EXPECT_FLOAT_EQ(pbox->value(), 9.9f) << "a focused box is edited, not stepped";
    EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f }));
+   // Every digit typed, not the four the box shows.
+   fixture.type(pbox.get(), "9.87654");
+   EXPECT_STREQ(pbox->m_strValue.c_str(), "9.877");
+   EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f, 9.87654f }));
 }
 
 

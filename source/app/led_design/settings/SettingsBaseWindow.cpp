@@ -60,4 +60,13 @@ void SettingsBaseWindow::toggle_shown()
 
    pscreen->show_toggled_tool_windows();
 
+   // Hidden by its menu key, the window would keep the focus: Space would flip a box no one
+   // sees and typing would go into a field no one sees.
+   if (!visible() && focused())
+   {
+
+      pscreen->update_focus(nullptr);
+
+   }
+
 }

@@ -671,7 +671,7 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
    if (!shrinking_cuts_custom_paths(player, eaxis, n))
    {
 
-      apply_count(eaxis, n, false);
+      apply_count(player, eaxis, n, false);
 
       return;
 
@@ -683,19 +683,26 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
       "There are Custom paths that will totally or partially be outside the layer. Those Custom Paths will be deleted if layer is shrinked. Do you want to continue?",
       "Yes", "No", true));
 
-   pdialog->m_callback = ::function_of < void(int) >([this, eaxis, n, c](int iResult)
+   // The answer is about the layer asked of: a shortcut may select or add another one while
+   // the question waits, and that one's paths were never shown to the user.
+   pdialog->m_callback = ::function_of < void(int) >([this, player, eaxis, n, c](int iResult)
    {
 
       if (iResult == 0)
       {
 
-         apply_count(eaxis, n, true);
+         apply_count(player, eaxis, n, true);
 
          return;
 
       }
 
-      show_box_text(count_box(eaxis), ::number_text(c));
+      if (get_current_layer() == player)
+      {
+
+         show_box_text(count_box(eaxis), ::number_text(c));
+
+      }
 
    });
 
@@ -737,21 +744,17 @@ void SettingsBoxes::refuse_geometry(::boxes_layer * player, ::nanoui::TextBox * 
 }
 
 
-void SettingsBoxes::apply_count(enum_grid_axis eaxis, int n, bool bRemovePaths)
+void SettingsBoxes::apply_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool bRemovePaths)
 {
-
-   auto player = get_current_layer();
-
-   if (!player)
-   {
-
-      return;
-
-   }
 
    apply_grid_count(player, eaxis, n, bRemovePaths);
 
-   show_box_text(count_box(eaxis), ::number_text(n));
+   if (get_current_layer() == player)
+   {
+
+      show_box_text(count_box(eaxis), ::number_text(n));
+
+   }
 
    m_pglobal->reload_all();
 

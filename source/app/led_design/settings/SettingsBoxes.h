@@ -89,7 +89,7 @@ protected:
    void install_value_callbacks();
    // Counts: asks before a shrink that cuts custom paths.
    void on_count_typed(enum_grid_axis eaxis, const ::scoped_string & scopedstr);
-   void apply_count(enum_grid_axis eaxis, int n, bool bRemovePaths);
+   void apply_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool bRemovePaths);
    // A typed geometry value below 1, or one whose screen no picture can hold, is refused: the
    // box shows the stored value again and the user is told the size the typed value makes;
    // false when n, the typed value in the field's bounds, can be applied.

@@ -3,6 +3,7 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
+#include "led_design/screen/font_size.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/raster_label_edit.h"
 #include "veru/function/callable_function.h"
@@ -16,6 +17,7 @@
 #include "veru/string/number_text.h"
 #include "veru/user/interaction/interaction.h"
 
+#include <algorithm>
 #include <utility>
 
 
@@ -116,11 +118,11 @@ namespace Halvern_VestrelPro
       m_pintboxFontSize->m_iFontSize = LABEL_FONT_SIZE;
 
       // The box keeps the whole 32-bit range, so a stored negative size shows as stored; a
-      // typed size below 0 stores 0, and the box then shows the 0.
+      // typed size stops at the ends a project file holds, and the box then shows it.
       m_pintboxFontSize->set_callback(::function_of < void(int) >([this](int iFontSize)
       {
 
-         int iStored = iFontSize < 0 ? 0 : iFontSize;
+         int iStored = std::clamp(iFontSize, 0, MAXIMUM_FONT_SIZE);
 
          set_label_font_size(m_pglobal->m_pproject, iStored);
 

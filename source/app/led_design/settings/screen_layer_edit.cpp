@@ -6,6 +6,7 @@
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -31,32 +32,41 @@ namespace
    }
 
 
-   // Moves [minimum, maximum] into [0, extent] when it fits; the shift, 0 otherwise.
-   int shift_onto(float fMinimum, float fMaximum, int iExtent)
+   // Moves [minimum, maximum] into [0, extent] when it fits; the shift, 0 otherwise. In 64
+   // bits: a layer at an end of the offsets' range moves by more than an int holds.
+   long long shift_onto(double dMinimum, double dMaximum, int iExtent)
    {
 
-      if (fMaximum - fMinimum > (float) iExtent)
+      if (dMaximum - dMinimum > (double) iExtent)
       {
 
          return 0;
 
       }
 
-      if (fMinimum < 0.0f)
+      if (dMinimum < 0.0)
       {
 
-         return (int) std::ceil(-fMinimum);
+         return (long long) std::ceil(-dMinimum);
 
       }
 
-      if (fMaximum > (float) iExtent)
+      if (dMaximum > (double) iExtent)
       {
 
-         return -(int) std::ceil(fMaximum - (float) iExtent);
+         return -(long long) std::ceil(dMaximum - (double) iExtent);
 
       }
 
       return 0;
+
+   }
+
+
+   int shifted_offset(int iOffset, long long iShift)
+   {
+
+      return (int) std::clamp < long long >(iOffset + iShift, INT_MIN, INT_MAX);
 
    }
 
@@ -198,7 +208,10 @@ void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedst
 
       p->m_strWeightPerPanelUnit = strUnit;
 
-      p->m_fWeightPerPanel = strUnit == "kg" ? p->m_fWeightPerPanel * kilograms_per_pound : p->m_fWeightPerPanel / kilograms_per_pound;
+      // Pounds of the largest float weight would be infinite, which no project file holds.
+      const float fWeight = strUnit == "kg" ? p->m_fWeightPerPanel * kilograms_per_pound : p->m_fWeightPerPanel / kilograms_per_pound;
+
+      p->m_fWeightPerPanel = std::clamp(fWeight, -FLT_MAX, FLT_MAX);
 
    });
 
@@ -342,7 +355,9 @@ bool apply_rotation(::boxes_layer * player, float fRadians)
       if (player->m_pproject)
       {
 
-         auto polygon = player->get_outline_at((float) player->m_iOffsetX, (float) player->m_iOffsetY);
+         // The turned outline about the layer's own corner, then its place in double: a float
+         // offset near the ends of the int range is off by hundreds of pixels.
+         auto polygon = player->get_outline();
 
          float fMinimumX = polygon[0].x, fMaximumX = polygon[0].x, fMinimumY = polygon[0].y, fMaximumY = polygon[0].y;
 
@@ -356,13 +371,17 @@ bool apply_rotation(::boxes_layer * player, float fRadians)
 
          }
 
-         int dx = shift_onto(fMinimumX, fMaximumX, player->m_pproject->output_width());
+         const double dX = player->m_iOffsetX;
 
-         int dy = shift_onto(fMinimumY, fMaximumY, player->m_pproject->output_height());
+         const double dY = player->m_iOffsetY;
 
-         player->m_iOffsetX += dx;
+         const long long dx = shift_onto(dX + fMinimumX, dX + fMaximumX, player->m_pproject->output_width());
 
-         player->m_iOffsetY += dy;
+         const long long dy = shift_onto(dY + fMinimumY, dY + fMaximumY, player->m_pproject->output_height());
+
+         player->m_iOffsetX = shifted_offset(player->m_iOffsetX, dx);
+
+         player->m_iOffsetY = shifted_offset(player->m_iOffsetY, dy);
 
          bMoved = dx != 0 || dy != 0;
 

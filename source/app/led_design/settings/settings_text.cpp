@@ -3,6 +3,7 @@
 #include "veru/tinyexpr/tinyexpr.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -100,7 +101,9 @@ float parse_measure_text(const ::scoped_string & scopedstr)
 
    }
 
-   float f = (float) d;
+   // Beyond a float a size would be infinite, which no project file holds: it stops at the
+   // largest float.
+   float f = (float) std::min(d, (double) FLT_MAX);
 
    return f < 0.0f ? 0.0f : f;
 

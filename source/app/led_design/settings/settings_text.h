@@ -11,7 +11,7 @@
 long long parse_integer_text(const ::scoped_string & scopedstr);
 // parse_integer_text stopped at the ends of a signed 32-bit field.
 int parse_integer_field(const ::scoped_string & scopedstr);
-// Millimetres: rounded to float, at least 0.
+// Millimetres: rounded to float, at least 0 and at most the largest float.
 float parse_measure_text(const ::scoped_string & scopedstr);
 // "%0.1f".
 ::string measure_text(float f);

@@ -556,7 +556,7 @@ namespace nanoui
 
 
    template < typename NUMBER >
-   void FloatBox < NUMBER >::set_value(NUMBER f)
+   NUMBER FloatBox < NUMBER >::bounded(NUMBER f)
    {
 
       // Not a number: the box keeps the number it shows, within the bounds.
@@ -575,6 +575,17 @@ namespace nanoui
          f = m_fMaximum;
 
       }
+
+      return f;
+
+   }
+
+
+   template < typename NUMBER >
+   void FloatBox < NUMBER >::set_value(NUMBER f)
+   {
+
+      f = bounded(f);
 
       char sz[64];
 
@@ -636,12 +647,16 @@ namespace nanoui
 
          }
 
-         pbox->set_value((NUMBER) d);
+         // The number as typed, held within the bounds: the text shows it to four digits,
+         // and a 359.9999 read back from "360" would be a whole turn.
+         const NUMBER f = pbox->bounded((NUMBER) d);
+
+         pbox->set_value(f);
 
          if (callback.is_set())
          {
 
-            callback(pbox->value());
+            callback(f);
 
          }
 

@@ -92,7 +92,9 @@ namespace nanoui
 
       void set_value(NUMBER f);
       NUMBER value();
-      // The callable hears the number after clamping, as the box shows it.
+      // The number within the bounds; not a number gives the one the box shows.
+      NUMBER bounded(NUMBER f);
+      // The callable hears the typed number held within the bounds, to the digit.
       void set_callback(const ::function < void(NUMBER) > & callback);
 
 
