@@ -207,6 +207,10 @@ TEST(MainScreenLayout, TheLayoutFileIsReadInBothFormsAsFarAsItCanBeAndReadingWri
       { "boxes_x = 1\nboxes_y = 2\nboxes_visible = 1\nraster_x = 3\nraster_y = 4\nraster_visible = 0", 1, 2, true, 3, 4, false },
       // A syntax error partway: what was read before it counts.
       { "{\"boxes_x\":41,\"boxes_y\":42,\"boxes_visible\":true,\"raster_x\":43 43 \"raster_y\":44}", 41, 42, true, 43, 0, false },
+      // No screen has a place past the 16 bits of a window coordinate: a damaged number is
+      // held to them, and the windows' rectangles stay in an int.
+      { "boxes_x = 99999999999\nboxes_y = 2147483647\nboxes_visible = 1\nraster_x = -2147483648\nraster_y = -99999999999\nraster_visible = 1", 32767, 32767, true, -32768, -32768, true },
+      { "boxes_x = 32767\nboxes_y = -32768\nboxes_visible = 1\nraster_x = 32768\nraster_y = -32769\nraster_visible = 1", 32767, -32768, true, 32767, -32768, true },
    };
 
    for (const auto & r : rowa)

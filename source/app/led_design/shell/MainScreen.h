@@ -129,8 +129,9 @@ namespace Halvern_VestrelPro
       ::file::path tool_layout_path();
       // Each tool window's own place and shown flag, as key-value lines.
       void save_tool_layout();
-      // False for a missing or empty file; keys lost to a damaged text read as 0 or false.
-      // Sets no visibility and writes nothing.
+      // False for a missing or empty file; keys lost to a damaged text read as 0 or false,
+      // places past a window coordinate's 16 bits as its end. Sets no visibility and writes
+      // nothing.
       bool read_tool_layout(const ::file::path & path);
       // Default positions, all shown, then saved.
       void reset_tool_layout();
