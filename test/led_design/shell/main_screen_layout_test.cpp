@@ -25,6 +25,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -591,6 +592,59 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_strValue, "1");
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_ptextboxRasterHeight->m_strValue, "720");
+
+}
+
+
+// A standard library failure while the screen paints its own background is written out and
+// the widgets are still drawn; the next frame tries again.
+TEST(MainScreenLayout, AStandardFailureInTheScreensOwnDrawingIsWrittenOutAndTheWidgetsStillDraw)
+{
+
+   class failing_fill_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+      int m_iFailures = 1;
+
+      void fill() override
+      {
+
+         if (m_iFailures > 0)
+         {
+
+            m_iFailures--;
+
+            throw std::length_error("the background cannot be filled");
+
+         }
+
+         ::nanoui_test::recording_context::fill();
+
+      }
+
+   };
+
+   layout_design d;
+
+   failing_fill_context context;
+
+   ::testing::internal::CaptureStdout();
+
+   EXPECT_NO_THROW(d.m_pscreen->draw_all(&context));
+
+   const auto strOutput = ::testing::internal::GetCapturedStdout();
+
+   EXPECT_NE(strOutput.find("the background cannot be filled\n"), std::string::npos) << strOutput;
+
+   EXPECT_FALSE(context.m_calla.empty()) << "the widgets are drawn after it";
+
+   context.m_calla.clear();
+
+   EXPECT_NO_THROW(d.m_pscreen->draw_all(&context));
+
+   EXPECT_FALSE(context.m_calla.empty());
 
 }
 

@@ -112,6 +112,9 @@ namespace Halvern_VestrelPro
       // A waiting export is written first: its file does not wait for the layout and the
       // widgets of the pass it asked for.
       void draw(::nano2d::context * pcontext) override;
+      // A standard library failure of the screen's own drawing is written out: the widgets
+      // are drawn over it, and the next frame tries again.
+      void draw_contents(::nano2d::context * pcontext) override;
       // A marked right panel refills its two lists first.
       // A marked right panel refills its two lists first; marked tool windows are fitted after.
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
