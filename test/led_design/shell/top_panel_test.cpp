@@ -3,6 +3,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/NOP.h"
+#include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/nanoui/box_layout.h"
@@ -111,6 +112,58 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
    EXPECT_EQ(pproject->m_iWidth, 0);
 
    d.global()->m_pproject = pproject;
+
+}
+
+
+// A raster label whose box ends on the new raster edge has the raster label window apply its
+// fields; one that ends elsewhere, or lies so far out its end is past an int, is left alone.
+TEST(TopPanel, ARasterLabelEndingOnTheTypedEdgeTakesTheRasterLabelWindowsFields)
+{
+
+   struct row { bool m_bWidth; int m_iOffset; int m_iBox; const char * m_pszTyped; bool m_bApplied; };
+
+   const row rowa[] =
+   {
+      { true, 950, 50, "1000", true },
+      { true, 900, 50, "1000", false },
+      { false, 700, 20, "720", true },
+      { false, 700, 21, "720", false },
+      { true, 2147483647, 50, "1000", false },
+      { false, 2147483647, 50, "1000", false },
+   };
+
+   main_screen_design d;
+
+   auto pproject = d.global()->m_pproject;
+
+   auto pwindow = d.m_pscreen->m_psettingsRasterLabel;
+
+   for (const auto & r : rowa)
+   {
+
+      auto & rect = pproject->m_rectLabel;
+
+      rect = { r.m_bWidth ? r.m_iOffset : 0, r.m_bWidth ? 0 : r.m_iOffset, r.m_bWidth ? r.m_iBox : 10, r.m_bWidth ? 10 : r.m_iBox };
+
+      pproject->m_straLabel.set_size(4);
+
+      pproject->m_straLabel[3] = "Stored";
+
+      pwindow->update_from_layer(nullptr);
+
+      // Typed in the window, not yet taken.
+      pwindow->m_ptextboxLine4->set_value("Typed");
+
+      auto ptextbox = r.m_bWidth ? panel_of(d)->m_ptextboxRasterWidth : panel_of(d)->m_ptextboxRasterHeight;
+
+      EXPECT_TRUE(ptextbox->m_callbackCommit(r.m_pszTyped));
+
+      ASSERT_EQ(pproject->m_straLabel.get_count(), 4);
+
+      EXPECT_EQ(pproject->m_straLabel[3], r.m_bApplied ? "Typed" : "Stored") << r.m_iOffset << " + " << r.m_iBox << " at " << r.m_pszTyped;
+
+   }
 
 }
 
