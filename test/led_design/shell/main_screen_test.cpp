@@ -285,6 +285,20 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    EXPECT_EQ(ptextbox->m_iCaret, (long long) ptextbox->m_strEdit.length());
 
+   // A box that takes no typing (the power window's custom volts while a listed value is
+   // chosen) is given the selection too: its focus does not select.
+   auto ptextboxFixed = d.m_pscreen->m_psettingspower->m_pparameters->m_ptextboxCustomVolts;
+
+   ASSERT_FALSE(ptextboxFixed->m_bEditable);
+
+   d.m_pscreen->focus_widget(ptextboxFixed);
+
+   EXPECT_EQ(ptextboxFixed->m_iSelectionAnchor, 0);
+
+   EXPECT_EQ(ptextboxFixed->m_iCaret, (long long) ptextboxFixed->m_strEdit.length());
+
+   d.m_pscreen->focus_widget(ptextbox);
+
    d.press_and_release(::user::e_key_tab);
 
    EXPECT_EQ(d.focused_entry(), 1);
