@@ -273,7 +273,22 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    EXPECT_EQ(d.focused_entry(), -1);
 
-   d.press_and_release(::user::e_key_tab);
+   {
+
+      // Shift+Tab with no field focused: the last field, a button, takes the focus and not the
+      // key, which is then not taken at all.
+      main_screen_design dBackward;
+
+      EXPECT_FALSE(dBackward.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift));
+
+      EXPECT_EQ(dBackward.focused_entry(), (long long) dBackward.global()->m_widgetaTabOrder.size() - 1);
+
+   }
+
+   // The first field, a text box, takes the Tab it was focused by.
+   EXPECT_TRUE(d.key(::user::e_key_tab, KEY_DOWN));
+
+   d.key(::user::e_key_tab, 257);
 
    EXPECT_EQ(d.focused_entry(), 0) << "no field had the focus: the first takes it";
 
