@@ -13,13 +13,16 @@
 #include "veru/user/input/enum_key.h"
 #include "veru/user/interaction/interaction.h"
 
+#include "../../veru/nanoui/recording_context.h"
 #include "../led_design_test_support.h"
 #include "main_screen_design.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -347,6 +350,23 @@ TEST(TopPanel, ItIsBuiltOfItsTwentyEightChildrenAndJoinsTheTabOrderQuietly)
    EXPECT_EQ(playout->m_rectangleMargin.bottom, 10);
 
    EXPECT_EQ(playout->m_iSpacing, 0);
+
+   // The grey background in a state of its own, put back before the children draw.
+   ppanel->m_point = { 0, 20 };
+
+   ppanel->m_size = { 1000, 40 };
+
+   ::nanoui_test::recording_context context;
+
+   ppanel->draw(&context);
+
+   const std::vector < std::string > straBackground = { "save", "begin_path", "rect 0 20 1000 40", "fill_color ff3f3f3f", "fill", "restore" };
+
+   ASSERT_GE(context.m_calla.size(), straBackground.size());
+
+   EXPECT_EQ(std::vector < std::string >(context.m_calla.begin(), context.m_calla.begin() + (long) straBackground.size()), straBackground);
+
+   EXPECT_EQ(std::count(context.m_calla.begin(), context.m_calla.end(), "save"), std::count(context.m_calla.begin(), context.m_calla.end(), "restore"));
 
    pparent->dispose();
 
