@@ -307,6 +307,31 @@ TEST(MainScreenLayout, APictureHidesEveryFloatingWindowAndShowsTheAspectControls
 
    EXPECT_FALSE(pscreen->m_pabout->visible());
 
+   // A screen whose widgets are not built yet passes over them.
+   auto phostBare = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   phostBare->m_pcontext = d.m_design.m_papplication.m_p;
+
+   auto pscreenBare = ::pointer < MainScreen >::adopt(new MainScreen(phostBare));
+
+   auto pprojectBare = ::pointer < ::project >::adopt(new ::project(pscreenBare->m_pglobal));
+
+   pprojectBare->m_layera.clear();
+
+   pprojectBare->add_image_layer();
+
+   pprojectBare->set_selected(0);
+
+   pscreenBare->m_pglobal->m_pproject = pprojectBare;
+
+   pscreenBare->update_tool_windows();
+
+   EXPECT_FALSE(pscreenBare->m_ptoppanel);
+
+   pscreenBare->dispose();
+
+   pscreenBare->m_pglobal->m_pproject.release();
+
 }
 
 
