@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -608,7 +609,17 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
 
    pproject->m_iHeight = 720;
 
+   d.m_pscreen->m_size = { 1000, 700 };
+
+   d.m_phost->m_bRedrawAll = false;
+
+   d.m_phost->m_rectanglesRedraw.clear();
+
    d.m_pscreen->reload_all();
+
+   const auto & rectangles = d.m_phost->m_rectanglesRedraw;
+
+   EXPECT_TRUE(d.m_phost->m_bRedrawAll || std::find(rectangles.begin(), rectangles.end(), ::rectangle_type < int >{ 0, 0, 1000, 700 }) != rectangles.end()) << "the whole screen is asked for";
 
    EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the whole screen's frame is posted";
 
