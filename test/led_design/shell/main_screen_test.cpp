@@ -24,6 +24,7 @@
 #include "veru/nanoui/check_box.h"
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
+#include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/popup.h"
@@ -1627,6 +1628,21 @@ TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
    EXPECT_EQ(pabout->title(), "About");
 
    ASSERT_EQ(pabout->m_children.get_count(), 8) << "the title bar's close button panel and seven";
+
+   // A column filled across, five pixels between the rows, no margin.
+   auto playout = dynamic_cast < ::nanoui::BoxLayout * >(pabout->m_playout.get());
+
+   ASSERT_TRUE(playout);
+
+   EXPECT_EQ(playout->m_iOrientation, 1);
+
+   EXPECT_EQ(playout->m_ealignment, ::nanoui::e_alignment_fill);
+
+   EXPECT_EQ(playout->m_iSpacing, 5);
+
+   EXPECT_EQ(playout->m_rectangleMargin.left, 0);
+
+   EXPECT_EQ(playout->m_rectangleMargin.bottom, 0);
 
    EXPECT_EQ(pabout->m_children[0].get(), pabout->button_panel());
 
