@@ -121,6 +121,22 @@ TEST(ContextImage, MadeOnceForASizeThenOnlyItsPixelsReplaced)
 
    EXPECT_EQ(image.m_iHandle, 2) << "no context: nothing";
 
+   // One side alone changed is a new size too.
+   for (const auto & size : { std::pair < int, int >{ 8, 4 }, std::pair < int, int >{ 9, 4 } })
+   {
+
+      context.m_straCall.clear();
+
+      pixels.resize((size_t) (size.first * size.second));
+
+      const auto iHandleBefore = image.m_iHandle;
+
+      image.update(&context, size.first, size.second, pixels.data(), 24);
+
+      EXPECT_EQ(context.m_straCall, (std::vector < std::string > { "delete " + std::to_string(iHandleBefore), "create " + std::to_string(size.first) + "x" + std::to_string(size.second) + " 0 24", "update " + std::to_string(iHandleBefore + 1) }));
+
+   }
+
 }
 
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -97,7 +98,7 @@ namespace
 
          std::ostringstream stream;
 
-         stream << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom;
+         stream << std::setprecision(12) << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom;
 
          return stream.str();
 
@@ -202,6 +203,13 @@ TEST_F(DesignApplication, TheSettingsFileGivesTheFirstRectangleOrTheFallback)
       { "{\"main_window_left\": 900, \"main_window_top\": 100, \"main_window_right\": 300, \"main_window_bottom\": 900}", true, "0.05, 0.05, 0.4, 0.4" },
       { "{\"main_window_left\": 100, \"main_window_top\": ", false, "0.05, 0.05, 0.89, 0.89" },
       { "{main_window_left:100 ]", false, "0.05, 0.05, 0.89, 0.89" },
+      // The file holds 32-bit pixels: a value past them, or no number at all, has no place.
+      { "{\"main_window_left\": 0, \"main_window_top\": 0, \"main_window_right\": 1e999, \"main_window_bottom\": 1e999}", true, "0.05, 0.05, 0.4, 0.4" },
+      { "{\"main_window_left\": -1e999, \"main_window_top\": 0, \"main_window_right\": 900, \"main_window_bottom\": 900}", true, "0.05, 0.05, 0.4, 0.4" },
+      { "{\"main_window_left\": 100, \"main_window_top\": 100, \"main_window_right\": 99999999999, \"main_window_bottom\": 900}", true, "0.05, 0.05, 0.4, 0.4" },
+      { "{\"main_window_left\": -2147483649, \"main_window_top\": 100, \"main_window_right\": 1300, \"main_window_bottom\": 900}", true, "0.05, 0.05, 0.4, 0.4" },
+      { "{\"main_window_left\": 100, \"main_window_top\": 100, \"main_window_right\": \"nan\", \"main_window_bottom\": 900}", true, "0.05, 0.05, 0.4, 0.4" },
+      { "{\"main_window_left\": -2147483648, \"main_window_top\": 100, \"main_window_right\": 2147483647, \"main_window_bottom\": 900}", true, "-2147483648, 100, 2147483647, 900" },
    };
 
    for (const auto & c : cases)

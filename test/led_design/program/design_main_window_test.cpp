@@ -3,6 +3,8 @@
 #include "../shell/main_screen_system.h"
 #include "axis/system/system.h"
 #include "led_design/program/application.h"
+#include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/program/main_window.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/handler/request.h"
@@ -222,6 +224,15 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
    auto pwindow = p.m_papplication->m_pmainwindow;
 
    ASSERT_TRUE(pwindow);
+
+   // Made whole: the right panel and the add-layer menu too, the screen the window's look.
+   EXPECT_TRUE(pwindow->m_bCreated);
+
+   EXPECT_TRUE(pwindow->m_pmainscreen->m_prightpanel);
+
+   EXPECT_TRUE(pwindow->m_pmainscreen->m_paddlayermenu);
+
+   EXPECT_TRUE(pwindow->m_pappearance);
 
    // The window made by the request has drawn nothing: its first frame builds the design.
    EXPECT_FALSE(pwindow->m_pmainscreen->m_bLayersChanged.load());

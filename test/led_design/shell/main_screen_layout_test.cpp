@@ -21,10 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,10 @@ TEST(MainScreenLayout, TheLayoutFileIsReadInBothFormsAsFarAsItCanBeAndReadingWri
       { "boxes_x = 1\nboxes_y = 2\nboxes_visible = 1\nraster_x = 3\nraster_y = 4\nraster_visible = 0", 1, 2, true, 3, 4, false },
       // A syntax error partway: what was read before it counts.
       { "{\"boxes_x\":41,\"boxes_y\":42,\"boxes_visible\":true,\"raster_x\":43 43 \"raster_y\":44}", 41, 42, true, 43, 0, false },
+      // No screen has a place past the 16 bits of a window coordinate: a damaged number is
+      // held to them, and the windows' rectangles stay in an int.
+      { "boxes_x = 99999999999\nboxes_y = 2147483647\nboxes_visible = 1\nraster_x = -2147483648\nraster_y = -99999999999\nraster_visible = 1", 32767, 32767, true, -32768, -32768, true },
+      { "boxes_x = 32767\nboxes_y = -32768\nboxes_visible = 1\nraster_x = 32768\nraster_y = -32769\nraster_visible = 1", 32767, -32768, true, 32767, -32768, true },
    };
 
    for (const auto & r : rowa)
@@ -301,6 +307,31 @@ TEST(MainScreenLayout, APictureHidesEveryFloatingWindowAndShowsTheAspectControls
    pscreen->update_tool_windows();
 
    EXPECT_FALSE(pscreen->m_pabout->visible());
+
+   // A screen whose widgets are not built yet passes over them.
+   auto phostBare = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   phostBare->m_pcontext = d.m_design.m_papplication.m_p;
+
+   auto pscreenBare = ::pointer < MainScreen >::adopt(new MainScreen(phostBare));
+
+   auto pprojectBare = ::pointer < ::project >::adopt(new ::project(pscreenBare->m_pglobal));
+
+   pprojectBare->m_layera.clear();
+
+   pprojectBare->add_image_layer();
+
+   pprojectBare->set_selected(0);
+
+   pscreenBare->m_pglobal->m_pproject = pprojectBare;
+
+   pscreenBare->update_tool_windows();
+
+   EXPECT_FALSE(pscreenBare->m_ptoppanel);
+
+   pscreenBare->dispose();
+
+   pscreenBare->m_pglobal->m_pproject.release();
 
 }
 
@@ -578,7 +609,17 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
 
    pproject->m_iHeight = 720;
 
+   d.m_pscreen->m_size = { 1000, 700 };
+
+   d.m_phost->m_bRedrawAll = false;
+
+   d.m_phost->m_rectanglesRedraw.clear();
+
    d.m_pscreen->reload_all();
+
+   const auto & rectangles = d.m_phost->m_rectanglesRedraw;
+
+   EXPECT_TRUE(d.m_phost->m_bRedrawAll || std::find(rectangles.begin(), rectangles.end(), ::rectangle_type < int >{ 0, 0, 1000, 700 }) != rectangles.end()) << "the whole screen is asked for";
 
    EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the whole screen's frame is posted";
 
@@ -587,6 +628,59 @@ TEST(MainScreenLayout, ReloadAllWritesTheCountsOnTheTopPanelAndItsRasterSize)
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_strValue, "1");
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_ptextboxRasterHeight->m_strValue, "720");
+
+}
+
+
+// A standard library failure while the screen paints its own background is written out and
+// the widgets are still drawn; the next frame tries again.
+TEST(MainScreenLayout, AStandardFailureInTheScreensOwnDrawingIsWrittenOutAndTheWidgetsStillDraw)
+{
+
+   class failing_fill_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+      int m_iFailures = 1;
+
+      void fill() override
+      {
+
+         if (m_iFailures > 0)
+         {
+
+            m_iFailures--;
+
+            throw std::length_error("the background cannot be filled");
+
+         }
+
+         ::nanoui_test::recording_context::fill();
+
+      }
+
+   };
+
+   layout_design d;
+
+   failing_fill_context context;
+
+   ::testing::internal::CaptureStdout();
+
+   EXPECT_NO_THROW(d.m_pscreen->draw_all(&context));
+
+   const auto strOutput = ::testing::internal::GetCapturedStdout();
+
+   EXPECT_NE(strOutput.find("the background cannot be filled\n"), std::string::npos) << strOutput;
+
+   EXPECT_FALSE(context.m_calla.empty()) << "the widgets are drawn after it";
+
+   context.m_calla.clear();
+
+   EXPECT_NO_THROW(d.m_pscreen->draw_all(&context));
+
+   EXPECT_FALSE(context.m_calla.empty());
 
 }
 

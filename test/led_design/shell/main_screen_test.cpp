@@ -24,6 +24,7 @@
 #include "veru/nanoui/check_box.h"
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
+#include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/popup.h"
@@ -273,7 +274,22 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    EXPECT_EQ(d.focused_entry(), -1);
 
-   d.press_and_release(::user::e_key_tab);
+   {
+
+      // Shift+Tab with no field focused: the last field, a button, takes the focus and not the
+      // key, which is then not taken at all.
+      main_screen_design dBackward;
+
+      EXPECT_FALSE(dBackward.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift));
+
+      EXPECT_EQ(dBackward.focused_entry(), (long long) dBackward.global()->m_widgetaTabOrder.size() - 1);
+
+   }
+
+   // The first field, a text box, takes the Tab it was focused by.
+   EXPECT_TRUE(d.key(::user::e_key_tab, KEY_DOWN));
+
+   d.key(::user::e_key_tab, 257);
 
    EXPECT_EQ(d.focused_entry(), 0) << "no field had the focus: the first takes it";
 
@@ -284,6 +300,20 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
    EXPECT_EQ(ptextbox->m_iSelectionAnchor, 0) << "its text is selected";
 
    EXPECT_EQ(ptextbox->m_iCaret, (long long) ptextbox->m_strEdit.length());
+
+   // A box that takes no typing (the power window's custom volts while a listed value is
+   // chosen) is given the selection too: its focus does not select.
+   auto ptextboxFixed = d.m_pscreen->m_psettingspower->m_pparameters->m_ptextboxCustomVolts;
+
+   ASSERT_FALSE(ptextboxFixed->m_bEditable);
+
+   d.m_pscreen->focus_widget(ptextboxFixed);
+
+   EXPECT_EQ(ptextboxFixed->m_iSelectionAnchor, 0);
+
+   EXPECT_EQ(ptextboxFixed->m_iCaret, (long long) ptextboxFixed->m_strEdit.length());
+
+   d.m_pscreen->focus_widget(ptextbox);
 
    d.press_and_release(::user::e_key_tab);
 
@@ -1598,6 +1628,21 @@ TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
    EXPECT_EQ(pabout->title(), "About");
 
    ASSERT_EQ(pabout->m_children.get_count(), 8) << "the title bar's close button panel and seven";
+
+   // A column filled across, five pixels between the rows, no margin.
+   auto playout = dynamic_cast < ::nanoui::BoxLayout * >(pabout->m_playout.get());
+
+   ASSERT_TRUE(playout);
+
+   EXPECT_EQ(playout->m_iOrientation, 1);
+
+   EXPECT_EQ(playout->m_ealignment, ::nanoui::e_alignment_fill);
+
+   EXPECT_EQ(playout->m_iSpacing, 5);
+
+   EXPECT_EQ(playout->m_rectangleMargin.left, 0);
+
+   EXPECT_EQ(playout->m_rectangleMargin.bottom, 0);
 
    EXPECT_EQ(pabout->m_children[0].get(), pabout->button_panel());
 

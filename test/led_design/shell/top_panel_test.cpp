@@ -3,6 +3,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/NOP.h"
+#include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/nanoui/box_layout.h"
@@ -12,13 +13,16 @@
 #include "veru/user/input/enum_key.h"
 #include "veru/user/interaction/interaction.h"
 
+#include "../../veru/nanoui/recording_context.h"
 #include "../led_design_test_support.h"
 #include "main_screen_design.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -111,6 +115,58 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
    EXPECT_EQ(pproject->m_iWidth, 0);
 
    d.global()->m_pproject = pproject;
+
+}
+
+
+// A raster label whose box ends on the new raster edge has the raster label window apply its
+// fields; one that ends elsewhere, or lies so far out its end is past an int, is left alone.
+TEST(TopPanel, ARasterLabelEndingOnTheTypedEdgeTakesTheRasterLabelWindowsFields)
+{
+
+   struct row { bool m_bWidth; int m_iOffset; int m_iBox; const char * m_pszTyped; bool m_bApplied; };
+
+   const row rowa[] =
+   {
+      { true, 950, 50, "1000", true },
+      { true, 900, 50, "1000", false },
+      { false, 700, 20, "720", true },
+      { false, 700, 21, "720", false },
+      { true, 2147483647, 50, "1000", false },
+      { false, 2147483647, 50, "1000", false },
+   };
+
+   main_screen_design d;
+
+   auto pproject = d.global()->m_pproject;
+
+   auto pwindow = d.m_pscreen->m_psettingsRasterLabel;
+
+   for (const auto & r : rowa)
+   {
+
+      auto & rect = pproject->m_rectLabel;
+
+      rect = { r.m_bWidth ? r.m_iOffset : 0, r.m_bWidth ? 0 : r.m_iOffset, r.m_bWidth ? r.m_iBox : 10, r.m_bWidth ? 10 : r.m_iBox };
+
+      pproject->m_straLabel.set_size(4);
+
+      pproject->m_straLabel[3] = "Stored";
+
+      pwindow->update_from_layer(nullptr);
+
+      // Typed in the window, not yet taken.
+      pwindow->m_ptextboxLine4->set_value("Typed");
+
+      auto ptextbox = r.m_bWidth ? panel_of(d)->m_ptextboxRasterWidth : panel_of(d)->m_ptextboxRasterHeight;
+
+      EXPECT_TRUE(ptextbox->m_callbackCommit(r.m_pszTyped));
+
+      ASSERT_EQ(pproject->m_straLabel.get_count(), 4);
+
+      EXPECT_EQ(pproject->m_straLabel[3], r.m_bApplied ? "Typed" : "Stored") << r.m_iOffset << " + " << r.m_iBox << " at " << r.m_pszTyped;
+
+   }
 
 }
 
@@ -294,6 +350,23 @@ TEST(TopPanel, ItIsBuiltOfItsTwentyEightChildrenAndJoinsTheTabOrderQuietly)
    EXPECT_EQ(playout->m_rectangleMargin.bottom, 10);
 
    EXPECT_EQ(playout->m_iSpacing, 0);
+
+   // The grey background in a state of its own, put back before the children draw.
+   ppanel->m_point = { 0, 20 };
+
+   ppanel->m_size = { 1000, 40 };
+
+   ::nanoui_test::recording_context context;
+
+   ppanel->draw(&context);
+
+   const std::vector < std::string > straBackground = { "save", "begin_path", "rect 0 20 1000 40", "fill_color ff3f3f3f", "fill", "restore" };
+
+   ASSERT_GE(context.m_calla.size(), straBackground.size());
+
+   EXPECT_EQ(std::vector < std::string >(context.m_calla.begin(), context.m_calla.begin() + (long) straBackground.size()), straBackground);
+
+   EXPECT_EQ(std::count(context.m_calla.begin(), context.m_calla.end(), "save"), std::count(context.m_calla.begin(), context.m_calla.end(), "restore"));
 
    pparent->dispose();
 

@@ -51,6 +51,10 @@ TEST(PathExtension, OneAllowedExtensionStaysOrIsAdded)
       { "report.txt", "report.txt.png" },
       { "C:/out/frame.Psd.JPG", "C:/out/frame.JPG" },
       { "archive.bmp.psd", "archive.png" },
+      // Names as short as an extension, or shorter.
+      { ".png", ".png" },
+      { "a", "a.png" },
+      { "", ".png" },
    };
 
    for (const auto & c : cases)
@@ -79,5 +83,12 @@ TEST(PathExtension, AnEmptyAllowedListThrowsAndTheOnlyAllowedOneIsAdded)
    ::file::path::ensure_extension(path, path_extension_list({ "hvnx_presets" }), {});
 
    EXPECT_STREQ(path.c_str(), "lib.hvnx_presets");
+
+   // Z is the last letter compared without case.
+   ::file::path pathArchive("pack.ZIP");
+
+   ::file::path::ensure_extension(pathArchive, path_extension_list({ "zip" }), {});
+
+   EXPECT_STREQ(pathArchive.c_str(), "pack.ZIP");
 
 }

@@ -23,7 +23,11 @@
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 
 void led_design_factory(::factory::factory * pfactory);
@@ -42,6 +46,16 @@ namespace led_design
       constexpr double SMALLEST_AREA = 0.1 * 0.1;
 
       constexpr const char * RECTANGLE_KEYS[] = { "main_window_left", "main_window_top", "main_window_right", "main_window_bottom" };
+
+
+      // The file keeps 32-bit pixels: anything else (an infinity, a NaN, a number past them)
+      // has no place on a display, and the placement's conversion to pixels is undefined for it.
+      bool is_stored_coordinate(double d)
+      {
+
+         return std::isfinite(d) && d >= (double) INT_MIN && d <= (double) INT_MAX;
+
+      }
 
 
       bool same_rectangle(const ::rectangle_i32 & rectangle1, const ::rectangle_i32 & rectangle2)
@@ -366,7 +380,9 @@ namespace led_design
 
       trace_information_format("m_rectangleInitialRateOrSize (1) : xy(%f, %f)-wh(%f, %f)", rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
 
-      if (rectangle.width() <= 0.0 || rectangle.height() <= 0.0 || rectangle.width() * rectangle.height() < SMALLEST_AREA)
+      const bool bStored = std::all_of(std::begin(da), std::end(da), is_stored_coordinate);
+
+      if (!bStored || rectangle.width() <= 0.0 || rectangle.height() <= 0.0 || rectangle.width() * rectangle.height() < SMALLEST_AREA)
       {
 
          rectangle = FALLBACK_RATES;

@@ -76,8 +76,8 @@ namespace led_design
       // The user's local data folder of the design tool ("AppData\\Local\\Vestrel" in the profile).
       ::file::path app_data_folder();
       ::file::path settings_file_path();
-      // True when the settings file held a text; a rectangle too small or inverted is replaced
-      // by the fallback rates.
+      // True when the settings file held a text; a rectangle too small, inverted or not of
+      // 32-bit numbers is replaced by the fallback rates.
       bool load_main_window_rectangle();
       void save_main_window_rectangle();
       // ".hvnx" opens with this program, on every start.

@@ -30,6 +30,9 @@
 #include "veru/user/input/key_shortcut.h"
 #include "veru/windowing/windowing.h"
 
+#include <cstdio>
+#include <exception>
+
 
 namespace Halvern_VestrelPro
 {
@@ -152,6 +155,27 @@ namespace Halvern_VestrelPro
       }
 
       ::nanoui::Screen::draw(pcontext);
+
+   }
+
+
+   void MainScreen::draw_contents(::nano2d::context * pcontext)
+   {
+
+      try
+      {
+
+         ::nanoui::Screen::draw_contents(pcontext);
+
+      }
+      catch (const std::exception & exception)
+      {
+
+         std::printf("%s\n", exception.what());
+
+         std::fflush(stdout);
+
+      }
 
    }
 

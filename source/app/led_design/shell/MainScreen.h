@@ -112,6 +112,9 @@ namespace Halvern_VestrelPro
       // A waiting export is written first: its file does not wait for the layout and the
       // widgets of the pass it asked for.
       void draw(::nano2d::context * pcontext) override;
+      // A standard library failure of the screen's own drawing is written out: the widgets
+      // are drawn over it, and the next frame tries again.
+      void draw_contents(::nano2d::context * pcontext) override;
       // A marked right panel refills its two lists first.
       // A marked right panel refills its two lists first; marked tool windows are fitted after.
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
@@ -129,8 +132,9 @@ namespace Halvern_VestrelPro
       ::file::path tool_layout_path();
       // Each tool window's own place and shown flag, as key-value lines.
       void save_tool_layout();
-      // False for a missing or empty file; keys lost to a damaged text read as 0 or false.
-      // Sets no visibility and writes nothing.
+      // False for a missing or empty file; keys lost to a damaged text read as 0 or false,
+      // places past a window coordinate's 16 bits as its end. Sets no visibility and writes
+      // nothing.
       bool read_tool_layout(const ::file::path & path);
       // Default positions, all shown, then saved.
       void reset_tool_layout();

@@ -38,6 +38,10 @@ namespace Halvern_VestrelPro
       constexpr int TOP_PANEL_BOTTOM = 60;
       constexpr int RIGHT_PANEL_WIDTH = 280;
       constexpr int MAIN_IMPACT_TOP = 70;
+      // A window coordinate holds 16 bits: a stored place past them is a damaged number, and
+      // held to them every rectangle of the window stays inside an int.
+      constexpr int TOOL_PLACE_MIN = -32768;
+      constexpr int TOOL_PLACE_MAX = 32767;
 
 
       // A persisted tool window: its keys, in the order they are written, and where it
@@ -390,9 +394,9 @@ namespace Halvern_VestrelPro
 
          }
 
-         int y = set.get_or_add_property(row.m_pszY).as_int();
+         int y = std::clamp(set.get_or_add_property(row.m_pszY).as_int(), TOOL_PLACE_MIN, TOOL_PLACE_MAX);
 
-         int x = set.get_or_add_property(row.m_pszX).as_int();
+         int x = std::clamp(set.get_or_add_property(row.m_pszX).as_int(), TOOL_PLACE_MIN, TOOL_PLACE_MAX);
 
          pwindow->m_point = { x, y };
 

@@ -195,7 +195,8 @@ namespace Halvern_VestrelPro
 
       const auto & rect = pproject->m_rectLabel;
 
-      follow_raster_edge(bWidth ? rect.x + rect.width : rect.y + rect.height, bWidth ? pproject->output_width() : pproject->output_height());
+      // In 64 bits, as the frame build tests it: a label far out must not wrap round.
+      follow_raster_edge(bWidth ? (long long) rect.x + rect.width : (long long) rect.y + rect.height, bWidth ? pproject->output_width() : pproject->output_height());
 
       return true;
 
@@ -337,7 +338,7 @@ namespace Halvern_VestrelPro
    }
 
 
-   void TopPanel::follow_raster_edge(int iLabelEnd, int iRasterEnd)
+   void TopPanel::follow_raster_edge(long long iLabelEnd, long long iRasterEnd)
    {
 
       auto pmainscreen = m_pglobal->m_pmainscreen;

@@ -73,7 +73,7 @@ namespace Halvern_VestrelPro
       // Shows the number in the box and returns it.
       int take_typed_number(::nanoui::TextBox * ptextbox, const ::scoped_string & scopedstr);
       // A raster label flush with the raster's far edge follows that edge.
-      void follow_raster_edge(int iLabelEnd, int iRasterEnd);
+      void follow_raster_edge(long long iLabelEnd, long long iRasterEnd);
 
 
    };
