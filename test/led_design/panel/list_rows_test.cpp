@@ -344,14 +344,17 @@ TEST(LayerRow, DraggingOverTheRowsOwnWidgetsMovesNothing)
 TEST(LayerRow, TheArrowsSwapWithTheNeighbourAndSelectItUnlessAtTheEnd)
 {
 
-   struct case_t { long long iIndex; bool bUp; const char * names; long long iCurrent; };
+   // A second click before the list is refreshed moves the same layer on.
+   struct case_t { long long iIndex; bool bUp; int iClicks; const char * names; long long iCurrent; };
 
    const case_t cases[] =
    {
-      { 3, true, "L0 L1 L2 L3 ", 0 },
-      { 1, true, "L0 L2 L1 L3 ", 2 },
-      { 0, false, "L0 L1 L2 L3 ", 0 },
-      { 2, false, "L0 L2 L1 L3 ", 1 },
+      { 3, true, 1, "L0 L1 L2 L3 ", 0 },
+      { 1, true, 1, "L0 L2 L1 L3 ", 2 },
+      { 0, false, 1, "L0 L1 L2 L3 ", 0 },
+      { 2, false, 1, "L0 L2 L1 L3 ", 1 },
+      { 1, true, 2, "L0 L2 L3 L1 ", 3 },
+      { 2, false, 2, "L2 L0 L1 L3 ", 0 },
    };
 
    for (const auto & c : cases)
@@ -363,11 +366,16 @@ TEST(LayerRow, TheArrowsSwapWithTheNeighbourAndSelectItUnlessAtTheEnd)
 
       auto pbutton = c.bUp ? prow->m_pitem->m_pbuttonFirst : prow->m_pitem->m_pbuttonSecond;
 
-      d.click(pbutton);
+      for (int i = 0; i < c.iClicks; i++)
+      {
 
-      EXPECT_EQ(d.names(), c.names) << c.iIndex << c.bUp;
+         d.click(pbutton);
 
-      EXPECT_EQ(d.current(), c.iCurrent) << c.iIndex << c.bUp;
+      }
+
+      EXPECT_EQ(d.names(), c.names) << c.iIndex << c.bUp << c.iClicks;
+
+      EXPECT_EQ(d.current(), c.iCurrent) << c.iIndex << c.bUp << c.iClicks;
 
    }
 
@@ -459,6 +467,39 @@ TEST(LayerRow, AStaleIndexMovesNothing)
       EXPECT_EQ(d.names(), pszLeft);
 
    }
+
+}
+
+
+// A command removed a layer and the list is not refreshed yet: each row still shows its own
+// layer, and acts on it, not on the one that took its place.
+TEST(LayerRow, ARowActsOnItsOwnLayerBeforeTheListIsRefreshed)
+{
+
+   rows_design d;
+
+   d.m_pscreen->set_current_layer(0);
+
+   d.global()->delete_current_layer();
+
+   ASSERT_EQ(d.names(), "L1 L2 L3 ");
+
+   auto & layera = d.global()->m_pproject->m_layera;
+
+   d.click(d.m_rowa[2]->m_pitem->m_pcheckboxVisible);
+
+   EXPECT_TRUE(layera[1]->m_bHidden) << "L2";
+
+   EXPECT_FALSE(layera[2]->m_bHidden) << "L3";
+
+   // A press on the figures takes the mouse, which needs a native window: the click's callback.
+   d.m_rowa[3]->m_pitem->m_pinfo->on_click();
+
+   EXPECT_EQ(d.current(), 2) << "L3";
+
+   d.click(d.m_rowa[1]->m_pitem->m_pbuttonFirst);
+
+   EXPECT_EQ(d.names(), "L2 L1 L3 ");
 
 }
 
@@ -677,6 +718,45 @@ TEST(PresetRow, DeletingTheOnlyPresetEmptiesTheListAndAStaleIndexDoesNothing)
    EXPECT_EQ(d.autosave_text(), strEmpty);
 
    EXPECT_TRUE(preset_rows(d).empty());
+
+}
+
+
+// Two quick deletes, the second before the list is refreshed: the second row's own preset
+// goes, not the one that took its place, and a clone copies the row's own preset.
+TEST(PresetRow, ARowActsOnItsOwnPresetBeforeTheListIsRefreshed)
+{
+
+   rows_design d;
+
+   d.global()->get_presets().clear();
+
+   for (long long i : { 3, 2, 1, 0 })
+   {
+
+      d.m_pscreen->set_current_layer(i);
+
+      d.global()->store_preset();
+
+   }
+
+   auto rowa = preset_rows(d);
+
+   ASSERT_EQ(preset_names(d), "L0 L1 L2 L3 ");
+
+   d.click(rowa[0]->m_pitem->m_pbuttonFirst);
+
+   d.click(rowa[1]->m_pitem->m_pbuttonFirst);
+
+   EXPECT_EQ(preset_names(d), "L2 L3 ");
+
+   d.click(rowa[3]->m_pitem->m_pbuttonClone);
+
+   auto & layera = d.global()->m_pproject->m_layera;
+
+   ASSERT_EQ(layera.size(), 5);
+
+   EXPECT_EQ(std::string(layera.last()->m_strName.c_str()).substr(0, 2), "L3");
 
 }
 
@@ -981,3 +1061,4 @@ TEST(LayerRow, ARefreshGivesTheRowItsLayersNewIndex)
    EXPECT_EQ(d.layer_list()->m_children[0].get(), (::nanoui::Widget *) prow) << "the last layer's row on top";
 
 }
+
