@@ -331,9 +331,18 @@ TEST(TopMenu, TheMenuTextGrammarReadsHeadersFieldsLineEndsAndEmptyLines)
 
    std::vector < std::string > log;
 
-   auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), "#S\nA|t|o|control+s"));
+   // A shortcut that names no key the keyboard has, or none at all, never runs: the press of
+   // Control alone, or of a key without a code, is no chord of it.
+   auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), "#S\nA|t|o|control+s\nB|||CONTROL+\nC|||CONTROL+FOO\nD|||FOO"));
 
    record_commands(ptopmenu, log);
+
+   for (long long iChord : { (long long) ::user::e_key_left_control, (long long) ::user::e_key_right_control, (long long) ::user::e_key_none })
+   {
+
+      EXPECT_FALSE(ptopmenu->handle_shortcut(iChord)) << iChord;
+
+   }
 
    EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_s | ::user::e_key_left_control));
 
