@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/panel/LayerList.h"
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/panel/LayerRow.h"
 #include "led_design/panel/PresetList.h"
 #include "led_design/panel/PresetRow.h"
@@ -37,17 +38,23 @@ namespace
    using ::Halvern_VestrelPro::PresetRow;
 
 
-   // Gives each arrow picture its own handle, so that a row showing the wrong one shows.
+   // Gives each arrow picture its own handle, so that a row showing the wrong one shows; the
+   // up arrow has a context's first handle, 1, a loaded one.
    class arrow_context :
       public ::nanoui_test::recording_context
    {
    public:
 
 
+      int m_iLoads = 0;
+
+
       int create_image(const ::string & strPath) override
       {
 
-         return std::string(strPath.c_str()) == "matter://res/up.png" ? 7 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
+         m_iLoads++;
+
+         return std::string(strPath.c_str()) == "matter://res/up.png" ? 1 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
 
       }
 
@@ -777,6 +784,8 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
       EXPECT_EQ(prow->m_children[1].get(), (::nanoui::Widget *) pitem->m_ppreview);
 
+      EXPECT_EQ(pitem->m_ppreview->m_point.x, pitem->m_pinfo->m_point.x + pitem->m_pinfo->m_size.cx) << "the picture right beside the figures";
+
       auto & children = pitem->m_pinfo->m_children;
 
       ASSERT_EQ(children.size(), 12);
@@ -801,7 +810,7 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
       EXPECT_EQ(children[11].get(), (::nanoui::Widget *) pitem->m_pbuttonSecond);
 
-      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 7) << "up";
+      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 1) << "up";
 
       EXPECT_EQ(pitem->m_pbuttonSecond->m_iIcon, 9) << "down";
 
@@ -817,6 +826,16 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
       EXPECT_EQ(pitem->m_pbuttonClone, nullptr);
 
    }
+
+
+   // The arrows are loaded once: a refresh keeps their handles.
+   const int iLoads = d.m_context.m_iLoads;
+
+   EXPECT_GT(iLoads, 0);
+
+   d.refresh();
+
+   EXPECT_EQ(d.m_context.m_iLoads, iLoads);
 
 }
 
@@ -895,6 +914,8 @@ TEST(LayerRow, AChangeOfCurrentLayerAsksForTheTwoRowsWhoseLightingChangedAndNoWh
    }
 
    plist->set_hover_item(d.m_rowa[2]);
+
+   EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the frame is posted, not only asked for";
 
    std::lock_guard lock(d.m_phost->m_mutexRedraw);
 
@@ -1061,4 +1082,3 @@ TEST(LayerRow, ARefreshGivesTheRowItsLayersNewIndex)
    EXPECT_EQ(d.layer_list()->m_children[0].get(), (::nanoui::Widget *) prow) << "the last layer's row on top";
 
 }
-
