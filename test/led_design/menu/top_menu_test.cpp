@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -230,6 +231,26 @@ TEST(TopMenu, TheBuiltInTextGivesTheSixSectionsWithTheirRowsCaptionsAndShortcutL
 
    EXPECT_TRUE(context.has("text 400 10 'Vestrel Pro' ffbfbfbf"));
 
+   // The grey's state is its own: the caller's saved states are left as they were.
+   EXPECT_EQ(context.calls("save").size(), context.calls("restore").size());
+
+   EXPECT_FALSE(context.calls("save").empty());
+
+   // A drop-down fills its rectangle in the menus' grey, in a path of its own, under its rows.
+   auto psubmenuFile = submenu(ptopmenu, 0);
+
+   psubmenuFile->m_point = { 5, 20 };
+
+   psubmenuFile->m_size = { 100, 60 };
+
+   ::nanoui_test::recording_context contextDropDown;
+
+   psubmenuFile->draw(&contextDropDown);
+
+   ASSERT_GE(contextDropDown.m_calla.size(), 4u);
+
+   EXPECT_EQ(std::vector < std::string >(contextDropDown.m_calla.begin(), contextDropDown.m_calla.begin() + 4), (std::vector < std::string >{ "begin_path", "fill_color ff262626", "rect 5 20 100 60", "fill" }));
+
 }
 
 
@@ -331,9 +352,18 @@ TEST(TopMenu, TheMenuTextGrammarReadsHeadersFieldsLineEndsAndEmptyLines)
 
    std::vector < std::string > log;
 
-   auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), "#S\nA|t|o|control+s"));
+   // A shortcut that names no key the keyboard has, or none at all, never runs: the press of
+   // Control alone, or of a key without a code, is no chord of it.
+   auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), "#S\nA|t|o|control+s\nB|||CONTROL+\nC|||CONTROL+FOO\nD|||FOO"));
 
    record_commands(ptopmenu, log);
+
+   for (long long iChord : { (long long) ::user::e_key_left_control, (long long) ::user::e_key_right_control, (long long) ::user::e_key_none })
+   {
+
+      EXPECT_FALSE(ptopmenu->handle_shortcut(iChord)) << iChord;
+
+   }
 
    EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_s | ::user::e_key_left_control));
 
@@ -608,9 +638,13 @@ TEST(TopMenu, ViewCommandsChangeTheSelectedScreenLayerOnlyAndAlwaysClose)
 
    const int bGrid = player->m_bDrawGrid;
 
+   player->m_bChanged = false;
+
    run("Outline");
 
    EXPECT_NE(player->m_bDrawGrid, bGrid);
+
+   EXPECT_TRUE(player->m_bChanged) << "the frame build draws the layer again";
 
    auto strBefore = player->as_text();
 
@@ -911,6 +945,41 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
 
    EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
 
+   // Closed, a drop-down asks for the place it covered, which shows what lies under it again,
+   // and for no more.
+   ptopmenu->setSubmenu(1);
+
+   pscreen->perform_layout(&context);
+
+   {
+
+      std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+      d.m_phost->m_rectanglesRedraw.clear();
+
+      d.m_phost->m_bRedrawAll = false;
+
+   }
+
+   const auto rectangleOpen = submenu(ptopmenu, 1)->host_rectangle();
+
+   ASSERT_FALSE(rectangleOpen.is_empty());
+
+   ptopmenu->closeSubmenus();
+
+   {
+
+      std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+      EXPECT_FALSE(d.m_phost->m_bRedrawAll);
+
+      EXPECT_TRUE(std::any_of(d.m_phost->m_rectanglesRedraw.begin(), d.m_phost->m_rectanglesRedraw.end(), [&](const ::rectangle_type < int > & r)
+      {
+         return r.left <= rectangleOpen.left && r.top <= rectangleOpen.top && r.right >= rectangleOpen.right && r.bottom >= rectangleOpen.bottom;
+      }));
+
+   }
+
    // A press on the bar beside its titles is nobody's and leaves the focus where it was.
    pscreen->place_main_widgets(1280, 1061);
 
@@ -919,6 +988,14 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
    EXPECT_FALSE(pscreen->mouse_button_event({ 1000, 5 }, 1, true, false, 0));
 
    EXPECT_FALSE(ptopmenu->focused());
+
+   // There only a press closes: the release of a press on a row, carried onto the bar while a
+   // title opened another drop-down, leaves that one open.
+   ptopmenu->setSubmenu(1);
+
+   pscreen->mouse_button_event({ 1000, 5 }, 1, false, false, 0);
+
+   EXPECT_TRUE(submenu(ptopmenu, 1)->visible());
 
 }
 

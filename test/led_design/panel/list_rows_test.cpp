@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/panel/LayerList.h"
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/panel/LayerRow.h"
 #include "led_design/panel/PresetList.h"
 #include "led_design/panel/PresetRow.h"
@@ -37,17 +38,23 @@ namespace
    using ::Halvern_VestrelPro::PresetRow;
 
 
-   // Gives each arrow picture its own handle, so that a row showing the wrong one shows.
+   // Gives each arrow picture its own handle, so that a row showing the wrong one shows; the
+   // up arrow has a context's first handle, 1, a loaded one.
    class arrow_context :
       public ::nanoui_test::recording_context
    {
    public:
 
 
+      int m_iLoads = 0;
+
+
       int create_image(const ::string & strPath) override
       {
 
-         return std::string(strPath.c_str()) == "matter://res/up.png" ? 7 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
+         m_iLoads++;
+
+         return std::string(strPath.c_str()) == "matter://res/up.png" ? 1 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
 
       }
 
@@ -344,14 +351,17 @@ TEST(LayerRow, DraggingOverTheRowsOwnWidgetsMovesNothing)
 TEST(LayerRow, TheArrowsSwapWithTheNeighbourAndSelectItUnlessAtTheEnd)
 {
 
-   struct case_t { long long iIndex; bool bUp; const char * names; long long iCurrent; };
+   // A second click before the list is refreshed moves the same layer on.
+   struct case_t { long long iIndex; bool bUp; int iClicks; const char * names; long long iCurrent; };
 
    const case_t cases[] =
    {
-      { 3, true, "L0 L1 L2 L3 ", 0 },
-      { 1, true, "L0 L2 L1 L3 ", 2 },
-      { 0, false, "L0 L1 L2 L3 ", 0 },
-      { 2, false, "L0 L2 L1 L3 ", 1 },
+      { 3, true, 1, "L0 L1 L2 L3 ", 0 },
+      { 1, true, 1, "L0 L2 L1 L3 ", 2 },
+      { 0, false, 1, "L0 L1 L2 L3 ", 0 },
+      { 2, false, 1, "L0 L2 L1 L3 ", 1 },
+      { 1, true, 2, "L0 L2 L3 L1 ", 3 },
+      { 2, false, 2, "L2 L0 L1 L3 ", 0 },
    };
 
    for (const auto & c : cases)
@@ -363,11 +373,16 @@ TEST(LayerRow, TheArrowsSwapWithTheNeighbourAndSelectItUnlessAtTheEnd)
 
       auto pbutton = c.bUp ? prow->m_pitem->m_pbuttonFirst : prow->m_pitem->m_pbuttonSecond;
 
-      d.click(pbutton);
+      for (int i = 0; i < c.iClicks; i++)
+      {
 
-      EXPECT_EQ(d.names(), c.names) << c.iIndex << c.bUp;
+         d.click(pbutton);
 
-      EXPECT_EQ(d.current(), c.iCurrent) << c.iIndex << c.bUp;
+      }
+
+      EXPECT_EQ(d.names(), c.names) << c.iIndex << c.bUp << c.iClicks;
+
+      EXPECT_EQ(d.current(), c.iCurrent) << c.iIndex << c.bUp << c.iClicks;
 
    }
 
@@ -459,6 +474,39 @@ TEST(LayerRow, AStaleIndexMovesNothing)
       EXPECT_EQ(d.names(), pszLeft);
 
    }
+
+}
+
+
+// A command removed a layer and the list is not refreshed yet: each row still shows its own
+// layer, and acts on it, not on the one that took its place.
+TEST(LayerRow, ARowActsOnItsOwnLayerBeforeTheListIsRefreshed)
+{
+
+   rows_design d;
+
+   d.m_pscreen->set_current_layer(0);
+
+   d.global()->delete_current_layer();
+
+   ASSERT_EQ(d.names(), "L1 L2 L3 ");
+
+   auto & layera = d.global()->m_pproject->m_layera;
+
+   d.click(d.m_rowa[2]->m_pitem->m_pcheckboxVisible);
+
+   EXPECT_TRUE(layera[1]->m_bHidden) << "L2";
+
+   EXPECT_FALSE(layera[2]->m_bHidden) << "L3";
+
+   // A press on the figures takes the mouse, which needs a native window: the click's callback.
+   d.m_rowa[3]->m_pitem->m_pinfo->on_click();
+
+   EXPECT_EQ(d.current(), 2) << "L3";
+
+   d.click(d.m_rowa[1]->m_pitem->m_pbuttonFirst);
+
+   EXPECT_EQ(d.names(), "L2 L1 L3 ");
 
 }
 
@@ -681,6 +729,45 @@ TEST(PresetRow, DeletingTheOnlyPresetEmptiesTheListAndAStaleIndexDoesNothing)
 }
 
 
+// Two quick deletes, the second before the list is refreshed: the second row's own preset
+// goes, not the one that took its place, and a clone copies the row's own preset.
+TEST(PresetRow, ARowActsOnItsOwnPresetBeforeTheListIsRefreshed)
+{
+
+   rows_design d;
+
+   d.global()->get_presets().clear();
+
+   for (long long i : { 3, 2, 1, 0 })
+   {
+
+      d.m_pscreen->set_current_layer(i);
+
+      d.global()->store_preset();
+
+   }
+
+   auto rowa = preset_rows(d);
+
+   ASSERT_EQ(preset_names(d), "L0 L1 L2 L3 ");
+
+   d.click(rowa[0]->m_pitem->m_pbuttonFirst);
+
+   d.click(rowa[1]->m_pitem->m_pbuttonFirst);
+
+   EXPECT_EQ(preset_names(d), "L2 L3 ");
+
+   d.click(rowa[3]->m_pitem->m_pbuttonClone);
+
+   auto & layera = d.global()->m_pproject->m_layera;
+
+   ASSERT_EQ(layera.size(), 5);
+
+   EXPECT_EQ(std::string(layera.last()->m_strName.c_str()).substr(0, 2), "L3");
+
+}
+
+
 TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 {
 
@@ -696,6 +783,8 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
       EXPECT_EQ(prow->m_children[0].get(), (::nanoui::Widget *) pitem->m_pinfo);
 
       EXPECT_EQ(prow->m_children[1].get(), (::nanoui::Widget *) pitem->m_ppreview);
+
+      EXPECT_EQ(pitem->m_ppreview->m_point.x, pitem->m_pinfo->m_point.x + pitem->m_pinfo->m_size.cx) << "the picture right beside the figures";
 
       auto & children = pitem->m_pinfo->m_children;
 
@@ -721,7 +810,7 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
       EXPECT_EQ(children[11].get(), (::nanoui::Widget *) pitem->m_pbuttonSecond);
 
-      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 7) << "up";
+      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 1) << "up";
 
       EXPECT_EQ(pitem->m_pbuttonSecond->m_iIcon, 9) << "down";
 
@@ -737,6 +826,16 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
       EXPECT_EQ(pitem->m_pbuttonClone, nullptr);
 
    }
+
+
+   // The arrows are loaded once: a refresh keeps their handles.
+   const int iLoads = d.m_context.m_iLoads;
+
+   EXPECT_GT(iLoads, 0);
+
+   d.refresh();
+
+   EXPECT_EQ(d.m_context.m_iLoads, iLoads);
 
 }
 
@@ -815,6 +914,8 @@ TEST(LayerRow, AChangeOfCurrentLayerAsksForTheTwoRowsWhoseLightingChangedAndNoWh
    }
 
    plist->set_hover_item(d.m_rowa[2]);
+
+   EXPECT_FALSE(d.m_pscreen->m_bRedrawRequested) << "the frame is posted, not only asked for";
 
    std::lock_guard lock(d.m_phost->m_mutexRedraw);
 

@@ -177,6 +177,11 @@ TEST(RightPanelList, TheNextLayoutGivesTheScrollPanelAndTheListWhatTheToolbarLea
 
    EXPECT_EQ(f.m_pframe->m_pscrollpanel->m_children[0].m_p, static_cast < ::nanoui::Widget * >(f.m_pframe->m_plist));
 
+   // The toolbar lies 5 below the scroll panel.
+   f.m_pframe->perform_layout(&f.m_context, true);
+
+   EXPECT_EQ(f.m_pframe->m_ptoolbar->m_point.y, f.m_pframe->m_pscrollpanel->m_point.y + 460 + 5);
+
 }
 
 

@@ -6,6 +6,7 @@
 #include "veru/nano2d/text_box.h"
 #include "veru/nanoui/label.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 #include "../../veru/nanoui/recording_context.h"
 
@@ -315,7 +316,18 @@ TEST(ScrollList, RefreshReusesItemsAndCutsDepartedLayersLoose)
 
    d.m_design.m_pproject->m_layera.erase_at(1);
 
-   d.refresh();
+   // A layer command holding the frame lock holds the refresh back until it lets go.
+   std::vector < ::nanoui::Widget * > childrenWhileHeld;
+
+   {
+
+      led_design_test::frame_lock_holder holder(d.m_design.m_pglobal, [&]() { childrenWhileHeld = d.children(); });
+
+      d.refresh();
+
+   }
+
+   EXPECT_EQ(childrenWhileHeld.size(), 3u) << "refreshed while the lock was held";
 
    EXPECT_EQ(d.children(), (std::vector < ::nanoui::Widget * >{ d.row(p3), d.row(p1) }));
 

@@ -281,7 +281,18 @@ namespace Halvern_VestrelPro
 
          auto & strShortcut = m_rowa[iRow]->m_strShortcut;
 
-         if (strShortcut.is_empty() || !chords_match(iChord, ::parse_key_shortcut(strShortcut)))
+         if (strShortcut.is_empty())
+         {
+
+            continue;
+
+         }
+
+         const long long iChordRow = ::parse_key_shortcut(strShortcut);
+
+         // A shortcut naming no key the keyboard has would run at the bare press of its
+         // modifiers, the first key of every other shortcut.
+         if ((iChordRow & 0xffffffffll) == ::user::e_key_none || !chords_match(iChord, iChordRow))
          {
 
             continue;

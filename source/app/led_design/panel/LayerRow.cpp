@@ -117,7 +117,7 @@ namespace Halvern_VestrelPro
    }
 
 
-   ::pointer < ::app_layer > LayerRow::layer() const
+   ::pointer < ::app_layer > LayerRow::layer()
    {
 
       if (!m_pglobal->m_pproject)

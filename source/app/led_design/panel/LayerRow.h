@@ -42,7 +42,7 @@ namespace Halvern_VestrelPro
 
 
       ScrollList * list() const;
-      ::pointer < ::app_layer > layer() const;
+      ::pointer < ::app_layer > layer();
       long long layer_count() const;
       // Swaps the layers at the two indices under the frame lock and selects the second.
       void swap_and_select(long long iIndex, long long iOther);

@@ -27,10 +27,14 @@ namespace Halvern_VestrelPro
    ListRow::~ListRow() = default;
 
 
-   long long ListRow::index() const
+   long long ListRow::index()
    {
 
-      return m_pitem ? m_pitem->m_iIndex : -1;
+      // Where the row's layer stands now, not where the last refresh found it: a command or a
+      // click since then may have moved or removed it, and the row acts on its own layer.
+      auto plist = dynamic_cast < ScrollList * >(m_pwidgetParent.get());
+
+      return plist ? plist->index_of_widget(this) : -1;
 
    }
 

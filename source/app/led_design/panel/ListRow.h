@@ -9,8 +9,8 @@ namespace Halvern_VestrelPro
 {
 
 
-   // A row of a right-panel list, in the lists' greys; it acts on the source entry at its
-   // item's index, which each fetch of the item sets.
+   // A row of a right-panel list, in the lists' greys; it acts on its own layer, wherever that
+   // stands in the source now.
    class ListRow :
       public WidgetWithBackground
    {
@@ -25,7 +25,8 @@ namespace Halvern_VestrelPro
       ~ListRow() override;
 
 
-      long long index() const;
+      // -1 once the row's layer has left the source.
+      long long index();
 
 
    };

@@ -1,6 +1,7 @@
 #include "led_design/panel/ScrollList.h"
 
 #include "led_design/document/Global.h"
+#include "led_design/document/frame_lock.h"
 #include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/panel/ListRow.h"
 #include "led_design/panel/WidgetWithBackground.h"
@@ -14,6 +15,7 @@
 #include "veru/nanoui/check_box.h"
 #include "veru/nanoui/grid_layout.h"
 #include "veru/nanoui/label.h"
+#include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -552,6 +554,13 @@ namespace Halvern_VestrelPro
       load_image(m_imageDown, pcontext);
 
       load_image(m_imageUp, pcontext);
+
+      // The refresh runs in the drawing thread's layout pass, the layer commands on the input
+      // thread, which change the layers under the frame lock: an erase half done must not be
+      // read, nor a layer it lets go handed to a preview.
+      synchronous_lock lock(m_pglobal ? m_pglobal->m_pmutexFrame.get() : nullptr);
+
+      lock.lock();
 
       auto playera = source_layers();
 
