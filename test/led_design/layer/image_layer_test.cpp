@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -88,6 +89,23 @@ TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
    EXPECT_EQ(player->m_iDisplayWidth, 200);
 
    EXPECT_TRUE(player->m_bChanged);
+
+   // A side the ratio makes longer than an int holds stops at its end.
+   player->set_picture_size(1, 2);
+
+   player->set_width(INT_MAX);
+
+   EXPECT_EQ(player->m_iDisplayHeight, INT_MAX);
+
+   player->set_picture_size(2, 1);
+
+   player->set_height(INT_MAX);
+
+   EXPECT_EQ(player->m_iDisplayWidth, INT_MAX);
+
+   player->set_picture_size(400, 200);
+
+   player->set_height(100);
 
    player->m_bKeepAspectRatio = false;
 
