@@ -154,6 +154,15 @@ TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureIsKeptButNotShown)
 
    EXPECT_EQ(plower->m_iDisplayWidth, 40) << "the picture does not set the display size";
 
+   // A layer of no project is bounded the same, with no one to tell.
+   auto palone = ::pointer < ::image_layer >::adopt(new ::image_layer());
+
+   palone->load_text(::string("Width:100000\nHeight:100000\nData:") + g_pszPng2x1 + "\n");
+
+   EXPECT_EQ(palone->m_iDisplayWidth, 16384);
+
+   EXPECT_EQ(palone->m_iDisplayHeight, 16384);
+
    // The last line wins: Width after Data.
    auto pafter = design.m_pproject->add_image_layer();
 
