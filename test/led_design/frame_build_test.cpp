@@ -362,6 +362,17 @@ TEST(FrameBuild, ATurnedLayerTooLargeForAPictureOfItsOwnIsDrawnThroughTheFrame)
 
    EXPECT_EQ(f.frame_pixel(31, 13), 0u) << "below it";
 
+   // Moved, it leaves nothing where it lay: the frame is cleared before it is drawn on.
+   pturned->m_iOffsetX = 10;
+
+   pturned->m_bChanged = true;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_EQ(f.frame_pixel(49, 24), 0u) << "where it lay";
+
+   EXPECT_EQ(f.frame_pixel(29, 24) >> 24, 128u) << "where it lies now";
+
 }
 
 

@@ -387,6 +387,13 @@ TEST(GlobalController, WithoutADataFolderNothingIsAutosavedAnywhere)
 
    EXPECT_STREQ(pglobalAlone->get_data_folder().c_str(), "data folder");
 
+   // With a context, a folder not there yet is made.
+   led_design_test::temporary_folder folder("led_design_data_folder_made");
+
+   controller cMade(folder.path_text("Local/Vestrel"));
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "Local" / "Vestrel"));
+
 }
 
 
@@ -543,6 +550,17 @@ TEST(GlobalController, DeletingSelectsTheNextOrTheNewLastLayer)
 
    EXPECT_FALSE(c.m_pglobal->clone_current_layer());
 
+   // Without a selected layer nothing is deleted.
+   c.add_screen("C");
+
+   c.m_pglobal->m_pproject->set_selected(-1);
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_EQ(c.names(), "C;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), -1);
+
    // The command before any project is made deletes nothing.
    c.m_pglobal->m_pproject.release();
 
@@ -610,6 +628,38 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
 
    EXPECT_EQ(c.m_pglobal->m_pdialogExport.m_p, pdialog.m_p);
+
+   // A new design takes the open project's place under the same lock.
+   ::pointer < ::project > pprojectOpen = c.m_pglobal->m_pproject;
+
+   c.m_pglobal->take_project_changed();
+
+   led_design_test::frame_lock_holder holderNew(c.m_pglobal);
+
+   std::atomic < bool > bNew{ false };
+
+   std::thread threadNew([&]()
+   {
+
+      c.m_pglobal->load_default_layers();
+
+      bNew = true;
+
+   });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bNew.load());
+
+   EXPECT_EQ(c.m_pglobal->m_pproject.get(), pprojectOpen.get());
+
+   holderNew.release();
+
+   threadNew.join();
+
+   EXPECT_NE(c.m_pglobal->m_pproject.get(), pprojectOpen.get());
+
+   EXPECT_TRUE(c.m_pglobal->take_project_changed()) << "the new design is drawn";
 
 }
 

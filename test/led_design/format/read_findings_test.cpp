@@ -159,6 +159,8 @@ TEST(ReadFindings, WhatThePictureReaderCannotShowIsKeptOrBoundedAndTold)
       { "Width:-5\nHeight:20\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size -5 x 20 cannot be drawn and was set to 2 x 1." },
       { "Width:px\nHeight:-3\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size 0 x -3 cannot be drawn and was set to 2 x 1." },
       { "Width:40000\nHeight:10\nData:" + g_strPng2x1 + "\n", 32768, 8, "Layer 1 \"Pic\": its display size 40000 x 10 cannot be drawn and was set to 32768 x 8." },
+      // A side scaled below one pixel keeps one.
+      { "Width:100000\nHeight:1\nData:" + g_strPng2x1 + "\n", 32768, 1, "Layer 1 \"Pic\": its display size 100000 x 1 cannot be drawn and was set to 32768 x 1." },
       { "Width:2147483648\nHeight:99999999999999999999\nData:" + g_strPng2x1 + "\n", 16384, 16384,
          "Layer 1 \"Pic\": its display size 2147483648 x 99999999999999999999 cannot be drawn and was set to 16384 x 16384." },
       { "Width:40\nHeight:20\nData:0102030405\n", 40, 20, "Layer 1 \"Pic\": its picture cannot be read; it is not shown, and its data is kept as it was." },

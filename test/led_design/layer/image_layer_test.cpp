@@ -1,11 +1,15 @@
 #include "led_design/layer/image_layer.h"
+#include "led_design/layer/picture_codec.h"
 #include "led_design/layer/picture_size.h"
 #include "led_design/project/project.h"
+#include "veru/exception/exception.h"
+#include "veru/image/image_options.h"
 #include "veru/memory/memory.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -86,15 +90,47 @@ TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
 
    EXPECT_TRUE(player->m_bChanged);
 
+   // A side the ratio makes longer than an int holds stops at its end.
+   player->set_picture_size(1, 2);
+
+   player->set_width(INT_MAX);
+
+   EXPECT_EQ(player->m_iDisplayHeight, INT_MAX);
+
+   player->set_picture_size(2, 1);
+
+   player->set_height(INT_MAX);
+
+   EXPECT_EQ(player->m_iDisplayWidth, INT_MAX);
+
+   player->set_picture_size(400, 200);
+
+   player->set_height(100);
+
    player->m_bKeepAspectRatio = false;
 
    player->set_width(50);
 
    EXPECT_EQ(player->m_iDisplayHeight, 100);
 
+   player->m_bChanged = false;
+
    player->set_picture_size(3, 0);
 
    EXPECT_FLOAT_EQ(player->m_fAspectRatio, 1.0f);
+
+   EXPECT_TRUE(player->m_bChanged) << "a new picture size is drawn";
+
+   // Neither a picture nor bytes of one: no size, and nothing to encode.
+   player->set_picture(nullptr, ::memory());
+
+   ::memory memory;
+
+   EXPECT_THROW(picture_codec::encode(player, memory, nullptr, ::image::save_options()), ::exception);
+
+   EXPECT_EQ(player->m_iImageWidth, 0);
+
+   EXPECT_EQ(player->m_iImageHeight, 0);
 
 }
 
@@ -117,6 +153,15 @@ TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureIsKeptButNotShown)
    EXPECT_EQ(plower->m_iImageWidth, 2);
 
    EXPECT_EQ(plower->m_iDisplayWidth, 40) << "the picture does not set the display size";
+
+   // A layer of no project is bounded the same, with no one to tell.
+   auto palone = ::pointer < ::image_layer >::adopt(new ::image_layer());
+
+   palone->load_text(::string("Width:100000\nHeight:100000\nData:") + g_pszPng2x1 + "\n");
+
+   EXPECT_EQ(palone->m_iDisplayWidth, 16384);
+
+   EXPECT_EQ(palone->m_iDisplayHeight, 16384);
 
    // The last line wins: Width after Data.
    auto pafter = design.m_pproject->add_image_layer();
@@ -152,6 +197,16 @@ TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureIsKeptButNotShown)
    ASSERT_EQ(design.m_pproject->m_straReadFindings.get_count(), 1);
 
    EXPECT_STREQ(design.m_pproject->m_straReadFindings[0].c_str(), "its picture cannot be read; it is not shown, and its data is kept as it was.");
+
+   // Nor are letters that are no hexadecimal digits; a picture set later is written in place
+   // of the text kept.
+   pupper->load_text("Data:no picture\n");
+
+   EXPECT_NE(std::string(pupper->as_text().c_str()).find("\nData:no picture\n"), std::string::npos);
+
+   pupper->set_picture(plower->m_pimage, plower->m_memoryPng);
+
+   EXPECT_NE(std::string(pupper->as_text().c_str()).find(std::string("\nData:") + plower->m_memoryPng.to_hex().c_str() + "\n"), std::string::npos);
 
 }
 

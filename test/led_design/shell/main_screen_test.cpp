@@ -855,6 +855,15 @@ TEST(MainScreen, AChangeOfCurrentScreenLayerAsksForItsViewsAndNotThePresetList)
 
    EXPECT_TRUE(covered(rectangles, { 0, 70, 1324, 880 })) << "the canvas beside the right panel, before its first frame";
 
+   // The controller's redraw request asks for the canvas.
+   d.take_redraw(rectangles);
+
+   d.global()->redraw_views();
+
+   EXPECT_FALSE(d.take_redraw(rectangles)) << "the whole window";
+
+   EXPECT_TRUE(covered(rectangles, d.host_rectangle(d.m_pscreen->m_pmainimpact))) << "the canvas";
+
 }
 
 

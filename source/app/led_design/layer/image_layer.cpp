@@ -16,9 +16,27 @@
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+
+namespace
+{
+
+
+   // The side the picture's ratio gives, held at the ends of an int: a long side past them
+   // wrapped round to one below zero, and the picture vanished.
+   int side_in_ratio(float fSide)
+   {
+
+      return (int) std::clamp((double) fSide, (double) INT_MIN, (double) INT_MAX);
+
+   }
+
+
+} // namespace
 
 
 image_layer::image_layer() = default;
@@ -246,7 +264,7 @@ void image_layer::set_width(int iWidth)
    if (m_bKeepAspectRatio)
    {
 
-      m_iDisplayHeight = (int) ((float) iWidth / m_fAspectRatio);
+      m_iDisplayHeight = side_in_ratio((float) iWidth / m_fAspectRatio);
 
    }
 
@@ -263,7 +281,7 @@ void image_layer::set_height(int iHeight)
    if (m_bKeepAspectRatio)
    {
 
-      m_iDisplayWidth = (int) ((float) iHeight * m_fAspectRatio);
+      m_iDisplayWidth = side_in_ratio((float) iHeight * m_fAspectRatio);
 
    }
 
