@@ -562,6 +562,118 @@ TEST(InteractionKeyboard, ComposedTextTypesEachCodePointIntoTheInputClientAndIsH
 }
 
 
+namespace
+{
+
+
+   // Takes itself off its element from inside each handler, then notes the call in its own
+   // member: held only by the element, it is gone by then unless the caller holds it too.
+   class leaving_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      ::user::interaction * m_pelement = nullptr;
+      std::vector < std::string > * m_pstraHeard = nullptr;
+      std::string m_strName = "leaving";
+
+
+      bool leave()
+      {
+
+         m_pelement->set_appearance(nullptr);
+
+         m_pstraHeard->push_back(m_strName);
+
+         return true;
+
+      }
+
+      bool on_character(unsigned int) override { return leave(); }
+
+      bool on_key_down(long long, long long, long long, const ::string &) override { return leave(); }
+
+      bool on_key_up(long long, long long, long long) override { return leave(); }
+
+      bool on_button_down(long long, const ::point_type < int > &, long long, bool) override { return leave(); }
+
+      bool on_button_up(long long, const ::point_type < int > &, long long) override { return leave(); }
+
+      bool on_mouse_move(const ::point_type < int > &, bool, long long) override { return leave(); }
+
+      bool on_mouse_wheel(const ::point_type < int > &, double, double) override { return leave(); }
+
+      bool on_mouse_leave() override { return leave(); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(InteractionKeyboard, AnInputClientThatLeavesItsElementFromItsOwnHandlerLivesUntilTheHandlerReturns)
+{
+
+   struct case_t { ::enum_message m_emessage; const char * m_pszText; };
+
+   const case_t cases[] =
+   {
+      { ::e_message_text_composition, "ab" },
+      { ::e_message_char, "a" },
+      { ::e_message_key_down, "" },
+      { ::e_message_key_up, "" },
+      { ::e_message_left_button_down, nullptr },
+      { ::e_message_left_button_up, nullptr },
+      { ::e_message_left_button_double_click, nullptr },
+      { ::e_message_right_button_down, nullptr },
+      { ::e_message_right_button_up, nullptr },
+      { ::e_message_mouse_move, nullptr },
+      { ::e_message_mouse_wheel, nullptr },
+      { ::e_message_mouse_leave, nullptr },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = ::pointer < keyboard_element >::adopt(new keyboard_element());
+
+      pelement->m_bKeyboardMessages = true;
+
+      pelement->m_bMouseInteraction = true;
+
+      pelement->on_initialize(0, 0, 0);
+
+      std::vector < std::string > straHeard;
+
+      {
+
+         auto pappearance = ::pointer < leaving_appearance >::adopt(new leaving_appearance());
+
+         pappearance->m_pelement = pelement;
+
+         pappearance->m_pstraHeard = &straHeard;
+
+         pelement->set_appearance(pappearance);
+
+      }
+
+      long long lparam = 0x00050005;
+
+      auto pmessage = c.m_pszText ? ::pointer < ::message::message >(key_message(pelement, c.m_emessage, ::user::e_key_a, 'a', c.m_pszText)) : pelement->message_from_os_message(c.m_emessage, 0x00780000, lparam, 0);
+
+      pelement->message_handler(pmessage);
+
+      EXPECT_EQ(straHeard, (std::vector < std::string >{ "leaving" })) << std::hex << (unsigned int) c.m_emessage;
+
+      EXPECT_FALSE(pelement->m_pappearance) << std::hex << (unsigned int) c.m_emessage;
+
+   }
+
+}
+
+
 TEST(InteractionKeyboard, APressAndReleaseOfEachMouseButtonIsRecordedBeforeAnyHandler)
 {
 

@@ -208,6 +208,8 @@ namespace user
    }
 
 
+   // Callers hold the answer in a counted reference for the call: an input handler may take
+   // the appearance off its element.
    ::appearance::appearance * interaction::input_appearance()
    {
 
@@ -273,7 +275,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
       {
 
          pmessage->m_bHandled = true;
@@ -332,7 +334,7 @@ namespace user
 
       on_mouse_move_hover(pmouse);
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -426,7 +428,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -450,7 +452,7 @@ namespace user
 
       const double dNotches = pwheel->m_iWheelDelta / WHEEL_NOTCH_DELTA;
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
       {
 
          pmessage->m_bHandled = true;
@@ -465,7 +467,7 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (auto pappearance = input_appearance())
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance())
       {
 
          pappearance->on_mouse_leave();
@@ -509,7 +511,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
       {
 
          pmessage->m_bHandled = true;
@@ -537,7 +539,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
