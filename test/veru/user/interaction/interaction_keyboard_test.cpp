@@ -551,6 +551,8 @@ TEST(InteractionKeyboard, ComposedTextTypesEachCodePointIntoTheInputClientAndIsH
 
    EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 0x78 }));
 
+   EXPECT_EQ(pelement->count_of("4 premature end of utf8 encoded string (2)"), 1) << "the cut is still told";
+
    auto pbare = new_keyboard_element(e_keyboard_none);
 
    pkey = key_message(pbare, ::e_message_text_composition, ::user::e_key_none, 0, "a");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -347,6 +349,24 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
    EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 10, 10));
 
    EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ 100, 7 }));
+
+   // At the far end of the largest content the step past it stays at the end, not back at 0.
+   pelement->m_sizeScrollMaximum = { INT_MAX, 100 };
+
+   pelement->m_pointScroll = { INT_MAX, 7 };
+
+   mouse_handled(pelement, ::e_message_left_button_down, 0, 50);
+
+   for (auto & c : { case_t{ -10, 50, INT_MAX }, case_t{ 10, 50, INT_MAX - 10 } })
+   {
+
+      mouse_handled(pelement, ::e_message_mouse_move, c.m_x, c.m_y);
+
+      EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ c.m_iScrollX, 7 })) << c.m_x;
+
+   }
+
+   mouse_handled(pelement, ::e_message_left_button_up, 0, 0);
 
    ::interaction_test::forget_mouse(pwindow);
 

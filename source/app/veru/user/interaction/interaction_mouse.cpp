@@ -56,10 +56,11 @@ namespace user
       };
 
 
-      int clamped_scroll(int i, int iMaximum)
+      // In 64 bits: an offset near the end of the largest content, dragged on, would wrap.
+      int clamped_scroll(long long i, int iMaximum)
       {
 
-         return i < 0 ? 0 : (i > iMaximum ? iMaximum : i);
+         return i < 0 ? 0 : (i > iMaximum ? iMaximum : (int) i);
 
       }
 
@@ -357,7 +358,7 @@ namespace user
 
          m_bHorizontalBarDragScrolling = true;
 
-         iScroll = clamped_scroll(m_pointBarDragScrollLeftButtonDown.x + (m_pointBarDragScrollStart.x - pointHost.x), m_sizeScrollMaximum.cx);
+         iScroll = clamped_scroll((long long) m_pointBarDragScrollLeftButtonDown.x + m_pointBarDragScrollStart.x - pointHost.x, m_sizeScrollMaximum.cx);
 
          piScroll = &m_pointScroll.x;
 
@@ -367,7 +368,7 @@ namespace user
 
          m_bVerticalBarDragScrolling = true;
 
-         iScroll = clamped_scroll(m_pointBarDragScrollLeftButtonDown.y + (m_pointBarDragScrollStart.y - pointHost.y), m_sizeScrollMaximum.cy);
+         iScroll = clamped_scroll((long long) m_pointBarDragScrollLeftButtonDown.y + m_pointBarDragScrollStart.y - pointHost.y, m_sizeScrollMaximum.cy);
 
          piScroll = &m_pointScroll.y;
 
