@@ -105,6 +105,27 @@ namespace
       }
 
 
+      void for_each_child_notify(::message::message * pmessage) override
+      {
+
+         if (m_pstraDelivery)
+         {
+
+            m_pstraDelivery->push_back("notify " + id_text());
+
+         }
+
+         test_element::for_each_child_notify(pmessage);
+
+      }
+
+      void on_simple_command(::message::message * pmessage) override
+      {
+
+         m_straLog.push_back("simple command " + std::to_string(pmessage->m_wparam));
+
+      }
+
       void pre_translate_hook(::message::message * pmessage) override
       {
 
@@ -264,6 +285,11 @@ TEST(InteractionRouting, RightDoubleClicksGoToTheHandlersAndLeftDoubleClicksToTh
 
    EXPECT_EQ(handler_count(pelement, "handler 518"), 2);
 
+   // The simple command's handler hands the message on.
+   pelement->route_through_channel(::e_message_simple_command, 7, 0);
+
+   EXPECT_EQ(handler_count(pelement, "simple command 7"), 1);
+
 }
 
 
@@ -340,6 +366,13 @@ TEST(InteractionRouting, SendingToTheDescendantsReachesEachElementBelowOnce)
    proot->send_to_children(::e_message_timer, 0, 0, false, false);
 
    EXPECT_EQ(straDelivery, (std::vector < std::string >{ "a", "b" })) << "children only";
+
+   // The notification walk reaches each element below in the same order.
+   straDelivery.clear();
+
+   proot->for_each_child_notify(nullptr);
+
+   EXPECT_EQ(straDelivery, (std::vector < std::string >{ "notify root", "notify a", "notify a1", "notify a11", "notify a2", "notify b", "notify b1" }));
 
    // A child that throws does not stop the walk.
    elementa[0]->m_bThrow = true;
@@ -620,6 +653,8 @@ TEST(InteractionRouting, OnlyWebAndMailLinksAreHandedToTheBrowser)
    ::platform::set_system_node(nullptr);
 
    EXPECT_EQ(node.m_straLink, (std::vector < std::string >{ "https://example.com/a", "http://example.com", "mailto:someone@example.com" }));
+
+   EXPECT_EQ(pelement->count_of("4 open_hyperlink: not a web or mail link, not opened"), 6) << "each refusal is told";
 
 }
 
