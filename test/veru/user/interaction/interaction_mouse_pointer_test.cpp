@@ -256,6 +256,15 @@ TEST(InteractionMouseCursor, AMoveCarriesTheGripsCursorTheElementsOwnOrTheArrow)
 
    }
 
+   // Every mouse message starts with the element's own cursor, not only a move.
+   long long lparamRelease = (20 << 16) | 20;
+
+   auto pmessageRelease = pelement->message_from_os_message(::e_message_right_button_up, 0, lparamRelease, 0);
+
+   pelement->message_handler(pmessageRelease);
+
+   EXPECT_EQ(::interaction_test::cursor_kind(dynamic_cast < ::message::mouse * >(pmessageRelease.m_p)), (int) ::e_cursor_hand);
+
    pelement->m_pcursor.release();
 
    pelement->m_pitemHover.release();
