@@ -135,6 +135,10 @@ namespace
 
       void set_cursor(::enum_cursor ecursor) override { m_iaCursor.push_back((int) ecursor); }
 
+      int m_cWake = 0;
+
+      void post_redraw(bool bAscendants) override { m_cWake++; ::user::interaction::post_redraw(bAscendants); }
+
 
    };
 
@@ -572,6 +576,12 @@ TEST(InteractionMouse, LeavingClearsTheHoverItemAndTellsTheAppearance)
    EXPECT_FALSE(pelement->m_pitemHover);
 
    EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "leave" }));
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "the hover item's area is redrawn";
+
+   pelement->route_through_channel(::e_message_mouse_leave, 0, 0);
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "nothing was hovered";
 
    pelement->m_pappearance.release();
 
