@@ -315,7 +315,10 @@ TEST(InteractionMouseItem, APressAndAReleaseOnOneItemMakeOneClickAndAReleaseElse
 
    EXPECT_TRUE(fixture.m_pelement->m_rectangleaaRedraw.back().empty());
 
-   // A press beside every item takes the client item; a release there clicks it.
+   // A press beside every item takes the client item; a release there clicks it. A front item
+   // there is the parent stage's to take: the element's own press looks only behind.
+   fixture.place(::e_element_item, 3, { 140, 70, 180, 95 }, 1);
+
    fixture.m_pelement->m_straLog.clear();
 
    fixture.send(::e_message_left_button_down, 150, 80);
