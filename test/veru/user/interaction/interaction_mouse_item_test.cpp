@@ -494,6 +494,8 @@ TEST(InteractionMouseItem, ADoubleClickOnThePressedItemClicksWithItsOwnTopic)
 
    EXPECT_EQ(fixture.m_pelement->m_straLog, (std::vector < std::string >{ "e_message_click", "on_click", "topic 40000003 flagged with item" }));
 
+   EXPECT_EQ(fixture.m_pelement->count_of("3 interaction::on_message_left_button_double_click : " + std::string(fixture.m_pelement->type_name())), 1);
+
    EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionLButtonDown);
 
 }
