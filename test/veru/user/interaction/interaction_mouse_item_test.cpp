@@ -416,7 +416,17 @@ TEST(InteractionMouseItem, ATrackedItemIsHeardByTopicsOnPressMoveAndReleaseAndNe
 
    fixture.add_listener(plistenerThrowing);
 
+   // Hovered already by an element that asks for no hover tracking: the press itself asks to
+   // hear the pointer leave.
+   fixture.m_pelement->m_uchInteractionFlags |= 4;
+
+   fixture.send(::e_message_mouse_move, 20, 20);
+
+   fixture.m_pwindow->m_interactionaMouseLeave.clear();
+
    EXPECT_TRUE(fixture.send(::e_message_left_button_down, 20, 20));
+
+   EXPECT_TRUE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
 
    EXPECT_TRUE(fixture.send(::e_message_mouse_move, 120, 90));
 
@@ -685,6 +695,37 @@ TEST(InteractionMouseItem, TheParentStageOfAPressTakesAFrontItemBeforeAnyChild)
    EXPECT_TRUE(fixture.send(::e_message_left_button_down, 70, 70));
 
    EXPECT_EQ(fixture.m_pwindow->m_puserinteractionLButtonDown.m_p, pchild.m_p);
+
+}
+
+
+TEST(InteractionMouseItem, TheParentStageDragsAGripFromItsPressThroughTheMovesToTheRelease)
+{
+
+   click_fixture fixture(true);
+
+   auto & statePrevious = fixture.m_pelement->m_layout.state(::user::e_layout_previous_design);
+
+   statePrevious.m_point = { 0, 0 };
+
+   statePrevious.m_size = { 200, 100 };
+
+   auto pitemGrip = fixture.place(::e_element_resize, 0, { 180, 80, 200, 100 }, 1);
+
+   fixture.m_pelement->add_drag(pitemGrip, 1);
+
+   EXPECT_TRUE(fixture.send(::e_message_left_button_down, 190, 90));
+
+   ASSERT_TRUE(fixture.m_pelement->m_pdragCurrent);
+
+   // The element binds no move handler of its own: the parent stage alone moves the drag.
+   EXPECT_TRUE(fixture.send(::e_message_mouse_move, 150, 60));
+
+   EXPECT_EQ(fixture.m_pelement->m_layout.state(::user::e_layout_sketch).m_size, (::size_i32{ 160, 70 }));
+
+   EXPECT_TRUE(fixture.send(::e_message_left_button_up, 150, 60));
+
+   EXPECT_FALSE(fixture.m_pelement->m_pdragCurrent);
 
 }
 
