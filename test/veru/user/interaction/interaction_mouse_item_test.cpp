@@ -648,6 +648,13 @@ TEST(InteractionMouseItem, HitTestsTakeTheLastItemOfTheirPassAndTheClientItemOnl
 
    EXPECT_EQ(puseritem->m_pointCurrent, (::point_i32{ 60, 70 }));
 
+   // An item drawn as a shape is never hit by its rectangle.
+   puseritem->m_bShape = true;
+
+   EXPECT_FALSE(::item::is_set(fixture.m_pelement->hit_test_item(fixture.at(::e_message_mouse_move, 60, 70), 1)));
+
+   puseritem->m_bShape = false;
+
    EXPECT_TRUE(puseritem->m_pmessage);
 
    // Without the client item the back pass finds nothing there.

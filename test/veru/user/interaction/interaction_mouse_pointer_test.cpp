@@ -106,6 +106,34 @@ TEST(InteractionMouseCapture, TheWindowAndTheWindowingRecordTheHolderUntilItRele
 }
 
 
+TEST(InteractionMouseCapture, TheLeaveListIsAskedThroughTheHostsWindowAndAnswersNoWithoutOne)
+{
+
+   auto phost = new_element("host");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(phost);
+
+   EXPECT_FALSE(pchild->is_tracking_mouse_leave(pchild)) << "a host without a window";
+
+   auto pwindow = give_window(phost);
+
+   EXPECT_FALSE(pchild->is_tracking_mouse_leave(pchild));
+
+   pchild->track_mouse_leave();
+
+   EXPECT_TRUE(pchild->is_tracking_mouse_leave(pchild));
+
+   EXPECT_FALSE(phost->is_tracking_mouse_leave(pchild)) << "the host asks for itself: no";
+
+   pwindow->m_interactionaMouseLeave.clear();
+
+   ::interaction_test::release_tree(phost);
+
+}
+
+
 TEST(InteractionMouseCapture, WithoutAWindowingServiceNoElementHoldsTheCapture)
 {
 
