@@ -172,6 +172,47 @@ TEST(InteractionLayoutState, ApplyingTheZOrderNumbersTheChildrenInSteps)
 }
 
 
+TEST(InteractionLayoutState, ThePassesWritesIntoLayoutReachSketchAndLadingAndAFramesSketchRequestsAreLogged)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pelement = new_element("top");
+
+   auto pwindow = give_window(pelement);
+
+   EXPECT_TRUE(pelement->set_position({ 5, 6 }, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_TRUE(pelement->set_size({ 70, 80 }, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_TRUE(pelement->set_width(90, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_FALSE(pelement->set_width(90, ::user::e_layout_layout, fixture.m_pgraphics)) << "the width it has";
+
+   for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_sketch, ::user::e_layout_lading })
+   {
+
+      EXPECT_EQ((::point_i32 { 5, 6 }), pelement->m_layout.state(elayout).m_point) << (int) elayout;
+      EXPECT_EQ((::size_i32 { 90, 80 }), pelement->m_layout.state(elayout).m_size) << (int) elayout;
+
+   }
+
+   // A frame's own requests are logged, so that the window's echo of them moves nothing.
+   pelement->m_eflag |= ::user::e_flag_parent_link_only;
+
+   pelement->set_size({ 300, 200 }, ::user::e_layout_sketch, nullptr);
+
+   EXPECT_TRUE(pwindow->placement_log()->has_recent_size({ 300, 200 }));
+
+   pelement->set_position({ 40, 50 }, ::user::e_layout_sketch, nullptr);
+
+   EXPECT_TRUE(pwindow->placement_log()->has_recent_point({ 40, 50 }));
+
+   release_tree(pelement);
+
+}
+
+
 TEST(InteractionLayoutState, AConfigureReportEchoingTheWindowsOwnRequestMovesNothing)
 {
 
@@ -240,6 +281,20 @@ TEST(InteractionLayoutState, TogglingAppearanceBitZeroPublishesSetAndClear)
 }
 
 
+namespace
+{
+
+
+   // Its class name names the home page, which the display step traces.
+   class page_home_element :
+      public ::interaction_test::test_element
+   {
+   };
+
+
+} // namespace
+
+
 TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
 {
 
@@ -255,6 +310,15 @@ TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
 
    EXPECT_EQ(::e_display_normal, pchild->m_layout.sketch().m_edisplay);
    EXPECT_EQ(1, pchild->traced("zooming child window?"));
+   EXPECT_EQ(0, pchild->traced("page_home"));
+
+   auto phome = new_element < page_home_element >("home");
+
+   phome->set_parent(pparent);
+
+   phome->layout_display();
+
+   EXPECT_EQ(2, phome->traced("page_home")) << "on entry, and again for a display of none";
 
    release_tree(pparent);
 
