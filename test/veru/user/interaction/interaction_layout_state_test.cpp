@@ -118,6 +118,7 @@ TEST(InteractionLayoutState, PlaceCenteredUsesTheMainMonitorsThirds)
    EXPECT_EQ((::point_i32 { 760, 260 }), stateSketch.m_point);
    EXPECT_EQ((::size_i32 { 400, 300 }), stateSketch.m_size);
    EXPECT_EQ(4, stateSketch.m_zorder.m_iKind);
+   EXPECT_EQ(0, stateSketch.m_zorder.m_iZ);
    EXPECT_EQ(::e_display_normal, stateSketch.m_edisplay);
 
    release_tree(pelement);
@@ -209,6 +210,58 @@ TEST(InteractionLayoutState, ThePassesWritesIntoLayoutReachSketchAndLadingAndAFr
    EXPECT_TRUE(pwindow->placement_log()->has_recent_point({ 40, 50 }));
 
    release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, EachEdgeAndPlacementRequestLandsInSketchAndTheGeometryItHasIsRefused)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   for (auto pelement : { pparent.m_p, pchild.m_p })
+   {
+
+      auto & sketch = pelement->m_layout.sketch();
+
+      sketch.m_point = { 10, 20 };
+
+      sketch.m_size = { 100, 50 };
+
+      EXPECT_TRUE(pelement->set_height(60, ::user::e_layout_sketch, nullptr));
+      EXPECT_FALSE(pelement->set_height(60, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_left(0, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 0, 20, 110, 80 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_left(0, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_right(200, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 90, 20, 200, 80 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_right(200, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_top(5, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 90, 5, 200, 65 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_top(5, ::user::e_layout_sketch, nullptr));
+
+      pelement->place(1, 2, 30, 40, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 1, 2, 31, 42 }), sketch.rectangle());
+
+      pelement->place_in_sketch({ 3, 4, 50, 60 });
+      EXPECT_EQ((::rectangle_i32 { 3, 4, 50, 60 }), sketch.rectangle());
+
+      sketch.m_edisplay = ::e_display_none;
+
+      pelement->place_and_display_normal({ 7, 8, 70, 80 }, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 7, 8, 70, 80 }), sketch.rectangle());
+      EXPECT_EQ(::e_display_normal, sketch.m_edisplay);
+
+   }
+
+   EXPECT_EQ(1, pparent->traced("::user::interaction::set_right")) << "told of a top-level element only";
+   EXPECT_EQ(0, pchild->traced("::user::interaction::set_right"));
+
+   release_tree(pparent);
 
 }
 
