@@ -427,6 +427,25 @@ TEST(InteractionLayoutState, ResettingTheTransientRequestsKeepsOnlyTheLastingZOr
 
    }
 
+   // The element's own forms work on the state they name.
+   auto pelement = new_element("top");
+
+   auto & stateSketch = pelement->m_layout.sketch();
+
+   stateSketch.m_zorder.m_iKind = 3;
+
+   pelement->reset_transient(::user::e_layout_sketch);
+
+   EXPECT_EQ(stateSketch.m_zorder.m_iKind, 2);
+
+   pelement->mark_changed(::user::e_layout_sketch);
+
+   EXPECT_TRUE(stateSketch.is_changed());
+
+   EXPECT_FALSE(pelement->m_layout.design().is_changed());
+
+   release_tree(pelement);
+
 }
 
 
