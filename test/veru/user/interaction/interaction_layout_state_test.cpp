@@ -266,6 +266,59 @@ TEST(InteractionLayoutState, EachEdgeAndPlacementRequestLandsInSketchAndTheGeome
 }
 
 
+TEST(InteractionLayoutState, AChildThatFillsOrTakesItsParentGetsItsSizeAndPlaceInTheTopDownPass)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   struct case_t { bool m_bFill; ::rectangle_i32 m_rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { true, { 0, 0, 300, 200 } },
+      { false, { 10, 20, 310, 220 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pparent = new_element("parent");
+
+      auto pchild = new_element("child");
+
+      pchild->set_parent(pparent);
+
+      for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_lading })
+      {
+
+         pparent->m_layout.state(elayout).m_point = { 10, 20 };
+
+         pparent->m_layout.state(elayout).m_size = { 300, 200 };
+
+         pchild->m_layout.state(elayout).m_point = { 5, 5 };
+
+         pchild->m_layout.state(elayout).m_size = { 20, 20 };
+
+      }
+
+      (c.m_bFill ? pchild->m_optionalFillParent : pchild->m_optionalTakeParentRectangle).set(true);
+
+      pchild->on_perform_top_down_layout(fixture.m_pgraphics);
+
+      for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_sketch, ::user::e_layout_lading })
+      {
+
+         EXPECT_EQ(c.m_rectangleExpected, pchild->m_layout.state(elayout).rectangle()) << c.m_bFill << " " << (int) elayout;
+
+      }
+
+      release_tree(pparent);
+
+   }
+
+}
+
+
 TEST(InteractionLayoutState, AConfigureReportEchoingTheWindowsOwnRequestMovesNothing)
 {
 

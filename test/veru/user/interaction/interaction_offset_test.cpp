@@ -61,6 +61,7 @@ TEST(InteractionOffset, WithoutAWindowTheScaleQueriesAnswerTheirDefaults)
    EXPECT_DOUBLE_EQ(0.0, pelement->get_window_area_ratio());
    EXPECT_DOUBLE_EQ(1.0, pelement->get_number_value());
    EXPECT_EQ(-2, status_of([&]() { pelement->point_to_pixel(12.0f); })) << "a conversion needs the window";
+   EXPECT_EQ(-2, status_of([&]() { pelement->dip_to_pixel(12.0f); }));
 
    pelement->m_callbackNumber = ::function_of < double(::user::interaction *) >([](::user::interaction *) { return 2.5; });
 
