@@ -655,6 +655,32 @@ TEST(InteractionMouseItem, HitTestsTakeTheLastItemOfTheirPassAndTheClientItemOnl
 
    puseritem->m_bShape = false;
 
+   // The first item of the collection is tried too: the client item, made first, answers by
+   // its own record where no default stands in for it.
+   fixture.m_pelement->m_bClientItem = false;
+
+   auto puseritemClient = fixture.m_pelement->get_item_base(fixture.m_pelement->find_or_create_item(::e_element_client))->m_puseritem;
+
+   const auto rectangleClient = puseritemClient->m_rectangle;
+
+   const auto iKindClient = puseritemClient->m_iKind;
+
+   puseritemClient->m_rectangle = { 160.0, 80.0, 180.0, 95.0 };
+
+   puseritemClient->m_iKind = 2;
+
+   auto pitemFirst = fixture.m_pelement->hit_test_item(fixture.at(::e_message_mouse_move, 170, 90), 2);
+
+   ASSERT_TRUE(::item::is_set(pitemFirst));
+
+   EXPECT_EQ(pitemFirst->m_eelement, ::e_element_client);
+
+   puseritemClient->m_rectangle = rectangleClient;
+
+   puseritemClient->m_iKind = iKindClient;
+
+   fixture.m_pelement->m_bClientItem = true;
+
    EXPECT_TRUE(puseritem->m_pmessage);
 
    // Without the client item the back pass finds nothing there.
