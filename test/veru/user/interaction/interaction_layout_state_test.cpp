@@ -319,6 +319,31 @@ TEST(InteractionLayoutState, AChildThatFillsOrTakesItsParentGetsItsSizeAndPlaceI
 }
 
 
+TEST(InteractionLayoutState, TheLayoutQueriesAnswerTheElementsOwnMarksAndThePlainElementAsksNoMore)
+{
+
+   auto pelement = new_element("top");
+
+   for (bool b : { true, false })
+   {
+
+      pelement->m_optionalNeedLayout.set(b);
+
+      pelement->m_bAfterChildren = b;
+
+      EXPECT_EQ(b, pelement->is_layout_needed());
+      EXPECT_EQ(b, pelement->is_after_children_needed());
+
+   }
+
+   EXPECT_FALSE(pelement->on_after_children_layout(nullptr));
+   EXPECT_FALSE(pelement->style_fills_children());
+
+   release_tree(pelement);
+
+}
+
+
 TEST(InteractionLayoutState, AConfigureReportEchoingTheWindowsOwnRequestMovesNothing)
 {
 
