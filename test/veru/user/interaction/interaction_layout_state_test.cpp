@@ -338,6 +338,26 @@ TEST(InteractionLayoutState, TheLayoutQueriesAnswerTheElementsOwnMarksAndThePlai
 
    EXPECT_FALSE(pelement->on_after_children_layout(nullptr));
    EXPECT_FALSE(pelement->style_fills_children());
+   EXPECT_FALSE(pelement->keeps_companion());
+
+   // The z-order is dirty once a child asks to be moved in it, and stays so.
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pelement);
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 2;
+
+   pelement->m_bZorderDirty = false;
+
+   EXPECT_FALSE(pelement->is_zorder_dirty());
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 4;
+
+   EXPECT_TRUE(pelement->is_zorder_dirty());
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 2;
+
+   EXPECT_TRUE(pelement->is_zorder_dirty());
 
    release_tree(pelement);
 
@@ -450,6 +470,15 @@ TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
    phome->layout_display();
 
    EXPECT_EQ(2, phome->traced("page_home")) << "on entry, and again for a display of none";
+
+   // A child asked for full screen only comes to the top of its siblings.
+   phome->m_layout.lading().m_edisplay = ::e_display_full_screen;
+
+   phome->layout_display();
+
+   EXPECT_EQ(3, phome->m_layout.sketch().m_zorder.m_iKind);
+   EXPECT_EQ(1, phome->m_layout.sketch().m_zorder.m_iZ);
+   EXPECT_EQ(1, phome->traced("full screen child window?"));
 
    release_tree(pparent);
 
