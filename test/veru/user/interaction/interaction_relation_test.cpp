@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -559,5 +561,60 @@ TEST(InteractionRelation, TheRelationTestHasNoBodyAndAnEmptyListAsksNothing)
    EXPECT_EQ(pelement->get_style_rectangle(rectangle), 0x80000004);
 
    EXPECT_EQ(rectangle, (::rectangle_type < double >{}));
+
+}
+
+
+// A child moves between two parents on another thread while the first parent is asked where its
+// children stand: the window's lock keeps the answer to a list that is whole.
+TEST(InteractionRelation, TheIndexOfAChildIsReadWholeWhileAnotherThreadMovesChildren)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_window(ptop);
+
+   auto pa = new_element("a");
+
+   auto pb = new_element("b");
+
+   pa->set_parent(ptop);
+
+   pb->set_parent(ptop);
+
+   auto pstay = new_element("stay");
+
+   pstay->set_parent(pa);
+
+   auto pmover = new_element("mover");
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadMove([&]()
+   {
+
+      for (int i = 0; i < 300; i++)
+      {
+
+         pmover->set_parent(pa);
+
+         pmover->set_parent(pb);
+
+      }
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      EXPECT_EQ(pa->index_of_child(pstay), 0);
+
+   }
+
+   threadMove.join();
+
+   release_tree(ptop);
 
 }
