@@ -195,6 +195,16 @@ TEST_F(InteractionRelationTree, GenerationsAndAncestry)
 
    EXPECT_FALSE(m_proot->has_descendant(nullptr, true));
 
+   EXPECT_TRUE(m_proot->has_under_parent_or_owner(m_pa2, false));
+
+   EXPECT_FALSE(m_pa2->has_under_parent_or_owner(m_proot, false));
+
+   EXPECT_FALSE(m_pa2->has_under_parent_or_owner(m_pa2, false));
+
+   EXPECT_TRUE(m_pa2->has_under_parent_or_owner(m_pa2, true));
+
+   EXPECT_FALSE(m_proot->has_under_parent_or_owner(nullptr, true));
+
    EXPECT_TRUE(m_proot->is_child(m_pa1, true));
 
    EXPECT_FALSE(m_proot->is_child(m_pa1, false));
@@ -462,10 +472,44 @@ TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
 }
 
 
+namespace
+{
+
+
+   // Counts the pre-translation offers it gets.
+   class pre_translate_counter :
+      public test_element
+   {
+   public:
+
+
+      int m_cOffered = 0;
+
+
+      void pre_translate_hook(::message::message * pmessage) override
+      {
+
+         m_cOffered++;
+
+         test_element::pre_translate_hook(pmessage);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(InteractionRelation, PreTranslationSetsTheWalkBitAndOffersTheParentOneLevelUp)
 {
 
-   auto pparent = new_element("parent");
+   auto pgrandparent = new_element < pre_translate_counter >("grandparent");
+
+   auto pparent = new_element < pre_translate_counter >("parent");
+
+   pparent->set_parent(pgrandparent);
 
    auto pchild = new_element("child");
 
@@ -489,7 +533,35 @@ TEST(InteractionRelation, PreTranslationSetsTheWalkBitAndOffersTheParentOneLevel
 
    EXPECT_EQ(pmessage->m_uPreTranslate & 1, 1u);
 
-   release_tree(pparent);
+   const int cOffered = pparent->m_cOffered;
+
+   EXPECT_GE(cOffered, 1);
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "the parent is offered each relay";
+
+   pchild->pre_translate_relay(pmessage, pparent);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not the element it came from";
+
+   pchild->m_bParentPreTranslate = false;
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not with the parent switch off";
+
+   pmessage->m_bHandled = true;
+
+   pchild->m_bParentPreTranslate = true;
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not once handled";
+
+   EXPECT_EQ(pgrandparent->m_cOffered, 0) << "one level only";
+
+   release_tree(pgrandparent);
 
 }
 
