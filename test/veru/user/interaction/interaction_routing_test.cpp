@@ -700,6 +700,10 @@ TEST(InteractionRouting, PreTranslationSkipsItsWalkWhileMovingOrSizingAndEndsWhe
 
       }
 
+      pelement->clear_move_size_state();
+
+      EXPECT_EQ(pelement->m_iMoveSizeState, 0);
+
    }
 
 }
