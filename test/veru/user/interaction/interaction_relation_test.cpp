@@ -442,10 +442,33 @@ TEST(InteractionRelation, SimpleCommandsFourAndFiveMarkTheMessageHandled)
 }
 
 
+namespace
+{
+
+
+   // Counts the wakes of its window's graphics thread it asks for.
+   class waking_element :
+      public test_element
+   {
+   public:
+
+
+      int m_cWake = 0;
+
+
+      void post_redraw(bool bAscendants) override { m_cWake++; test_element::post_redraw(bAscendants); }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
 {
 
-   auto pelement = new_element("element");
+   auto pelement = new_element < waking_element >("element");
 
    auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 15)));
 
@@ -458,6 +481,8 @@ TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
    pelement->handle_topic(ptopic, nullptr);
 
    EXPECT_TRUE(pelement->m_bRedrawAll);
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "and wakes the drawing";
 
    pelement->m_bRedrawAll = false;
 
