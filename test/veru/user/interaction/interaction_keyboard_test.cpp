@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -612,6 +613,31 @@ namespace
    };
 
 
+   // An element with its handlers bound whose appearance only it holds.
+   ::pointer < keyboard_element > element_left_by_its_appearance(std::vector < std::string > * pstraHeard)
+   {
+
+      auto pelement = ::pointer < keyboard_element >::adopt(new keyboard_element());
+
+      pelement->m_bKeyboardMessages = true;
+
+      pelement->m_bMouseInteraction = true;
+
+      pelement->on_initialize(0, 0, 0);
+
+      auto pappearance = ::pointer < leaving_appearance >::adopt(new leaving_appearance());
+
+      pappearance->m_pelement = pelement;
+
+      pappearance->m_pstraHeard = pstraHeard;
+
+      pelement->set_appearance(pappearance);
+
+      return pelement;
+
+   }
+
+
 } // namespace
 
 
@@ -639,27 +665,9 @@ TEST(InteractionKeyboard, AnInputClientThatLeavesItsElementFromItsOwnHandlerLive
    for (auto & c : cases)
    {
 
-      auto pelement = ::pointer < keyboard_element >::adopt(new keyboard_element());
-
-      pelement->m_bKeyboardMessages = true;
-
-      pelement->m_bMouseInteraction = true;
-
-      pelement->on_initialize(0, 0, 0);
-
       std::vector < std::string > straHeard;
 
-      {
-
-         auto pappearance = ::pointer < leaving_appearance >::adopt(new leaving_appearance());
-
-         pappearance->m_pelement = pelement;
-
-         pappearance->m_pstraHeard = &straHeard;
-
-         pelement->set_appearance(pappearance);
-
-      }
+      auto pelement = element_left_by_its_appearance(&straHeard);
 
       long long lparam = 0x00050005;
 
@@ -670,6 +678,32 @@ TEST(InteractionKeyboard, AnInputClientThatLeavesItsElementFromItsOwnHandlerLive
       EXPECT_EQ(straHeard, (std::vector < std::string >{ "leaving" })) << std::hex << (unsigned int) c.m_emessage;
 
       EXPECT_FALSE(pelement->m_pappearance) << std::hex << (unsigned int) c.m_emessage;
+
+   }
+
+   // The same on the native window's straight road to the appearance.
+   const std::vector < std::function < bool(::user::interaction *) > > calls =
+   {
+      [](::user::interaction * p) { return p->on_message_mouse_move({ 1, 1 }, false, 0); },
+      [](::user::interaction * p) { return p->on_message_button_down(::appearance::e_button_kind_left, { 1, 1 }, 0, false); },
+      [](::user::interaction * p) { return p->on_message_button_up(::appearance::e_button_kind_left, { 1, 1 }, 0); },
+      [](::user::interaction * p) { return p->on_message_mouse_wheel({ 1, 1 }, 0.0, 1.0); },
+      [](::user::interaction * p) { return p->on_message_mouse_leave(); },
+      [](::user::interaction * p) { return p->on_message_key_down(::user::e_key_a, 0, 0, "a"); },
+      [](::user::interaction * p) { return p->on_message_key_up(::user::e_key_a, 0, 0); },
+      [](::user::interaction * p) { return p->on_message_character('a'); },
+   };
+
+   for (size_t i = 0; i < calls.size(); i++)
+   {
+
+      std::vector < std::string > straHeard;
+
+      auto pelement = element_left_by_its_appearance(&straHeard);
+
+      EXPECT_TRUE(calls[i](pelement)) << i;
+
+      EXPECT_EQ(straHeard, (std::vector < std::string >{ "leaving" })) << i;
 
    }
 
