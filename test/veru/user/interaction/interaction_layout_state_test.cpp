@@ -119,6 +119,7 @@ TEST(InteractionLayoutState, PlaceCenteredUsesTheMainMonitorsThirds)
    EXPECT_EQ((::size_i32 { 400, 300 }), stateSketch.m_size);
    EXPECT_EQ(4, stateSketch.m_zorder.m_iKind);
    EXPECT_EQ(0, stateSketch.m_zorder.m_iZ);
+   EXPECT_EQ(0, stateSketch.m_activation.m_iKind) << "no activation asked";
    EXPECT_EQ(::e_display_normal, stateSketch.m_edisplay);
 
    release_tree(pelement);
