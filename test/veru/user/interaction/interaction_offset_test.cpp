@@ -67,6 +67,12 @@ TEST(InteractionOffset, WithoutAWindowTheScaleQueriesAnswerTheirDefaults)
 
    EXPECT_DOUBLE_EQ(2.5, pelement->get_number_value());
 
+   // With a window the conversions are the window's.
+   ::interaction_test::give_window(pelement);
+
+   EXPECT_EQ(0, status_of([&]() { pelement->point_to_pixel(12.0f); }));
+   EXPECT_EQ(0, status_of([&]() { pelement->dip_to_pixel(12.0f); }));
+
    release_tree(pelement);
 
 }
