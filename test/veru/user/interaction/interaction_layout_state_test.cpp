@@ -481,6 +481,17 @@ TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
    EXPECT_EQ(1, phome->m_layout.sketch().m_zorder.m_iZ);
    EXPECT_EQ(1, phome->traced("full screen child window?"));
 
+   // So does a child asked to become an icon.
+   phome->m_layout.sketch().m_zorder = { 2, 0 };
+
+   phome->m_layout.lading().m_edisplay = ::e_display_iconic;
+
+   phome->layout_display();
+
+   EXPECT_EQ(3, phome->m_layout.sketch().m_zorder.m_iKind);
+   EXPECT_EQ(1, phome->m_layout.sketch().m_zorder.m_iZ);
+   EXPECT_EQ(1, phome->traced("iconify child window?"));
+
    release_tree(pparent);
 
 }
