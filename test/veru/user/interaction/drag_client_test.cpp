@@ -1,3 +1,4 @@
+#include "veru/exception/exception.h"
 #include "veru/user/input/mouse.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
@@ -54,6 +55,7 @@ namespace
       bool m_bHover = true;
       bool m_bReenter = false;
       bool m_bReenteredMove = true;
+      bool m_bShiftThrows = false;
       ::point_i32 m_pointStart;
       // Added to a message point: the hooks' own cursor coordinates differ from the message's.
       ::point_i32 m_pointCursorOffset;
@@ -105,6 +107,13 @@ namespace
       {
 
          m_log.push_back("shift");
+
+         if (m_bShiftThrows)
+         {
+
+            throw ::exception(::error_failed, "shift failed");
+
+         }
 
          drag_point(m_pointShifted, pitem, pmouse);
 
@@ -476,6 +485,32 @@ TEST(DragClient, MoveReenteredFromTheShiftIsIgnored)
 
    EXPECT_FALSE(pclient->m_bReenteredMove);
    EXPECT_EQ(pclient->m_log, (dragclient_log{ "shift", "cursor" }));
+
+}
+
+
+TEST(DragClient, AShiftThatFailsLeavesTheDragFreeForTheNextMove)
+{
+
+   auto pclient = dragclient_dragging(::e_cursor_hand);
+
+   pclient->keep_traces_apart();
+
+   pclient->m_bShiftThrows = true;
+
+   EXPECT_THROW(pclient->drag_on_mouse_move(dragclient_mouse({ 110, 75 })), ::exception);
+
+   EXPECT_FALSE(pclient->m_pdragCurrent->m_bBusy);
+
+   pclient->m_bShiftThrows = false;
+
+   pclient->m_log.clear();
+
+   EXPECT_TRUE(pclient->drag_on_mouse_move(dragclient_mouse({ 120, 80 }))) << "the next move still drags";
+
+   EXPECT_EQ(pclient->m_log, (dragclient_log{ "shift", "cursor" }));
+
+   EXPECT_TRUE((pclient->m_pointShifted == ::point_i32{ 30, 30 }));
 
 }
 

@@ -1,5 +1,6 @@
 #include "interaction_test_support.h"
 
+#include "veru/message/mouse.h"
 #include "veru/user/interaction/drag.h"
 #include "veru/user/interaction/enum_cursor.h"
 #include "veru/user/interaction/item.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 
 using ::interaction_test::new_element;
@@ -30,6 +32,10 @@ namespace
 
 
       ::size_i32 get_minimum_size() override { return m_sizeMinimum; }
+
+      std::vector < int > m_iaCursor;
+
+      void set_cursor(::enum_cursor ecursor) override { m_iaCursor.push_back((int) ecursor); }
 
 
    };
@@ -305,11 +311,30 @@ TEST(InteractionDrag, NoDragStartsOnAChildOrAZoomedOrFullScreenFrame)
 TEST(InteractionDrag, HoveringTheClientItemSetsTheArrowOnlyOnATopLevelAndTheGripAlways)
 {
 
+   ::interaction_test::cursor_scope cursors;
+
    drag_frame frame;
 
    EXPECT_TRUE(frame.m_pframe->drag_hover(frame.m_pitemClient));
 
    EXPECT_EQ(frame.m_pframe->find_drag(frame.m_pitemClient)->m_ecursor, ::e_cursor_arrow);
+
+   // A pointer event that is no window message has no cursor to carry: the element shows it.
+   frame.m_pframe->drag_set_cursor(frame.m_pitemClient, ::pointer < ::user::mouse >::adopt(new ::user::mouse()));
+
+   EXPECT_EQ(frame.m_pframe->m_iaCursor, (std::vector < int >{ (int) ::e_cursor_arrow }));
+
+   long long lparam = 0;
+
+   auto pmessage = frame.m_pframe->message_from_os_message(::e_message_mouse_move, 0, lparam, 0);
+
+   auto pmouse = dynamic_cast < ::message::mouse * >(pmessage.m_p);
+
+   frame.m_pframe->drag_set_cursor(frame.m_pitemClient, pmouse);
+
+   EXPECT_EQ(frame.m_pframe->m_iaCursor.size(), 1u) << "a window message carries it";
+
+   EXPECT_EQ(::interaction_test::cursor_kind(pmouse), (int) ::e_cursor_arrow);
 
    auto pparent = new_element("parent");
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -551,6 +552,8 @@ TEST(InteractionKeyboard, ComposedTextTypesEachCodePointIntoTheInputClientAndIsH
 
    EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 0x78 }));
 
+   EXPECT_EQ(pelement->count_of("4 premature end of utf8 encoded string (2)"), 1) << "the cut is still told";
+
    auto pbare = new_keyboard_element(e_keyboard_none);
 
    pkey = key_message(pbare, ::e_message_text_composition, ::user::e_key_none, 0, "a");
@@ -558,6 +561,151 @@ TEST(InteractionKeyboard, ComposedTextTypesEachCodePointIntoTheInputClientAndIsH
    pbare->message_handler(pkey);
 
    EXPECT_TRUE(pkey->m_bHandled);
+
+}
+
+
+namespace
+{
+
+
+   // Takes itself off its element from inside each handler, then notes the call in its own
+   // member: held only by the element, it is gone by then unless the caller holds it too.
+   class leaving_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      ::user::interaction * m_pelement = nullptr;
+      std::vector < std::string > * m_pstraHeard = nullptr;
+      std::string m_strName = "leaving";
+
+
+      bool leave()
+      {
+
+         m_pelement->set_appearance(nullptr);
+
+         m_pstraHeard->push_back(m_strName);
+
+         return true;
+
+      }
+
+      bool on_character(unsigned int) override { return leave(); }
+
+      bool on_key_down(long long, long long, long long, const ::string &) override { return leave(); }
+
+      bool on_key_up(long long, long long, long long) override { return leave(); }
+
+      bool on_button_down(long long, const ::point_type < int > &, long long, bool) override { return leave(); }
+
+      bool on_button_up(long long, const ::point_type < int > &, long long) override { return leave(); }
+
+      bool on_mouse_move(const ::point_type < int > &, bool, long long) override { return leave(); }
+
+      bool on_mouse_wheel(const ::point_type < int > &, double, double) override { return leave(); }
+
+      bool on_mouse_leave() override { return leave(); }
+
+
+   };
+
+
+   // An element with its handlers bound whose appearance only it holds.
+   ::pointer < keyboard_element > element_left_by_its_appearance(std::vector < std::string > * pstraHeard)
+   {
+
+      auto pelement = ::pointer < keyboard_element >::adopt(new keyboard_element());
+
+      pelement->m_bKeyboardMessages = true;
+
+      pelement->m_bMouseInteraction = true;
+
+      pelement->on_initialize(0, 0, 0);
+
+      auto pappearance = ::pointer < leaving_appearance >::adopt(new leaving_appearance());
+
+      pappearance->m_pelement = pelement;
+
+      pappearance->m_pstraHeard = pstraHeard;
+
+      pelement->set_appearance(pappearance);
+
+      return pelement;
+
+   }
+
+
+} // namespace
+
+
+TEST(InteractionKeyboard, AnInputClientThatLeavesItsElementFromItsOwnHandlerLivesUntilTheHandlerReturns)
+{
+
+   struct case_t { ::enum_message m_emessage; const char * m_pszText; };
+
+   const case_t cases[] =
+   {
+      { ::e_message_text_composition, "ab" },
+      { ::e_message_char, "a" },
+      { ::e_message_key_down, "" },
+      { ::e_message_key_up, "" },
+      { ::e_message_left_button_down, nullptr },
+      { ::e_message_left_button_up, nullptr },
+      { ::e_message_left_button_double_click, nullptr },
+      { ::e_message_right_button_down, nullptr },
+      { ::e_message_right_button_up, nullptr },
+      { ::e_message_mouse_move, nullptr },
+      { ::e_message_mouse_wheel, nullptr },
+      { ::e_message_mouse_leave, nullptr },
+   };
+
+   for (auto & c : cases)
+   {
+
+      std::vector < std::string > straHeard;
+
+      auto pelement = element_left_by_its_appearance(&straHeard);
+
+      long long lparam = 0x00050005;
+
+      auto pmessage = c.m_pszText ? ::pointer < ::message::message >(key_message(pelement, c.m_emessage, ::user::e_key_a, 'a', c.m_pszText)) : pelement->message_from_os_message(c.m_emessage, 0x00780000, lparam, 0);
+
+      pelement->message_handler(pmessage);
+
+      EXPECT_EQ(straHeard, (std::vector < std::string >{ "leaving" })) << std::hex << (unsigned int) c.m_emessage;
+
+      EXPECT_FALSE(pelement->m_pappearance) << std::hex << (unsigned int) c.m_emessage;
+
+   }
+
+   // The same on the native window's straight road to the appearance.
+   const std::vector < std::function < bool(::user::interaction *) > > calls =
+   {
+      [](::user::interaction * p) { return p->on_message_mouse_move({ 1, 1 }, false, 0); },
+      [](::user::interaction * p) { return p->on_message_button_down(::appearance::e_button_kind_left, { 1, 1 }, 0, false); },
+      [](::user::interaction * p) { return p->on_message_button_up(::appearance::e_button_kind_left, { 1, 1 }, 0); },
+      [](::user::interaction * p) { return p->on_message_mouse_wheel({ 1, 1 }, 0.0, 1.0); },
+      [](::user::interaction * p) { return p->on_message_mouse_leave(); },
+      [](::user::interaction * p) { return p->on_message_key_down(::user::e_key_a, 0, 0, "a"); },
+      [](::user::interaction * p) { return p->on_message_key_up(::user::e_key_a, 0, 0); },
+      [](::user::interaction * p) { return p->on_message_character('a'); },
+   };
+
+   for (size_t i = 0; i < calls.size(); i++)
+   {
+
+      std::vector < std::string > straHeard;
+
+      auto pelement = element_left_by_its_appearance(&straHeard);
+
+      EXPECT_TRUE(calls[i](pelement)) << i;
+
+      EXPECT_EQ(straHeard, (std::vector < std::string >{ "leaving" })) << i;
+
+   }
 
 }
 

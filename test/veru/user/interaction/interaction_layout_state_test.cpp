@@ -118,6 +118,8 @@ TEST(InteractionLayoutState, PlaceCenteredUsesTheMainMonitorsThirds)
    EXPECT_EQ((::point_i32 { 760, 260 }), stateSketch.m_point);
    EXPECT_EQ((::size_i32 { 400, 300 }), stateSketch.m_size);
    EXPECT_EQ(4, stateSketch.m_zorder.m_iKind);
+   EXPECT_EQ(0, stateSketch.m_zorder.m_iZ);
+   EXPECT_EQ(0, stateSketch.m_activation.m_iKind) << "no activation asked";
    EXPECT_EQ(::e_display_normal, stateSketch.m_edisplay);
 
    release_tree(pelement);
@@ -168,6 +170,197 @@ TEST(InteractionLayoutState, ApplyingTheZOrderNumbersTheChildrenInSteps)
    EXPECT_EQ((std::vector < long long > { 1024, 2048, 3072 }), iaZ);
 
    release_tree(pparent);
+
+}
+
+
+TEST(InteractionLayoutState, ThePassesWritesIntoLayoutReachSketchAndLadingAndAFramesSketchRequestsAreLogged)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pelement = new_element("top");
+
+   auto pwindow = give_window(pelement);
+
+   EXPECT_TRUE(pelement->set_position({ 5, 6 }, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_TRUE(pelement->set_size({ 70, 80 }, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_TRUE(pelement->set_width(90, ::user::e_layout_layout, fixture.m_pgraphics));
+
+   EXPECT_FALSE(pelement->set_width(90, ::user::e_layout_layout, fixture.m_pgraphics)) << "the width it has";
+
+   for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_sketch, ::user::e_layout_lading })
+   {
+
+      EXPECT_EQ((::point_i32 { 5, 6 }), pelement->m_layout.state(elayout).m_point) << (int) elayout;
+      EXPECT_EQ((::size_i32 { 90, 80 }), pelement->m_layout.state(elayout).m_size) << (int) elayout;
+
+   }
+
+   // A frame's own requests are logged, so that the window's echo of them moves nothing.
+   pelement->m_eflag |= ::user::e_flag_parent_link_only;
+
+   pelement->set_size({ 300, 200 }, ::user::e_layout_sketch, nullptr);
+
+   EXPECT_TRUE(pwindow->placement_log()->has_recent_size({ 300, 200 }));
+
+   pelement->set_position({ 40, 50 }, ::user::e_layout_sketch, nullptr);
+
+   EXPECT_TRUE(pwindow->placement_log()->has_recent_point({ 40, 50 }));
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, EachEdgeAndPlacementRequestLandsInSketchAndTheGeometryItHasIsRefused)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   for (auto pelement : { pparent.m_p, pchild.m_p })
+   {
+
+      auto & sketch = pelement->m_layout.sketch();
+
+      sketch.m_point = { 10, 20 };
+
+      sketch.m_size = { 100, 50 };
+
+      EXPECT_TRUE(pelement->set_height(60, ::user::e_layout_sketch, nullptr));
+      EXPECT_FALSE(pelement->set_height(60, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_left(0, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 0, 20, 110, 80 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_left(0, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_right(200, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 90, 20, 200, 80 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_right(200, ::user::e_layout_sketch, nullptr));
+      EXPECT_TRUE(pelement->set_top(5, ::user::e_layout_sketch, nullptr));
+      EXPECT_EQ((::rectangle_i32 { 90, 5, 200, 65 }), sketch.rectangle());
+      EXPECT_FALSE(pelement->set_top(5, ::user::e_layout_sketch, nullptr));
+
+      pelement->place(1, 2, 30, 40, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 1, 2, 31, 42 }), sketch.rectangle());
+
+      pelement->place_in_sketch({ 3, 4, 50, 60 });
+      EXPECT_EQ((::rectangle_i32 { 3, 4, 50, 60 }), sketch.rectangle());
+
+      sketch.m_edisplay = ::e_display_none;
+
+      pelement->place_and_display_normal({ 7, 8, 70, 80 }, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 7, 8, 70, 80 }), sketch.rectangle());
+      EXPECT_EQ(::e_display_normal, sketch.m_edisplay);
+
+   }
+
+   EXPECT_EQ(1, pparent->traced("::user::interaction::set_right")) << "told of a top-level element only";
+   EXPECT_EQ(0, pchild->traced("::user::interaction::set_right"));
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionLayoutState, AChildThatFillsOrTakesItsParentGetsItsSizeAndPlaceInTheTopDownPass)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   struct case_t { bool m_bFill; ::rectangle_i32 m_rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { true, { 0, 0, 300, 200 } },
+      { false, { 10, 20, 310, 220 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pparent = new_element("parent");
+
+      auto pchild = new_element("child");
+
+      pchild->set_parent(pparent);
+
+      for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_lading })
+      {
+
+         pparent->m_layout.state(elayout).m_point = { 10, 20 };
+
+         pparent->m_layout.state(elayout).m_size = { 300, 200 };
+
+         pchild->m_layout.state(elayout).m_point = { 5, 5 };
+
+         pchild->m_layout.state(elayout).m_size = { 20, 20 };
+
+      }
+
+      (c.m_bFill ? pchild->m_optionalFillParent : pchild->m_optionalTakeParentRectangle).set(true);
+
+      pchild->on_perform_top_down_layout(fixture.m_pgraphics);
+
+      for (auto elayout : { ::user::e_layout_layout, ::user::e_layout_sketch, ::user::e_layout_lading })
+      {
+
+         EXPECT_EQ(c.m_rectangleExpected, pchild->m_layout.state(elayout).rectangle()) << c.m_bFill << " " << (int) elayout;
+
+      }
+
+      release_tree(pparent);
+
+   }
+
+}
+
+
+TEST(InteractionLayoutState, TheLayoutQueriesAnswerTheElementsOwnMarksAndThePlainElementAsksNoMore)
+{
+
+   auto pelement = new_element("top");
+
+   for (bool b : { true, false })
+   {
+
+      pelement->m_optionalNeedLayout.set(b);
+
+      pelement->m_bAfterChildren = b;
+
+      EXPECT_EQ(b, pelement->is_layout_needed());
+      EXPECT_EQ(b, pelement->is_after_children_needed());
+
+   }
+
+   EXPECT_FALSE(pelement->on_after_children_layout(nullptr));
+   EXPECT_FALSE(pelement->style_fills_children());
+   EXPECT_FALSE(pelement->keeps_companion());
+
+   // The z-order is dirty once a child asks to be moved in it, and stays so.
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pelement);
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 2;
+
+   pelement->m_bZorderDirty = false;
+
+   EXPECT_FALSE(pelement->is_zorder_dirty());
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 4;
+
+   EXPECT_TRUE(pelement->is_zorder_dirty());
+
+   pchild->m_layout.sketch().m_zorder.m_iKind = 2;
+
+   EXPECT_TRUE(pelement->is_zorder_dirty());
+
+   release_tree(pelement);
 
 }
 
@@ -240,6 +433,20 @@ TEST(InteractionLayoutState, TogglingAppearanceBitZeroPublishesSetAndClear)
 }
 
 
+namespace
+{
+
+
+   // Its class name names the home page, which the display step traces.
+   class page_home_element :
+      public ::interaction_test::test_element
+   {
+   };
+
+
+} // namespace
+
+
 TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
 {
 
@@ -255,6 +462,35 @@ TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
 
    EXPECT_EQ(::e_display_normal, pchild->m_layout.sketch().m_edisplay);
    EXPECT_EQ(1, pchild->traced("zooming child window?"));
+   EXPECT_EQ(0, pchild->traced("page_home"));
+
+   auto phome = new_element < page_home_element >("home");
+
+   phome->set_parent(pparent);
+
+   phome->layout_display();
+
+   EXPECT_EQ(2, phome->traced("page_home")) << "on entry, and again for a display of none";
+
+   // A child asked for full screen only comes to the top of its siblings.
+   phome->m_layout.lading().m_edisplay = ::e_display_full_screen;
+
+   phome->layout_display();
+
+   EXPECT_EQ(3, phome->m_layout.sketch().m_zorder.m_iKind);
+   EXPECT_EQ(1, phome->m_layout.sketch().m_zorder.m_iZ);
+   EXPECT_EQ(1, phome->traced("full screen child window?"));
+
+   // So does a child asked to become an icon.
+   phome->m_layout.sketch().m_zorder = { 2, 0 };
+
+   phome->m_layout.lading().m_edisplay = ::e_display_iconic;
+
+   phome->layout_display();
+
+   EXPECT_EQ(3, phome->m_layout.sketch().m_zorder.m_iKind);
+   EXPECT_EQ(1, phome->m_layout.sketch().m_zorder.m_iZ);
+   EXPECT_EQ(1, phome->traced("iconify child window?"));
 
    release_tree(pparent);
 
@@ -309,6 +545,25 @@ TEST(InteractionLayoutState, ResettingTheTransientRequestsKeepsOnlyTheLastingZOr
       EXPECT_EQ(state.m_activation.m_iKind, 0) << c.iZOrder;
 
    }
+
+   // The element's own forms work on the state they name.
+   auto pelement = new_element("top");
+
+   auto & stateSketch = pelement->m_layout.sketch();
+
+   stateSketch.m_zorder.m_iKind = 3;
+
+   pelement->reset_transient(::user::e_layout_sketch);
+
+   EXPECT_EQ(stateSketch.m_zorder.m_iKind, 2);
+
+   pelement->mark_changed(::user::e_layout_sketch);
+
+   EXPECT_TRUE(stateSketch.is_changed());
+
+   EXPECT_FALSE(pelement->m_layout.design().is_changed());
+
+   release_tree(pelement);
 
 }
 

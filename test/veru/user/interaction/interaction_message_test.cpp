@@ -308,6 +308,17 @@ TEST_F(InteractionFactory, TheCarrierTakesItsObjectFromTheWindowsTableAndClearsB
 
    }
 
+   // Releasing a parameter lets the table's reference go and clears the parameter.
+   long long lparamReleased = m_pwindow->add_posted_object(pmessageCarried);
+
+   const auto countHeld = pmessageCarried->m_countReference;
+
+   m_pelement->release_lparam_particle(lparamReleased);
+
+   EXPECT_EQ(lparamReleased, 0);
+
+   EXPECT_EQ(pmessageCarried->m_countReference, countHeld - 1);
+
 }
 
 

@@ -315,7 +315,10 @@ TEST(InteractionMouseItem, APressAndAReleaseOnOneItemMakeOneClickAndAReleaseElse
 
    EXPECT_TRUE(fixture.m_pelement->m_rectangleaaRedraw.back().empty());
 
-   // A press beside every item takes the client item; a release there clicks it.
+   // A press beside every item takes the client item; a release there clicks it. A front item
+   // there is the parent stage's to take: the element's own press looks only behind.
+   fixture.place(::e_element_item, 3, { 140, 70, 180, 95 }, 1);
+
    fixture.m_pelement->m_straLog.clear();
 
    fixture.send(::e_message_left_button_down, 150, 80);
@@ -413,7 +416,17 @@ TEST(InteractionMouseItem, ATrackedItemIsHeardByTopicsOnPressMoveAndReleaseAndNe
 
    fixture.add_listener(plistenerThrowing);
 
+   // Hovered already by an element that asks for no hover tracking: the press itself asks to
+   // hear the pointer leave.
+   fixture.m_pelement->m_uchInteractionFlags |= 4;
+
+   fixture.send(::e_message_mouse_move, 20, 20);
+
+   fixture.m_pwindow->m_interactionaMouseLeave.clear();
+
    EXPECT_TRUE(fixture.send(::e_message_left_button_down, 20, 20));
+
+   EXPECT_TRUE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
 
    EXPECT_TRUE(fixture.send(::e_message_mouse_move, 120, 90));
 
@@ -490,6 +503,8 @@ TEST(InteractionMouseItem, ADoubleClickOnThePressedItemClicksWithItsOwnTopic)
    EXPECT_TRUE(fixture.send(::e_message_left_button_double_click, 20, 20));
 
    EXPECT_EQ(fixture.m_pelement->m_straLog, (std::vector < std::string >{ "e_message_click", "on_click", "topic 40000003 flagged with item" }));
+
+   EXPECT_EQ(fixture.m_pelement->count_of("3 interaction::on_message_left_button_double_click : " + std::string(fixture.m_pelement->type_name())), 1);
 
    EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionLButtonDown);
 
@@ -633,6 +648,39 @@ TEST(InteractionMouseItem, HitTestsTakeTheLastItemOfTheirPassAndTheClientItemOnl
 
    EXPECT_EQ(puseritem->m_pointCurrent, (::point_i32{ 60, 70 }));
 
+   // An item drawn as a shape is never hit by its rectangle.
+   puseritem->m_bShape = true;
+
+   EXPECT_FALSE(::item::is_set(fixture.m_pelement->hit_test_item(fixture.at(::e_message_mouse_move, 60, 70), 1)));
+
+   puseritem->m_bShape = false;
+
+   // The first item of the collection is tried too: the client item, made first, answers by
+   // its own record where no default stands in for it.
+   fixture.m_pelement->m_bClientItem = false;
+
+   auto puseritemClient = fixture.m_pelement->get_item_base(fixture.m_pelement->find_or_create_item(::e_element_client))->m_puseritem;
+
+   const auto rectangleClient = puseritemClient->m_rectangle;
+
+   const auto iKindClient = puseritemClient->m_iKind;
+
+   puseritemClient->m_rectangle = { 160.0, 80.0, 180.0, 95.0 };
+
+   puseritemClient->m_iKind = 2;
+
+   auto pitemFirst = fixture.m_pelement->hit_test_item(fixture.at(::e_message_mouse_move, 170, 90), 2);
+
+   ASSERT_TRUE(::item::is_set(pitemFirst));
+
+   EXPECT_EQ(pitemFirst->m_eelement, ::e_element_client);
+
+   puseritemClient->m_rectangle = rectangleClient;
+
+   puseritemClient->m_iKind = iKindClient;
+
+   fixture.m_pelement->m_bClientItem = true;
+
    EXPECT_TRUE(puseritem->m_pmessage);
 
    // Without the client item the back pass finds nothing there.
@@ -680,6 +728,37 @@ TEST(InteractionMouseItem, TheParentStageOfAPressTakesAFrontItemBeforeAnyChild)
    EXPECT_TRUE(fixture.send(::e_message_left_button_down, 70, 70));
 
    EXPECT_EQ(fixture.m_pwindow->m_puserinteractionLButtonDown.m_p, pchild.m_p);
+
+}
+
+
+TEST(InteractionMouseItem, TheParentStageDragsAGripFromItsPressThroughTheMovesToTheRelease)
+{
+
+   click_fixture fixture(true);
+
+   auto & statePrevious = fixture.m_pelement->m_layout.state(::user::e_layout_previous_design);
+
+   statePrevious.m_point = { 0, 0 };
+
+   statePrevious.m_size = { 200, 100 };
+
+   auto pitemGrip = fixture.place(::e_element_resize, 0, { 180, 80, 200, 100 }, 1);
+
+   fixture.m_pelement->add_drag(pitemGrip, 1);
+
+   EXPECT_TRUE(fixture.send(::e_message_left_button_down, 190, 90));
+
+   ASSERT_TRUE(fixture.m_pelement->m_pdragCurrent);
+
+   // The element binds no move handler of its own: the parent stage alone moves the drag.
+   EXPECT_TRUE(fixture.send(::e_message_mouse_move, 150, 60));
+
+   EXPECT_EQ(fixture.m_pelement->m_layout.state(::user::e_layout_sketch).m_size, (::size_i32{ 160, 70 }));
+
+   EXPECT_TRUE(fixture.send(::e_message_left_button_up, 150, 60));
+
+   EXPECT_FALSE(fixture.m_pelement->m_pdragCurrent);
 
 }
 

@@ -106,6 +106,34 @@ TEST(InteractionMouseCapture, TheWindowAndTheWindowingRecordTheHolderUntilItRele
 }
 
 
+TEST(InteractionMouseCapture, TheLeaveListIsAskedThroughTheHostsWindowAndAnswersNoWithoutOne)
+{
+
+   auto phost = new_element("host");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(phost);
+
+   EXPECT_FALSE(pchild->is_tracking_mouse_leave(pchild)) << "a host without a window";
+
+   auto pwindow = give_window(phost);
+
+   EXPECT_FALSE(pchild->is_tracking_mouse_leave(pchild));
+
+   pchild->track_mouse_leave();
+
+   EXPECT_TRUE(pchild->is_tracking_mouse_leave(pchild));
+
+   EXPECT_FALSE(phost->is_tracking_mouse_leave(pchild)) << "the host asks for itself: no";
+
+   pwindow->m_interactionaMouseLeave.clear();
+
+   ::interaction_test::release_tree(phost);
+
+}
+
+
 TEST(InteractionMouseCapture, WithoutAWindowingServiceNoElementHoldsTheCapture)
 {
 
@@ -255,6 +283,15 @@ TEST(InteractionMouseCursor, AMoveCarriesTheGripsCursorTheElementsOwnOrTheArrow)
       EXPECT_EQ(::interaction_test::cursor_kind(pmouse), c.m_iCursor) << c.m_x << (c.m_bClientItem ? " client" : "") << (c.m_bOwnCursor ? " own" : "");
 
    }
+
+   // Every mouse message starts with the element's own cursor, not only a move.
+   long long lparamRelease = (20 << 16) | 20;
+
+   auto pmessageRelease = pelement->message_from_os_message(::e_message_right_button_up, 0, lparamRelease, 0);
+
+   pelement->message_handler(pmessageRelease);
+
+   EXPECT_EQ(::interaction_test::cursor_kind(dynamic_cast < ::message::mouse * >(pmessageRelease.m_p)), (int) ::e_cursor_hand);
 
    pelement->m_pcursor.release();
 

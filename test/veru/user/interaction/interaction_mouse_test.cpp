@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -132,6 +134,10 @@ namespace
       void destroy_window() override { m_straCommand.push_back("destroy_window"); }
 
       void set_cursor(::enum_cursor ecursor) override { m_iaCursor.push_back((int) ecursor); }
+
+      int m_cWake = 0;
+
+      void post_redraw(bool bAscendants) override { m_cWake++; ::user::interaction::post_redraw(bAscendants); }
 
 
    };
@@ -348,6 +354,24 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
 
    EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ 100, 7 }));
 
+   // At the far end of the largest content the step past it stays at the end, not back at 0.
+   pelement->m_sizeScrollMaximum = { INT_MAX, 100 };
+
+   pelement->m_pointScroll = { INT_MAX, 7 };
+
+   mouse_handled(pelement, ::e_message_left_button_down, 0, 50);
+
+   for (auto & c : { case_t{ -10, 50, INT_MAX }, case_t{ 10, 50, INT_MAX - 10 } })
+   {
+
+      mouse_handled(pelement, ::e_message_mouse_move, c.m_x, c.m_y);
+
+      EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ c.m_iScrollX, 7 })) << c.m_x;
+
+   }
+
+   mouse_handled(pelement, ::e_message_left_button_up, 0, 0);
+
    ::interaction_test::forget_mouse(pwindow);
 
 }
@@ -552,6 +576,12 @@ TEST(InteractionMouse, LeavingClearsTheHoverItemAndTellsTheAppearance)
    EXPECT_FALSE(pelement->m_pitemHover);
 
    EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "leave" }));
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "the hover item's area is redrawn";
+
+   pelement->route_through_channel(::e_message_mouse_leave, 0, 0);
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "nothing was hovered";
 
    pelement->m_pappearance.release();
 

@@ -60,10 +60,18 @@ TEST(InteractionOffset, WithoutAWindowTheScaleQueriesAnswerTheirDefaults)
    EXPECT_EQ(0.0f, pelement->get_native_window_dpi());
    EXPECT_DOUBLE_EQ(0.0, pelement->get_window_area_ratio());
    EXPECT_DOUBLE_EQ(1.0, pelement->get_number_value());
+   EXPECT_EQ(-2, status_of([&]() { pelement->point_to_pixel(12.0f); })) << "a conversion needs the window";
+   EXPECT_EQ(-2, status_of([&]() { pelement->dip_to_pixel(12.0f); }));
 
    pelement->m_callbackNumber = ::function_of < double(::user::interaction *) >([](::user::interaction *) { return 2.5; });
 
    EXPECT_DOUBLE_EQ(2.5, pelement->get_number_value());
+
+   // With a window the conversions are the window's.
+   ::interaction_test::give_window(pelement);
+
+   EXPECT_EQ(0, status_of([&]() { pelement->point_to_pixel(12.0f); }));
+   EXPECT_EQ(0, status_of([&]() { pelement->dip_to_pixel(12.0f); }));
 
    release_tree(pelement);
 

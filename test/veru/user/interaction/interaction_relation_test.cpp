@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -192,6 +194,16 @@ TEST_F(InteractionRelationTree, GenerationsAndAncestry)
    EXPECT_TRUE(m_proot->has_descendant(m_pa2, false));
 
    EXPECT_FALSE(m_proot->has_descendant(nullptr, true));
+
+   EXPECT_TRUE(m_proot->has_under_parent_or_owner(m_pa2, false));
+
+   EXPECT_FALSE(m_pa2->has_under_parent_or_owner(m_proot, false));
+
+   EXPECT_FALSE(m_pa2->has_under_parent_or_owner(m_pa2, false));
+
+   EXPECT_TRUE(m_pa2->has_under_parent_or_owner(m_pa2, true));
+
+   EXPECT_FALSE(m_proot->has_under_parent_or_owner(nullptr, true));
 
    EXPECT_TRUE(m_proot->is_child(m_pa1, true));
 
@@ -430,10 +442,33 @@ TEST(InteractionRelation, SimpleCommandsFourAndFiveMarkTheMessageHandled)
 }
 
 
+namespace
+{
+
+
+   // Counts the wakes of its window's graphics thread it asks for.
+   class waking_element :
+      public test_element
+   {
+   public:
+
+
+      int m_cWake = 0;
+
+
+      void post_redraw(bool bAscendants) override { m_cWake++; test_element::post_redraw(bAscendants); }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
 {
 
-   auto pelement = new_element("element");
+   auto pelement = new_element < waking_element >("element");
 
    auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 15)));
 
@@ -446,6 +481,8 @@ TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
    pelement->handle_topic(ptopic, nullptr);
 
    EXPECT_TRUE(pelement->m_bRedrawAll);
+
+   EXPECT_EQ(pelement->m_cWake, 1) << "and wakes the drawing";
 
    pelement->m_bRedrawAll = false;
 
@@ -460,10 +497,44 @@ TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
 }
 
 
+namespace
+{
+
+
+   // Counts the pre-translation offers it gets.
+   class pre_translate_counter :
+      public test_element
+   {
+   public:
+
+
+      int m_cOffered = 0;
+
+
+      void pre_translate_hook(::message::message * pmessage) override
+      {
+
+         m_cOffered++;
+
+         test_element::pre_translate_hook(pmessage);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
 TEST(InteractionRelation, PreTranslationSetsTheWalkBitAndOffersTheParentOneLevelUp)
 {
 
-   auto pparent = new_element("parent");
+   auto pgrandparent = new_element < pre_translate_counter >("grandparent");
+
+   auto pparent = new_element < pre_translate_counter >("parent");
+
+   pparent->set_parent(pgrandparent);
 
    auto pchild = new_element("child");
 
@@ -487,7 +558,35 @@ TEST(InteractionRelation, PreTranslationSetsTheWalkBitAndOffersTheParentOneLevel
 
    EXPECT_EQ(pmessage->m_uPreTranslate & 1, 1u);
 
-   release_tree(pparent);
+   const int cOffered = pparent->m_cOffered;
+
+   EXPECT_GE(cOffered, 1);
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "the parent is offered each relay";
+
+   pchild->pre_translate_relay(pmessage, pparent);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not the element it came from";
+
+   pchild->m_bParentPreTranslate = false;
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not with the parent switch off";
+
+   pmessage->m_bHandled = true;
+
+   pchild->m_bParentPreTranslate = true;
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pparent->m_cOffered, cOffered + 1) << "not once handled";
+
+   EXPECT_EQ(pgrandparent->m_cOffered, 0) << "one level only";
+
+   release_tree(pgrandparent);
 
 }
 
@@ -559,5 +658,60 @@ TEST(InteractionRelation, TheRelationTestHasNoBodyAndAnEmptyListAsksNothing)
    EXPECT_EQ(pelement->get_style_rectangle(rectangle), 0x80000004);
 
    EXPECT_EQ(rectangle, (::rectangle_type < double >{}));
+
+}
+
+
+// A child moves between two parents on another thread while the first parent is asked where its
+// children stand: the window's lock keeps the answer to a list that is whole.
+TEST(InteractionRelation, TheIndexOfAChildIsReadWholeWhileAnotherThreadMovesChildren)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_window(ptop);
+
+   auto pa = new_element("a");
+
+   auto pb = new_element("b");
+
+   pa->set_parent(ptop);
+
+   pb->set_parent(ptop);
+
+   auto pstay = new_element("stay");
+
+   pstay->set_parent(pa);
+
+   auto pmover = new_element("mover");
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadMove([&]()
+   {
+
+      for (int i = 0; i < 300; i++)
+      {
+
+         pmover->set_parent(pa);
+
+         pmover->set_parent(pb);
+
+      }
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      EXPECT_EQ(pa->index_of_child(pstay), 0);
+
+   }
+
+   threadMove.join();
+
+   release_tree(ptop);
 
 }

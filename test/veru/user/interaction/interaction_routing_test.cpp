@@ -39,6 +39,8 @@ namespace
       std::vector < std::string > m_straTopic;
       std::vector < int > m_iaVirtualKey;
       std::vector < ::enum_message > m_emessageaPosted;
+      bool m_bPreTranslateHandles = false;
+      int m_cPreTranslate = 0;
 
 
       void install_message_routing(::channel * pchannel) override
@@ -99,6 +101,39 @@ namespace
             pmessage->m_bHandled = true;
 
          }
+
+      }
+
+
+      void for_each_child_notify(::message::message * pmessage) override
+      {
+
+         if (m_pstraDelivery)
+         {
+
+            m_pstraDelivery->push_back("notify " + id_text());
+
+         }
+
+         test_element::for_each_child_notify(pmessage);
+
+      }
+
+      void on_simple_command(::message::message * pmessage) override
+      {
+
+         m_straLog.push_back("simple command " + std::to_string(pmessage->m_wparam));
+
+      }
+
+      void pre_translate_hook(::message::message * pmessage) override
+      {
+
+         test_element::pre_translate_hook(pmessage);
+
+         m_cPreTranslate++;
+
+         pmessage->m_bHandled = m_bPreTranslateHandles;
 
       }
 
@@ -201,6 +236,10 @@ TEST(InteractionRouting, ASendAnswersMinusOneWhenTheHandlerThrowsAndZeroWhenNone
 
    EXPECT_EQ(pelement->send_message(::e_message_timer, 1, 2), 42);
 
+   long long lparamEntry = 0;
+
+   EXPECT_EQ(pelement->message_handler_entry(pelement->message_from_os_message(::e_message_timer, 1, lparamEntry, 0)), 42) << "the entry answers the handler's result";
+
    pelement->m_bThrow = true;
 
    EXPECT_EQ(pelement->send_message(::e_message_timer, 1, 2), -1);
@@ -245,6 +284,11 @@ TEST(InteractionRouting, RightDoubleClicksGoToTheHandlersAndLeftDoubleClicksToTh
    pelement->route_message(::e_message_right_button_double_click, 0, 0, { 50, 60 });
 
    EXPECT_EQ(handler_count(pelement, "handler 518"), 2);
+
+   // The simple command's handler hands the message on.
+   pelement->route_through_channel(::e_message_simple_command, 7, 0);
+
+   EXPECT_EQ(handler_count(pelement, "simple command 7"), 1);
 
 }
 
@@ -322,6 +366,13 @@ TEST(InteractionRouting, SendingToTheDescendantsReachesEachElementBelowOnce)
    proot->send_to_children(::e_message_timer, 0, 0, false, false);
 
    EXPECT_EQ(straDelivery, (std::vector < std::string >{ "a", "b" })) << "children only";
+
+   // The notification walk reaches each element below in the same order.
+   straDelivery.clear();
+
+   proot->for_each_child_notify(nullptr);
+
+   EXPECT_EQ(straDelivery, (std::vector < std::string >{ "notify root", "notify a", "notify a1", "notify a11", "notify a2", "notify b", "notify b1" }));
 
    // A child that throws does not stop the walk.
    elementa[0]->m_bThrow = true;
@@ -514,6 +565,13 @@ TEST(InteractionRouting, APostWithoutAWindowThrowsAndWithOneRunsTheHandlerLater)
 
    EXPECT_EQ(handler_count(pelement, "handler 275"), 0);
 
+   // The message form needs no window: with no user thread either, it runs at once.
+   long long lparamScroll = 0;
+
+   pelement->post_message(pelement->message_from_os_message(::e_message_scroll_y, 0, lparamScroll, 0));
+
+   EXPECT_EQ(handler_count(pelement, "handler 277"), 1);
+
    auto pwindow = give_window(pelement);
 
    ::interaction_test::user_thread_scope userthread(pwindow);
@@ -595,5 +653,57 @@ TEST(InteractionRouting, OnlyWebAndMailLinksAreHandedToTheBrowser)
    ::platform::set_system_node(nullptr);
 
    EXPECT_EQ(node.m_straLink, (std::vector < std::string >{ "https://example.com/a", "http://example.com", "mailto:someone@example.com" }));
+
+   EXPECT_EQ(pelement->count_of("4 open_hyperlink: not a web or mail link, not opened"), 6) << "each refusal is told";
+
+}
+
+
+TEST(InteractionRouting, PreTranslationSkipsItsWalkWhileMovingOrSizingAndEndsWhereTheWalkHandles)
+{
+
+   // The walk's hook runs once, and the handler's own pre-message step runs it once more.
+   struct case_t { int m_iMoveSizeState; bool m_bWalkHandles; const char * m_pszTrace; int m_cPreTranslate; long long m_cHandled; };
+
+   const case_t cases[] =
+   {
+      { 0, false, nullptr, 2, 1 },
+      { 1, false, "3 moving: skip walk pre translate tree", 1, 1 },
+      { 2, false, "3 sizing: skip walk pre translate tree", 1, 1 },
+      { 3, false, nullptr, 2, 1 },
+      { 0, true, nullptr, 1, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_element < routing_element >("top");
+
+      pelement->set_move_size_state(c.m_iMoveSizeState);
+
+      pelement->m_bPreTranslateHandles = c.m_bWalkHandles;
+
+      long long lparam = 0;
+
+      auto pmessage = pelement->message_from_os_message(::e_message_timer, 0, lparam, 0);
+
+      pelement->pre_translate_message(pmessage);
+
+      EXPECT_EQ(pelement->m_cPreTranslate, c.m_cPreTranslate) << c.m_iMoveSizeState;
+
+      EXPECT_EQ(handler_count(pelement, "handler 275"), c.m_cHandled) << c.m_iMoveSizeState;
+
+      for (auto pszTrace : { "3 moving: skip walk pre translate tree", "3 sizing: skip walk pre translate tree" })
+      {
+
+         EXPECT_EQ(pelement->count_of(pszTrace), c.m_pszTrace && std::string(c.m_pszTrace) == pszTrace ? 1 : 0) << c.m_iMoveSizeState << pszTrace;
+
+      }
+
+      pelement->clear_move_size_state();
+
+      EXPECT_EQ(pelement->m_iMoveSizeState, 0);
+
+   }
 
 }

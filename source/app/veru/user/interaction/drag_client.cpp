@@ -21,6 +21,38 @@ namespace
    }
 
 
+   // A move step ends its busy mark however it ends: a shift that throws would otherwise lose
+   // every later move of the drag.
+   class drag_busy_scope
+   {
+   public:
+
+
+      ::user::interaction * m_pinteraction;
+      ::user::drag * m_pdrag;
+
+
+      drag_busy_scope(::user::interaction * pinteraction, ::user::drag * pdrag) :
+         m_pinteraction(pinteraction),
+         m_pdrag(pdrag)
+      {
+
+      }
+
+
+      ~drag_busy_scope()
+      {
+
+         ::user::interaction_lock lock(m_pinteraction);
+
+         m_pdrag->m_bBusy = false;
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -206,6 +238,8 @@ namespace user
 
       }
 
+      drag_busy_scope busy(pinteraction, pdrag);
+
       drag_shift(pdrag->m_pitem, pmouse);
 
       if (pdrag->m_ecursor != ::e_cursor_unmodified)
@@ -214,10 +248,6 @@ namespace user
          drag_set_cursor(pdrag->m_pitem, pmouse);
 
       }
-
-      ::user::interaction_lock lock(pinteraction);
-
-      pdrag->m_bBusy = false;
 
       return true;
 

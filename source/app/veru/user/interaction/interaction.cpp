@@ -631,10 +631,14 @@ namespace user
    }
 
 
+   // The native window's straight road to the appearance; each call holds the appearance, which
+   // a handler may take off its element.
    bool interaction::on_message_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers)
    {
 
-      return m_pappearance && m_pappearance->on_mouse_move(point, bLeftButton, iModifiers);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_mouse_move(point, bLeftButton, iModifiers);
 
    }
 
@@ -642,7 +646,9 @@ namespace user
    bool interaction::on_message_button_down(long long iButtonKind, const ::point_type < int > & point, long long iModifiers, bool bDoubleClick)
    {
 
-      if (!m_pappearance)
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      if (!pappearance)
       {
 
          return false;
@@ -652,7 +658,7 @@ namespace user
       // The delegate's flag is set for double clicks and for right-button presses.
       const bool bFlag = bDoubleClick || (iButtonKind & ::appearance::e_button_kind_right) != 0;
 
-      return m_pappearance->on_button_down(iButtonKind, point, iModifiers, bFlag);
+      return pappearance->on_button_down(iButtonKind, point, iModifiers, bFlag);
 
    }
 
@@ -660,7 +666,9 @@ namespace user
    bool interaction::on_message_button_up(long long iButtonKind, const ::point_type < int > & point, long long iModifiers)
    {
 
-      return m_pappearance && m_pappearance->on_button_up(iButtonKind, point, iModifiers);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_button_up(iButtonKind, point, iModifiers);
 
    }
 
@@ -668,7 +676,9 @@ namespace user
    bool interaction::on_message_mouse_wheel(const ::point_type < int > & point, double dx, double dy)
    {
 
-      return m_pappearance && m_pappearance->on_mouse_wheel(point, dx, dy);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_mouse_wheel(point, dx, dy);
 
    }
 
@@ -676,7 +686,9 @@ namespace user
    bool interaction::on_message_mouse_leave()
    {
 
-      return m_pappearance && m_pappearance->on_mouse_leave();
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_mouse_leave();
 
    }
 
@@ -684,7 +696,9 @@ namespace user
    bool interaction::on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText)
    {
 
-      return m_pappearance && m_pappearance->on_key_down(iKey, iScanCode, iModifiers, strText);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_key_down(iKey, iScanCode, iModifiers, strText);
 
    }
 
@@ -692,7 +706,9 @@ namespace user
    bool interaction::on_message_key_up(long long iKey, long long iScanCode, long long iModifiers)
    {
 
-      return m_pappearance && m_pappearance->on_key_up(iKey, iScanCode, iModifiers);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_key_up(iKey, iScanCode, iModifiers);
 
    }
 
@@ -700,7 +716,9 @@ namespace user
    bool interaction::on_message_character(unsigned int uCharacter)
    {
 
-      return m_pappearance && m_pappearance->on_character(uCharacter);
+      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+      return pappearance && pappearance->on_character(uCharacter);
 
    }
 

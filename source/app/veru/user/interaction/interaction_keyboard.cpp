@@ -363,7 +363,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_key_down((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0, pkey->m_strText))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_key_down((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0, pkey->m_strText))
       {
 
          pmessage->m_bHandled = true;
@@ -400,7 +400,7 @@ namespace user
 
       auto pkey = dynamic_cast < ::message::key * >(pmessage);
 
-      if (auto pappearance = input_appearance(); pappearance && ::is_set(pkey) && pappearance->on_key_up((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && ::is_set(pkey) && pappearance->on_key_up((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0))
       {
 
          pmessage->m_bHandled = true;
@@ -505,14 +505,17 @@ namespace user
 
       const char * psz = strText.c_str();
 
-      // The client is asked for again at every character: typing may take it away.
+      // The client is asked for again at every character: typing may take it away, so each
+      // call holds the client it types into until it returns.
       const int iMissing = utf8_walk_code_points(psz, psz + strText.length(), [this](unsigned int uCodePoint)
       {
 
-         if (m_pappearance)
+         ::pointer < ::appearance::appearance > pappearance = m_pappearance;
+
+         if (pappearance)
          {
 
-            m_pappearance->on_character(uCodePoint);
+            pappearance->on_character(uCodePoint);
 
          }
 

@@ -56,10 +56,11 @@ namespace user
       };
 
 
-      int clamped_scroll(int i, int iMaximum)
+      // In 64 bits: an offset near the end of the largest content, dragged on, would wrap.
+      int clamped_scroll(long long i, int iMaximum)
       {
 
-         return i < 0 ? 0 : (i > iMaximum ? iMaximum : i);
+         return i < 0 ? 0 : (i > iMaximum ? iMaximum : (int) i);
 
       }
 
@@ -208,6 +209,8 @@ namespace user
    }
 
 
+   // Callers hold the answer in a counted reference for the call: an input handler may take
+   // the appearance off its element.
    ::appearance::appearance * interaction::input_appearance()
    {
 
@@ -273,7 +276,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
       {
 
          pmessage->m_bHandled = true;
@@ -332,7 +335,7 @@ namespace user
 
       on_mouse_move_hover(pmouse);
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -355,7 +358,7 @@ namespace user
 
          m_bHorizontalBarDragScrolling = true;
 
-         iScroll = clamped_scroll(m_pointBarDragScrollLeftButtonDown.x + (m_pointBarDragScrollStart.x - pointHost.x), m_sizeScrollMaximum.cx);
+         iScroll = clamped_scroll((long long) m_pointBarDragScrollLeftButtonDown.x + m_pointBarDragScrollStart.x - pointHost.x, m_sizeScrollMaximum.cx);
 
          piScroll = &m_pointScroll.x;
 
@@ -365,7 +368,7 @@ namespace user
 
          m_bVerticalBarDragScrolling = true;
 
-         iScroll = clamped_scroll(m_pointBarDragScrollLeftButtonDown.y + (m_pointBarDragScrollStart.y - pointHost.y), m_sizeScrollMaximum.cy);
+         iScroll = clamped_scroll((long long) m_pointBarDragScrollLeftButtonDown.y + m_pointBarDragScrollStart.y - pointHost.y, m_sizeScrollMaximum.cy);
 
          piScroll = &m_pointScroll.y;
 
@@ -426,7 +429,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -450,7 +453,7 @@ namespace user
 
       const double dNotches = pwheel->m_iWheelDelta / WHEEL_NOTCH_DELTA;
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
       {
 
          pmessage->m_bHandled = true;
@@ -465,7 +468,7 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (auto pappearance = input_appearance())
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance())
       {
 
          pappearance->on_mouse_leave();
@@ -509,7 +512,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
       {
 
          pmessage->m_bHandled = true;
@@ -537,7 +540,7 @@ namespace user
 
       }
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;

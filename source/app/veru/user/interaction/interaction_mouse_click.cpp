@@ -109,7 +109,7 @@ namespace user
    bool interaction::on_click_generation(::item * pitem, ::message::mouse * pmouse)
    {
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->consumes_click())
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->consumes_click())
       {
 
          return true;
@@ -524,7 +524,7 @@ namespace user
 
       post_redraw(false);
 
-      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
+      if (::pointer < ::appearance::appearance > pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
       {
 
          pmessage->m_bHandled = true;
