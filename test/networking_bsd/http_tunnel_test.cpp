@@ -144,10 +144,13 @@ namespace
       bool m_bOpened = false;
 
 
-      explicit proxy_case(const char * pszUrl)
+      // With TLS asked for, as the request loop asks for it for an https URL.
+      explicit proxy_case(const char * pszUrl, bool bTls = false)
       {
 
          m_ptunnel = proxied_tunnel(m_fixture.m_system.m_psystem, pszUrl, m_proxy.m_uPort);
+
+         m_ptunnel->SetSsl(bTls);
 
          m_bOpened = m_ptunnel->open_connection(false);
 
@@ -586,15 +589,16 @@ TEST(HttpSocketOverLoopback, XForwardedProtoIsBelievedOnlyFromTrustedProxies)
 TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
 {
 
-   proxy_case c("https://host/x");
+   proxy_case c("https://host/x", true);
 
    auto ptunnel = c.m_ptunnel;
 
-   ptunnel->m_bSslAfterConnect = true;
+   EXPECT_TRUE(ptunnel->m_bSslAfterConnect);
+   EXPECT_FALSE(ptunnel->IsSsl()) << "no TLS with the proxy itself";
 
    ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
 
-   c.accept_head();
+   EXPECT_EQ(c.accept_head(), "CONNECT host:443 HTTP/1.0\r\nhost: host:443\r\n\r\n") << "the proxy reads the CONNECT head in the clear";
 
    http_socket_test::send_text(c.m_socketProxy, "HTTP/1.1 200 OK\r\n\r\n");
 
@@ -618,11 +622,9 @@ TEST(HttpTunnel, BytesAProxySendsAfterItsAnswerNeverPassForTheTlsTargets)
 
       SCOPED_TRACE(pszAfter);
 
-      proxy_case c("https://host/x");
+      proxy_case c("https://host/x", true);
 
       auto ptunnel = c.m_ptunnel;
-
-      ptunnel->m_bSslAfterConnect = true;
 
       ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
 
