@@ -781,7 +781,13 @@ TEST(Draw2dGdiplusPath, TheBracketsOwnStepsThrowWithoutAPathAndAnswerZeroWithOne
 
    EXPECT_NO_THROW(pgraphics->check_path_target());
 
-   // A line the opaque pen draws by its own steps answers as drawn too.
+   // A line a wide opaque pen draws by its own steps answers as drawn too.
+   auto ppenWide = fixture.make < ::draw2d::pen >();
+
+   ppenWide->create_solid(4.0, ::color::color(0, 0, 0));
+
+   pgraphics->set(ppenWide.get());
+
    auto ppathLine = fixture.make < ::draw2d::path >();
 
    ppathLine->add_line({ 2, 20 }, { 40, 20 });
