@@ -222,6 +222,23 @@ TEST(Draw2dGdiplusText, HorizontalScaleHalvesWidthsButNotCharacterExtents)
    const int xLeft = leftmost_lit_column();
    EXPECT_GE(xLeft, 100) << "the text's place is not scaled";
    EXPECT_LE(xLeft, 104) << "the text's place is not scaled";
+   // Into a path the outline takes the same place and the same half width.
+   auto outline_bounds = [&fixture](double dScale)
+   {
+      fixture.m_pfont->m_dFontWidth = dScale;
+      fixture.m_pfont->set_modified();
+      fixture.m_pgraphics->begin_path();
+      fixture.m_pgraphics->text_out(100, 10, "H");
+      auto ppathNative = (GpPath *) fixture.m_pgraphics->end_path();
+      GpRectF rectf{};
+      GdipGetPathWorldBounds(ppathNative, &rectf, nullptr, nullptr);
+      return rectf;
+   };
+   auto rectfWhole = outline_bounds(1.0);
+   auto rectfHalf = outline_bounds(0.5);
+   EXPECT_NEAR(rectfHalf.Width, rectfWhole.Width * 0.5, 0.5);
+   EXPECT_GE(rectfHalf.X, 100.f);
+   EXPECT_LE(rectfHalf.X, 104.f);
 }
 
 
@@ -234,6 +251,7 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
    EXPECT_EQ(daEnd[1], daEnd[2]);
    EXPECT_GT(daEnd[0], daStart[0]);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "\xF0\x9F\x98\x80"), 4) << "two per surrogate unit";
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "a\x7F"), 2) << "the last one-byte character";
    ::string str40("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN");
    ASSERT_EQ(str40.length(), 40);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, str40), 40) << "batches of 32 and 8";
@@ -259,6 +277,13 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
          EXPECT_EQ(daEnd[i], daEndWhole[c.m_iFirst + i]) << c.m_iFirst << " count " << c.m_iCount << " entry " << i;
       }
    }
+   // A start before the text, up to the 64-bit end, counts from the text's start.
+   for (long long iFirst : { -3LL, LLONG_MIN })
+   {
+      EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, iFirst, -1), 5) << iFirst;
+      EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, iFirst, -3), 3) << iFirst;
+   }
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, 2, LLONG_MIN), 0);
 }
 
 
@@ -279,6 +304,8 @@ TEST(Draw2dGdiplusText, TextOutOfNothingNeedsNoFont)
    ::draw2d_gdiplus_test::fixture fixture;
    EXPECT_NO_THROW(fixture.graphics()->text_out(0, 0, ""));
    EXPECT_THROW(fixture.graphics()->text_out(0, 0, "a"), ::exception);
+   ::rectangle_type < double > rectangle{ 0, 0, 50, 20 };
+   EXPECT_THROW(fixture.graphics()->draw_text("a", rectangle, ::e_align_none, ::e_draw_text_none, false), ::exception) << "no font";
 }
 
 
