@@ -180,6 +180,7 @@ TEST(Draw2dGdiplusText, TextSizeIsMeasuredOncePerFont)
    auto size = fixture.m_pgraphics->get_text_extent(::string("Hello"));
    EXPECT_GT(size.cx, 20.0);
    EXPECT_GT(size.cy, 15.0);
+   EXPECT_GT(fixture.m_pgraphics->get_text_extent(::string("H")).cx, 5.0) << "one character";
    fixture.m_pfont->m_maptext["Hello"].m_size = { 1.0, 2.0 };
    EXPECT_EQ(fixture.m_pgraphics->get_text_extent(::string("Hello")), (::size_type < double >{ 1.0, 2.0 })) << "the stored size";
 }
@@ -222,6 +223,16 @@ TEST(Draw2dGdiplusText, HorizontalScaleHalvesWidthsButNotCharacterExtents)
    const int xLeft = leftmost_lit_column();
    EXPECT_GE(xLeft, 100) << "the text's place is not scaled";
    EXPECT_LE(xLeft, 104) << "the text's place is not scaled";
+   // The context's own transform still applies, and the scale is applied after it: its
+   // shift of 40 is halved with the text.
+   ::geometry2d::matrix matrixShift;
+   matrixShift.m31 = 40;
+   fixture.m_pgraphics->set_os_matrix(matrixShift);
+   fixture.m_pgraphics->text_out(100, 10, "H");
+   ::geometry2d::matrix matrixIdentity;
+   fixture.m_pgraphics->set_os_matrix(matrixIdentity);
+   EXPECT_GT(fixture.lit_pixels(120, 0, 126, 60), 0) << "drawn at 120 as well";
+   EXPECT_EQ(fixture.lit_pixels(112, 0, 119, 60), 0);
    // Into a path the outline takes the same place and the same half width.
    auto outline_bounds = [&fixture](double dScale)
    {
@@ -252,6 +263,7 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
    EXPECT_GT(daEnd[0], daStart[0]);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "\xF0\x9F\x98\x80"), 4) << "two per surrogate unit";
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "a\x7F"), 2) << "the last one-byte character";
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "\xF0\x90\x80\x80"), 4) << "the first pair of surrogates";
    ::string str40("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN");
    ASSERT_EQ(str40.length(), 40);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, str40), 40) << "batches of 32 and 8";
@@ -294,6 +306,7 @@ TEST(Draw2dGdiplusText, TextExtentOfAPrefixAndItsLimits)
    auto sizeWhole = fixture.m_pgraphics->get_text_extent(str, 5);
    EXPECT_NEAR(sizeWhole.cx, fixture.m_pgraphics->get_text_extent(str).cx, 1.0);
    EXPECT_EQ(fixture.m_pgraphics->get_text_extent(str, 6), (::size_type < double >{ 0, 0 }));
+   EXPECT_EQ(fixture.m_pgraphics->get_text_extent(str, 0).cx, 0.0) << "no bytes, no width";
    ::draw2d_gdiplus::graphics graphicsDetached;
    EXPECT_EQ(::thrown_test::thrown_message([&] { graphicsDetached.get_text_extent(str, 2); }), "invalid state");
 }
