@@ -3,6 +3,7 @@
 #include "draw2d_gdiplus/draw2d/draw_text_gdiplus.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/draw2d/path.h"
+#include "draw2d_gdiplus/gdiplus/drawing_lock.h"
 #include "veru/collection/numeric_array.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/brush.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -94,6 +98,7 @@ TEST(Draw2dGdiplusText, LayoutFormatFollowsAlignmentAndFormatBits)
       { 8, 4 | 8, StringAlignmentFar, StringAlignmentNear, StringTrimmingEllipsisPath, false },
       { 0, 8, StringAlignmentNear, StringAlignmentNear, StringTrimmingEllipsisCharacter, false },
       { 0, 0x20, StringAlignmentNear, StringAlignmentNear, -1, true },
+      { 0, 1, StringAlignmentNear, StringAlignmentNear, -1, false },
    };
    for (const auto & c : cases)
    {
@@ -169,6 +174,9 @@ TEST(Draw2dGdiplusText, PathTextEmSizeDividesPointsBy73)
    {
       EXPECT_NEAR(::draw2d_gdiplus::path_text_em_size(fixture.native_graphics(), (GpFont *) pfont->os_data(0)), 15.78, 0.01);
    }
+   // A font sized in pixels keeps its size.
+   fixture.m_pfont->defer_update(fixture.m_pgraphics, 0);
+   EXPECT_NEAR(::draw2d_gdiplus::path_text_em_size(fixture.native_graphics(), (GpFont *) fixture.m_pfont->os_data(0)), 20.0, 0.001);
 }
 
 
@@ -406,4 +414,77 @@ TEST(Draw2dGdiplusText, PathItemsLayTextOutAndAddEveryRing)
    EXPECT_EQ(fixture.lit_pixels(0, 40, 10, 50), 100) << "the replay goes on after the rings";
    EXPECT_GT(fixture.lit_pixels(140, 10, 160, 50), 20) << "the text is centred in its box";
    EXPECT_EQ(fixture.lit_pixels(100, 0, 130, 60), 0);
+}
+
+
+TEST(Draw2dGdiplusText, DrawTextAtAHorizontalScaleDrawsAndMeasuresInItsBox)
+{
+   text_fixture fixture;
+   ::rectangle_type < double > rectangleWhole{ 10, 0, 200, 30 };
+   fixture.m_pgraphics->draw_text("WWWW", rectangleWhole, ::e_align_none, ::e_draw_text_none, true);
+   const double dWidthWhole = rectangleWhole.width();
+   ASSERT_GT(dWidthWhole, 20.0);
+   fixture.m_pfont->m_dFontWidth = 0.5;
+   fixture.m_pfont->set_modified();
+   ::rectangle_type < double > rectangleHalf{ 10, 30, 200, 60 };
+   fixture.m_pgraphics->draw_text("WWWW", rectangleHalf, ::e_align_none, ::e_draw_text_none, true);
+   // The box's place is scaled with the drawing (translated, then scaled): the text begins at
+   // 10 × 0.5 and is half as wide; the measured bounds are in the box's own coordinates.
+   EXPECT_GT(fixture.lit_pixels(0, 30, 200, 60), 30) << "the scaled text is drawn";
+   EXPECT_EQ(fixture.lit_pixels(0, 30, 4, 60), 0);
+   EXPECT_GT(fixture.lit_pixels(5, 30, 8, 60), 0);
+   EXPECT_EQ(fixture.lit_pixels(5 + (int) (dWidthWhole * 0.5) + 2, 30, 200, 60), 0) << "half as wide";
+   EXPECT_EQ(rectangleHalf.left, 0.0);
+   EXPECT_GT(rectangleHalf.width(), 0.0) << "measured";
+}
+
+
+TEST(Draw2dGdiplusText, DrawTextUnderSourceCopyPutsTheHintBack)
+{
+   for (auto hint : { TextRenderingHintClearTypeGridFit, TextRenderingHintAntiAlias })
+   {
+      text_fixture fixture;
+      GdipSetCompositingMode(fixture.native_graphics(), CompositingModeSourceCopy);
+      GdipSetTextRenderingHint(fixture.native_graphics(), hint);
+      ::rectangle_type < double > rectangle{ 0, 0, 200, 30 };
+      fixture.m_pgraphics->draw_text("Hi", rectangle, ::e_align_none, ::e_draw_text_none);
+      TextRenderingHint hintAfter = TextRenderingHintSystemDefault;
+      GdipGetTextRenderingHint(fixture.native_graphics(), &hintAfter);
+      EXPECT_EQ(hintAfter, hint);
+      EXPECT_GT(fixture.lit_pixels(0, 0, 60, 30), 10);
+   }
+}
+
+
+// Every context that draws with a font shares its text cache: drawing a text in a box reads
+// the cache under the drawing mutex as measuring and drawing at a point do.
+TEST(Draw2dGdiplusText, DrawTextReadsTheSharedCacheUnderTheDrawingMutex)
+{
+   text_fixture fixture;
+   ::draw2d_gdiplus_test::fixture fixtureOther(200, 60);
+   auto pgraphicsOther = fixtureOther.graphics();
+   pgraphicsOther->set_font(fixture.m_pfont);
+   auto pbrush = fixtureOther.make < ::draw2d::brush >();
+   pbrush->create_solid(::color::color(0, 0, 0));
+   pgraphicsOther->set(pbrush.get());
+   ::rectangle_type < double > rectangle{ 0, 0, 200, 30 };
+   pgraphicsOther->draw_text("warm", rectangle, ::e_align_none, ::e_draw_text_none);
+   auto iCount = fixture.m_pfont->m_maptext.get_count();
+   std::atomic < bool > bDrawn = false;
+   std::thread thread;
+   {
+      ::draw2d_gdiplus::drawing_lock lock;
+      thread = std::thread([&]()
+      {
+         ::rectangle_type < double > rectangleThread{ 0, 0, 200, 30 };
+         pgraphicsOther->draw_text("other thread", rectangleThread, ::e_align_none, ::e_draw_text_none);
+         bDrawn = true;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(fixture.m_pfont->m_maptext.get_count(), iCount) << "the cache is not touched while another holds the mutex";
+      EXPECT_FALSE(bDrawn);
+   }
+   thread.join();
+   EXPECT_TRUE(bDrawn);
+   EXPECT_EQ(fixture.m_pfont->m_maptext.get_count(), iCount + 1);
 }
