@@ -8,11 +8,14 @@
 #include "veru/draw2d/pen.h"
 #include "veru/draw2d/save_context.h"
 #include "veru/exception/exception.h"
+#include "veru/geometry/item_type.h"
 #include "veru/write_text/font.h"
+#include "veru/write_text/text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 
@@ -250,6 +253,10 @@ TEST(Draw2dGdiplusPath, LinesJoinOpenFiguresAndWholeCoordinatesTakeTheIntegerFor
          { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 1 }, { 50, 60, 1 } } },
       { "after start", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.start_figure(); path.add_line_native(30, 40, 50, 60); },
          { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      { "after a begin mark", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.realize_figure_marker(nullptr, ::geometry2d::e_item_begin_figure); path.add_line_native(30, 40, 50, 60); },
+         { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      // Past the 32-bit range a whole value has no integer form.
+      { "far whole x", [](auto & path) { path.add_line_native(-3e9, 20, 40, 20); }, { { -3e9f, 20, 0 }, { 40, 20, 1 } } },
       { "after close", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.close_native_figure(); path.add_line_native(30, 40, 50, 60); },
          { { 10, 20, 0 }, { 30, 40, 0x81 }, { 30, 40, 0 }, { 50, 60, 1 } } },
       { "whole rectangle", [](auto & path) { path.add_rectangle_native(-3.004, 2, 10, 10); },
@@ -798,5 +805,69 @@ TEST(Draw2dGdiplusPath, TheBracketsOwnStepsThrowWithoutAPathAndAnswerZeroWithOne
    auto pgraphicsBare = fixture.make < ::draw2d::graphics >();
 
    EXPECT_THROW(dynamic_cast < ::draw2d_gdiplus::graphics * >(pgraphicsBare.get())->check_path_target(), ::exception);
+
+}
+
+
+TEST(Draw2dGdiplusPath, EveryItemKindKeepsTheReplayGoingAndNothingIsAddedWithoutANativePath)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_ellipse({ 2, 2, 14, 14 });
+
+   ppath->add_rectangle({ 16.5, 2, 26.5, 12 });
+
+   const ::point_type < double > pointaTriangle[] = { { 30, 2 }, { 40, 2 }, { 30, 12 } };
+
+   ppath->add_polygon(pointaTriangle, 3);
+
+   const ::point_type < double > pointaLines[] = { { 44, 2 }, { 54, 2 }, { 54, 12 } };
+
+   ppath->add_lines(pointaLines, 3);
+
+   ppath->end_figure();
+
+   ppath->add_rectangle({ 56, 20, 62, 28 });
+
+   pgraphics->fill_path(ppath.get());
+
+   for (auto [x, y] : { std::pair { 8, 8 }, { 21, 7 }, { 32, 4 }, { 52, 4 }, { 59, 24 } })
+   {
+
+      EXPECT_EQ(fixture.alpha(x, y), 255u) << "every item is filled, the last too: " << x << ", " << y;
+
+   }
+
+   EXPECT_TRUE(ppath->contains(pgraphics, { 59, 24 }));
+   EXPECT_FALSE(ppath->contains(pgraphics, { 59, 15 }));
+
+   // The native objects let go: the words are cleared, and the next use builds them again.
+   ppath->destroy_os_data();
+
+   EXPECT_EQ(ppath->os_data(0), nullptr);
+   EXPECT_FALSE(ppath->is_current(0));
+   EXPECT_TRUE(ppath->contains(pgraphics, { 8, 8 }));
+
+   // A path with no native path yet adds nothing and says so, but for text in a box.
+   auto ppathBare = fixture.make < ::draw2d::path >();
+
+   auto & pathBare = dynamic_cast < ::draw2d_gdiplus::path & >(*ppathBare);
+
+   EXPECT_FALSE(pathBare.add_line_native(0, 0, 1, 1));
+   EXPECT_FALSE(pathBare.add_arc_native({ 0, 0, 10, 10 }, 0, 1));
+   EXPECT_FALSE(pathBare.start_figure());
+   EXPECT_FALSE(pathBare.close_native_figure());
+   EXPECT_FALSE(pathBare.realize_lines(pgraphics, ::lines_base < double >()));
+   EXPECT_TRUE(pathBare.realize_draw_text(pgraphics, ::write_text::draw_text()));
+
+   // With one, starting a figure answers yes.
+   ppath->defer_update(pgraphics, 0);
+
+   EXPECT_TRUE(dynamic_cast < ::draw2d_gdiplus::path & >(*ppath).start_figure());
 
 }
