@@ -830,6 +830,8 @@ TEST(Draw2dGdiplusPath, EveryItemKindKeepsTheReplayGoingAndNothingIsAddedWithout
 
    ppath->add_lines(pointaLines, 3);
 
+   ppath->close_figure();
+
    ppath->end_figure();
 
    ppath->add_rectangle({ 56, 20, 62, 28 });
