@@ -255,6 +255,13 @@ TEST(Draw2dGdiplusPrivateFont, RejectedBytesLeaveNoFamilyAndASecondLoadReplacesT
    pinternalfont->load_from_memory(memory);
    EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "the second load of the same bytes replaces the first";
    EXPECT_EQ(pgdiplus->m_familya.size(), 1u);
+   // Rejected bytes after good ones let the earlier families go: nothing deleted stays listed.
+   pinternalfont->load_from_memory(::memory(garbage.data(), (memsize) garbage.size()));
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 0);
+   EXPECT_TRUE(pgdiplus->m_familya.empty());
+   pinternalfont->load_from_memory(memory);
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "and a later good load works again";
+   EXPECT_EQ(pgdiplus->m_familya.size(), 1u);
    auto pfont = fixture.make < ::write_text::font >();
    pfont->set_family_name("DejaVu Sans Mono");
    pfont->set_size(12ll, ::write_text::e_unit_point);
