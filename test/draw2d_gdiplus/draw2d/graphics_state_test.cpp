@@ -140,7 +140,7 @@ TEST(Draw2dGdiplusGraphicsState, ShapesAnswerDrawnWithoutTraceAndTheHooksThatDoN
    EXPECT_EQ(fixture.alpha(40, 50), 255u) << "the polygon's left side";
    EXPECT_THROW(pgraphics->add_clip_item(nullptr), ::exception);
    pgraphics->set_compositing_quality(::draw2d::e_compositing_quality_high_quality);
-   CompositingQuality quality = CompositingQualityInvalid;
+   CompositingQuality quality = CompositingQualityDefault;
    GdipGetCompositingQuality(fixture.native_graphics(), &quality);
    EXPECT_EQ(quality, CompositingQualityHighQuality);
    // A surface handed over by its native object is the context's own.
