@@ -2,6 +2,9 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/not_implemented.h"
+#include "veru/networking/address.h"
+
+#include <cstring>
 
 
 namespace
@@ -125,6 +128,17 @@ TEST(NetworkAddress, SameNetUnderAMask)
 
    EXPECT_FALSE(ip4_address("10.1.2.3", 0)->is_in_same_net(nullptr, ip4_address("0.0.0.0", 0)));
 
+   // The scope id takes no part, even under a mask whose scope bytes are all set.
+   auto paddressScoped = ip6_address("fe80::1", 0);
+
+   auto paddressMask = ip6_address("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", 0);
+
+   paddressScoped->m_sockaddr[24] = 1;
+
+   paddressMask->m_sockaddr[24] = 0xFF;
+
+   EXPECT_TRUE(paddressScoped->is_in_same_net(ip6_address("fe80::1", 0), paddressMask));
+
 }
 
 
@@ -155,11 +169,23 @@ TEST(NetworkAddress, SetIp6TurnsAnIp4AddressIntoAnIp6One)
 
    EXPECT_EQ(paddress->address_length(), 16);
 
-   unsigned char b[16] = {};
+   ::memset(paddress->m_sockaddr + 24, 0x5A, 4);
+
+   // One byte past the 16 is no part of the address.
+   unsigned char b[17] = {};
+
+   b[16] = 0xEE;
 
    ::inet_pton(AF_INET6, "fe80::1", b);
 
    paddress->set_ip6(b, 443);
+
+   for (int i = 24; i < 28; i++)
+   {
+
+      EXPECT_EQ(paddress->m_sockaddr[i], 0x5A) << "the scope id keeps its value, byte " << i;
+
+   }
 
    EXPECT_EQ(paddress->family(), 23);
 
@@ -219,5 +245,57 @@ TEST(NetworkAddress, AnAddressTextThatCannotBeMadeThrows)
       EXPECT_STREQ(exception.m_strMessage.c_str(), "Failed to convert IP4 Address to text");
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // An engine's address that knows only its family.
+   class family_only_address :
+      public ::networking::address
+   {
+   public:
+
+
+      bool m_bIp4 = false;
+      bool m_bIp6 = false;
+
+
+      bool is_ipv4() override { return m_bIp4; }
+      bool is_ipv6() override { return m_bIp6; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(NetworkAddress, TheInterfaceAloneAnswersAnEmptyAddressAndValidityByEitherFamily)
+{
+
+   ::networking::address address;
+
+   EXPECT_EQ(address.get_port(), 0);
+   EXPECT_EQ(address.port_plus(3), 3);
+   EXPECT_FALSE(address.is_equal(&address));
+   EXPECT_FALSE(address.is_ipv4());
+   EXPECT_FALSE(address.is_ipv6());
+   EXPECT_FALSE(address.is_valid());
+
+   family_only_address addressIp4;
+
+   addressIp4.m_bIp4 = true;
+
+   EXPECT_TRUE(addressIp4.is_valid());
+
+   family_only_address addressIp6;
+
+   addressIp6.m_bIp6 = true;
+
+   EXPECT_TRUE(addressIp6.is_valid());
 
 }

@@ -3,6 +3,7 @@
 #include "veru/networking/networking.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -144,10 +145,13 @@ namespace
       bool m_bOpened = false;
 
 
-      explicit proxy_case(const char * pszUrl)
+      // With TLS asked for, as the request loop asks for it for an https URL.
+      explicit proxy_case(const char * pszUrl, bool bTls = false)
       {
 
          m_ptunnel = proxied_tunnel(m_fixture.m_system.m_psystem, pszUrl, m_proxy.m_uPort);
+
+         m_ptunnel->SetSsl(bTls);
 
          m_bOpened = m_ptunnel->open_connection(false);
 
@@ -255,6 +259,11 @@ TEST(HttpTunnel, ThroughAProxyToPort443TheConnectExchangeComesFirstThenTheReques
 
    EXPECT_EQ(strRequest.substr(0, 17), "GET /x HTTP/1.1\r\n") << strRequest;
 
+   // A body file left from before is emptied by the answer's head.
+   ptunnel->m_pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ptunnel->m_pfile->write("older", 5);
+
    // From now on the lines are the target's answer.
    http_socket_test::send_text(c.m_socketProxy, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
 
@@ -270,22 +279,29 @@ TEST(HttpTunnel, ThroughAProxyToPort443TheConnectExchangeComesFirstThenTheReques
 TEST(HttpTunnel, AProxyRefusingTheTunnelEndsTheConnectionWithoutARequest)
 {
 
-   proxy_case c("https://host/x");
+   for (auto pszStatus : { "HTTP/1.0 407 Proxy Authentication Required", "HTTP/1.1 300 Multiple Choices" })
+   {
 
-   auto ptunnel = c.m_ptunnel;
+      SCOPED_TRACE(pszStatus);
 
-   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
+      proxy_case c("https://host/x");
 
-   c.accept_head();
+      auto ptunnel = c.m_ptunnel;
 
-   http_socket_test::send_text(c.m_socketProxy, "HTTP/1.0 407 Proxy Authentication Required\r\n\r\nHTTP/1.1 200 OK\r\n\r\n");
+      ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
 
-   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iDelete > 0; }));
+      c.accept_head();
 
-   EXPECT_EQ(ptunnel->m_iSentRequests, 0);
-   EXPECT_EQ(ptunnel->m_iTunnelState, 1);
-   EXPECT_FALSE(ptunnel->m_bTunnelReady);
-   EXPECT_NE(ptunnel->get_error_status(), ::success);
+      http_socket_test::send_text(c.m_socketProxy, std::string(pszStatus) + "\r\n\r\nHTTP/1.1 200 OK\r\n\r\n");
+
+      ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iDelete > 0; }));
+
+      EXPECT_EQ(ptunnel->m_iSentRequests, 0);
+      EXPECT_EQ(ptunnel->m_iTunnelState, 1);
+      EXPECT_FALSE(ptunnel->m_bTunnelReady);
+      EXPECT_NE(ptunnel->get_error_status(), ::success);
+
+   }
 
 }
 
@@ -344,40 +360,55 @@ TEST(HttpTunnel, ThroughAProxyToPort80TheRequestIsSentOnConnect)
 TEST(HttpTunnel, WithoutAProxyTheConnectionGoesStraightToTheConnectHost)
 {
 
-   networking_test::socket_fixture f;
+   // Off port 80 too: a straight connection has no CONNECT exchange.
+   for (auto pszUrl : { "http://host/x", "http://host:8443/x" })
+   {
 
-   http_server server(f);
+      SCOPED_TRACE(pszUrl);
 
-   ASSERT_NE(server.m_uPort, 0);
+      networking_test::socket_fixture f;
 
-   auto ptunnel = proxied_tunnel(f.m_system.m_psystem, "http://host/x", 0);
+      http_server server(f);
 
-   ptunnel->m_strProxyHost.clear();
+      ASSERT_NE(server.m_uPort, 0);
 
-   ptunnel->set_connection_host("127.0.0.1");
+      auto ptunnel = proxied_tunnel(f.m_system.m_psystem, pszUrl, 0);
 
-   ptunnel->set_connection_port(server.m_uPort);
+      ptunnel->m_strProxyHost.clear();
 
-   ASSERT_TRUE(ptunnel->open_connection(false));
+      ptunnel->set_connection_host("127.0.0.1");
 
-   EXPECT_TRUE(ptunnel->m_bDirect);
+      ptunnel->set_connection_port(server.m_uPort);
 
-   f.m_phandler->add(ptunnel);
+      ASSERT_TRUE(ptunnel->open_connection(false));
 
-   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return server.m_plistener->first_accepted() && server.m_plistener->first_accepted()->m_iDataComplete == 1; }));
+      EXPECT_TRUE(ptunnel->m_bDirect);
 
-   EXPECT_EQ(ptunnel->m_iSentRequests, 1);
+      f.m_phandler->add(ptunnel);
 
-   auto paccepted = server.m_plistener->first_accepted();
+      ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return server.m_plistener->first_accepted() && server.m_plistener->first_accepted()->m_iDataComplete == 1; }));
 
-   EXPECT_EQ(http_socket_test::text(paccepted->m_request.attribute("request_uri")), "/x");
-   EXPECT_EQ(http_socket_test::text(paccepted->m_request.attribute("http_host")), "host:" + std::to_string(server.m_uPort)) << "a plain connection off port 80 names its port";
+      EXPECT_EQ(ptunnel->m_iSentRequests, 1);
+      EXPECT_EQ(ptunnel->m_iTunnelState, 0) << "no CONNECT";
 
-   ptunnel->SetCloseAndDelete(true);
+      auto paccepted = server.m_plistener->first_accepted();
 
-   networking_test::run_until(f.m_phandler, [&]() { return ptunnel->m_iDelete > 0; });
+      EXPECT_EQ(http_socket_test::text(paccepted->m_request.attribute("request_uri")), "/x");
 
-   ptunnel->finalize();
+      if (std::string(pszUrl) == "http://host/x")
+      {
+
+         EXPECT_EQ(http_socket_test::text(paccepted->m_request.attribute("http_host")), "host:" + std::to_string(server.m_uPort)) << "a plain connection off port 80 names its port";
+
+      }
+
+      ptunnel->SetCloseAndDelete(true);
+
+      networking_test::run_until(f.m_phandler, [&]() { return ptunnel->m_iDelete > 0; });
+
+      ptunnel->finalize();
+
+   }
 
 }
 
@@ -391,6 +422,30 @@ TEST(HttpTunnel, OpeningThroughNoProxyFails)
 
    EXPECT_FALSE(ptunnel->open_through_proxy("", 0));
    EXPECT_TRUE(ptunnel->IsCloseAndDelete());
+
+   // A host without a port, or a port without a host, is no proxy: nothing of it is kept.
+   for (auto [pszHost, uPort] : { std::pair < const char *, unsigned short > { "", 8080 }, { "127.0.0.1", 0 } })
+   {
+
+      auto ptunnelHalf = proxied_tunnel(f.m_system.m_psystem, "https://host/x", 0);
+
+      ptunnelHalf->m_strProxyHost = "kept";
+
+      EXPECT_FALSE(ptunnelHalf->open_through_proxy(pszHost, uPort)) << pszHost << ":" << uPort;
+      EXPECT_EQ(std::string(ptunnelHalf->m_strProxyHost.c_str()), "kept");
+      EXPECT_EQ(ptunnelHalf->m_iProxyPort, 0);
+
+      ptunnelHalf->finalize();
+
+   }
+
+   // A proxy whose name cannot become an address fails at once, not as a connection under way.
+   auto ptunnelUnnamed = proxied_tunnel(f.m_system.m_psystem, "https://host/x", 0);
+
+   EXPECT_FALSE(ptunnelUnnamed->open_through_proxy("256.256.256.256", 8080));
+   EXPECT_TRUE(ptunnelUnnamed->IsCloseAndDelete());
+
+   ptunnelUnnamed->finalize();
 
    auto ptunnelRefused = proxied_tunnel(f.m_system.m_psystem, "https://host/x", networking_test::free_loopback_port());
 
@@ -586,15 +641,16 @@ TEST(HttpSocketOverLoopback, XForwardedProtoIsBelievedOnlyFromTrustedProxies)
 TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
 {
 
-   proxy_case c("https://host/x");
+   proxy_case c("https://host/x", true);
 
    auto ptunnel = c.m_ptunnel;
 
-   ptunnel->m_bSslAfterConnect = true;
+   EXPECT_TRUE(ptunnel->m_bSslAfterConnect);
+   EXPECT_FALSE(ptunnel->IsSsl()) << "no TLS with the proxy itself";
 
    ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
 
-   c.accept_head();
+   EXPECT_EQ(c.accept_head(), "CONNECT host:443 HTTP/1.0\r\nhost: host:443\r\n\r\n") << "the proxy reads the CONNECT head in the clear";
 
    http_socket_test::send_text(c.m_socketProxy, "HTTP/1.1 200 OK\r\n\r\n");
 
@@ -608,21 +664,46 @@ TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
 
 
 
+// Only a CONNECT tunnel puts TLS off until it stands; a plainly proxied port gets no tunnel.
+TEST(HttpTunnel, TlsWaitsForTheTunnelOnlyOnPortsThatGetOne)
+{
+
+   struct case_t { const char * m_pszUrl; bool m_bAfterTunnel; };
+
+   const case_t casea[] =
+   {
+      { "https://host/x", true },
+      { "https://host:8443/x", true },
+      { "https://host:80/x", false },
+      { "https://host:8080/x", false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      proxy_case proxycase(c.m_pszUrl, true);
+
+      EXPECT_EQ(proxycase.m_ptunnel->m_bSslAfterConnect, c.m_bAfterTunnel) << c.m_pszUrl;
+      EXPECT_EQ(proxycase.m_ptunnel->IsSsl(), !c.m_bAfterTunnel) << c.m_pszUrl;
+
+   }
+
+}
+
+
 // Until TLS stands on the tunnel every byte comes from the proxy: what it sends after its
 // answer, a whole forged answer or part of a line, never passes for the target's.
 TEST(HttpTunnel, BytesAProxySendsAfterItsAnswerNeverPassForTheTlsTargets)
 {
 
-   for (auto pszAfter : { "HTTP/1.1 299 Forged\r\nContent-Length: 4\r\n\r\nevil", "HTTP/1.1 299" })
+   for (auto pszAfter : { "HTTP/1.1 299 Forged\r\nContent-Length: 4\r\n\r\nevil", "HTTP/1.1 299", "H" })
    {
 
       SCOPED_TRACE(pszAfter);
 
-      proxy_case c("https://host/x");
+      proxy_case c("https://host/x", true);
 
       auto ptunnel = c.m_ptunnel;
-
-      ptunnel->m_bSslAfterConnect = true;
 
       ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
 

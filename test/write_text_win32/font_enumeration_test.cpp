@@ -55,6 +55,9 @@ TEST(WriteTextWin32Factory, RegistersFontsTextServiceAndEnumerationInThatOrder)
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::write_text::write_text >()));
 
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::write_text::font_enumeration >()));
+   // Each registration leaves the factory's lock as it found it: another thread can take it.
+   std::thread thread([&]() { pfactory->enter_lock(); pfactory->leave_lock(); });
+   thread.join();
 
    auto pparticle = pfactory->get_item(::factory::key_of < ::write_text::font_enumeration >())->__call__create_particle();
 
@@ -119,6 +122,11 @@ TEST(WriteTextWin32FontEnumeration, FontTypeFilterAndVerticalFaces)
    EXPECT_FALSE(penumeration->lists_font_type(DEVICE_FONTTYPE));
 
    EXPECT_FALSE(penumeration->lists_font_type(0));
+   // A raster font is taken by the raster bit alone, never by the other fonts' bit.
+   penumeration->m_uchFontType = ::write_text::font_enumeration::e_font_type_raster;
+   EXPECT_TRUE(penumeration->lists_font_type(RASTER_FONTTYPE));
+   EXPECT_FALSE(penumeration->lists_font_type(DEVICE_FONTTYPE));
+   EXPECT_FALSE(penumeration->lists_font_type(TRUETYPE_FONTTYPE));
 
    EXPECT_TRUE(::write_text_win32::font_enumeration::is_vertical_face(L"@MS Gothic"));
 
@@ -185,6 +193,12 @@ TEST(WriteTextWin32FontEnumeration, UpdateListsInstalledFamiliesWithTheirCharact
    penumeration->update();
 
    EXPECT_EQ(penumeration->m_pitema->get_count(), iCount) << "an update lists afresh";
+
+   // The platform step answers whether its device context went away.
+   ::write_text::font_enumeration_item_array itema;
+
+   EXPECT_TRUE(penumeration->on_enumerate_fonts(itema));
+   EXPECT_EQ(itema.get_count(), iCount);
 
 }
 

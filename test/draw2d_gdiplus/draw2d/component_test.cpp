@@ -54,6 +54,7 @@ TEST(Draw2dGdiplusComponent, StartsGdiplusPerDepartmentLifetimeAndOnceForSeveral
    {
       ::draw2d_gdiplus::draw2d draw2d;
       draw2d.initialize(nullptr);
+      EXPECT_TRUE(draw2d.m_papi) << "the interface's own initialisation ran";
    }
    auto between = ::draw2d_gdiplus::gdiplus_calls();
    EXPECT_EQ(between.m_iStartup - before.m_iStartup, 1) << "initialize starts nothing more";
@@ -69,6 +70,14 @@ TEST(Draw2dGdiplusComponent, StartsGdiplusPerDepartmentLifetimeAndOnceForSeveral
    EXPECT_EQ(after.m_iStartup - between.m_iStartup, 1);
    EXPECT_EQ(after.m_iShutdown - between.m_iShutdown, 1);
    EXPECT_FALSE(::draw2d_gdiplus::is_gdiplus_started());
+   // A let-go with no user left counts nothing: the next department still ends GDI+ with its life.
+   ::draw2d_gdiplus::release_gdiplus_user();
+   ::draw2d_gdiplus::release_gdiplus_user();
+   {
+      ::draw2d_gdiplus::draw2d draw2d;
+   }
+   EXPECT_FALSE(::draw2d_gdiplus::is_gdiplus_started());
+   EXPECT_EQ(::draw2d_gdiplus::gdiplus_calls().m_iShutdown - after.m_iShutdown, 1);
 }
 
 

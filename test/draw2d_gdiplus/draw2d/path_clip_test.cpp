@@ -8,11 +8,14 @@
 #include "veru/draw2d/pen.h"
 #include "veru/draw2d/save_context.h"
 #include "veru/exception/exception.h"
+#include "veru/geometry/item_type.h"
 #include "veru/write_text/font.h"
+#include "veru/write_text/text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 
@@ -250,6 +253,10 @@ TEST(Draw2dGdiplusPath, LinesJoinOpenFiguresAndWholeCoordinatesTakeTheIntegerFor
          { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 1 }, { 50, 60, 1 } } },
       { "after start", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.start_figure(); path.add_line_native(30, 40, 50, 60); },
          { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      { "after a begin mark", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.realize_figure_marker(nullptr, ::geometry2d::e_item_begin_figure); path.add_line_native(30, 40, 50, 60); },
+         { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      // Past the 32-bit range a whole value has no integer form.
+      { "far whole x", [](auto & path) { path.add_line_native(-3e9, 20, 40, 20); }, { { -3e9f, 20, 0 }, { 40, 20, 1 } } },
       { "after close", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.close_native_figure(); path.add_line_native(30, 40, 50, 60); },
          { { 10, 20, 0 }, { 30, 40, 0x81 }, { 30, 40, 0 }, { 50, 60, 1 } } },
       { "whole rectangle", [](auto & path) { path.add_rectangle_native(-3.004, 2, 10, 10); },
@@ -441,7 +448,7 @@ TEST(Draw2dGdiplusClip, ListClipsToTheUnionWithinThePreviousClip)
 
    clipitema.add(clip_rectangle_item(10, 10, 40, 20));
 
-   pgraphics->intersect_clip(clipitema);
+   EXPECT_TRUE(pgraphics->intersect_clip(clipitema));
 
    ::rectangle_type < double > rectangleClip;
 
@@ -645,5 +652,224 @@ TEST(Draw2dGdiplusTransform, PathsDrawThroughTheComposedTransformUntilRestored)
 
    EXPECT_EQ(fixture.alpha(1, 1), 255u);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 5);
+
+}
+
+
+
+TEST(Draw2dGdiplusClip, EveryClipFormAnswersAndClipsWhereItSays)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture(64, 32);
+
+   auto pgraphics = prepared_context(fixture);
+
+   EXPECT_TRUE(pgraphics->intersect_clip(::rectangle_type < double >{ 2, 3, 40, 30 }));
+
+   ::rectangle_type < int > rectangleInt;
+
+   EXPECT_EQ(pgraphics->get_clip_box(rectangleInt), 1);
+   EXPECT_EQ(rectangleInt, (::rectangle_type < int >{ 2, 3, 40, 30 }));
+
+   // A region of another kind is none: the clip stays.
+   pgraphics->set_clip_region(nullptr);
+
+   pgraphics->get_clip_box(rectangleInt);
+
+   EXPECT_EQ(rectangleInt, (::rectangle_type < int >{ 2, 3, 40, 30 }));
+
+   EXPECT_TRUE(pgraphics->reset_clip());
+
+   pgraphics->get_clip_box(rectangleInt);
+
+   EXPECT_LT(rectangleInt.left, 0) << "no clip after the reset";
+
+   EXPECT_TRUE(pgraphics->intersect_clip(::ellipse_type < double >{ { 0, 0, 20, 20 } }));
+
+   fill_whole_image(pgraphics);
+
+   EXPECT_EQ(fixture.alpha(10, 10), 255u);
+   EXPECT_EQ(fixture.alpha(1, 1), 0u) << "outside the ellipse, inside its box";
+   EXPECT_EQ(fixture.alpha(30, 10), 0u);
+
+   ::draw2d_gdiplus_test::fixture fixtureTriangle(64, 32);
+
+   auto pgraphicsTriangle = prepared_context(fixtureTriangle);
+
+   ::polygon_type < double > polygon;
+
+   for (auto & point : { ::point_type < double >{ 0, 0 }, ::point_type < double >{ 30, 0 }, ::point_type < double >{ 0, 30 } })
+   {
+
+      polygon.add(point);
+
+   }
+
+   EXPECT_TRUE(pgraphicsTriangle->intersect_clip(polygon));
+
+   fill_whole_image(pgraphicsTriangle);
+
+   EXPECT_EQ(fixtureTriangle.alpha(5, 5), 255u);
+   EXPECT_EQ(fixtureTriangle.alpha(25, 25), 0u) << "past the triangle's long side";
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 20, 4, 30, 14 });
+
+   EXPECT_TRUE(pgraphics->set_clip(ppath.get()));
+
+   // A path of two rectangles clips to both, not to one of them.
+   ::draw2d_gdiplus_test::fixture fixtureTwo(64, 32);
+
+   auto pgraphicsTwo = prepared_context(fixtureTwo);
+
+   auto ppathTwo = fixtureTwo.make < ::draw2d::path >();
+
+   ppathTwo->add_rectangle({ 2, 2, 10, 10 });
+
+   ppathTwo->add_rectangle({ 20, 2, 30, 10 });
+
+   EXPECT_TRUE(pgraphicsTwo->intersect_clip(ppathTwo.get()));
+
+   fill_whole_image(pgraphicsTwo);
+
+   EXPECT_EQ(fixtureTwo.alpha(5, 5), 255u);
+   EXPECT_EQ(fixtureTwo.alpha(25, 5), 255u);
+   EXPECT_EQ(fixtureTwo.lit_pixels(0, 0, 64, 32), 8 * 8 + 10 * 8);
+
+   // An item added to a path of the caller's: a rectangle, and nothing for a kind it does not know.
+   GpPath * ppathItems = nullptr;
+
+   GdipCreatePath(FillModeAlternate, &ppathItems);
+
+   ::draw2d::clip_rectangle cliprectangle(::rectangle_type < int >{ 2, 3, 12, 15 });
+
+   pgraphics->add_clip_item_to_path(ppathItems, &cliprectangle);
+
+   GpRectF rectf{};
+
+   GdipGetPathWorldBounds(ppathItems, &rectf, nullptr, nullptr);
+
+   EXPECT_EQ(rectf.X, 2.f);
+   EXPECT_EQ(rectf.Y, 3.f);
+   EXPECT_EQ(rectf.Width, 10.f);
+   EXPECT_EQ(rectf.Height, 12.f);
+
+   GdipDeletePath(ppathItems);
+
+}
+
+
+TEST(Draw2dGdiplusPath, TheBracketsOwnStepsThrowWithoutAPathAndAnswerZeroWithOne)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   EXPECT_THROW(pgraphics->close_figure(), ::exception);
+   EXPECT_THROW(pgraphics->flatten_path(), ::exception);
+   EXPECT_THROW(pgraphics->fill_path(), ::exception);
+
+   EXPECT_EQ(pgraphics->begin_path(), 0);
+
+   GdipAddPathRectangleI(pgraphics->m_ppathBuilding, 4, 4, 10, 10);
+
+   EXPECT_EQ(pgraphics->close_figure(), 0);
+   EXPECT_EQ(pgraphics->flatten_path(), 0);
+   EXPECT_EQ(pgraphics->fill_path(), 0);
+
+   EXPECT_EQ(fixture.alpha(8, 8), 255u) << "the path under construction is filled";
+
+   pgraphics->abort_path();
+
+   EXPECT_EQ(pgraphics->m_ppathBuilding, nullptr);
+   EXPECT_THROW(pgraphics->end_path(), ::exception) << "nothing left to end after the abort";
+
+   EXPECT_NO_THROW(pgraphics->check_path_target());
+
+   // A line a wide opaque pen draws by its own steps answers as drawn too.
+   auto ppenWide = fixture.make < ::draw2d::pen >();
+
+   ppenWide->create_solid(4.0, ::color::color(0, 0, 0));
+
+   pgraphics->set(ppenWide.get());
+
+   auto ppathLine = fixture.make < ::draw2d::path >();
+
+   ppathLine->add_line({ 2, 20 }, { 40, 20 });
+
+   EXPECT_TRUE(pgraphics->draw_path(ppathLine.get()));
+   EXPECT_EQ(fixture.alpha(20, 20), 255u);
+
+   auto pgraphicsBare = fixture.make < ::draw2d::graphics >();
+
+   EXPECT_THROW(dynamic_cast < ::draw2d_gdiplus::graphics * >(pgraphicsBare.get())->check_path_target(), ::exception);
+
+}
+
+
+TEST(Draw2dGdiplusPath, EveryItemKindKeepsTheReplayGoingAndNothingIsAddedWithoutANativePath)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_ellipse({ 2, 2, 14, 14 });
+
+   ppath->add_rectangle({ 16.5, 2, 26.5, 12 });
+
+   const ::point_type < double > pointaTriangle[] = { { 30, 2 }, { 40, 2 }, { 30, 12 } };
+
+   ppath->add_polygon(pointaTriangle, 3);
+
+   const ::point_type < double > pointaLines[] = { { 44, 2 }, { 54, 2 }, { 54, 12 } };
+
+   ppath->add_lines(pointaLines, 3);
+
+   ppath->close_figure();
+
+   ppath->end_figure();
+
+   ppath->add_rectangle({ 56, 20, 62, 28 });
+
+   pgraphics->fill_path(ppath.get());
+
+   for (auto [x, y] : { std::pair { 8, 8 }, { 21, 7 }, { 32, 4 }, { 52, 4 }, { 59, 24 } })
+   {
+
+      EXPECT_EQ(fixture.alpha(x, y), 255u) << "every item is filled, the last too: " << x << ", " << y;
+
+   }
+
+   EXPECT_TRUE(ppath->contains(pgraphics, { 59, 24 }));
+   EXPECT_FALSE(ppath->contains(pgraphics, { 59, 15 }));
+
+   // The native objects let go: the words are cleared, and the next use builds them again.
+   ppath->destroy_os_data();
+
+   EXPECT_EQ(ppath->os_data(0), nullptr);
+   EXPECT_FALSE(ppath->is_current(0));
+   EXPECT_TRUE(ppath->contains(pgraphics, { 8, 8 }));
+
+   // A path with no native path yet adds nothing and says so, but for text in a box.
+   auto ppathBare = fixture.make < ::draw2d::path >();
+
+   auto & pathBare = dynamic_cast < ::draw2d_gdiplus::path & >(*ppathBare);
+
+   EXPECT_FALSE(pathBare.add_line_native(0, 0, 1, 1));
+   EXPECT_FALSE(pathBare.add_arc_native({ 0, 0, 10, 10 }, 0, 1));
+   EXPECT_FALSE(pathBare.start_figure());
+   EXPECT_FALSE(pathBare.close_native_figure());
+   EXPECT_FALSE(pathBare.realize_lines(pgraphics, ::lines_base < double >()));
+   EXPECT_TRUE(pathBare.realize_draw_text(pgraphics, ::write_text::draw_text()));
+
+   // With one, starting a figure answers yes.
+   ppath->defer_update(pgraphics, 0);
+
+   EXPECT_TRUE(dynamic_cast < ::draw2d_gdiplus::path & >(*ppath).start_figure());
 
 }

@@ -56,6 +56,7 @@ TEST(Draw2dGdiplusSurface, PagesWithoutAPrinterFailAsGdiDoes)
    EXPECT_EQ(pgraphics->start_page(), 1);
    EXPECT_FALSE(pgraphics->has_os_data()) << "a page surface is no native data";
    EXPECT_LE(pgraphics->end_page(), 0) << "no device context is attached";
+   EXPECT_EQ(dynamic_cast < ::draw2d_gdiplus::graphics * >(pgraphics.get())->m_pgraphics, nullptr) << "the page's surface is let go";
    EXPECT_LE(pgraphics->end_doc(), 0);
    EXPECT_LE(pgraphics->abort_doc(), 0);
 }

@@ -3,6 +3,7 @@
 #include "draw2d_gdiplus/draw2d/draw_text_gdiplus.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/draw2d/path.h"
+#include "draw2d_gdiplus/gdiplus/drawing_lock.h"
 #include "veru/collection/numeric_array.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/brush.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -94,6 +98,7 @@ TEST(Draw2dGdiplusText, LayoutFormatFollowsAlignmentAndFormatBits)
       { 8, 4 | 8, StringAlignmentFar, StringAlignmentNear, StringTrimmingEllipsisPath, false },
       { 0, 8, StringAlignmentNear, StringAlignmentNear, StringTrimmingEllipsisCharacter, false },
       { 0, 0x20, StringAlignmentNear, StringAlignmentNear, -1, true },
+      { 0, 1, StringAlignmentNear, StringAlignmentNear, -1, false },
    };
    for (const auto & c : cases)
    {
@@ -169,6 +174,9 @@ TEST(Draw2dGdiplusText, PathTextEmSizeDividesPointsBy73)
    {
       EXPECT_NEAR(::draw2d_gdiplus::path_text_em_size(fixture.native_graphics(), (GpFont *) pfont->os_data(0)), 15.78, 0.01);
    }
+   // A font sized in pixels keeps its size.
+   fixture.m_pfont->defer_update(fixture.m_pgraphics, 0);
+   EXPECT_NEAR(::draw2d_gdiplus::path_text_em_size(fixture.native_graphics(), (GpFont *) fixture.m_pfont->os_data(0)), 20.0, 0.001);
 }
 
 
@@ -180,6 +188,7 @@ TEST(Draw2dGdiplusText, TextSizeIsMeasuredOncePerFont)
    auto size = fixture.m_pgraphics->get_text_extent(::string("Hello"));
    EXPECT_GT(size.cx, 20.0);
    EXPECT_GT(size.cy, 15.0);
+   EXPECT_GT(fixture.m_pgraphics->get_text_extent(::string("H")).cx, 5.0) << "one character";
    fixture.m_pfont->m_maptext["Hello"].m_size = { 1.0, 2.0 };
    EXPECT_EQ(fixture.m_pgraphics->get_text_extent(::string("Hello")), (::size_type < double >{ 1.0, 2.0 })) << "the stored size";
 }
@@ -222,6 +231,33 @@ TEST(Draw2dGdiplusText, HorizontalScaleHalvesWidthsButNotCharacterExtents)
    const int xLeft = leftmost_lit_column();
    EXPECT_GE(xLeft, 100) << "the text's place is not scaled";
    EXPECT_LE(xLeft, 104) << "the text's place is not scaled";
+   // The context's own transform still applies, and the scale is applied after it: its
+   // shift of 40 is halved with the text.
+   ::geometry2d::matrix matrixShift;
+   matrixShift.m31 = 40;
+   fixture.m_pgraphics->set_os_matrix(matrixShift);
+   fixture.m_pgraphics->text_out(100, 10, "H");
+   ::geometry2d::matrix matrixIdentity;
+   fixture.m_pgraphics->set_os_matrix(matrixIdentity);
+   EXPECT_GT(fixture.lit_pixels(120, 0, 126, 60), 0) << "drawn at 120 as well";
+   EXPECT_EQ(fixture.lit_pixels(112, 0, 119, 60), 0);
+   // Into a path the outline takes the same place and the same half width.
+   auto outline_bounds = [&fixture](double dScale)
+   {
+      fixture.m_pfont->m_dFontWidth = dScale;
+      fixture.m_pfont->set_modified();
+      fixture.m_pgraphics->begin_path();
+      fixture.m_pgraphics->text_out(100, 10, "H");
+      auto ppathNative = (GpPath *) fixture.m_pgraphics->end_path();
+      GpRectF rectf{};
+      GdipGetPathWorldBounds(ppathNative, &rectf, nullptr, nullptr);
+      return rectf;
+   };
+   auto rectfWhole = outline_bounds(1.0);
+   auto rectfHalf = outline_bounds(0.5);
+   EXPECT_NEAR(rectfHalf.Width, rectfWhole.Width * 0.5, 0.5);
+   EXPECT_GE(rectfHalf.X, 100.f);
+   EXPECT_LE(rectfHalf.X, 104.f);
 }
 
 
@@ -234,6 +270,8 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
    EXPECT_EQ(daEnd[1], daEnd[2]);
    EXPECT_GT(daEnd[0], daStart[0]);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "\xF0\x9F\x98\x80"), 4) << "two per surrogate unit";
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "a\x7F"), 2) << "the last one-byte character";
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, "\xF0\x90\x80\x80"), 4) << "the first pair of surrogates";
    ::string str40("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN");
    ASSERT_EQ(str40.length(), 40);
    EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, str40), 40) << "batches of 32 and 8";
@@ -259,6 +297,13 @@ TEST(Draw2dGdiplusText, CharacterExtentsHaveOneEntryPerByte)
          EXPECT_EQ(daEnd[i], daEndWhole[c.m_iFirst + i]) << c.m_iFirst << " count " << c.m_iCount << " entry " << i;
       }
    }
+   // A start before the text, up to the 64-bit end, counts from the text's start.
+   for (long long iFirst : { -3LL, LLONG_MIN })
+   {
+      EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, iFirst, -1), 5) << iFirst;
+      EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, iFirst, -3), 3) << iFirst;
+   }
+   EXPECT_EQ(fixture.m_pgraphics->get_character_extents(daStart, daEnd, strHello, 2, LLONG_MIN), 0);
 }
 
 
@@ -269,6 +314,7 @@ TEST(Draw2dGdiplusText, TextExtentOfAPrefixAndItsLimits)
    auto sizeWhole = fixture.m_pgraphics->get_text_extent(str, 5);
    EXPECT_NEAR(sizeWhole.cx, fixture.m_pgraphics->get_text_extent(str).cx, 1.0);
    EXPECT_EQ(fixture.m_pgraphics->get_text_extent(str, 6), (::size_type < double >{ 0, 0 }));
+   EXPECT_EQ(fixture.m_pgraphics->get_text_extent(str, 0).cx, 0.0) << "no bytes, no width";
    ::draw2d_gdiplus::graphics graphicsDetached;
    EXPECT_EQ(::thrown_test::thrown_message([&] { graphicsDetached.get_text_extent(str, 2); }), "invalid state");
 }
@@ -279,6 +325,8 @@ TEST(Draw2dGdiplusText, TextOutOfNothingNeedsNoFont)
    ::draw2d_gdiplus_test::fixture fixture;
    EXPECT_NO_THROW(fixture.graphics()->text_out(0, 0, ""));
    EXPECT_THROW(fixture.graphics()->text_out(0, 0, "a"), ::exception);
+   ::rectangle_type < double > rectangle{ 0, 0, 50, 20 };
+   EXPECT_THROW(fixture.graphics()->draw_text("a", rectangle, ::e_align_none, ::e_draw_text_none, false), ::exception) << "no font";
 }
 
 
@@ -366,4 +414,77 @@ TEST(Draw2dGdiplusText, PathItemsLayTextOutAndAddEveryRing)
    EXPECT_EQ(fixture.lit_pixels(0, 40, 10, 50), 100) << "the replay goes on after the rings";
    EXPECT_GT(fixture.lit_pixels(140, 10, 160, 50), 20) << "the text is centred in its box";
    EXPECT_EQ(fixture.lit_pixels(100, 0, 130, 60), 0);
+}
+
+
+TEST(Draw2dGdiplusText, DrawTextAtAHorizontalScaleDrawsAndMeasuresInItsBox)
+{
+   text_fixture fixture;
+   ::rectangle_type < double > rectangleWhole{ 10, 0, 200, 30 };
+   fixture.m_pgraphics->draw_text("WWWW", rectangleWhole, ::e_align_none, ::e_draw_text_none, true);
+   const double dWidthWhole = rectangleWhole.width();
+   ASSERT_GT(dWidthWhole, 20.0);
+   fixture.m_pfont->m_dFontWidth = 0.5;
+   fixture.m_pfont->set_modified();
+   ::rectangle_type < double > rectangleHalf{ 10, 30, 200, 60 };
+   fixture.m_pgraphics->draw_text("WWWW", rectangleHalf, ::e_align_none, ::e_draw_text_none, true);
+   // The box's place is scaled with the drawing (translated, then scaled): the text begins at
+   // 10 × 0.5 and is half as wide; the measured bounds are in the box's own coordinates.
+   EXPECT_GT(fixture.lit_pixels(0, 30, 200, 60), 30) << "the scaled text is drawn";
+   EXPECT_EQ(fixture.lit_pixels(0, 30, 4, 60), 0);
+   EXPECT_GT(fixture.lit_pixels(5, 30, 8, 60), 0);
+   EXPECT_EQ(fixture.lit_pixels(5 + (int) (dWidthWhole * 0.5) + 2, 30, 200, 60), 0) << "half as wide";
+   EXPECT_EQ(rectangleHalf.left, 0.0);
+   EXPECT_GT(rectangleHalf.width(), 0.0) << "measured";
+}
+
+
+TEST(Draw2dGdiplusText, DrawTextUnderSourceCopyPutsTheHintBack)
+{
+   for (auto hint : { TextRenderingHintClearTypeGridFit, TextRenderingHintAntiAlias })
+   {
+      text_fixture fixture;
+      GdipSetCompositingMode(fixture.native_graphics(), CompositingModeSourceCopy);
+      GdipSetTextRenderingHint(fixture.native_graphics(), hint);
+      ::rectangle_type < double > rectangle{ 0, 0, 200, 30 };
+      fixture.m_pgraphics->draw_text("Hi", rectangle, ::e_align_none, ::e_draw_text_none);
+      TextRenderingHint hintAfter = TextRenderingHintSystemDefault;
+      GdipGetTextRenderingHint(fixture.native_graphics(), &hintAfter);
+      EXPECT_EQ(hintAfter, hint);
+      EXPECT_GT(fixture.lit_pixels(0, 0, 60, 30), 10);
+   }
+}
+
+
+// Every context that draws with a font shares its text cache: drawing a text in a box reads
+// the cache under the drawing mutex as measuring and drawing at a point do.
+TEST(Draw2dGdiplusText, DrawTextReadsTheSharedCacheUnderTheDrawingMutex)
+{
+   text_fixture fixture;
+   ::draw2d_gdiplus_test::fixture fixtureOther(200, 60);
+   auto pgraphicsOther = fixtureOther.graphics();
+   pgraphicsOther->set_font(fixture.m_pfont);
+   auto pbrush = fixtureOther.make < ::draw2d::brush >();
+   pbrush->create_solid(::color::color(0, 0, 0));
+   pgraphicsOther->set(pbrush.get());
+   ::rectangle_type < double > rectangle{ 0, 0, 200, 30 };
+   pgraphicsOther->draw_text("warm", rectangle, ::e_align_none, ::e_draw_text_none);
+   auto iCount = fixture.m_pfont->m_maptext.get_count();
+   std::atomic < bool > bDrawn = false;
+   std::thread thread;
+   {
+      ::draw2d_gdiplus::drawing_lock lock;
+      thread = std::thread([&]()
+      {
+         ::rectangle_type < double > rectangleThread{ 0, 0, 200, 30 };
+         pgraphicsOther->draw_text("other thread", rectangleThread, ::e_align_none, ::e_draw_text_none);
+         bDrawn = true;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(fixture.m_pfont->m_maptext.get_count(), iCount) << "the cache is not touched while another holds the mutex";
+      EXPECT_FALSE(bDrawn);
+   }
+   thread.join();
+   EXPECT_TRUE(bDrawn);
+   EXPECT_EQ(fixture.m_pfont->m_maptext.get_count(), iCount + 1);
 }

@@ -59,7 +59,7 @@ TEST(Draw2dGdiplusFont, WeightsNormaliseToTheirSteps)
       EXPECT_EQ(::draw2d_gdiplus::normalize_font_weight(c[0]), c[1]) << c[0];
    }
    struct bold_t { int iWeight; int iWeight2; bool bBold; };
-   const bold_t bolds[] = { { 600, 400, false }, { 601, 400, false }, { 651, 400, true }, { 0, 700, true }, { 0, 600, false } };
+   const bold_t bolds[] = { { 600, 400, false }, { 601, 400, false }, { 651, 400, true }, { 0, 700, true }, { 0, 600, false }, { 0, 601, true } };
    for (const auto & b : bolds)
    {
       EXPECT_EQ(::draw2d_gdiplus::is_bold_weight(b.iWeight, b.iWeight2), b.bBold) << b.iWeight << " " << b.iWeight2;
@@ -73,7 +73,8 @@ TEST(Draw2dGdiplusFont, SegoeUiTakesTheFaceOfItsWeight)
    const case_t cases[] =
    {
       { "segoe ui", 300, "segoe ui Semilight" }, { "segoe ui", 700, "segoe ui Black" }, { "segoe ui", 400, "segoe ui" },
-      { "Segoe UI", 100, "Segoe UI Light" }, { "Segoe UI Light", 300, "Segoe UI Light" }, { "", 300, "" },
+      { "Segoe UI", 100, "Segoe UI Light" }, { "Segoe UI", 200, "Segoe UI Light" }, { "Segoe UI", 500, "Segoe UI Black" },
+      { "Segoe UI Light", 300, "Segoe UI Light" }, { "", 300, "" },
    };
    for (const auto & c : cases)
    {
@@ -114,6 +115,18 @@ TEST(Draw2dGdiplusFont, StyleAndMetricsFollowEachRebuild)
    EXPECT_EQ(iStyle, FontStyleBold | FontStyleItalic);
    EXPECT_GT(pfont->m_daMetrics[1], 0.0) << "ascent";
    EXPECT_GT(pfont->m_daMetrics[2], 0.0) << "descent";
+   // The external leading is the line spacing less ascent and descent, all in the font's size.
+   {
+      auto pfamily = (GpFontFamily *) pfont->os_data(1);
+      UINT16 uEm = 0, uLine = 0;
+      GdipGetEmHeight(pfamily, FontStyleBold | FontStyleItalic, &uEm);
+      GdipGetLineSpacing(pfamily, FontStyleBold | FontStyleItalic, &uLine);
+      REAL fSize = 0.0f;
+      GdipGetFontSize((GpFont *) pfont->os_data(0), &fSize);
+      ASSERT_GT(uEm, 0);
+      EXPECT_NEAR(pfont->m_daMetrics[4], uLine * fSize / (double) uEm - (pfont->m_daMetrics[1] + pfont->m_daMetrics[2]), 1e-6);
+      EXPECT_EQ(pfont->m_daMetrics[3], 0.0) << "no internal leading";
+   }
    EXPECT_NE(pfont->os_data(1), nullptr);
    EXPECT_TRUE(pfont->is_current(1)) << "the family is word 1";
    double dAscent = pfont->m_daMetrics[1];
@@ -241,6 +254,13 @@ TEST(Draw2dGdiplusPrivateFont, RejectedBytesLeaveNoFamilyAndASecondLoadReplacesT
    pinternalfont->load_from_memory(memory);
    pinternalfont->load_from_memory(memory);
    EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "the second load of the same bytes replaces the first";
+   EXPECT_EQ(pgdiplus->m_familya.size(), 1u);
+   // Rejected bytes after good ones let the earlier families go: nothing deleted stays listed.
+   pinternalfont->load_from_memory(::memory(garbage.data(), (memsize) garbage.size()));
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 0);
+   EXPECT_TRUE(pgdiplus->m_familya.empty());
+   pinternalfont->load_from_memory(memory);
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "and a later good load works again";
    EXPECT_EQ(pgdiplus->m_familya.size(), 1u);
    auto pfont = fixture.make < ::write_text::font >();
    pfont->set_family_name("DejaVu Sans Mono");

@@ -348,7 +348,30 @@ namespace draw2d_gdiplus
 
       ::wstring wstrLocal;
 
-      const auto & wstr = utf16_text(pfont, strText, wstrLocal);
+      ::wstring wstrCopy;
+
+      const ::wstring * pwstr = nullptr;
+
+      if (ppath)
+      {
+
+         pwstr = &utf16_text(pfont, strText, wstrLocal);
+
+      }
+      else
+      {
+
+         // The font's text cache is shared by every context that draws with the font, on any
+         // thread: it is read under the drawing mutex, and the drawing goes on with a copy.
+         ::draw2d_gdiplus::drawing_lock lockCache;
+
+         wstrCopy = utf16_text(pfont, strText, wstrLocal);
+
+         pwstr = &wstrCopy;
+
+      }
+
+      const auto & wstr = *pwstr;
 
       if (dScale != 1.0)
       {

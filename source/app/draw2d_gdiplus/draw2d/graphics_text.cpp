@@ -453,13 +453,6 @@ namespace draw2d_gdiplus
 
       }
 
-      if (iCount < 0)
-      {
-
-         iCount = iLength - iFirst + 1 + iCount;
-
-      }
-
       ::draw2d_gdiplus::drawing_lock lock;
 
       daStart.clear();
@@ -470,11 +463,18 @@ namespace draw2d_gdiplus
 
       long long iEnd = 0;
 
-      // A count near the 64-bit limit means the rest of the text: the sum must not overflow.
-      if (__builtin_add_overflow(iFirst, iCount, &iEnd))
+      // A negative count ends that far before the text's end (−1: at it), wherever the start
+      // is; a count near the 64-bit limit means the rest of the text: no sum may overflow.
+      if (iCount < 0)
       {
 
-         iEnd = iCount > 0 ? iLength : iStart;
+         iEnd = iLength + 1 + iCount;
+
+      }
+      else if (__builtin_add_overflow(iFirst, iCount, &iEnd))
+      {
+
+         iEnd = iLength;
 
       }
 

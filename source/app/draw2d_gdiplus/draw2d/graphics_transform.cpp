@@ -10,11 +10,13 @@ namespace draw2d_gdiplus
    bool graphics::get_os_matrix(::geometry2d::matrix & matrix)
    {
 
+      auto pgraphics = surface_or_throw();
+
       GpMatrix * pmatrix = nullptr;
 
       GdipCreateMatrix(&pmatrix);
 
-      auto iStatus = GdipGetWorldTransform(surface_or_throw(), pmatrix);
+      auto iStatus = GdipGetWorldTransform(pgraphics, pmatrix);
 
       if (iStatus != Ok)
       {

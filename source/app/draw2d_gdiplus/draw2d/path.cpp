@@ -12,6 +12,7 @@
 #include "veru/write_text/font.h"
 #include "veru/write_text/text.h"
 
+#include <climits>
 #include <cmath>
 
 
@@ -26,11 +27,12 @@ namespace draw2d_gdiplus
       constexpr double g_dNativePathPi = 3.141592653589793;
 
 
-      // GDI+'s integer forms take values within 0.01 of a whole number, truncated.
+      // GDI+'s integer forms take values within 0.01 of a whole number, truncated; a value past
+      // the 32-bit range has no integer form and keeps the single-precision one.
       bool is_whole_coordinate(double d)
       {
 
-         return std::fmod(std::abs(d), 1.0) < 0.01;
+         return std::abs(d) <= (double) INT_MAX && std::fmod(std::abs(d), 1.0) < 0.01;
 
       }
 

@@ -91,6 +91,27 @@ namespace sockets
    }
 
 
+   // TLS with the proxy itself would fail: the proxy sees the CONNECT head in the clear and the
+   // target's TLS starts once the tunnel stands. A plainly proxied port has no tunnel to wait for.
+   void http_tunnel::defer_tls_past_the_tunnel()
+   {
+
+      auto iPort = target_port();
+
+      if (!IsSsl() || iPort == 80 || iPort == 8080)
+      {
+
+         return;
+
+      }
+
+      SetSsl(false);
+
+      m_bSslAfterConnect = true;
+
+   }
+
+
    bool http_tunnel::open_through_proxy(const ::scoped_string & scopedstrProxyHost, unsigned short uProxyPort)
    {
 
@@ -108,6 +129,8 @@ namespace sockets
       m_strProxyHost = scopedstrProxyHost;
 
       m_iProxyPort = uProxyPort;
+
+      defer_tls_past_the_tunnel();
 
       return open_target(scopedstrProxyHost, uProxyPort);
 

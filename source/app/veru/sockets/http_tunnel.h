@@ -45,6 +45,7 @@ namespace sockets
       virtual int target_port();
       virtual bool open_connection(bool bConfigProxy);
       virtual bool open_through_proxy(const ::scoped_string & scopedstrProxyHost, unsigned short uProxyPort);
+      void defer_tls_past_the_tunnel();
       // Sends the request head; the request sockets send their own requests.
       virtual bool send_request();
 
