@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -245,6 +246,49 @@ TEST(GlobalController, RemovingPresetsRewritesTheAutosaveEachTime)
    EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
 
    EXPECT_FALSE(c.m_pglobal->save_presets_file(::file::path()));
+
+}
+
+
+// The preset list reads the presets in the drawing thread's layout pass, under the frame lock:
+// every change of them waits for a frame being built.
+TEST(GlobalController, PresetChangesWaitForTheFrameLock)
+{
+
+   controller c;
+
+   ASSERT_TRUE(c.m_pglobal->load_presets_text(builtin_presets_text()));
+
+   c.add_screen("A");
+
+   struct change_t { const char * m_pszName; std::function < void() > m_function; long long m_iAfter; };
+
+   const change_t changea[] =
+   {
+      { "remove", [&]() { c.m_pglobal->remove_preset(0); }, 8 },
+      { "store", [&]() { c.m_pglobal->store_preset(); }, 9 },
+      { "load", [&]() { c.m_pglobal->load_presets_text("VESTREL_LED_PRESETS v2 0 0\n"); }, 0 },
+   };
+
+   for (auto & change : changea)
+   {
+
+      long long iSeen = -1;
+
+      auto iBefore = c.m_pglobal->get_presets().get_count();
+
+      {
+
+         led_design_test::frame_lock_holder holder(c.m_pglobal, [&]() { iSeen = c.m_pglobal->get_presets().get_count(); });
+
+         change.m_function();
+
+      }
+
+      EXPECT_EQ(iSeen, iBefore) << change.m_pszName << ": changed while a frame was built";
+      EXPECT_EQ(c.m_pglobal->get_presets().get_count(), change.m_iAfter) << change.m_pszName;
+
+   }
 
 }
 

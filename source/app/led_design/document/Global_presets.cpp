@@ -1,4 +1,6 @@
 #include "led_design/document/Global.h"
+#include "led_design/document/frame_lock.h"
+#include "veru/object/synchronous_lock.h"
 
 #include "led_design/format/layers_text.h"
 #include "led_design/format/read_finding.h"
@@ -7,6 +9,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/string/string_base.h"
 
 #include <cstdio>
@@ -70,6 +73,10 @@ bool Global::load_presets_text(const ::scoped_string & scopedstrText)
       return false;
 
    }
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
 
    layeraPresets.clear();
 
@@ -189,6 +196,10 @@ void Global::remove_preset(long long iIndex)
 
    auto & layera = get_presets();
 
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
    if (iIndex < 0 || iIndex >= layera.get_count())
    {
 
@@ -197,6 +208,8 @@ void Global::remove_preset(long long iIndex)
    }
 
    layera.erase_at(iIndex);
+
+   lock.unlock();
 
    reload_all();
 
@@ -235,9 +248,17 @@ void Global::store_preset()
 
    }
 
-   get_presets().insert_at(0, pcopy);
-
    pcopy->m_pproject = m_pprojectPresets;
+
+   {
+
+      synchronous_lock lock(m_pmutexFrame);
+
+      lock.lock();
+
+      get_presets().insert_at(0, pcopy);
+
+   }
 
    reload_all();
 
@@ -264,7 +285,15 @@ void Global::load_startup_presets()
 
    }
 
-   get_presets().clear();
+   {
+
+      synchronous_lock lock(m_pmutexFrame);
+
+      lock.lock();
+
+      get_presets().clear();
+
+   }
 
    if (bAutosave)
    {
