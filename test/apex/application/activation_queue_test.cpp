@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 
 namespace
 {
@@ -155,6 +159,39 @@ TEST_F(activation_queue_test, a_message_added_while_delivering_is_delivered_by_t
    m_papp->deliver_activation_messages();
    EXPECT_EQ(m_papp->m_straMember, (std::vector < std::string >{ "again", "added_while_delivering" }));
    EXPECT_FALSE(m_papp->has_activation_messages());
+}
+
+
+TEST_F(activation_queue_test, messages_added_on_another_thread_while_deliveries_run_are_each_delivered_once_in_order)
+{
+   create_channel();
+   m_papp->m_bActivationDelivery = true;
+   constexpr int MESSAGES = 2'000;
+   std::atomic < bool > bAdded{ false };
+   std::thread threadAdding([&]
+   {
+      for (int i = 0; i < MESSAGES; i++)
+      {
+         m_papp->add_activation_message(::string(("tools.viewer:/application/m" + std::to_string(i) + "?").c_str()));
+      }
+      bAdded = true;
+   });
+   while (true)
+   {
+      // Read first: once all are added, an empty queue means every one went out.
+      bool bAllAdded = bAdded;
+      if (!m_papp->has_activation_messages() && bAllAdded)
+      {
+         break;
+      }
+      m_papp->deliver_activation_messages();
+   }
+   threadAdding.join();
+   ASSERT_EQ((int) m_papp->m_straMember.size(), MESSAGES);
+   for (int i = 0; i < MESSAGES; i++)
+   {
+      ASSERT_EQ(m_papp->m_straMember[i], "m" + std::to_string(i));
+   }
 }
 
 

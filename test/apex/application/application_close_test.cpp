@@ -1,6 +1,7 @@
 #include "../apex_layer_fixture.h"
 
 #include "apex/application/application.h"
+#include "veru/message/command.h"
 #include "veru/message/message.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ namespace
 
       bool m_bCanClose = true;
       int m_iCanCloseAsked = 0;
+      int m_iThemeSwitches = 0;
+      int m_iAboutBoxes = 0;
       std::vector < std::tuple < unsigned int, unsigned long long, long long > > m_posted;
 
       bool can_close(long long, long long) override
@@ -32,6 +35,16 @@ namespace
       void post_message(unsigned int uMessage, unsigned long long wparam, long long lparam) override
       {
          m_posted.emplace_back(uMessage, wparam, lparam);
+      }
+
+      void on_switch_context_theme() override
+      {
+         m_iThemeSwitches++;
+      }
+
+      void show_about_box(::user::activation_token *) override
+      {
+         m_iAboutBoxes++;
       }
 
    };
@@ -132,6 +145,8 @@ TEST(ApexApplicationClose, ClosingWithoutAskingPostsParameter0AndTheExitRequestA
 
    ::apex_test::apex_system_fixture fixture;
 
+   EXPECT_TRUE(fixture.m_papplication->can_close(0, 0)) << "the apex layer lets every close happen";
+
    auto papplication = ::pointer < closing_application >::adopt(new closing_application());
 
    papplication->close_without_asking();
@@ -182,5 +197,27 @@ TEST(ApexApplicationClose, RoutingInstalledTwiceKeepsOneHandlerPerKey)
       EXPECT_EQ(pchannel->m_mapCommandHandler.find_node(::atom(pszCommand)), nullptr) << "on the application's own map " << pszCommand;
 
    }
+
+   // Each command reaches what it names.
+   auto pclosing = ::pointer < closing_application >::adopt(new closing_application());
+
+   pclosing->install_message_routing(pchannel);
+
+   for (auto pszCommand : { "try_close_application", "switch_context_theme", "show_about_box" })
+   {
+
+      auto pcommand = ::pointer < ::message::command >::adopt(new ::message::command(pszCommand, nullptr));
+
+      pclosing->route_command(pcommand);
+
+      EXPECT_TRUE(pcommand->m_bHandled) << pszCommand;
+
+   }
+
+   EXPECT_EQ(pclosing->m_posted, decltype(pclosing->m_posted)({ std::make_tuple(16u, 1ull, 0LL) }));
+
+   EXPECT_EQ(pclosing->m_iThemeSwitches, 1);
+
+   EXPECT_EQ(pclosing->m_iAboutBoxes, 1);
 
 }

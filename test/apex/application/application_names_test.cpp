@@ -280,6 +280,8 @@ TEST(ApexApplicationNames, TheApexLoaderKnowsNothingTextAndIntegerAtomsGiveTheir
 
    EXPECT_EQ(papplication->m_mapTextCache.get_count(), 0);
 
+   EXPECT_FALSE(papplication->platform_install()) << "the apex layer installs nothing";
+
 }
 
 

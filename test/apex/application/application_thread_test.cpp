@@ -113,7 +113,8 @@ namespace
       ::pointer < ::apex_test::roaming_directory_system > m_proaming = ::pointer < ::apex_test::roaming_directory_system >::adopt(new ::apex_test::roaming_directory_system());
       ::pointer < ::directory_system > m_pdirectorysystemSystem;
 
-      threaded_fixture()
+      // A request queued before the start is the first the thread takes.
+      explicit threaded_fixture(::request * prequestBeforeStart = nullptr)
       {
          // The run's end records the last-run path in the roaming folder: the test's own, not
          // a folder below wherever the test program runs.
@@ -126,6 +127,10 @@ namespace
          m_papplication->m_pdirectorysystem = m_fixture.m_pdirectorysystem;
          m_papplication->initialize(m_fixture.m_psystem);
          m_papplication->m_phappeningFinalized = ::pointer < ::happening >::adopt(new ::manual_reset_happening());
+         if (prequestBeforeStart)
+         {
+            m_papplication->add_request(prequestBeforeStart);
+         }
          m_papplication->start_task();
       }
 
@@ -151,11 +156,17 @@ namespace
 TEST(ApexApplicationThread, TheApplicationIsItsOwnThreadAndHandlesItsRequestsThere)
 {
 
-   threaded_fixture fixture;
+   auto prequestEarly = ::pointer < ::request >::adopt(new ::request());
+
+   threaded_fixture fixture(prequestEarly);
 
    auto papplication = fixture.m_papplication;
 
    ASSERT_TRUE(papplication->has_running_thread());
+
+   EXPECT_TRUE(prequestEarly->m_happening._timed_wait({ 10, 0 })) << "the request queued before the start";
+
+   EXPECT_EQ(papplication->m_iRequests, 1);
 
    EXPECT_EQ(papplication->application_thread(), (::task *) papplication.m_p);
 
@@ -169,7 +180,7 @@ TEST(ApexApplicationThread, TheApplicationIsItsOwnThreadAndHandlesItsRequestsThe
 
    fixture.m_pcontainer->route_request(prequest);
 
-   EXPECT_TRUE(wait_until([&]() { return papplication->m_iRequests == 1; }));
+   EXPECT_TRUE(wait_until([&]() { return papplication->m_iRequests == 2; }));
 
    EXPECT_TRUE(prequest->m_happening._timed_wait({ 10, 0 })) << "the request completed";
 

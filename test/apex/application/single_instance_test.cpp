@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 
@@ -371,6 +372,18 @@ TEST_F(single_instance_test, the_previous_location_wait)
       EXPECT_EQ((int) m_pcopy->m_iaSleep.size(), c.iSleeps);
       for (auto i : m_pcopy->m_iaSleep) EXPECT_EQ(i, 300);
    }
+}
+
+
+TEST_F(single_instance_test, a_wait_step_sleeps_its_whole_step_by_the_wall_clock)
+{
+   // The steps of the real application, not the test's clock: a step that did not sleep would
+   // spin the starting thread for the whole wait.
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+   auto timeBefore = std::chrono::steady_clock::now();
+   papplication->exclusive_wait_sleep(30);
+   EXPECT_GE(std::chrono::steady_clock::now() - timeBefore, std::chrono::milliseconds(30));
+   EXPECT_GT(papplication->exclusive_wait_clock(), 1'600'000'000LL * 1'000'000'000LL) << "nanoseconds since 1970";
 }
 
 

@@ -129,3 +129,34 @@ TEST_F(hand_over_test, waits_while_another_thread_holds_the_system_lock)
    EXPECT_TRUE(bWaited);
    EXPECT_EQ(texts(m_psystem->m_straHandOverFile), (std::vector < std::string >{ "f" }));
 }
+
+
+TEST_F(hand_over_test, a_session_dropping_its_application_while_another_thread_hands_over)
+{
+   // The session's task adds and drops its application while a later launch hands over: the
+   // hand-over never reads the list as it changes, nor asks an application already let go.
+   constexpr int ROUNDS = 2'000;
+   auto psession = ::pointer < ::platform::session >::adopt(new ::platform::session());
+   psession->m_bFinishOnLastApplication = false;
+   m_psystem->m_psessionMain = psession;
+   std::atomic < int > iRequests{ 0 };
+   std::thread threadSession([&]
+   {
+      for (int i = 0; i < ROUNDS; i++)
+      {
+         auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+         papplication->m_bFirstRequest = true;
+         psession->add_application(papplication);
+         papplication.release();
+         psession->erase_application(psession->m_applicationa.element_at(0));
+      }
+   });
+   for (int i = 0; i < ROUNDS; i++)
+   {
+      EXPECT_TRUE(m_psystem->hand_over_command_line(arguments({ "f" }), {}));
+      iRequests++;
+   }
+   threadSession.join();
+   EXPECT_EQ(iRequests, ROUNDS);
+   m_psystem->m_psessionMain.release();
+}

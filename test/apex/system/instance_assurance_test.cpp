@@ -203,6 +203,19 @@ TEST_F(instance_assurance_fixture, a_file_open_request_reaches_the_main_session_
    EXPECT_EQ(::apex_test::text_of(prequest->m_strAppId), "vestrel/led_pro");
    EXPECT_TRUE(prequest->m_bDirect);
 
+   // A system without an application of its own still asks the session, for no application.
+   auto papplication = m_psystem->m_papplication;
+
+   m_psystem->m_papplication.release();
+
+   m_psystem->post_file_open_request(::payload("D:\\walls\\blue.hvnx"));
+
+   m_psystem->m_papplication = papplication;
+
+   ASSERT_EQ(psession->m_requesta.size(), 2u);
+
+   EXPECT_TRUE(psession->m_requesta[1]->m_strAppId.is_empty());
+
    m_psystem->erase_session(0);
 
 }

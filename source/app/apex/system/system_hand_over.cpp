@@ -3,6 +3,7 @@
 #include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
 #include "apex/context/context.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 
@@ -18,6 +19,26 @@ namespace apex
 
 
       constexpr int HAND_OVER_INTERVAL = 1000;
+
+
+      // Held while its request runs: the session's task may drop it from the list meanwhile.
+      ::pointer < ::platform::application > first_application(::platform::session * psession)
+      {
+
+         ::pointer_array < ::platform::application > applicationa;
+
+         psession->copy_applications(applicationa);
+
+         if (applicationa.is_empty())
+         {
+
+            return {};
+
+         }
+
+         return applicationa.element_at(0);
+
+      }
 
 
    } // namespace
@@ -63,21 +84,14 @@ namespace apex
 
       }
 
-      ::platform::application * papplicationTarget = m_papplication;
-
-      if (m_psessionMain)
-      {
-
-         papplicationTarget = m_psessionMain->m_applicationa.is_empty() ? nullptr : m_psessionMain->m_applicationa[0].m_p;
-
-      }
+      auto papplicationTarget = m_psessionMain ? first_application(m_psessionMain) : m_papplication;
 
       if (papplicationTarget)
       {
 
          auto prequest = ::pointer < ::request >::initialize_new(this, new ::request());
 
-         if (auto pcontext = dynamic_cast < ::apex::context * >(papplicationTarget))
+         if (auto pcontext = dynamic_cast < ::apex::context * >(papplicationTarget.m_p))
          {
 
             pcontext->request(prequest);
