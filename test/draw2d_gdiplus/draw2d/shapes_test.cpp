@@ -177,6 +177,24 @@ TEST(Draw2dGdiplusBrushes, LinearGradientRunsFromRedToBlueAndRepeats)
 }
 
 
+TEST(Draw2dGdiplusBrushes, RadialGradientRunsFromItsCentreColourOutAndLettingGoClearsItsWord)
+{
+   ::draw2d_gdiplus_test::fixture fixture(64, 64);
+   auto pbrush = fixture.make < ::draw2d::brush >();
+   pbrush->create_radial_gradient(::point_type < double >{ 32, 32 }, ::size_type < double >{ 60, 60 }, ::color::color(255, 0, 0), ::color::color(0, 0, 255));
+   fixture.graphics()->fill_rectangle(::rectangle_type < double >{ 0, 0, 64, 64 }, pbrush.get());
+   auto red = [&](int x, int y) { return (fixture.pixel(x, y) >> 16) & 0xff; };
+   auto blue = [&](int x, int y) { return fixture.pixel(x, y) & 0xff; };
+   EXPECT_GT(red(32, 32), 230u) << "the centre colour";
+   EXPECT_LT(blue(32, 32), 25u);
+   EXPECT_GT(blue(32, 3), 180u) << "towards the surround colour";
+   EXPECT_LT(red(32, 3), 75u);
+   ASSERT_NE(pbrush->os_data(0), nullptr);
+   pbrush->destroy_os_data();
+   EXPECT_EQ(pbrush->os_data(0), nullptr) << "no word is left naming the deleted brush";
+}
+
+
 TEST(Draw2dGdiplusPens, DashesCapsAndRebuildOnAColourChange)
 {
    ::draw2d_gdiplus_test::fixture fixture;

@@ -457,8 +457,9 @@ namespace interprocess
    {
 
 
-      // A hand-over is a module path and a command line: far less than this.
-      constexpr long long CALL_TEXT_LIMIT = 64 * 1024;
+      // A hand-over is a module path and a command line, each at most 32,767 UTF-16 units; a
+      // unit is at most three UTF-8 bytes, each written as "%XX": under half of this.
+      constexpr long long CALL_TEXT_LIMIT = 1024 * 1024;
 
 
       ::string argument_text(const ::property_set & set, const ::atom & atom)
