@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -278,4 +279,28 @@ TEST(NanouiTextBox, ADoublePressOnASpinBoxRestoresTheDefaultAndAPlainBoxTakesNoP
    EXPECT_EQ(std::string(box.m_strValue.c_str()), "5");
    EXPECT_EQ(commits, (std::vector < std::string >{ "5" }));
    EXPECT_EQ(box.m_pointMouseDown, (::point_type < int >{ -1, -1 }));
+}
+
+
+TEST(NanouiTextBox, AnotherValueSetByTheProgramWhileEditingDropsTheTypedTextAndARepeatedOneKeepsIt)
+{
+   // "50" is typed over 7, not committed, when the program shows a value: another object's
+   // (-20), or the same one again (a refresh while typing).
+   struct case_t { const char * pszShown; const char * pszEditAfter; long long iAnchorAfter; const char * pszCommitted; };
+   for (auto c : { case_t{ "-20", "-20", 0, "" }, case_t{ "7", "50", 2, "50" } })
+   {
+      text_box_fixture fixture("7");
+      std::string strCommitted;
+      fixture.m_pbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([&](const ::scoped_string & scopedstr) { strCommitted += ::string(scopedstr).c_str(); return true; });
+      fixture.m_pbox->request_focus();
+      fixture.type('5');
+      fixture.type('0');
+      fixture.m_pbox->set_value(c.pszShown);
+      EXPECT_EQ(fixture.edit(), c.pszEditAfter) << c.pszShown;
+      EXPECT_EQ(fixture.m_pbox->m_iSelectionAnchor, c.iAnchorAfter) << c.pszShown;
+      EXPECT_EQ(fixture.m_pbox->m_iCaret, (long long) strlen(c.pszEditAfter)) << c.pszShown;
+      fixture.m_pbox->release_focus();
+      EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), c.pszEditAfter) << c.pszShown;
+      EXPECT_EQ(strCommitted, c.pszCommitted) << "typed text goes only to the value it was typed over: " << c.pszShown;
+   }
 }

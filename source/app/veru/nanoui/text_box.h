@@ -102,6 +102,8 @@ namespace nanoui
 
       void redraw();
       void commit();
+      // The edit restarts from the value, all of it selected.
+      void edit_value_again();
       // The room the units take at the right, with their gap; 0 without units.
       float units_width(::nano2d::context * pcontext, float fHeight);
       void draw_spin_arrows(::nano2d::context * pcontext, float fSpacing);
