@@ -441,6 +441,11 @@ void SettingsBoxes::install_value_callbacks()
    for (auto intbox : { int_box{ m_pintboxGridWidth, &::BoxesLayerDescription::m_iGridWidth }, int_box{ m_pintboxCircleWidth, &::BoxesLayerDescription::m_iCircleWidth } })
    {
 
+      // The widths a project file holds: a typed width stops at an end, and the box shows it.
+      intbox.m_pintbox->m_iMinimum = 0;
+
+      intbox.m_pintbox->m_iMaximum = MAXIMUM_CABINET_PIXELS;
+
       intbox.m_pintbox->set_callback(::function_of < void(int) >([this, intbox](int n)
       {
 
