@@ -802,15 +802,7 @@ TEST(SettingsBoxes, TextTypedForOneScreenIsNotCommittedIntoTheNextOneShown)
 
    auto & project = *w.m_design.m_pproject;
 
-   playerTyped->m_iOffsetX = 7;
-
-   playerTyped->m_iGridWidth = 2;
-
    auto playerNext = project.add_screen_layer();
-
-   playerNext->m_iOffsetX = -20;
-
-   playerNext->m_iGridWidth = 6;
 
    auto select = [&project](::boxes_layer * player)
    {
@@ -824,16 +816,27 @@ TEST(SettingsBoxes, TextTypedForOneScreenIsNotCommittedIntoTheNextOneShown)
       return false;
    };
 
-   struct case_t { ::nanoui::TextBox * m_ptextbox; int ::boxes_layer::* m_pfield; int iNext; };
+   // The next screen's value differs, or equals the one typed over.
+   struct case_t { ::nanoui::TextBox * m_ptextbox; int ::boxes_layer::* m_pfield; int iTypedOver; int iNext; };
 
-   for (auto c : { case_t{ pwindow->m_ptextboxOffsetX, &::boxes_layer::m_iOffsetX, -20 }, case_t{ pwindow->m_pintboxGridWidth, &::boxes_layer::m_iGridWidth, 6 } })
+   const case_t casea[] =
    {
+      { pwindow->m_ptextboxOffsetX, &::boxes_layer::m_iOffsetX, 7, -20 },
+      { pwindow->m_pintboxGridWidth, &::boxes_layer::m_iGridWidth, 2, 6 },
+      { pwindow->m_ptextboxOffsetY, &::boxes_layer::m_iOffsetY, 0, 0 },
+      { pwindow->m_pintboxCircleWidth, &::boxes_layer::m_iCircleWidth, 3, 3 },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      playerTyped.m_p->*c.m_pfield = c.iTypedOver;
+
+      playerNext.m_p->*c.m_pfield = c.iNext;
 
       ASSERT_TRUE(select(playerTyped));
 
       pwindow->update_from_layer(playerTyped);
-
-      const int iTyped = playerTyped.m_p->*c.m_pfield;
 
       c.m_ptextbox->request_focus();
 
@@ -848,13 +851,24 @@ TEST(SettingsBoxes, TextTypedForOneScreenIsNotCommittedIntoTheNextOneShown)
 
       c.m_ptextbox->release_focus();
 
-      EXPECT_EQ(playerNext.m_p->*c.m_pfield, c.iNext);
+      EXPECT_EQ(playerNext.m_p->*c.m_pfield, c.iNext) << c.iNext;
 
-      EXPECT_EQ(playerTyped.m_p->*c.m_pfield, iTyped);
+      EXPECT_EQ(playerTyped.m_p->*c.m_pfield, c.iTypedOver) << c.iNext;
 
       EXPECT_EQ(std::string(c.m_ptextbox->m_strValue.c_str()), std::string(::number_text(c.iNext).c_str()));
 
    }
+
+   // Shown again, the same screen keeps what is being typed.
+   pwindow->m_ptextboxOffsetX->request_focus();
+
+   w.m_fixture.m_pscreen->on_character('4');
+
+   pwindow->update_from_layer(playerNext);
+
+   pwindow->m_ptextboxOffsetX->release_focus();
+
+   EXPECT_EQ(playerNext->m_iOffsetX, 4);
 
 }
 

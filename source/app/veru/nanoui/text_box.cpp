@@ -290,14 +290,26 @@ namespace nanoui
 
       // The typed text was meant for the value shown before: committing it later would write
       // it into whatever the box shows now.
-      if (m_bEditable && !m_bCommitted)
+      drop_typed_text();
+
+      redraw();
+
+   }
+
+
+   void TextBox::drop_typed_text()
+   {
+
+      if (!m_bEditable || m_bCommitted)
       {
 
-         edit_value_again();
-
-         m_bValidFormat = check_format(m_strEdit);
+         return;
 
       }
+
+      edit_value_again();
+
+      m_bValidFormat = check_format(m_strEdit);
 
       redraw();
 
