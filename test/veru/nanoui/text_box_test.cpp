@@ -295,12 +295,30 @@ TEST(NanouiTextBox, AnotherValueSetByTheProgramWhileEditingDropsTheTypedTextAndA
       fixture.m_pbox->request_focus();
       fixture.type('5');
       fixture.type('0');
+      fixture.m_pscreen->m_bChangedSinceFrame = false;
       fixture.m_pbox->set_value(c.pszShown);
+      EXPECT_EQ(fixture.m_pscreen->m_bChangedSinceFrame, c.iAnchorAfter == 0) << "only another value is drawn: " << c.pszShown;
       EXPECT_EQ(fixture.edit(), c.pszEditAfter) << c.pszShown;
       EXPECT_EQ(fixture.m_pbox->m_iSelectionAnchor, c.iAnchorAfter) << c.pszShown;
       EXPECT_EQ(fixture.m_pbox->m_iCaret, (long long) strlen(c.pszEditAfter)) << c.pszShown;
       fixture.m_pbox->release_focus();
       EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), c.pszEditAfter) << c.pszShown;
       EXPECT_EQ(strCommitted, c.pszCommitted) << "typed text goes only to the value it was typed over: " << c.pszShown;
+   }
+}
+
+
+TEST(NanouiTextBox, AValueSetWhileNotEditingIsDrawnAndLeavesNothingSelected)
+{
+   for (bool bEditable : { true, false })
+   {
+      text_box_fixture fixture("7");
+      fixture.m_pbox->m_bEditable = bEditable;
+      fixture.m_pscreen->m_bChangedSinceFrame = false;
+      fixture.m_pbox->set_value("12");
+      EXPECT_TRUE(fixture.m_pscreen->m_bChangedSinceFrame) << bEditable;
+      EXPECT_EQ(fixture.m_pbox->m_iCaret, -1) << bEditable;
+      EXPECT_FALSE(fixture.m_pbox->copy_selection()) << bEditable;
+      EXPECT_FALSE(fixture.m_pcopydesk->m_bHas) << bEditable;
    }
 }
