@@ -305,6 +305,15 @@ TEST(NanouiTextBox, AnotherValueSetByTheProgramWhileEditingDropsTheTypedTextAndA
       EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), c.pszEditAfter) << c.pszShown;
       EXPECT_EQ(strCommitted, c.pszCommitted) << "typed text goes only to the value it was typed over: " << c.pszShown;
    }
+   // The window that knows the object changed drops the typing itself.
+   text_box_fixture fixture("7");
+   fixture.m_pbox->request_focus();
+   fixture.type('5');
+   fixture.m_pscreen->m_bChangedSinceFrame = false;
+   fixture.m_pbox->drop_typed_text();
+   EXPECT_TRUE(fixture.m_pscreen->m_bChangedSinceFrame) << "the box shows the value again";
+   EXPECT_EQ(fixture.edit(), "7");
+   EXPECT_EQ(fixture.m_pbox->m_iSelectionAnchor, 0);
 }
 
 
