@@ -10,6 +10,7 @@
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/numeric_box.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/string/number_text.h"
@@ -314,6 +315,29 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
    EXPECT_EQ(player->m_iCircleWidth, 4);
 
    EXPECT_EQ(player->m_iBoxesNamesFontSize.m_iValue, 7);
+
+   // Border and circle widths stop at the ends a project file holds.
+   struct width_t { ::nanoui::IntBox < int > * m_pintbox; int ::BoxesLayerDescription::* m_pfield; const char * m_pszTyped; int m_iStored; };
+
+   const width_t widtha[] =
+   {
+      { pwindow->m_pintboxGridWidth, &::BoxesLayerDescription::m_iGridWidth, "16385", 16384 },
+      { pwindow->m_pintboxGridWidth, &::BoxesLayerDescription::m_iGridWidth, "-1", 0 },
+      { pwindow->m_pintboxCircleWidth, &::BoxesLayerDescription::m_iCircleWidth, "2147483647", 16384 },
+      { pwindow->m_pintboxCircleWidth, &::BoxesLayerDescription::m_iCircleWidth, "-2147483648", 0 },
+      { pwindow->m_pintboxCircleWidth, &::BoxesLayerDescription::m_iCircleWidth, "16384", 16384 },
+   };
+
+   for (const auto & width : widtha)
+   {
+
+      w.commit(width.m_pintbox, width.m_pszTyped);
+
+      EXPECT_EQ(player.m_p->*width.m_pfield, width.m_iStored) << width.m_pszTyped;
+
+      EXPECT_EQ(std::string(width.m_pintbox->m_strValue.c_str()), std::string(::number_text(width.m_iStored).c_str())) << width.m_pszTyped;
+
+   }
 
    w.commit(pwindow->m_ptextboxBoxWidth, "12.7");
 
@@ -763,6 +787,88 @@ TEST(SettingsBoxes, TheAnswerActsOnTheLayerAskedOfThoughAnotherIsSelectedMeanwhi
       EXPECT_EQ(playerAsked->m_descriptionData.m_customPaths.empty(), iAnswer == 0) << iAnswer;
 
    }
+
+}
+
+
+TEST(SettingsBoxes, TextTypedForOneScreenIsNotCommittedIntoTheNextOneShown)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto playerTyped = w.m_player;
+
+   auto & project = *w.m_design.m_pproject;
+
+   auto playerNext = project.add_screen_layer();
+
+   auto select = [&project](::boxes_layer * player)
+   {
+      for (long long i = 0; i < (long long) project.m_layera.size(); i++)
+      {
+         if (project.m_layera[i].get() == player)
+         {
+            return project.set_selected(i);
+         }
+      }
+      return false;
+   };
+
+   // The next screen's value differs, or equals the one typed over.
+   struct case_t { ::nanoui::TextBox * m_ptextbox; int ::boxes_layer::* m_pfield; int iTypedOver; int iNext; };
+
+   const case_t casea[] =
+   {
+      { pwindow->m_ptextboxOffsetX, &::boxes_layer::m_iOffsetX, 7, -20 },
+      { pwindow->m_pintboxGridWidth, &::boxes_layer::m_iGridWidth, 2, 6 },
+      { pwindow->m_ptextboxOffsetY, &::boxes_layer::m_iOffsetY, 0, 0 },
+      { pwindow->m_pintboxCircleWidth, &::boxes_layer::m_iCircleWidth, 3, 3 },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      playerTyped.m_p->*c.m_pfield = c.iTypedOver;
+
+      playerNext.m_p->*c.m_pfield = c.iNext;
+
+      ASSERT_TRUE(select(playerTyped));
+
+      pwindow->update_from_layer(playerTyped);
+
+      c.m_ptextbox->request_focus();
+
+      w.m_fixture.m_pscreen->on_character('5');
+
+      w.m_fixture.m_pscreen->on_character('0');
+
+      // A shortcut selects the other screen before the typing is committed.
+      ASSERT_TRUE(select(playerNext));
+
+      pwindow->update_from_layer(playerNext);
+
+      c.m_ptextbox->release_focus();
+
+      EXPECT_EQ(playerNext.m_p->*c.m_pfield, c.iNext) << c.iNext;
+
+      EXPECT_EQ(playerTyped.m_p->*c.m_pfield, c.iTypedOver) << c.iNext;
+
+      EXPECT_EQ(std::string(c.m_ptextbox->m_strValue.c_str()), std::string(::number_text(c.iNext).c_str()));
+
+   }
+
+   // Shown again, the same screen keeps what is being typed.
+   pwindow->m_ptextboxOffsetX->request_focus();
+
+   w.m_fixture.m_pscreen->on_character('4');
+
+   pwindow->update_from_layer(playerNext);
+
+   pwindow->m_ptextboxOffsetX->release_focus();
+
+   EXPECT_EQ(playerNext->m_iOffsetX, 4);
 
 }
 

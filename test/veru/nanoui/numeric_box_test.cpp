@@ -11,6 +11,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 
 namespace
@@ -511,5 +513,28 @@ TEST(NanouiIntBox, StepsPastTheEndsStopThereInsteadOfWrapping)
          EXPECT_TRUE(pbox->mouse_motion_event({ 20 + 25 * c.m_iDirection, 5 }, {}, true, 1LL << 49));
       }
       EXPECT_EQ(pbox->value(), c.m_iStepped) << "way " << c.m_eway << " from " << c.m_iStart << " by " << c.m_iDirection << " x " << c.m_iStep;
+   }
+}
+
+
+TEST(NanouiIntBox, AnArrowPressedOnTheFocusedBoxStaysWhenTheFocusLeaves)
+{
+   for (int iDirection : { 1, -1 })
+   {
+      int_box_fixture fixture;
+      auto pbox = fixture.m_pintbox;
+      pbox->m_bSpinnable = true;
+      pbox->m_bEditable = true;
+      pbox->set_value(7);
+      std::vector < int > iaHeard;
+      pbox->set_callback(::function_of < void(int) >([&](int i) { iaHeard.push_back(i); }));
+      pbox->request_focus();
+      const ::point_type < int > pointArrow{ 5, iDirection > 0 ? 3 : 20 };
+      EXPECT_TRUE(pbox->mouse_button_event(pointArrow, ::nanoui::e_mouse_button_left, true, false, 0));
+      pbox->mouse_button_event(pointArrow, ::nanoui::e_mouse_button_left, false, false, 0);
+      EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), std::to_string(7 + iDirection)) << "the box shows the step";
+      pbox->release_focus();
+      EXPECT_EQ(pbox->value(), 7 + iDirection);
+      EXPECT_EQ(iaHeard, std::vector < int >{ 7 + iDirection }) << "the step is heard once and never undone";
    }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -278,4 +279,55 @@ TEST(NanouiTextBox, ADoublePressOnASpinBoxRestoresTheDefaultAndAPlainBoxTakesNoP
    EXPECT_EQ(std::string(box.m_strValue.c_str()), "5");
    EXPECT_EQ(commits, (std::vector < std::string >{ "5" }));
    EXPECT_EQ(box.m_pointMouseDown, (::point_type < int >{ -1, -1 }));
+}
+
+
+TEST(NanouiTextBox, AnotherValueSetByTheProgramWhileEditingDropsTheTypedTextAndARepeatedOneKeepsIt)
+{
+   // "50" is typed over 7, not committed, when the program shows a value: another object's
+   // (-20), or the same one again (a refresh while typing).
+   struct case_t { const char * pszShown; const char * pszEditAfter; long long iAnchorAfter; const char * pszCommitted; };
+   for (auto c : { case_t{ "-20", "-20", 0, "" }, case_t{ "7", "50", 2, "50" } })
+   {
+      text_box_fixture fixture("7");
+      std::string strCommitted;
+      fixture.m_pbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([&](const ::scoped_string & scopedstr) { strCommitted += ::string(scopedstr).c_str(); return true; });
+      fixture.m_pbox->request_focus();
+      fixture.type('5');
+      fixture.type('0');
+      fixture.m_pscreen->m_bChangedSinceFrame = false;
+      fixture.m_pbox->set_value(c.pszShown);
+      EXPECT_EQ(fixture.m_pscreen->m_bChangedSinceFrame, c.iAnchorAfter == 0) << "only another value is drawn: " << c.pszShown;
+      EXPECT_EQ(fixture.edit(), c.pszEditAfter) << c.pszShown;
+      EXPECT_EQ(fixture.m_pbox->m_iSelectionAnchor, c.iAnchorAfter) << c.pszShown;
+      EXPECT_EQ(fixture.m_pbox->m_iCaret, (long long) strlen(c.pszEditAfter)) << c.pszShown;
+      fixture.m_pbox->release_focus();
+      EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), c.pszEditAfter) << c.pszShown;
+      EXPECT_EQ(strCommitted, c.pszCommitted) << "typed text goes only to the value it was typed over: " << c.pszShown;
+   }
+   // The window that knows the object changed drops the typing itself.
+   text_box_fixture fixture("7");
+   fixture.m_pbox->request_focus();
+   fixture.type('5');
+   fixture.m_pscreen->m_bChangedSinceFrame = false;
+   fixture.m_pbox->drop_typed_text();
+   EXPECT_TRUE(fixture.m_pscreen->m_bChangedSinceFrame) << "the box shows the value again";
+   EXPECT_EQ(fixture.edit(), "7");
+   EXPECT_EQ(fixture.m_pbox->m_iSelectionAnchor, 0);
+}
+
+
+TEST(NanouiTextBox, AValueSetWhileNotEditingIsDrawnAndLeavesNothingSelected)
+{
+   for (bool bEditable : { true, false })
+   {
+      text_box_fixture fixture("7");
+      fixture.m_pbox->m_bEditable = bEditable;
+      fixture.m_pscreen->m_bChangedSinceFrame = false;
+      fixture.m_pbox->set_value("12");
+      EXPECT_TRUE(fixture.m_pscreen->m_bChangedSinceFrame) << bEditable;
+      EXPECT_EQ(fixture.m_pbox->m_iCaret, -1) << bEditable;
+      EXPECT_FALSE(fixture.m_pbox->copy_selection()) << bEditable;
+      EXPECT_FALSE(fixture.m_pcopydesk->m_bHas) << bEditable;
+   }
 }

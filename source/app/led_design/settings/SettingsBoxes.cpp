@@ -319,6 +319,38 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
 
    m_pfloatboxRotation->set_value(degrees_from_radians(player->m_fRotation));
 
+   // A value equal to the last screen's leaves the typing in its box: it goes here.
+   if (player != m_playerShown)
+   {
+
+      drop_typed_text();
+
+      m_playerShown = player;
+
+   }
+
+}
+
+
+void SettingsBoxes::drop_typed_text()
+{
+
+   auto pscreen = screen();
+
+   if (!pscreen || pscreen->m_focuspath.is_empty() || pscreen->m_focuspath.find_first(this) < 0)
+   {
+
+      return;
+
+   }
+
+   if (auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(pscreen->m_focuspath.first().get()))
+   {
+
+      ptextbox->drop_typed_text();
+
+   }
+
 }
 
 
@@ -440,6 +472,11 @@ void SettingsBoxes::install_value_callbacks()
 
    for (auto intbox : { int_box{ m_pintboxGridWidth, &::BoxesLayerDescription::m_iGridWidth }, int_box{ m_pintboxCircleWidth, &::BoxesLayerDescription::m_iCircleWidth } })
    {
+
+      // The widths a project file holds: a typed width stops at an end, and the box shows it.
+      intbox.m_pintbox->m_iMinimum = 0;
+
+      intbox.m_pintbox->m_iMaximum = MAXIMUM_CABINET_PIXELS;
 
       intbox.m_pintbox->set_callback(::function_of < void(int) >([this, intbox](int n)
       {

@@ -288,7 +288,42 @@ namespace nanoui
 
       m_strValue = str;
 
+      // The typed text was meant for the value shown before: committing it later would write
+      // it into whatever the box shows now.
+      drop_typed_text();
+
       redraw();
+
+   }
+
+
+   void TextBox::drop_typed_text()
+   {
+
+      if (!m_bEditable || m_bCommitted)
+      {
+
+         return;
+
+      }
+
+      edit_value_again();
+
+      m_bValidFormat = check_format(m_strEdit);
+
+      redraw();
+
+   }
+
+
+   void TextBox::edit_value_again()
+   {
+
+      m_strEdit = m_strValue;
+
+      m_iSelectionAnchor = 0;
+
+      m_iCaret = m_strEdit.length();
 
    }
 
@@ -780,13 +815,9 @@ namespace nanoui
       if (m_bEditable && bFocused)
       {
 
-         m_strEdit = m_strValue;
-
          m_bCommitted = false;
 
-         m_iSelectionAnchor = 0;
-
-         m_iCaret = m_strEdit.length();
+         edit_value_again();
 
       }
       else if (m_bEditable && !m_bCommitted)
@@ -891,9 +922,7 @@ namespace nanoui
             break;
          case ::user::e_key_escape:
             // The edit is given up: the box shows the committed value, all of it selected.
-            m_strEdit = m_strValue;
-            m_iSelectionAnchor = 0;
-            m_iCaret = m_strEdit.length();
+            edit_value_again();
             break;
          case ::user::e_key_home:
             m_iCaret = 0;

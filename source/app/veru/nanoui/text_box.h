@@ -72,7 +72,11 @@ namespace nanoui
       virtual void start_editing();
 
 
+      // While an edit is open, another value ends the typing: see drop_typed_text.
       void set_value(const ::string & str);
+      // Text typed and not committed is dropped: the edit restarts from the value, all of it
+      // selected. Nothing while the box is not being edited.
+      void drop_typed_text();
       // Deletes the selected bytes; false when nothing is selected.
       bool delete_selection();
       // Inserts text at the anchor, as typing would; the anchor and cursor stay.
@@ -102,6 +106,8 @@ namespace nanoui
 
       void redraw();
       void commit();
+      // The edit restarts from the value, all of it selected.
+      void edit_value_again();
       // The room the units take at the right, with their gap; 0 without units.
       float units_width(::nano2d::context * pcontext, float fHeight);
       void draw_spin_arrows(::nano2d::context * pcontext, float fSpacing);
