@@ -1542,6 +1542,48 @@ TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
 }
 
 
+// While a modal dialog shows, the main screen takes no key for itself: a shortcut, the Tab walk
+// and the port key wait for the dialog; held modifiers are still followed.
+TEST(MainScreen, AModalDialogHoldsTheKeysTheMainScreenWouldTakeItself)
+{
+
+   main_screen_design d;
+
+   auto layer_count = [&]() { return d.global()->m_pproject->m_layera.get_count(); };
+
+   auto clone_by_shortcut = [&]()
+   {
+      d.key(::user::e_key_left_control, 256);
+      d.press_and_release(::user::e_key_d);
+      d.key(::user::e_key_left_control, 257);
+   };
+
+   const auto iLayers = layer_count();
+
+   ASSERT_GT(iLayers, 0);
+
+   d.global()->show_error("Error loading image.");
+
+   clone_by_shortcut();
+
+   EXPECT_EQ(layer_count(), iLayers) << "Ctrl+D behind the dialog";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), -1) << "Tab stays in the dialog";
+
+   EXPECT_EQ(d.global()->m_uKeysDown, 0u) << "Ctrl was followed down and up";
+
+   // Return closes the dialog; the shortcut acts again.
+   d.press_and_release(::user::e_key_return);
+
+   clone_by_shortcut();
+
+   EXPECT_EQ(layer_count(), iLayers + 1);
+
+}
+
+
 TEST(MainScreen, TheBoxesOfOneFileAreShownOneAfterTheOtherEachReadable)
 {
 

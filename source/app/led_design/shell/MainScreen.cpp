@@ -801,10 +801,31 @@ namespace Halvern_VestrelPro
    }
 
 
+   // A modal dialog holds the keys: no shortcut, Tab walk or port acts behind it. Held modifier
+   // keys are still followed, so no key stays held once it closes.
+   bool MainScreen::modal_window_has_the_focus() const
+   {
+
+      if (m_focuspath.get_count() < 2)
+      {
+
+         return false;
+
+      }
+
+      auto pwindow = dynamic_cast < ::nanoui::Window * >(m_focuspath[m_focuspath.get_count() - 2].get());
+
+      return pwindow && pwindow->m_bModal;
+
+   }
+
+
    bool MainScreen::keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText)
    {
 
-      if (menu_key_event(iKey, iAction, iModifiers))
+      const bool bModal = modal_window_has_the_focus();
+
+      if (!bModal && menu_key_event(iKey, iAction, iModifiers))
       {
 
          return true;
@@ -834,7 +855,7 @@ namespace Halvern_VestrelPro
          }
 
       }
-      else
+      else if (!bModal)
       {
 
          if (iAction != 257 && iKey == ::user::e_key_tab)

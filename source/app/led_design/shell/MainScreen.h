@@ -212,6 +212,7 @@ namespace Halvern_VestrelPro
 
       // Tab and Shift+Tab over the controller's Tab order; false when no entry had the focus.
       bool move_focus(bool bForward);
+      bool modal_window_has_the_focus() const;
       // A new empty port on the custom path being edited, when its last port has two cabinets.
       void begin_custom_port();
       // The tool text box that the widget is, else null.
