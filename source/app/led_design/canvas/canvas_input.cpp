@@ -362,6 +362,8 @@ void canvas_model::start_band(::boxes_layer * player, const ::point_i32 & pointM
 
    m_bBandActive = true;
 
+   m_playerGesture = player;
+
    update_amperes();
 
    redraw_window();
@@ -411,11 +413,15 @@ void canvas_model::grab(::app_layer * player, const ::point_i32 & pointMouse)
 
       m_pointResizeDelta = {};
 
+      m_playerGesture = player;
+
    }
    else if (point.x > 0.0f && point.x < w && point.y > 0.0f && point.y < h)
    {
 
       m_pointMoveDelta = {};
+
+      m_playerGesture = player;
 
    }
 
@@ -427,10 +433,19 @@ void canvas_model::on_button_up()
 
    auto player = get_current_layer();
 
+   if (player != m_playerGesture)
+   {
+
+      player.release();
+
+   }
+
+   m_playerGesture.release();
+
    if (m_bBandActive)
    {
 
-      end_band();
+      end_band(as_screen_layer(player));
 
    }
    else if (!is_point_set(m_pointLabelAnchor))
@@ -466,10 +481,10 @@ void canvas_model::on_button_up()
 }
 
 
-void canvas_model::end_band()
+void canvas_model::end_band(::boxes_layer * player)
 {
 
-   if (auto player = get_current_screen_layer())
+   if (player)
    {
 
       const auto & a = m_pointBandStart;

@@ -124,6 +124,9 @@ public:
    ::point_i32 m_pointPanAnchor = no_point;
    ::point_i32 m_pointPanStart;
    ::point_i32 m_pointMouse;
+   // The layer a band, move or resize began on: its release changes no other layer that
+   // became current on the way (the one dragged deleted, another chosen).
+   ::pointer < ::app_layer > m_playerGesture;
 
 
    explicit canvas_model(::Global * pglobal);
@@ -213,7 +216,7 @@ protected:
    void on_button_down(const ::point_i32 & pointMouse, int iButton, unsigned long long uKeys);
    void on_button_up();
    void start_band(::boxes_layer * player, const ::point_i32 & pointMouse);
-   void end_band();
+   void end_band(::boxes_layer * player);
    void grab(::app_layer * player, const ::point_i32 & pointMouse);
    void end_move(::app_layer * player);
    void end_resize(::app_layer * player);
