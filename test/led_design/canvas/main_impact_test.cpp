@@ -79,6 +79,38 @@ namespace
    };
 
 
+   // Stops at the translation the canvas makes after the frame build, until let go: the
+   // frame drawn half way.
+   class pausing_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      std::atomic < bool > m_bReached{ false };
+      std::atomic < bool > m_bGo{ false };
+
+
+      void translate(float x, float y) override
+      {
+
+         ::nanoui_test::recording_context::translate(x, y);
+
+         m_bReached = true;
+
+         while (!m_bGo)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -170,5 +202,52 @@ TEST(MainImpact, TheFrameIsFilledUnderTheFrameLock)
    threadDraw.join();
 
    EXPECT_TRUE(bFilled.load());
+
+}
+
+
+// A command that changes the layers takes the frame lock: the canvas holds it for its whole
+// frame, whose overlays read the current layer after the frame build, so the command waits.
+TEST(MainImpact, ALayerCommandWaitsForTheCanvasFrameThatReadsTheLayers)
+{
+
+   impact_design d;
+
+   // The outline of the current screen layer shows while Shift is held.
+   d.m_design.m_pglobal->m_uKeysDown = e_key_word_shift;
+
+   // Nothing to build: the double draws no layer pictures.
+   d.m_player->m_bChanged = false;
+
+   d.m_design.m_pglobal->take_project_changed();
+
+   pausing_context context;
+
+   std::thread threadDraw([&]() { d.m_pimpact->draw_second(&context); });
+
+   while (!context.m_bReached)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::atomic < bool > bDeleted{ false };
+
+   std::thread threadCommand([&]() { d.m_design.m_pglobal->delete_current_layer(); bDeleted = true; });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDeleted.load()) << "the delete waits for the frame";
+
+   context.m_bGo = true;
+
+   threadDraw.join();
+
+   threadCommand.join();
+
+   EXPECT_TRUE(context.has("rect 0 0 1024 640")) << "the outline of the layer the frame began with";
+
+   EXPECT_EQ(d.m_design.m_pproject->m_layera.get_count(), 0);
 
 }

@@ -516,19 +516,15 @@ void MainImpact::request_live_output_frame(::live_output_window * pwindow)
 void MainImpact::draw_second(::nano2d::context * pcontext)
 {
 
-   int iFrameImage = -1;
+   // Held for the whole frame, not the build alone: the overlays read the project and its
+   // current layer, which the layer commands change under this lock on another thread.
+   synchronous_lock lock(m_pglobal->m_pmutexFrame);
 
-   {
+   lock.lock();
 
-      synchronous_lock lock(m_pglobal->m_pmutexFrame);
+   m_pglobal->defer_build_frame(pcontext);
 
-      lock.lock();
-
-      m_pglobal->defer_build_frame(pcontext);
-
-      iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
-
-   }
+   const int iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
 
    bool bFrame = iFrameImage > 0;
 
