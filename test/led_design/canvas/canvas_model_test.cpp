@@ -598,6 +598,22 @@ TEST(CanvasModel, APictureResizeAppliesOnlyWhatAFrameDrew)
 
    EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
 
+   // Dragged past the opposite edge, the picture is left without width (the ratio takes the
+   // height with it), not with a negative one, which a project read back takes for none.
+   d.drag(d.at(980, 280), d.at(200, 280), e_key_word_control, true);
+
+   EXPECT_EQ(player->get_width(), 0);
+
+   EXPECT_EQ(player->get_height(), 0);
+
+   EXPECT_EQ(player->m_iOffsetX, 500);
+
+   auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_picture);
+
+   pcopy->load_text(player->as_text());
+
+   EXPECT_EQ(pcopy->get_width(), 0) << "read back as it was saved";
+
 }
 
 

@@ -566,9 +566,11 @@ void canvas_model::end_resize(::app_layer * player)
 
          ppicture->m_iOffsetY = (int) ((float) preview.y / m_fScale);
 
-         int iWidth = (int) ((float) preview.width / m_fScale);
+         // Dragged past the opposite edge a picture is left without size: a negative one is
+         // none at all to the project's reader, which puts the picture's own in its place.
+         int iWidth = std::max(0, (int) ((float) preview.width / m_fScale));
 
-         int iHeight = (int) ((float) preview.height / m_fScale);
+         int iHeight = std::max(0, (int) ((float) preview.height / m_fScale));
 
          bool bVertical = m_iResizeEdge == e_resize_edge_top || m_iResizeEdge == e_resize_edge_bottom;
 
