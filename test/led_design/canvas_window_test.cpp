@@ -716,6 +716,13 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_NE(w.colour(220 + 16, 82), 0x00ff00u);
 
+   // Off the canvas (onto a widget beside it) it goes.
+   w.m_pimpact->mouse_enter_event({ 220, 82 }, false, 0);
+
+   w.draw();
+
+   EXPECT_NE(w.colour(220, 82), 0x00ff00u) << "the mouse left";
+
    // The wheel over the canvas is the canvas's: it zooms and posts the whole window again.
    w.asked_rectangles(bAll);
 
@@ -959,9 +966,13 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
       pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
 
+      pwindow->m_pscreen->m_bNeedLayout = false;
+
       w.m_pimpact->set_live_output_screen(0);
 
       EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "the request";
+
+      EXPECT_TRUE(pwindow->m_pscreen->m_bNeedLayout) << "a new layout";
 
    }
 
@@ -1234,6 +1245,8 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
 
    EXPECT_TRUE(IsWindowVisible(hwnd));
 
+   EXPECT_EQ(screen_purpose_count(pwindow), 1) << "drawn continuously, asked once";
+
    // Released, the window ends and the screen lets go of it.
    w.m_papplication->release_live_output();
 
@@ -1317,6 +1330,9 @@ TEST(CanvasWindow, ADragLetGoOutsideTheWindowEndsThere)
    }
 
    pwindow->display(::e_display_full_screen);
+
+   // Over the windows other tests show meanwhile: the press lands on it.
+   SetWindowPos((HWND) pwindow->m_pwindow->native_handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
    // The window's own thread takes its input: each step is looked at once it was heard.
    auto heard = [&](auto look)

@@ -902,6 +902,35 @@ TEST(CanvasModel, GesturesWaitForTheFrameLock)
 
    EXPECT_TRUE(player->m_setExcludeBoxes.contains(cabinet(0, 0)));
 
+   // The release of a picture's resize as well.
+   auto ppicture = d.add_picture(400, 200, 400, 200);
+
+   d.m_pcanvas->on_mouse_button(d.at(800, 300), 1, true, 0, e_key_word_control);
+
+   d.m_pcanvas->on_mouse_motion(d.at(840, 300), { 20, 0 }, e_key_word_control);
+
+   d.m_design.m_pglobal->m_uKeysDown = e_key_word_control;
+
+   d.m_pcanvas->layer_outline();
+
+   led_design_test::frame_lock_holder holderResize(d.m_design.m_pglobal);
+
+   std::atomic < bool > bReleased{ false };
+
+   std::thread threadRelease([&]() { d.m_pcanvas->on_mouse_button(d.at(840, 300), 1, false, 0, e_key_word_control); bReleased = true; });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bReleased.load());
+
+   EXPECT_EQ(ppicture->get_width(), 400);
+
+   holderResize.release();
+
+   threadRelease.join();
+
+   EXPECT_EQ(ppicture->get_width(), 440);
+
 }
 
 
@@ -972,6 +1001,8 @@ TEST(CanvasModel, AGestureWhoseLayerIsDeletedOnItsWayChangesNoOtherLayer)
       EXPECT_FALSE(is_point_set(d.m_pcanvas->m_pointMoveDelta)) << c.gesture;
 
       EXPECT_EQ(d.m_pcanvas->m_iResizeEdge, e_resize_edge_none) << c.gesture;
+
+      EXPECT_FALSE(d.m_pcanvas->m_playerGesture) << c.gesture << ": the deleted layer is let go";
 
    }
 

@@ -3,6 +3,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
 
 #include "../../veru/nanoui/recording_context.h"
 #include "../frame_lock_holder.h"
@@ -145,6 +146,35 @@ TEST(MainImpact, ASecondClickOnAMarkerOpensItsStyledEditorAndTheCommitRenamesThe
 
    EXPECT_EQ(ptextbox->m_colorFrameOuter, (::color::color{ 0, 0, 0, 255 }));
 
+   {
+
+      // Drawn over the design with the canvas; nothing to build (the double draws no layer
+      // pictures).
+      d.m_player->m_bChanged = false;
+
+      d.m_design.m_pglobal->take_project_changed();
+
+      d.m_pimpact->m_size = { 1024, 640 };
+
+      ptextbox->set_theme(::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme()).get());
+
+      ::nanoui_test::recording_context context;
+
+      d.m_pimpact->draw(&context);
+
+      int iEditorTexts = 0;
+
+      for (auto & str : context.calls("text"))
+      {
+
+         iEditorTexts += str.find(" 'P3' ") != std::string::npos ? 1 : 0;
+
+      }
+
+      EXPECT_EQ(iEditorTexts, 1) << "the editor is drawn with the canvas";
+
+   }
+
    // Over the marker, its width stretched to 3 times (below 2 cabinets).
    EXPECT_EQ(ptextbox->m_point, (::point_type < int >{ 10, 20 }));
 
@@ -248,6 +278,25 @@ TEST(MainImpact, ALayerCommandWaitsForTheCanvasFrameThatReadsTheLayers)
 
    EXPECT_TRUE(context.has("rect 0 0 1024 640")) << "the outline of the layer the frame began with";
 
+   EXPECT_EQ(context.calls("save").size(), context.calls("restore").size()) << "the outline leaves the drawing state as it found it";
+
    EXPECT_EQ(d.m_design.m_pproject->m_layera.get_count(), 0);
+
+}
+
+
+// The widget's leave reaches the canvas: the mouse is off it, so no cabinet stays framed.
+TEST(MainImpact, LeavingTheCanvasTakesTheMouseOffIt)
+{
+
+   impact_design d;
+
+   d.m_pimpact->mouse_motion_event({ 30, 30 }, { 0, 0 }, false, 0);
+
+   EXPECT_TRUE(d.m_pimpact->is_mouse_over());
+
+   EXPECT_FALSE(d.m_pimpact->mouse_enter_event({ 30, 30 }, false, 0)) << "the leave is left to the parent";
+
+   EXPECT_FALSE(d.m_pimpact->is_mouse_over());
 
 }
