@@ -1007,3 +1007,51 @@ TEST(CanvasModel, AGestureWhoseLayerIsDeletedOnItsWayChangesNoOtherLayer)
    }
 
 }
+
+
+// The live canvas draws the design at scale 1 without pan: the mouse over it is mapped the
+// same way, whatever its zoom and pan, so a click or the hover names the cabinet under it.
+TEST(CanvasModel, TheLiveCanvasMapsTheMouseAsItDrawsAtScaleOneWithoutPan)
+{
+
+   canvas_design d;
+
+   auto player = d.add_screen(0, 0);
+
+   player->m_descriptionData.m_bCustomPath = 1;
+
+   d.m_pcanvas->m_bLive = true;
+
+   d.m_pcanvas->m_fZoom = 0.5f;
+
+   d.m_pcanvas->place_frame(true);
+
+   ASSERT_EQ(d.m_pcanvas->m_fScale, 1.0f);
+
+   // Cabinet (1, 0) lies under monitor pixel (200, 60).
+   d.m_pcanvas->on_mouse_button({ 200, 60 }, 1, true, 0, 0);
+
+   d.m_pcanvas->on_mouse_button({ 200, 60 }, 1, false, 0, 0);
+
+   EXPECT_EQ(player->m_descriptionData.m_customPaths, (std::vector < ::cabinet_path >{ { cabinet(1, 0) } }));
+
+   EXPECT_EQ(d.m_pcanvas->layer_at({ 1000, 600 }), 0);
+
+   // Framed at scale 1 where it is drawn: cabinet (2, 1) under (300, 150).
+   player->m_descriptionData.generate_path(player->m_snakeData);
+
+   d.m_pcanvas->on_mouse_motion({ 300, 150 }, {}, 0);
+
+   ::rectangle_type < float > rectangle;
+
+   ASSERT_TRUE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
+
+   EXPECT_EQ(d.m_pcanvas->m_fScale, 1.0f);
+
+   EXPECT_EQ(rectangle.left, 256.0f);
+
+   EXPECT_EQ(rectangle.top, 128.0f);
+
+   EXPECT_EQ(rectangle.right, 384.0f);
+
+}

@@ -181,6 +181,12 @@ public:
 
    // The zoom drawn: 0.25 to 1.0, stored back.
    void clamp_zoom();
+   // The zoom clamped and the scale the canvas draws and maps the mouse with: 1 on the live
+   // canvas, whatever its zoom.
+   void take_drawn_scale();
+   // The pan the canvas draws and maps the mouse with: none on the live canvas, whose pan a
+   // drag there still moves unseen.
+   ::point_i32 drawn_pan() const;
    // Step by step as a frame is drawn; each may change the scale and the preview.
    ::canvas_frame_placement place_frame(bool bFrameImage);
    // The snake whose custom path the hover highlight follows, null when none is edited.
