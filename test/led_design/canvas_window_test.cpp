@@ -1368,6 +1368,22 @@ TEST(CanvasWindow, ADragLetGoOutsideTheWindowEndsThere)
 
    ASSERT_TRUE(heard([&]() { return is_point_set(pimpact->m_pointPanAnchor); })) << "a pan begins";
 
+   // The window's own thread holds the pointer from the press to the release.
+   const auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   auto capture = [hwnd]()
+   {
+
+      GUITHREADINFO info{};
+
+      info.cbSize = sizeof(info);
+
+      return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) ? info.hwndCapture : (HWND) INVALID_HANDLE_VALUE;
+
+   };
+
+   EXPECT_EQ(capture(), hwnd) << "held from the press";
+
    const auto pointPan = pimpact->m_pointPan;
 
    w.input(300, 250);
@@ -1379,6 +1395,8 @@ TEST(CanvasWindow, ADragLetGoOutsideTheWindowEndsThere)
    EXPECT_TRUE(heard([&]() { return !is_point_set(pimpact->m_pointPanAnchor); })) << "the release outside ended the pan";
 
    EXPECT_EQ(pimpact->m_pointPan, (::point_i32{ pointPan.x + 700, pointPan.y + 400 })) << "panned as far as the pointer went";
+
+   EXPECT_EQ(capture(), nullptr) << "let go with the button";
 
    // Back over the window without the button, the pointer pans no more.
    w.input(400, 300);
