@@ -394,6 +394,28 @@ namespace
       }
 
 
+      // The display's pointer at screen pixel (x, y), the window's origin, with the button
+      // events given, as the hardware gives them.
+      void input(int x, int y, DWORD dwFlags = 0)
+      {
+
+         INPUT input{};
+
+         input.type = INPUT_MOUSE;
+
+         input.mi.dx = (LONG) ((x * 65536LL + 65535) / GetSystemMetrics(SM_CXSCREEN));
+
+         input.mi.dy = (LONG) ((y * 65536LL + 65535) / GetSystemMetrics(SM_CYSCREEN));
+
+         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwFlags;
+
+         SendInput(1, &input, sizeof(input));
+
+         pump();
+
+      }
+
+
       // The canvas stands alone, without the main screen that asks its frames: each is whole.
       void draw()
       {
@@ -694,6 +716,13 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_NE(w.colour(220 + 16, 82), 0x00ff00u);
 
+   // Off the canvas (onto a widget beside it) it goes.
+   w.m_pimpact->mouse_enter_event({ 220, 82 }, false, 0);
+
+   w.draw();
+
+   EXPECT_NE(w.colour(220, 82), 0x00ff00u) << "the mouse left";
+
    // The wheel over the canvas is the canvas's: it zooms and posts the whole window again.
    w.asked_rectangles(bAll);
 
@@ -937,9 +966,13 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
       pwindow->set_need_redraw({ { 0, 0, 1, 1 } }, {});
 
+      pwindow->m_pscreen->m_bNeedLayout = false;
+
       w.m_pimpact->set_live_output_screen(0);
 
       EXPECT_TRUE(whole_redraw_asked(pwindow.get())) << "the request";
+
+      EXPECT_TRUE(pwindow->m_pscreen->m_bNeedLayout) << "a new layout";
 
    }
 
@@ -1212,6 +1245,8 @@ TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
 
    EXPECT_TRUE(IsWindowVisible(hwnd));
 
+   EXPECT_EQ(screen_purpose_count(pwindow), 1) << "drawn continuously, asked once";
+
    // Released, the window ends and the screen lets go of it.
    w.m_papplication->release_live_output();
 
@@ -1260,6 +1295,119 @@ TEST(CanvasWindow, TheLiveOutputEndsWithItsOwner)
    EXPECT_FALSE(IsWindow(hwnd));
 
    EXPECT_FALSE(pscreen->m_phost);
+
+}
+
+
+// A framework window smaller than the display with a canvas over it (the live output's, its
+// screen covered): the pointer leaves it on a drag and the button is let go outside. The canvas
+// hears the way there and the release, so the drag ends where it was let go.
+TEST(CanvasWindow, ADragLetGoOutsideTheWindowEndsThere)
+{
+
+   canvas_window w;
+
+   w.add_screen(0, 0);
+
+   auto pwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+   pwindow->initialize(w.m_papplication.m_p);
+
+   pwindow->initialize_live_output_window(w.m_pglobal, { 0, 0, 640, 400 });
+
+   ASSERT_TRUE(pwindow->m_pwindow && pwindow->m_pscreen);
+
+   auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->place_on({ 0, 0, 640, 400 });
+
+      pwindow->m_pscreen->cover({ 640, 400 });
+
+   }
+
+   pwindow->display(::e_display_full_screen);
+
+   // Over the windows other tests show meanwhile: the press lands on it.
+   SetWindowPos((HWND) pwindow->m_pwindow->native_handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+   // The window's own thread takes its input: each step is looked at once it was heard.
+   auto heard = [&](auto look)
+   {
+
+      for (int i = 0; i < 200; i++)
+      {
+
+         {
+
+            ::user::interaction_lock lock(pwindow.get());
+
+            if (look())
+            {
+
+               return true;
+
+            }
+
+         }
+
+         w.pump();
+
+      }
+
+      return false;
+
+   };
+
+   w.input(200, 200);
+
+   w.input(200, 200, MOUSEEVENTF_LEFTDOWN);
+
+   ASSERT_TRUE(heard([&]() { return is_point_set(pimpact->m_pointPanAnchor); })) << "a pan begins";
+
+   // The window's own thread holds the pointer from the press to the release.
+   const auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   auto capture = [hwnd]()
+   {
+
+      GUITHREADINFO info{};
+
+      info.cbSize = sizeof(info);
+
+      return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) ? info.hwndCapture : (HWND) INVALID_HANDLE_VALUE;
+
+   };
+
+   EXPECT_EQ(capture(), hwnd) << "held from the press";
+
+   const auto pointPan = pimpact->m_pointPan;
+
+   w.input(300, 250);
+
+   w.input(900, 600);
+
+   w.input(900, 600, MOUSEEVENTF_LEFTUP);
+
+   EXPECT_TRUE(heard([&]() { return !is_point_set(pimpact->m_pointPanAnchor); })) << "the release outside ended the pan";
+
+   EXPECT_EQ(pimpact->m_pointPan, (::point_i32{ pointPan.x + 700, pointPan.y + 400 })) << "panned as far as the pointer went";
+
+   EXPECT_EQ(capture(), nullptr) << "let go with the button";
+
+   // Back over the window without the button, the pointer pans no more.
+   w.input(400, 300);
+
+   EXPECT_TRUE(heard([&]() { return pimpact->m_pointMouse == ::point_i32{ 400, 300 }; }));
+
+   EXPECT_EQ(pimpact->m_pointPan, (::point_i32{ pointPan.x + 700, pointPan.y + 400 }));
+
+   SetCursorPos(CANVAS_WIDTH + 100, CANVAS_HEIGHT + 100);
+
+   pwindow->destroy_live_output_window();
 
 }
 

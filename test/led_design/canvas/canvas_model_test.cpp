@@ -342,6 +342,10 @@ TEST(CanvasModel, LayerEdgesSnapWithinTwentyRasterPixels)
 
    canvas_design d;
 
+   // Listed after the others, near where they and the raster's far edges snap the dragged
+   // layer: each axis snaps once, at the first match.
+   d.add_screen(880, 510);
+
    d.add_screen(0, 0)->m_iOffsetY = 500;
 
    auto player = d.add_screen(500, 300);
@@ -507,6 +511,15 @@ TEST(CanvasModel, AutoSelectOnlySelectsAndTheNextClickDrags)
 
    EXPECT_EQ(d.m_pcanvas->m_iaSelected, (std::vector < long long >{ 2, 0 }));
 
+   // A press selects the first listed layer too.
+   d.m_design.m_pproject->set_selected(2);
+
+   d.m_pcanvas->on_mouse_button(d.at(1300, 100), 1, true, 0, 0);
+
+   d.m_pcanvas->on_mouse_button(d.at(1300, 100), 1, false, 0, 0);
+
+   EXPECT_EQ(d.m_pcanvas->m_iaSelected, (std::vector < long long >{ 2, 0, 0 }));
+
 }
 
 
@@ -584,6 +597,22 @@ TEST(CanvasModel, APictureResizeAppliesOnlyWhatAFrameDrew)
    d.m_pcanvas->on_mouse_button(d.at(740, 160), 1, false, 0, e_key_word_control);
 
    EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws + 1);
+
+   // Dragged past the opposite edge, the picture is left without width (the ratio takes the
+   // height with it), not with a negative one, which a project read back takes for none.
+   d.drag(d.at(980, 280), d.at(200, 280), e_key_word_control, true);
+
+   EXPECT_EQ(player->get_width(), 0);
+
+   EXPECT_EQ(player->get_height(), 0);
+
+   EXPECT_EQ(player->m_iOffsetX, 500);
+
+   auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_picture);
+
+   pcopy->load_text(player->as_text());
+
+   EXPECT_EQ(pcopy->get_width(), 0) << "read back as it was saved";
 
 }
 
@@ -675,6 +704,11 @@ TEST(CanvasModel, TheCabinetHighlightFollowsTheMouseUntilItLeaves)
 
    EXPECT_EQ(rectangle.top, 64.0f);
 
+   // Beside the layer no cabinet is framed.
+   d.m_pcanvas->on_mouse_motion(d.at(50, 10), {}, 0);
+
+   EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
+
    d.m_pcanvas->on_mouse_enter(false);
 
    EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
@@ -725,6 +759,19 @@ TEST(CanvasModel, TheRasterLabelIsDraggedInRasterPixels)
    EXPECT_EQ(d.m_pcanvas->m_pointPan, (::point_i32{ 280, 0 }));
 
    EXPECT_EQ(d.m_pcanvas->m_iReloads, 1);
+
+   // A label not shown is not hovered, and a press on it pans.
+   pproject->m_bRasterLabel = false;
+
+   d.m_pcanvas->on_mouse_motion(d.at(250, 100), {}, 0);
+
+   EXPECT_FALSE(d.m_pcanvas->m_bLabelHover);
+
+   d.drag(d.at(250, 100), d.at(270, 100), 0);
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 200);
+
+   EXPECT_EQ(d.m_pcanvas->m_pointPan, (::point_i32{ 290, 0 }));
 
 }
 
@@ -854,5 +901,157 @@ TEST(CanvasModel, GesturesWaitForTheFrameLock)
    EXPECT_EQ(iStep.load(), 2);
 
    EXPECT_TRUE(player->m_setExcludeBoxes.contains(cabinet(0, 0)));
+
+   // The release of a picture's resize as well.
+   auto ppicture = d.add_picture(400, 200, 400, 200);
+
+   d.m_pcanvas->on_mouse_button(d.at(800, 300), 1, true, 0, e_key_word_control);
+
+   d.m_pcanvas->on_mouse_motion(d.at(840, 300), { 20, 0 }, e_key_word_control);
+
+   d.m_design.m_pglobal->m_uKeysDown = e_key_word_control;
+
+   d.m_pcanvas->layer_outline();
+
+   led_design_test::frame_lock_holder holderResize(d.m_design.m_pglobal);
+
+   std::atomic < bool > bReleased{ false };
+
+   std::thread threadRelease([&]() { d.m_pcanvas->on_mouse_button(d.at(840, 300), 1, false, 0, e_key_word_control); bReleased = true; });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bReleased.load());
+
+   EXPECT_EQ(ppicture->get_width(), 400);
+
+   holderResize.release();
+
+   threadRelease.join();
+
+   EXPECT_EQ(ppicture->get_width(), 440);
+
+}
+
+
+// A gesture belongs to the layer it began on: deleted on the way, the layer that becomes
+// current in its place is neither moved, resized nor banded by the release.
+TEST(CanvasModel, AGestureWhoseLayerIsDeletedOnItsWayChangesNoOtherLayer)
+{
+
+   struct case_t { const char * gesture; bool picture; unsigned long long keys; int xFrom; int yFrom; };
+
+   const case_t cases[] =
+   {
+      { "move", false, e_key_word_shift, 400, 400 },
+      { "band", false, e_key_word_control, 400, 400 },
+      { "resize", true, e_key_word_control, 800, 500 },
+      { "picture move", true, e_key_word_control, 600, 500 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      canvas_design d;
+
+      // The one left after the delete, under the dragged one and of its kind.
+      ::pointer < ::app_layer > pother = c.picture ? (::app_layer *) d.add_picture(400, 400, 400, 200).m_p : (::app_layer *) d.add_screen(300, 300).m_p;
+
+      c.picture ? (void) d.add_picture(400, 400, 400, 200) : (void) d.add_screen(300, 300);
+
+      auto pdragged = d.m_design.m_pproject->get_selected_layer();
+
+      ASSERT_NE(pdragged, pother) << c.gesture;
+
+      d.m_pcanvas->on_mouse_button(d.at(c.xFrom, c.yFrom), 1, true, 0, c.keys);
+
+      d.m_pcanvas->on_mouse_motion(d.at(c.xFrom + 200, c.yFrom + 100), { 100, 50 }, c.keys);
+
+      d.m_design.m_pglobal->m_uKeysDown = c.keys;
+
+      d.m_pcanvas->layer_outline();
+
+      d.m_design.m_pglobal->delete_current_layer();
+
+      ASSERT_EQ(d.m_design.m_pproject->get_selected_layer(), pother) << c.gesture;
+
+      pother->m_bChanged = false;
+
+      d.m_pcanvas->on_mouse_button(d.at(c.xFrom + 200, c.yFrom + 100), 1, false, 0, c.keys);
+
+      EXPECT_EQ(pother->m_iOffsetX, c.picture ? 400 : 300) << c.gesture;
+
+      EXPECT_EQ(pother->m_iOffsetY, c.picture ? 400 : 300) << c.gesture;
+
+      EXPECT_EQ(pother->get_width(), c.picture ? 400 : 1024) << c.gesture;
+
+      EXPECT_EQ(pother->get_height(), c.picture ? 200 : 640) << c.gesture;
+
+      if (!c.picture)
+      {
+
+         EXPECT_TRUE(::pointer < ::boxes_layer >(pother)->m_setExcludeBoxes.is_empty()) << c.gesture;
+
+      }
+
+      EXPECT_FALSE(pother->m_bChanged) << c.gesture;
+
+      EXPECT_FALSE(d.m_pcanvas->m_bBandActive) << c.gesture;
+
+      EXPECT_FALSE(is_point_set(d.m_pcanvas->m_pointMoveDelta)) << c.gesture;
+
+      EXPECT_EQ(d.m_pcanvas->m_iResizeEdge, e_resize_edge_none) << c.gesture;
+
+      EXPECT_FALSE(d.m_pcanvas->m_playerGesture) << c.gesture << ": the deleted layer is let go";
+
+   }
+
+}
+
+
+// The live canvas draws the design at scale 1 without pan: the mouse over it is mapped the
+// same way, whatever its zoom and pan, so a click or the hover names the cabinet under it.
+TEST(CanvasModel, TheLiveCanvasMapsTheMouseAsItDrawsAtScaleOneWithoutPan)
+{
+
+   canvas_design d;
+
+   auto player = d.add_screen(0, 0);
+
+   player->m_descriptionData.m_bCustomPath = 1;
+
+   d.m_pcanvas->m_bLive = true;
+
+   d.m_pcanvas->m_fZoom = 0.5f;
+
+   d.m_pcanvas->place_frame(true);
+
+   ASSERT_EQ(d.m_pcanvas->m_fScale, 1.0f);
+
+   // Cabinet (1, 0) lies under monitor pixel (200, 60).
+   d.m_pcanvas->on_mouse_button({ 200, 60 }, 1, true, 0, 0);
+
+   d.m_pcanvas->on_mouse_button({ 200, 60 }, 1, false, 0, 0);
+
+   EXPECT_EQ(player->m_descriptionData.m_customPaths, (std::vector < ::cabinet_path >{ { cabinet(1, 0) } }));
+
+   EXPECT_EQ(d.m_pcanvas->layer_at({ 1000, 600 }), 0);
+
+   // Framed at scale 1 where it is drawn: cabinet (2, 1) under (300, 150).
+   player->m_descriptionData.generate_path(player->m_snakeData);
+
+   d.m_pcanvas->on_mouse_motion({ 300, 150 }, {}, 0);
+
+   ::rectangle_type < float > rectangle;
+
+   ASSERT_TRUE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
+
+   EXPECT_EQ(d.m_pcanvas->m_fScale, 1.0f);
+
+   EXPECT_EQ(rectangle.left, 256.0f);
+
+   EXPECT_EQ(rectangle.top, 128.0f);
+
+   EXPECT_EQ(rectangle.right, 384.0f);
 
 }

@@ -3,6 +3,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
 
 #include "../../veru/nanoui/recording_context.h"
 #include "../frame_lock_holder.h"
@@ -79,6 +80,38 @@ namespace
    };
 
 
+   // Stops at the translation the canvas makes after the frame build, until let go: the
+   // frame drawn half way.
+   class pausing_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      std::atomic < bool > m_bReached{ false };
+      std::atomic < bool > m_bGo{ false };
+
+
+      void translate(float x, float y) override
+      {
+
+         ::nanoui_test::recording_context::translate(x, y);
+
+         m_bReached = true;
+
+         while (!m_bGo)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -112,6 +145,35 @@ TEST(MainImpact, ASecondClickOnAMarkerOpensItsStyledEditorAndTheCommitRenamesThe
    EXPECT_EQ(ptextbox->m_colorBackground, (::color::color{ 0, 0, 0, 204 }));
 
    EXPECT_EQ(ptextbox->m_colorFrameOuter, (::color::color{ 0, 0, 0, 255 }));
+
+   {
+
+      // Drawn over the design with the canvas; nothing to build (the double draws no layer
+      // pictures).
+      d.m_player->m_bChanged = false;
+
+      d.m_design.m_pglobal->take_project_changed();
+
+      d.m_pimpact->m_size = { 1024, 640 };
+
+      ptextbox->set_theme(::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme()).get());
+
+      ::nanoui_test::recording_context context;
+
+      d.m_pimpact->draw(&context);
+
+      int iEditorTexts = 0;
+
+      for (auto & str : context.calls("text"))
+      {
+
+         iEditorTexts += str.find(" 'P3' ") != std::string::npos ? 1 : 0;
+
+      }
+
+      EXPECT_EQ(iEditorTexts, 1) << "the editor is drawn with the canvas";
+
+   }
 
    // Over the marker, its width stretched to 3 times (below 2 cabinets).
    EXPECT_EQ(ptextbox->m_point, (::point_type < int >{ 10, 20 }));
@@ -170,5 +232,71 @@ TEST(MainImpact, TheFrameIsFilledUnderTheFrameLock)
    threadDraw.join();
 
    EXPECT_TRUE(bFilled.load());
+
+}
+
+
+// A command that changes the layers takes the frame lock: the canvas holds it for its whole
+// frame, whose overlays read the current layer after the frame build, so the command waits.
+TEST(MainImpact, ALayerCommandWaitsForTheCanvasFrameThatReadsTheLayers)
+{
+
+   impact_design d;
+
+   // The outline of the current screen layer shows while Shift is held.
+   d.m_design.m_pglobal->m_uKeysDown = e_key_word_shift;
+
+   // Nothing to build: the double draws no layer pictures.
+   d.m_player->m_bChanged = false;
+
+   d.m_design.m_pglobal->take_project_changed();
+
+   pausing_context context;
+
+   std::thread threadDraw([&]() { d.m_pimpact->draw_second(&context); });
+
+   while (!context.m_bReached)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::atomic < bool > bDeleted{ false };
+
+   std::thread threadCommand([&]() { d.m_design.m_pglobal->delete_current_layer(); bDeleted = true; });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDeleted.load()) << "the delete waits for the frame";
+
+   context.m_bGo = true;
+
+   threadDraw.join();
+
+   threadCommand.join();
+
+   EXPECT_TRUE(context.has("rect 0 0 1024 640")) << "the outline of the layer the frame began with";
+
+   EXPECT_EQ(context.calls("save").size(), context.calls("restore").size()) << "the outline leaves the drawing state as it found it";
+
+   EXPECT_EQ(d.m_design.m_pproject->m_layera.get_count(), 0);
+
+}
+
+
+// The widget's leave reaches the canvas: the mouse is off it, so no cabinet stays framed.
+TEST(MainImpact, LeavingTheCanvasTakesTheMouseOffIt)
+{
+
+   impact_design d;
+
+   d.m_pimpact->mouse_motion_event({ 30, 30 }, { 0, 0 }, false, 0);
+
+   EXPECT_TRUE(d.m_pimpact->is_mouse_over());
+
+   EXPECT_FALSE(d.m_pimpact->mouse_enter_event({ 30, 30 }, false, 0)) << "the leave is left to the parent";
+
+   EXPECT_FALSE(d.m_pimpact->is_mouse_over());
 
 }

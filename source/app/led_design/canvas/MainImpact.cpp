@@ -328,10 +328,37 @@ void MainImpact::map_in_place_edit_rectangle(::rectangle_type < float > & rectan
 bool MainImpact::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
 {
 
+   // Without its native window (natively, or not made yet) a host has nothing to hold the
+   // pointer with.
+   auto phost = host();
+
+   if (phost && !phost->windowing_window())
+   {
+
+      phost = nullptr;
+
+   }
+
+   if (!bDown && phost)
+   {
+
+      phost->defer_release_mouse_capture();
+
+   }
+
    if (::nanoui::Widget::mouse_button_event(point, iButton, bDown, bFlag, iModifiers))
    {
 
       return true;
+
+   }
+
+   // A drag may leave the window: the window keeps the pointer until the release, whose
+   // moves and release the screen gives the canvas that took the press.
+   if (bDown && phost)
+   {
+
+      phost->set_mouse_capture();
 
    }
 
@@ -516,19 +543,15 @@ void MainImpact::request_live_output_frame(::live_output_window * pwindow)
 void MainImpact::draw_second(::nano2d::context * pcontext)
 {
 
-   int iFrameImage = -1;
+   // Held for the whole frame, not the build alone: the overlays read the project and its
+   // current layer, which the layer commands change under this lock on another thread.
+   synchronous_lock lock(m_pglobal->m_pmutexFrame);
 
-   {
+   lock.lock();
 
-      synchronous_lock lock(m_pglobal->m_pmutexFrame);
+   m_pglobal->defer_build_frame(pcontext);
 
-      lock.lock();
-
-      m_pglobal->defer_build_frame(pcontext);
-
-      iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
-
-   }
+   const int iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
 
    bool bFrame = iFrameImage > 0;
 

@@ -362,6 +362,8 @@ void canvas_model::start_band(::boxes_layer * player, const ::point_i32 & pointM
 
    m_bBandActive = true;
 
+   m_playerGesture = player;
+
    update_amperes();
 
    redraw_window();
@@ -411,11 +413,15 @@ void canvas_model::grab(::app_layer * player, const ::point_i32 & pointMouse)
 
       m_pointResizeDelta = {};
 
+      m_playerGesture = player;
+
    }
    else if (point.x > 0.0f && point.x < w && point.y > 0.0f && point.y < h)
    {
 
       m_pointMoveDelta = {};
+
+      m_playerGesture = player;
 
    }
 
@@ -427,10 +433,19 @@ void canvas_model::on_button_up()
 
    auto player = get_current_layer();
 
+   if (player != m_playerGesture)
+   {
+
+      player.release();
+
+   }
+
+   m_playerGesture.release();
+
    if (m_bBandActive)
    {
 
-      end_band();
+      end_band(as_screen_layer(player));
 
    }
    else if (!is_point_set(m_pointLabelAnchor))
@@ -466,10 +481,10 @@ void canvas_model::on_button_up()
 }
 
 
-void canvas_model::end_band()
+void canvas_model::end_band(::boxes_layer * player)
 {
 
-   if (auto player = get_current_screen_layer())
+   if (player)
    {
 
       const auto & a = m_pointBandStart;
@@ -551,9 +566,11 @@ void canvas_model::end_resize(::app_layer * player)
 
          ppicture->m_iOffsetY = (int) ((float) preview.y / m_fScale);
 
-         int iWidth = (int) ((float) preview.width / m_fScale);
+         // Dragged past the opposite edge a picture is left without size: a negative one is
+         // none at all to the project's reader, which puts the picture's own in its place.
+         int iWidth = std::max(0, (int) ((float) preview.width / m_fScale));
 
-         int iHeight = (int) ((float) preview.height / m_fScale);
+         int iHeight = std::max(0, (int) ((float) preview.height / m_fScale));
 
          bool bVertical = m_iResizeEdge == e_resize_edge_top || m_iResizeEdge == e_resize_edge_bottom;
 

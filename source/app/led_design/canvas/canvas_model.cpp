@@ -212,9 +212,11 @@ bool canvas_model::in_place_edit_click(::connector * pconnector, bool bDown, uns
 ::point_type < float > canvas_model::to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const
 {
 
-   float x = ((float) pointMouse.x - (float) m_pointPan.x) / m_fScale - (float) player->m_iOffsetX;
+   const auto pointPan = drawn_pan();
 
-   float y = ((float) pointMouse.y - (float) m_pointPan.y) / m_fScale - (float) player->m_iOffsetY;
+   float x = ((float) pointMouse.x - (float) pointPan.x) / m_fScale - (float) player->m_iOffsetX;
+
+   float y = ((float) pointMouse.y - (float) pointPan.y) / m_fScale - (float) player->m_iOffsetY;
 
    float fDistance = std::sqrt(x * x + y * y);
 
@@ -333,9 +335,11 @@ bool canvas_model::is_over_raster_label(const ::point_i32 & pointMouse)
 
    auto point = get_position();
 
-   double x = (double) pointMouse.x + point.x - m_pointPan.x;
+   const auto pointPan = drawn_pan();
 
-   double y = (double) pointMouse.y + point.y - m_pointPan.y;
+   double x = (double) pointMouse.x + point.x - pointPan.x;
+
+   double y = (double) pointMouse.y + point.y - pointPan.y;
 
    return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
 
@@ -431,8 +435,10 @@ void canvas_model::snap_to_layer(::app_layer * player, ::app_layer * playerOther
 
    float y = player ? (float) player->m_iOffsetY : 0.0f;
 
+   const auto pointPan = drawn_pan();
+
    // The marker's rectangle is not turned with its layer: the editor opens unturned.
-   return { (std::trunc(point.x) + x) * m_fScale + (float) m_pointPan.x, (std::trunc(point.y) + y) * m_fScale + (float) m_pointPan.y };
+   return { (std::trunc(point.x) + x) * m_fScale + (float) pointPan.x, (std::trunc(point.y) + y) * m_fScale + (float) pointPan.y };
 
 }
 
@@ -533,17 +539,30 @@ void canvas_model::clamp_zoom()
 }
 
 
+void canvas_model::take_drawn_scale()
+{
+
+   clamp_zoom();
+
+   m_fScale = m_bLive ? 1.0f : m_fZoom;
+
+}
+
+
+::point_i32 canvas_model::drawn_pan() const
+{
+
+   return m_bLive ? ::point_i32{} : m_pointPan;
+
+}
+
+
 ::canvas_frame_placement canvas_model::place_frame(bool bFrameImage)
 {
 
    ::canvas_frame_placement placement;
 
-   if (!m_bLive)
-   {
-
-      placement.m_pointTranslation = m_pointPan;
-
-   }
+   placement.m_pointTranslation = drawn_pan();
 
    auto pproject = get_project();
 
@@ -554,9 +573,7 @@ void canvas_model::clamp_zoom()
 
    }
 
-   clamp_zoom();
-
-   m_fScale = m_bLive ? 1.0f : m_fZoom;
+   take_drawn_scale();
 
    auto point = get_position();
 
@@ -629,9 +646,7 @@ bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangl
 
    }
 
-   clamp_zoom();
-
-   m_fScale = m_fZoom;
+   take_drawn_scale();
 
    if (!is_mouse_over())
    {
@@ -646,9 +661,11 @@ bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangl
 
    float fLayerY = (float) player->m_iOffsetY * m_fScale;
 
-   float hx = (float) m_pointMouse.x - (float) m_pointPan.x - fLayerX;
+   const auto pointPan = drawn_pan();
 
-   float hy = (float) m_pointMouse.y - (float) m_pointPan.y - fLayerY;
+   float hx = (float) m_pointMouse.x - (float) pointPan.x - fLayerX;
+
+   float hy = (float) m_pointMouse.y - (float) pointPan.y - fLayerY;
 
    // Any cabinet of the layer, not only those already on the path: the frame shows which one
    // a click adds.
@@ -816,7 +833,7 @@ bool canvas_model::new_port_cabinet_rectangle(::snake * psnake, ::rectangle_type
 
    const auto outline = dragged_outline();
 
-   const ::point_i32 pointTranslation = m_bLive ? ::point_i32{} : m_pointPan;
+   const ::point_i32 pointTranslation = drawn_pan();
 
    const float x = (float) pointTranslation.x + outline.m_fLeft;
 

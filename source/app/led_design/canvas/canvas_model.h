@@ -124,6 +124,9 @@ public:
    ::point_i32 m_pointPanAnchor = no_point;
    ::point_i32 m_pointPanStart;
    ::point_i32 m_pointMouse;
+   // The layer a band, move or resize began on: its release changes no other layer that
+   // became current on the way (the one dragged deleted, another chosen).
+   ::pointer < ::app_layer > m_playerGesture;
 
 
    explicit canvas_model(::Global * pglobal);
@@ -178,6 +181,12 @@ public:
 
    // The zoom drawn: 0.25 to 1.0, stored back.
    void clamp_zoom();
+   // The zoom clamped and the scale the canvas draws and maps the mouse with: 1 on the live
+   // canvas, whatever its zoom.
+   void take_drawn_scale();
+   // The pan the canvas draws and maps the mouse with: none on the live canvas, whose pan a
+   // drag there still moves unseen.
+   ::point_i32 drawn_pan() const;
    // Step by step as a frame is drawn; each may change the scale and the preview.
    ::canvas_frame_placement place_frame(bool bFrameImage);
    // The snake whose custom path the hover highlight follows, null when none is edited.
@@ -213,7 +222,7 @@ protected:
    void on_button_down(const ::point_i32 & pointMouse, int iButton, unsigned long long uKeys);
    void on_button_up();
    void start_band(::boxes_layer * player, const ::point_i32 & pointMouse);
-   void end_band();
+   void end_band(::boxes_layer * player);
    void grab(::app_layer * player, const ::point_i32 & pointMouse);
    void end_move(::app_layer * player);
    void end_resize(::app_layer * player);
