@@ -1532,3 +1532,44 @@ TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWin
    ::ShowWindow(hwnd, SW_HIDE);
 
 }
+
+
+namespace
+{
+
+
+   int count_of_thread_windows()
+   {
+
+      int iCount = 0;
+
+      EnumThreadWindows(GetCurrentThreadId(), [](HWND, LPARAM lparam) -> BOOL { ++*(int *) lparam; return TRUE; }, (LPARAM) &iCount);
+
+      return iCount;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, ASecondCreateOnALiveWindowIsRefusedAndTheFirstHandleStays)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   const int iWindowsBefore = count_of_thread_windows();
+
+   EXPECT_THROW(window()->create_window(), ::exception);
+
+   EXPECT_EQ((HWND) window()->native_handle(), hwnd);
+
+   EXPECT_EQ(count_of_thread_windows(), iWindowsBefore) << "no second native window";
+
+   m_pelement->destroy_host_window();
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+}
