@@ -600,6 +600,18 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
 
    EXPECT_EQ(window()->m_uDefaultPositionFlags, 0u);
 
+   RECT rectWindow{};
+
+   RECT rectClient{};
+
+   GetWindowRect(hwndPlain, &rectWindow);
+
+   GetClientRect(hwndPlain, &rectClient);
+
+   EXPECT_EQ(rectClient.right, rectWindow.right - rectWindow.left) << "a plain window has no frame";
+
+   EXPECT_EQ(rectClient.bottom, rectWindow.bottom - rectWindow.top);
+
    m_pelement->destroy_host_window();
 
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
@@ -746,6 +758,17 @@ TEST_F(NativeWindowProcedure, AltOnAMouseMoveIsTheKeyboardsStateAsItsMessagesLef
    set_alt_key_state(false);
 
    EXPECT_FALSE(alt_seen_on_move()) << "the focus left";
+
+   // Shift and Control come from the message itself.
+   const long long iShiftControl = ::user::e_key_shift | ::user::e_key_control;
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, MAKELPARAM(++iX, 5));
+
+   EXPECT_EQ(m_pelement->m_iMoveModifiers & iShiftControl, iShiftControl);
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, MK_CONTROL, MAKELPARAM(++iX, 5));
+
+   EXPECT_EQ(m_pelement->m_iMoveModifiers, (long long) ::user::e_key_control) << "no button, no Alt";
 
 }
 
@@ -1191,6 +1214,21 @@ TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
    EXPECT_EQ(m_tracer.count_containing("start window::_task_transparent_mouse_event"), 1);
 
    EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 1);
+
+   window()->start_transparent_mouse_task();
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   m_pelement->destroy_host_window();
+
+   EXPECT_FALSE(pwindow->m_pthreadTransparentMouse) << "ending the window stops its polling task";
+
+   // A window let go with its task running joins the task as it goes.
+   pwindow->start_transparent_mouse_task();
+
+   pwindow.release();
+
+   EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 3);
 
 }
 
