@@ -1518,6 +1518,14 @@ TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWin
             return pwindow->lock_window_update() && !::LockWindowUpdate(::GetDesktopWindow()) && pwindow->unlock_window_update();
          } },
       { "the owned popups show and hide", [&]() { return pwindow->show_owned_popups(false) && pwindow->show_owned_popups(true); } },
+      { "the native window exists while its handle lives", [&]() { return pwindow->native_window_exists(); } },
+      { "a rectangle set is where the system puts the window", [&]()
+         {
+            pwindow->set_rectangle({ 70, 80, 270, 230 });
+            RECT rect{};
+            ::GetWindowRect(hwnd, &rect);
+            return rect.left == 70 && rect.top == 80 && rect.right == 270 && rect.bottom == 230;
+         } },
       { "without popups the last active one is the window itself", [&]()
          {
             // Found through the process's Win32 windowing.
