@@ -1463,6 +1463,8 @@ TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGon
 
    EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 0);
 
+   EXPECT_EQ(m_tracer.count_containing("set_active_window"), 1) << "each request is traced";
+
    EXPECT_NO_THROW(window()->bring_to_top());
 
    DestroyWindow(hwndOther);

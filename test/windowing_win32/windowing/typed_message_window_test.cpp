@@ -896,7 +896,8 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    const int iActivatedByTask = g_iActivated;
 
-   window()->_set_foreground_window_unlocked(nullptr);
+   // The window's own request carries no token.
+   window()->set_foreground_window(0);
 
    EXPECT_GT(g_iActivated, iActivatedByTask) << "without a token at once";
 
