@@ -1465,6 +1465,12 @@ TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGon
 
    EXPECT_EQ(m_tracer.count_containing("set_active_window"), 1) << "each request is traced";
 
+   SetFocus(nullptr);
+
+   window()->set_keyboard_focus();
+
+   EXPECT_EQ(GetFocus(), hwnd) << "the active window takes this thread's keyboard";
+
    EXPECT_NO_THROW(window()->bring_to_top());
 
    DestroyWindow(hwndOther);
