@@ -600,6 +600,18 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
 
    EXPECT_EQ(window()->m_uDefaultPositionFlags, 0u);
 
+   RECT rectWindow{};
+
+   RECT rectClient{};
+
+   GetWindowRect(hwndPlain, &rectWindow);
+
+   GetClientRect(hwndPlain, &rectClient);
+
+   EXPECT_EQ(rectClient.right, rectWindow.right - rectWindow.left) << "a plain window has no frame";
+
+   EXPECT_EQ(rectClient.bottom, rectWindow.bottom - rectWindow.top);
+
    m_pelement->destroy_host_window();
 
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
@@ -746,6 +758,17 @@ TEST_F(NativeWindowProcedure, AltOnAMouseMoveIsTheKeyboardsStateAsItsMessagesLef
    set_alt_key_state(false);
 
    EXPECT_FALSE(alt_seen_on_move()) << "the focus left";
+
+   // Shift and Control come from the message itself.
+   const long long iShiftControl = ::user::e_key_shift | ::user::e_key_control;
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, MAKELPARAM(++iX, 5));
+
+   EXPECT_EQ(m_pelement->m_iMoveModifiers & iShiftControl, iShiftControl);
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, MK_CONTROL, MAKELPARAM(++iX, 5));
+
+   EXPECT_EQ(m_pelement->m_iMoveModifiers, (long long) ::user::e_key_control) << "no button, no Alt";
 
 }
 
@@ -1192,6 +1215,21 @@ TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
 
    EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 1);
 
+   window()->start_transparent_mouse_task();
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   m_pelement->destroy_host_window();
+
+   EXPECT_FALSE(pwindow->m_pthreadTransparentMouse) << "ending the window stops its polling task";
+
+   // A window let go with its task running joins the task as it goes.
+   pwindow->start_transparent_mouse_task();
+
+   pwindow.release();
+
+   EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 3);
+
 }
 
 
@@ -1425,6 +1463,14 @@ TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGon
 
    EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 0);
 
+   EXPECT_EQ(m_tracer.count_containing("set_active_window"), 1) << "each request is traced";
+
+   SetFocus(nullptr);
+
+   window()->set_keyboard_focus();
+
+   EXPECT_EQ(GetFocus(), hwnd) << "the active window takes this thread's keyboard";
+
    EXPECT_NO_THROW(window()->bring_to_top());
 
    DestroyWindow(hwndOther);
@@ -1480,6 +1526,14 @@ TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWin
             return pwindow->lock_window_update() && !::LockWindowUpdate(::GetDesktopWindow()) && pwindow->unlock_window_update();
          } },
       { "the owned popups show and hide", [&]() { return pwindow->show_owned_popups(false) && pwindow->show_owned_popups(true); } },
+      { "the native window exists while its handle lives", [&]() { return pwindow->native_window_exists(); } },
+      { "a rectangle set is where the system puts the window", [&]()
+         {
+            pwindow->set_rectangle({ 70, 80, 270, 230 });
+            RECT rect{};
+            ::GetWindowRect(hwnd, &rect);
+            return rect.left == 70 && rect.top == 80 && rect.right == 270 && rect.bottom == 230;
+         } },
       { "without popups the last active one is the window itself", [&]()
          {
             // Found through the process's Win32 windowing.
@@ -1530,5 +1584,46 @@ TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWin
    }
 
    ::ShowWindow(hwnd, SW_HIDE);
+
+}
+
+
+namespace
+{
+
+
+   int count_of_thread_windows()
+   {
+
+      int iCount = 0;
+
+      EnumThreadWindows(GetCurrentThreadId(), [](HWND, LPARAM lparam) -> BOOL { ++*(int *) lparam; return TRUE; }, (LPARAM) &iCount);
+
+      return iCount;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, ASecondCreateOnALiveWindowIsRefusedAndTheFirstHandleStays)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   const int iWindowsBefore = count_of_thread_windows();
+
+   EXPECT_THROW(window()->create_window(), ::exception);
+
+   EXPECT_EQ((HWND) window()->native_handle(), hwnd);
+
+   EXPECT_EQ(count_of_thread_windows(), iWindowsBefore) << "no second native window";
+
+   m_pelement->destroy_host_window();
+
+   EXPECT_FALSE(IsWindow(hwnd));
 
 }

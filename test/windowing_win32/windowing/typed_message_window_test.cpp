@@ -326,6 +326,21 @@ TEST_F(TypedMessageWindow, KeyMessagesCarryTheirKeyDataAndTheWindowingTellsTheSi
 
    EXPECT_EQ(pkeyUp->m_iVirtualKey, VK_RCONTROL) << "the system's Win32 windowing tells the sides apart";
 
+   using key_t = std::pair < long long, bool >;
+
+   // The two Shift keys share their virtual key: the scan code tells them apart.
+   m_pelement->m_keya.clear();
+
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_SHIFT, 0x00360001);
+
+   SendMessageW(m_hwnd, WM_KEYUP, VK_SHIFT, (LPARAM) 0xC0360001);
+
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_SHIFT, 0x002A0001);
+
+   SendMessageW(m_hwnd, WM_KEYUP, VK_SHIFT, (LPARAM) 0xC02A0001);
+
+   EXPECT_EQ(m_pelement->m_keya, (std::vector < key_t >{ { ::user::e_key_right_shift, true }, { ::user::e_key_right_shift, false }, { ::user::e_key_left_shift, true }, { ::user::e_key_left_shift, false } }));
+
    auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
 
    pwindowing->initialize(m_fixture.m_psystem);
@@ -881,7 +896,8 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    const int iActivatedByTask = g_iActivated;
 
-   window()->_set_foreground_window_unlocked(nullptr);
+   // The window's own request carries no token.
+   window()->set_foreground_window(0);
 
    EXPECT_GT(g_iActivated, iActivatedByTask) << "without a token at once";
 

@@ -496,6 +496,15 @@ namespace windowing_win32
 
       }
 
+      // A second native window would stand beside the first, still routed here, and stay when
+      // this window goes.
+      if (has_native_window_of_its_own())
+      {
+
+         throw ::exception(::error_failed, "The window already has its native window.");
+
+      }
+
       // Held until the native window exists; the element is asked with its own record.
       auto pusersystem = creation_record();
 
@@ -587,6 +596,17 @@ namespace windowing_win32
          m_pinteractionHost->set_size({ (int) rectClient.right, (int) rectClient.bottom });
 
       }
+
+   }
+
+
+   bool window::has_native_window_of_its_own()
+   {
+
+      auto pwindowing = ::windows::windowing::process_windowing();
+
+      // The map, not the handle alone: a gone window's handle may now name another window.
+      return ::IsWindow(m_hwnd) && ::is_set(pwindowing) && pwindowing->mapped_window(m_hwnd).m_p == static_cast < ::windows::window * >(this);
 
    }
 

@@ -226,6 +226,8 @@ namespace windowing_win32
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
       // The parent the native window is made under: none for a top-level window.
       virtual ::HWND__ * creation_parent();
+      // The handle is live and the windowing maps it to this window.
+      bool has_native_window_of_its_own();
       // The record the creation holds: a new one when the element asks for it or has none.
       ::pointer < ::user::system > creation_record();
 
