@@ -1172,6 +1172,30 @@ TEST(MainScreen, AToolWindowLaidOutToAnotherSizeAsksWhereItLayAndLies)
 // window's rectangle (what lay under it is drawn there) and for the canvas's outline, which
 // shows while Shift is held, and for nothing else: not the whole window, not the preset list,
 // no other window's boxes; nothing is laid out or refreshed.
+// The pointer leaving the window from over the canvas leaves the canvas too: what it draws
+// under the mouse (the custom-path frame, the port marker) goes with it.
+TEST(MainScreen, LeavingTheWindowOverTheCanvasTakesTheMouseOffIt)
+{
+
+   placed_main_screen d;
+
+   auto pimpact = d.m_pscreen->m_pmainimpact;
+
+   const ::point_type < int > point{ 700, 400 };
+
+   d.m_pscreen->on_mouse_enter(point, 0);
+
+   d.m_pscreen->on_mouse_move(point, false, 0);
+
+   ASSERT_TRUE(pimpact->is_mouse_over());
+
+   d.m_pscreen->on_mouse_leave();
+
+   EXPECT_FALSE(pimpact->is_mouse_over());
+
+}
+
+
 TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
 {
 

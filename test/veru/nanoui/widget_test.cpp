@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,33 @@ TEST(NanouiWidget, PointerMovingFromOneChildToAnotherLeavesAndEnters)
    const std::vector < std::string > expected = { "a leave", "a motion", "b enter", "b motion" };
    EXPECT_EQ(fixture.m_log, expected);
    EXPECT_TRUE(pb->m_bHover);
+}
+
+
+// The pointer leaving the window leaves every widget it was over, at every depth, and a
+// widget it was not over hears nothing.
+TEST(NanouiWidget, LeavingTheScreenLeavesTheWidgetsUnderThePointerAtEveryDepth)
+{
+   ::nanoui_test::fixture fixture;
+   auto pouter = fixture.add(fixture.m_pscreen.get(), "outer", { 0, 0, 100, 100 });
+   auto pinner = fixture.add(pouter.get(), "inner", { 10, 10, 50, 50 });
+   auto pother = fixture.add(fixture.m_pscreen.get(), "other", { 200, 0, 250, 50 });
+   fixture.m_pscreen->on_mouse_enter({ 20, 20 }, 0);
+   fixture.m_pscreen->on_mouse_move({ 20, 20 }, false, 0);
+   ASSERT_TRUE(pinner->m_bMouseFocus);
+   fixture.m_log.clear();
+   fixture.m_pscreen->on_mouse_leave();
+   const std::vector < std::string > expected = { "outer leave", "inner leave" };
+   EXPECT_EQ(fixture.m_log, expected);
+   EXPECT_FALSE(pouter->m_bMouseFocus);
+   EXPECT_FALSE(pinner->m_bMouseFocus);
+   EXPECT_FALSE(pinner->m_bHover);
+   // Back in, the next move enters them again.
+   fixture.m_log.clear();
+   fixture.m_pscreen->on_mouse_enter({ 20, 20 }, 0);
+   fixture.m_pscreen->on_mouse_move({ 21, 20 }, false, 0);
+   EXPECT_TRUE(pinner->m_bHover);
+   EXPECT_NE(std::find(fixture.m_log.begin(), fixture.m_log.end(), "inner enter"), fixture.m_log.end());
 }
 
 

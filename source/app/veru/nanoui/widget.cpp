@@ -930,14 +930,43 @@ namespace nanoui
    }
 
 
-   bool Widget::mouse_enter_event(const ::point_type < int > &, bool bEnter, long long)
+   bool Widget::mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers)
    {
 
       m_bMouseFocus = bEnter;
 
       m_bHover = bEnter;
 
-      return false;
+      if (bEnter)
+      {
+
+         return false;
+
+      }
+
+      // The pointer left this widget, so it left the children it was over too: each is told,
+      // as a move out of it would have told it.
+      bool bHandled = false;
+
+      for (::collection::index i = 0; i < m_children.get_count(); i++)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         if (!pchild->m_bMouseFocus)
+         {
+
+            continue;
+
+         }
+
+         pchild->m_bMouseFocus = false;
+
+         bHandled |= pchild->mouse_enter_event(to_child(pchild.get(), point), false, iModifiers);
+
+      }
+
+      return bHandled;
 
    }
 
