@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 
@@ -242,7 +243,21 @@ TEST_F(MessageWindow, ASecondListenerReplacesTheFirstAndLetsItGo)
 
    (void) pfirstRaw;
 
+   bool bSecondGone = false;
+
+   psecond->m_pbGone = &bSecondGone;
+
+   psecond.release();
+
    destroy(pmessagewindow);
+
+   EXPECT_TRUE(bSecondGone) << "the window lets its listener go when it goes";
+
+   EXPECT_FALSE(::IsWindow(hwnd));
+
+   EXPECT_EQ(::SendMessageW(hwnd, MESSAGE_PROBE, 0, 0), 0) << "a message after destruction reaches nobody";
+
+   EXPECT_EQ(m_preceiver->m_iProbe, 1);
 
 }
 
@@ -264,7 +279,43 @@ TEST_F(MessageWindow, ItIsNeitherVisibleNorATopLevelWindow)
 
    EXPECT_FALSE(::windowing_win32_test::is_listed_by_enum_windows(hwnd));
 
-   EXPECT_FALSE(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+   // Made with no styles: only the bits the system adds to every overlapped window remain.
+   EXPECT_EQ(::GetWindowLongW(hwnd, GWL_EXSTYLE), WS_EX_WINDOWEDGE);
+
+   EXPECT_EQ(::GetWindowLongW(hwnd, GWL_STYLE) & ~(WS_CLIPSIBLINGS | WS_CAPTION), 0);
+
+   destroy(pmessagewindow);
+
+}
+
+
+TEST_F(MessageWindow, ANullMessageIsIgnoredAndAPostFromAnotherThreadArrivesOnTheWindowsThread)
+{
+
+   auto plistener = ::pointer < probe_listener >::adopt(new probe_listener());
+
+   auto pmessagewindow = create(plistener);
+
+   pmessagewindow->message_handler(nullptr);
+
+   EXPECT_EQ(plistener->count_of(MESSAGE_PROBE), 0);
+
+   auto hwnd = hwnd_of(pmessagewindow);
+
+   std::thread([hwnd] { ::PostMessageW(hwnd, MESSAGE_PROBE, 0, 0); }).join();
+
+   MSG msg{};
+
+   while (::PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
+   {
+
+      ::DispatchMessageW(&msg);
+
+   }
+
+   EXPECT_EQ(plistener->count_of(MESSAGE_PROBE), 1);
+
+   EXPECT_EQ(m_preceiver->m_iProbe, 1);
 
    destroy(pmessagewindow);
 
