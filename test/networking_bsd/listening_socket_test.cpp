@@ -404,6 +404,8 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
 
    EXPECT_EQ(pengine->get_depth(), 4);
 
+   EXPECT_TRUE(pengine->Ready()) << "bound and listening";
+
    f.m_system.m_tracer.m_linea.clear();
 
    pengine->close();
@@ -411,6 +413,8 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
    EXPECT_EQ(pengine->GetSocketId(), ::sockets::invalid_socket_id);
 
    EXPECT_FALSE(networking_test::loopback_client(uPort).m_bConnected) << "the port no longer listens";
+
+   EXPECT_FALSE(pengine->Ready());
 
    pengine->close();
 
