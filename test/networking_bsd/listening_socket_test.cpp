@@ -393,17 +393,28 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
 
    auto pengine = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(plistener->m_plistensocketimplImpl.get());
 
-   ASSERT_EQ(pengine->Bind((unsigned int) ::htonl(INADDR_LOOPBACK), (unsigned short) 0, 4), 0);
+   // A port the system gave and took back: free, and not 0.
+   unsigned short uPort = networking_test::plain_listener().m_uPort;
+
+   ASSERT_EQ(pengine->Bind((unsigned int) ::htonl(INADDR_LOOPBACK), uPort, 4), 0);
 
    EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "127.0.0.1");
 
+   EXPECT_EQ(plistener->GetSockName()->get_port(), uPort);
+
    EXPECT_EQ(pengine->get_depth(), 4);
+
+   EXPECT_TRUE(pengine->Ready()) << "bound and listening";
 
    f.m_system.m_tracer.m_linea.clear();
 
    pengine->close();
 
    EXPECT_EQ(pengine->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_FALSE(networking_test::loopback_client(uPort).m_bConnected) << "the port no longer listens";
+
+   EXPECT_FALSE(pengine->Ready());
 
    pengine->close();
 
@@ -460,5 +471,49 @@ TEST(ListeningSocket, AnAcceptedSocketStartsWithFreshTimes)
    EXPECT_LT(pengine->m_timeReadTouch.elapsed(), ::veru::time(10, 0));
 
    EXPECT_FALSE(f.m_plistener->m_socketa[0]->timeout_elapsed());
+
+}
+
+
+
+// Each connection waiting to be accepted holds one of the listener's places; one that failed
+// must give it back, or the listener stops accepting after as many failures as it has places.
+TEST(ListeningSocket, PeersThatResetBeforeTheirAcceptLeaveTheListenerServing)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   for (long long i = 0; i <= ::sockets_bsd::listen_socket_impl::open_connection_limit; i++)
+   {
+
+      networking_test::loopback_client client(uPort);
+
+      ASSERT_TRUE(client.m_bConnected);
+
+      const ::linger lingerReset{ 1, 0 };
+
+      ::setsockopt(client.m_socket, SOL_SOCKET, SO_LINGER, (const char *) &lingerReset, sizeof(lingerReset));
+
+      ::closesocket(client.m_socket);
+
+      client.m_socket = INVALID_SOCKET;
+
+      ASSERT_NO_THROW(f.m_plistener->OnRead());
+
+   }
+
+   EXPECT_TRUE(f.m_plistener->m_socketa.empty()) << "a reset peer is not accepted";
+
+   networking_test::loopback_client client(uPort);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   f.m_plistener->OnRead();
+
+   EXPECT_EQ(f.m_plistener->m_socketa.size(), 1u) << "the listener still accepts";
 
 }
