@@ -254,7 +254,7 @@ namespace imaging_wic
       // Posted like the others, so that loads of one queue never overlap; the caller waits.
       auto pclaim = std::make_shared < synchronous_load_claim >();
 
-      pmanager->handle_asynchronously(::procedure_of([pjob, pclaim]()
+      pmanager->handle_asynchronously(::procedure_of([pjob, pclaim]() mutable
          {
 
             if (!pclaim->begin())
@@ -265,6 +265,10 @@ namespace imaging_wic
             }
 
             pjob->run();
+
+            // The caller goes on once the claim ends, and may let the context go at once: the
+            // queue's hold on the job, and through it on the context, goes first.
+            pjob.release();
 
             pclaim->end();
 
