@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 
@@ -286,8 +287,9 @@ TEST(ImageBuffer, EveryCreateStartsUnmappedAtTheStartOfThePixels)
 }
 
 
-// The scan is a 32-bit byte count: a row longer than that is refused before anything is allocated.
-TEST(ImageBuffer, ARowWiderThanTheScanCanCountIsRefused)
+// The scan is a 32-bit byte count, and so is the whole buffer: a row or a picture longer than that is
+// refused before anything is allocated.
+TEST(ImageBuffer, ARowOrPictureWiderThanAByteCountCanHoldIsRefused)
 {
    auto pimage = new_plain_image();
    pimage->create({ 4, 4 });
@@ -295,8 +297,16 @@ TEST(ImageBuffer, ARowWiderThanTheScanCanCountIsRefused)
    EXPECT_FALSE(pimage->is_ok());
    EXPECT_EQ(pimage->m_memory.size(), 0);
    EXPECT_FALSE(pimage->create({ 0x1FFFFFFF, 0 })) << "no height";
-   EXPECT_TRUE(::image::image::is_creatable_size({ 0x1FFFFFFF, 1 }));
-   EXPECT_FALSE(::image::image::is_creatable_size({ 0x20000000, 1 }));
+   struct case_t { int cx; int cy; bool bCreatable; };
+   const case_t cases[] = {
+      { 0x1FFFFFFF, 1, true }, { 0x20000000, 1, false },
+      { 0x8000, 0x3FFF, true }, { 0x8000, 0x4000, false } /* 2 GiB in all */, { 1, 0x1FFFFFFF, true }, { 1, 0x20000000, false },
+      { 0x10000, 0x10000, false }, { 0x1FFFFFFF, 0x1FFFFFFF, false }, { -1, 1, false }, { 1, INT_MIN, false },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(::image::image::is_creatable_size({ c.cx, c.cy }), c.bCreatable) << c.cx << " x " << c.cy;
+   }
 }
 
 

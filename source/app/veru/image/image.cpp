@@ -189,8 +189,10 @@ namespace image
    bool image::is_creatable_size(const ::size_type < int > & size)
    {
 
-      // The scan is a 32-bit byte count.
-      return size.cx >= 1 && size.cy >= 1 && (long long) size.cx * 4 <= (long long) std::numeric_limits < int >::max();
+      // The scan is a 32-bit byte count, and so are the offsets of the rows: the whole buffer must fit one.
+      const long long iMax = std::numeric_limits < int >::max();
+
+      return size.cx >= 1 && size.cy >= 1 && (long long) size.cx * 4 <= iMax && (long long) size.cx * 4 * size.cy <= iMax;
 
    }
 
