@@ -239,6 +239,8 @@ TEST(ImageComposition, OffsetsAtTheEndsOfIntChangeNothing)
       { "blend_straight, source left INT_MIN", [&](::image::image * p) { p->blend_straight({ 1, 0 }, psource, { INT_MIN, 0 }, p, 0, { 3, 2 }); } },
       { "copy_from a rectangle over all of int", [&](::image::image * p) { p->copy_from({ INT_MIN, 0, INT_MAX, 2 }, psource, { 0, 0 }); } },
       { "copy_from, source left INT_MIN", [&](::image::image * p) { p->copy_from({ 1, 0, 3, 2 }, psource, { INT_MIN, 0 }); } },
+      { "copy_with_opacity a rectangle over all of int", [&](::image::image * p) { p->copy_with_opacity({ INT_MIN, INT_MIN, INT_MAX, INT_MAX }, psource, { 0, 0 }, 128); } },
+      { "copy_region_from at INT_MIN", [&](::image::image * p) { p->copy_region_from(psource, { INT_MIN, INT_MIN }); } },
       { "copy_visible_from at INT_MIN", [&](::image::image * p) { p->copy_visible_from({ INT_MIN, INT_MIN }, psource, { 0, 0, 6, 2 }); } },
       { "darken_with_at INT_MIN", [&](::image::image * p) { p->darken_with_at(psource, INT_MIN, 0); } },
       { "premultiply_rect, width INT_MIN from -5", [&](::image::image * p) { p->premultiply_rect({ -5, 0 }, { INT_MIN, 3 }); } },
@@ -258,6 +260,12 @@ TEST(ImageComposition, OffsetsAtTheEndsOfIntChangeNothing)
       }
       EXPECT_EQ(::pixel_test::count_equal(pimage, uKept), 12) << c.name;
    }
+
+   // The size the source leaves from INT_MIN on is past int: nothing can be made at it.
+   auto pimage = ::pixel_test::uniform_image(4, 3, uKept);
+   pimage->assign_region_from(psource, { INT_MIN, 0 }, 0);
+   EXPECT_FALSE(pimage->is_ok());
+   EXPECT_EQ(pimage->m_size, (::size_type < int >{ 0, 0 }));
 }
 
 
@@ -318,6 +326,7 @@ TEST(ImageComposition, OffsetOperationsAndOpacityCopiesChangeTheOverlapOnly)
       { "screen_with_at", [](auto d, auto s) { d->screen_with_at(s, 2, 1); }, bgra(131, 192, 252, 200), 1, 2, 1 },
       { "lerp_toward_at", [](auto d, auto s) { d->lerp_toward_at(s, 2, 1, 128); }, bgra(75, 125, 175, 200), 1, 2, 1 },
       { "copy_with_opacity up to the right edge", [](auto d, auto s) { d->copy_with_opacity({ 1, 0, 3, 1 }, s, { 0, 0 }, 128); }, bgra(25, 75, 125, 127), 2, 2, 0 },
+      { "copy_with_opacity from over the left edge to INT_MAX", [](auto d, auto s) { d->copy_with_opacity({ -1, 0, INT_MAX, 1 }, s, { 0, 0 }, 128); }, bgra(25, 75, 125, 127), 1, 0, 0 },
    };
    for (const auto & c : cases)
    {

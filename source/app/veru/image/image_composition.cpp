@@ -4,8 +4,10 @@
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_pixel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 
 namespace image
@@ -16,9 +18,30 @@ namespace image
    {
 
 
-      // The clipping of the rectangle blends: the destination point moved by the origin.
-      ::image_pixel::span blend_span(::image::image * pimage, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource, const ::size_type < int > & size)
+      // A blend's extent in 64 bits: a rectangle's width spanning all of int does not fit one.
+      ::size_type < long long > wide_size(const ::size_type < int > & size)
       {
+
+         return { size.cx, size.cy };
+
+      }
+
+
+      ::size_type < long long > wide_size(const ::rectangle_type < int > & rectangle)
+      {
+
+         return { (long long) rectangle.right - rectangle.left, (long long) rectangle.bottom - rectangle.top };
+
+      }
+
+
+      // The clipping of the rectangle blends: the destination point moved by the origin; the
+      // extent is a size or a rectangle's.
+      template < typename EXTENT >
+      ::image_pixel::span blend_span(::image::image * pimage, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource, const EXTENT & extent)
+      {
+
+         const auto size = wide_size(extent);
 
          return ::image_pixel::clip((long long) pimage->m_point.x + pointTarget.x, (long long) pimage->m_point.y + pointTarget.y, pointSource.x, pointSource.y, size.cx, size.cy, pimage->m_size, pimageSource->m_size);
 
@@ -26,8 +49,8 @@ namespace image
 
 
       // Maps both, clips, throws on a negative clipped count, then visits the pixel pairs.
-      template < typename PIXEL >
-      void blend_rows(::image::image * pimage, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource, const ::size_type < int > & size, int iOpacity, PIXEL && pixel)
+      template < typename PIXEL, typename EXTENT >
+      void blend_rows(::image::image * pimage, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource, const EXTENT & extent, int iOpacity, PIXEL && pixel)
       {
 
          if (!pimageSource)
@@ -41,7 +64,7 @@ namespace image
 
          pimageSource->map();
 
-         auto span = blend_span(pimage, pointTarget, pimageSource, pointSource, size);
+         auto span = blend_span(pimage, pointTarget, pimageSource, pointSource, extent);
 
          if (span.is_negative())
          {
@@ -505,7 +528,7 @@ namespace image
 
       int o = iOpacity & 0xff;
 
-      blend_rows(this, { rectangleTarget.left, rectangleTarget.top }, pimageSource, pointSource, rectangleTarget.size(), 255, [o](unsigned char * d, const unsigned char * s)
+      blend_rows(this, { rectangleTarget.left, rectangleTarget.top }, pimageSource, pointSource, rectangleTarget, 255, [o](unsigned char * d, const unsigned char * s)
       {
 
          for (int k = 0; k < 4; k++)
@@ -1429,9 +1452,10 @@ namespace image
 
       }
 
-      int w = std::min(m_size.cx, pimageSource->m_size.cx - point.x);
+      // In 64 bits: the source's extent past a start at INT_MIN does not fit an int.
+      const long long w = std::min((long long) m_size.cx, (long long) pimageSource->m_size.cx - point.x);
 
-      int h = std::min(m_size.cy, pimageSource->m_size.cy - point.y);
+      const long long h = std::min((long long) m_size.cy, (long long) pimageSource->m_size.cy - point.y);
 
       if (w <= 0 || h <= 0)
       {
@@ -1474,7 +1498,21 @@ namespace image
 
       }
 
-      ::size_type < int > size{ pimageSource->m_size.cx - point.x, pimageSource->m_size.cy - point.y };
+      const long long cx = (long long) pimageSource->m_size.cx - point.x;
+
+      const long long cy = (long long) pimageSource->m_size.cy - point.y;
+
+      // A size past int is never creatable: the image goes empty, as a refused create leaves it.
+      if (cx > std::numeric_limits < int >::max() || cy > std::numeric_limits < int >::max())
+      {
+
+         release_pixels();
+
+         return;
+
+      }
+
+      const ::size_type < int > size{ (int) cx, (int) cy };
 
       if (m_size != size)
       {
