@@ -4,6 +4,24 @@
 #include <gtest/gtest.h>
 
 
+namespace
+{
+
+
+   // An image over pixels it does not own, as a back-end's picture over its bitmap's rows.
+   class image_over_pixels :
+      public ::image::image
+   {
+   public:
+
+      image_over_pixels(unsigned int * pimage32, const ::size_type < int > & size) { set_pixels(size, pimage32, size.cx * 4); }
+
+   };
+
+
+} // namespace
+
+
 TEST(ImageMeasurement, CountsOfAColourStartAtOne)
 {
    auto pimage = ::pixel_test::mapped_image(3, 2, { ::pixel_test::bgra(30, 20, 10, 255), 0, ::pixel_test::bgra(30, 20, 10, 255), ::pixel_test::bgra(30, 20, 10, 255) });
@@ -11,6 +29,14 @@ TEST(ImageMeasurement, CountsOfAColourStartAtOne)
    EXPECT_EQ(pimage->count_colour(::color::color(10, 20, 30, 255)), 4);
    EXPECT_EQ(pimage->count_colour_in_rect(::color::color(10, 20, 30, 255), { 0, 0, 0, 0 }), 0);
    EXPECT_EQ(pimage->count_colour_in_rect(::color::color(10, 20, 30, 255), { -5, 1, 99, 2 }), 2);
+
+   // The pixels just past the run have the colour: they are not the image's and are not counted.
+   const unsigned int uColour = ::pixel_test::bgra(30, 20, 10, 255);
+   unsigned int pixels[] = { uColour, 0, uColour, uColour };
+   auto pimageOver = ::pointer < image_over_pixels >::adopt(new image_over_pixels(pixels, { 2, 1 }));
+   EXPECT_EQ(pimageOver->count_colour(::color::color(10, 20, 30, 255)), 2);
+   EXPECT_EQ(pimageOver->count_colour_in_rect(::color::color(10, 20, 30, 255), { 0, 0, 2, 1 }), 2);
+   EXPECT_EQ(pimageOver->count_colour_in_rect(::color::color(10, 20, 30, 255), { -9, -9, 99, 99 }), 2);
    EXPECT_FALSE(pimage->is_black());
    EXPECT_TRUE(::pixel_test::uniform_image(2, 2, 0xff000000u)->is_black()) << "alpha alone is black";
 }
