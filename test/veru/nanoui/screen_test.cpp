@@ -178,6 +178,31 @@ TEST(NanouiScreen, AReleaseElsewhereReachesThePressedWidgetToo)
 }
 
 
+// A widget that takes the capture on its press hears the release alone; the release still ends
+// the drag, so the next press finds its own widget.
+TEST(NanouiScreen, AReleaseToTheCaptureWidgetEndsTheDragTheSamePressStarted)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 50, 50 });
+   auto pb = fixture.add(fixture.m_pscreen.get(), "b", { 100, 0, 150, 50 });
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 10, 10 }, 0, false);
+   ASSERT_TRUE(fixture.m_pscreen->m_bDragActive);
+   pa->set_mouse_capture();
+   fixture.m_log.clear();
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 120, 10 }, 0);
+   const std::vector < std::string > expectedCapture = { "a up 120,10" };
+   EXPECT_EQ(fixture.m_log, expectedCapture);
+   EXPECT_FALSE(fixture.m_pscreen->m_bDragActive);
+   pa->release_mouse_capture();
+   pb->request_focus();
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 200, 200 }, 0, false);
+   EXPECT_FALSE(pb->focused()) << "a press over nothing clears the focus";
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 200, 200 }, 0);
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 110, 10 }, 0, false);
+   EXPECT_EQ(fixture.m_pscreen->m_pwidgetDrag.get(), pb.get());
+}
+
+
 TEST(NanouiScreen, FocusMovesLeafFirstOutAndRootFirstIn)
 {
    ::nanoui_test::fixture fixture;

@@ -479,6 +479,12 @@ namespace nanoui
          if (!bDown)
          {
 
+            // The press may have started a drag before the widget took the capture: the
+            // release ends it here too, or the next press would find no widget.
+            m_bDragActive = false;
+
+            m_pwidgetDrag.release();
+
             end_drag_capture();
 
          }
