@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -163,19 +164,20 @@ TEST(NanoGraphicsDrawText, AlignmentThatPlacesTheWholeTextDrawsItInOneCall)
 TEST(NanoGraphicsDrawText, LinesStopOnceTheTopPassesTheBottom)
 {
 
-   struct case_t { int m_iBottom; size_t m_cExpected; };
+   struct case_t { int m_iTop; int m_iBottom; size_t m_cExpected; };
 
-   // A top equal to the bottom still draws the next line.
-   const case_t casea[] = { { 9, 1 }, { 10, 2 }, { 19, 2 }, { 20, 3 } };
+   // A top equal to the bottom still draws the next line; a top the next line would carry past
+   // the end of int is past any bottom.
+   const case_t casea[] = { { 0, 9, 1 }, { 0, 10, 2 }, { 0, 19, 2 }, { 0, 20, 3 }, { INT_MAX - 5, INT_MAX, 1 }, { INT_MAX - 10, INT_MAX, 2 } };
 
    for (const auto & c : casea)
    {
 
       nano_graphics_recording_device device;
 
-      nano_graphics_draw(device, "a\nb\nc\nd", { 0, 0, 100, c.m_iBottom }, 0x03);
+      nano_graphics_draw(device, "a\nb\nc\nd", { 0, c.m_iTop, 100, c.m_iBottom }, 0x03);
 
-      EXPECT_EQ(device.m_linea.size(), c.m_cExpected) << "bottom " << c.m_iBottom;
+      EXPECT_EQ(device.m_linea.size(), c.m_cExpected) << "top " << c.m_iTop << ", bottom " << c.m_iBottom;
 
    }
 

@@ -48,15 +48,18 @@ namespace nano
 
             _draw_text(strLine, rectangleLine, ealign, edrawtext, pbrushBack, pbrushText, pfont);
 
-            // A line that wraps takes more than one row: the next starts below its last.
-            rectangleLine.top += get_line_height(strLine, rectangleLine, edrawtext, pfont);
+            // A line that wraps takes more than one row: the next starts below its last. In 64
+            // bits: a top near the end of int must not wrap back above the bottom.
+            const long long iTop = (long long) rectangleLine.top + get_line_height(strLine, rectangleLine, edrawtext, pfont);
 
-            if (rectangleLine.top > rectangleText.bottom)
+            if (iTop > rectangleText.bottom)
             {
 
                return;
 
             }
+
+            rectangleLine.top = (int) iTop;
 
          }
 
