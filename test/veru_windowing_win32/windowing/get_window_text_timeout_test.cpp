@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -133,6 +134,17 @@ TEST(WindowTextTimeout, TimeOutInWholeMillisecondsWithTheThirtyTwoBitCeiling)
    EXPECT_EQ(0u, ::window_text_timeout_milliseconds({ 0, 999999 }));
 
    EXPECT_EQ(0xFFFFFFFFu, ::window_text_timeout_milliseconds({ 10000000, 0 }));
+
+   EXPECT_EQ(0xFFFFFFFFu, ::window_text_timeout_milliseconds({ 4294967, 296000000 })) << "one past the ceiling";
+
+   EXPECT_EQ(0xFFFFFFFEu, ::window_text_timeout_milliseconds({ 4294967, 294999999 }));
+
+   // Seconds whose milliseconds wrap a 64-bit count: 2^64 + 384 would be sent as 384.
+   EXPECT_EQ(0xFFFFFFFFu, ::window_text_timeout_milliseconds({ 18446744073709552ll, 0 }));
+
+   EXPECT_EQ(0xFFFFFFFFu, ::window_text_timeout_milliseconds({ LLONG_MAX, 999999999 }));
+
+   EXPECT_EQ(0xFFFFFFFFu, ::window_text_timeout_milliseconds({ LLONG_MIN, 0 }));
 
 }
 

@@ -52,6 +52,15 @@ namespace
 unsigned int window_text_timeout_milliseconds(const ::veru::time & timeTimeout)
 {
 
+   // Seconds past the ceiling are refused before they are multiplied: a count of them near the
+   // end of 64 bits wraps to a short time-out.
+   if (timeTimeout.m_iSecond < 0 || timeTimeout.m_iSecond > 0xFFFFFFFFll / 1000)
+   {
+
+      return 0xFFFFFFFFu;
+
+   }
+
    auto iMilliseconds = timeTimeout.m_iSecond * 1000 + timeTimeout.m_iNanosecond / 1000000;
 
    if (iMilliseconds < 0 || iMilliseconds > 0xFFFFFFFFll)
