@@ -441,6 +441,42 @@ TEST(Region, CombinationsAnswerBySetOperation)
 }
 
 
+// A region may be an operand of its own combination: it stands for its shape before it, as the
+// first operand and as the second.
+TEST(Region, ARegionCombinedWithItselfTakesItsShapeBefore)
+{
+
+   const region_point pointOnlyA{ 2, 5 }, pointBoth{ 7, 5 }, pointOnlyB{ 12, 5 };
+
+   auto pregionA = region_rectangle(0, 0, 10, 10);
+
+   pregionA->combine(pregionA, region_rectangle(5, 0, 15, 10), ::geometry2d::e_combine_union);
+
+   EXPECT_TRUE(pregionA->contains(pointOnlyA));
+
+   EXPECT_TRUE(pregionA->contains(pointOnlyB));
+
+   EXPECT_TRUE(region_box(*pregionA) == (::rectangle_type < double >{ 0, 0, 15, 10 }));
+
+   auto pregionB = region_rectangle(0, 0, 10, 10);
+
+   pregionB->combine(region_rectangle(5, 0, 15, 10), pregionB, ::geometry2d::e_combine_difference);
+
+   EXPECT_FALSE(pregionB->contains(pointOnlyA));
+
+   EXPECT_FALSE(pregionB->contains(pointBoth));
+
+   EXPECT_TRUE(pregionB->contains(pointOnlyB));
+
+   pregionB->translate({ 100, 0 });
+
+   EXPECT_TRUE(pregionB->contains({ 112, 5 })) << "the shape before moves with the combination";
+
+   EXPECT_FALSE(pregionB->contains({ 107, 5 }));
+
+}
+
+
 TEST(Region, CombinationsAskTheSecondRegionOnlyWhenNeeded)
 {
 
@@ -654,3 +690,4 @@ TEST(Region, OnlySomeCreatingFormsRunTheDestroyStepFirst)
    }
 
 }
+

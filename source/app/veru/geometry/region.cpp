@@ -73,6 +73,27 @@ namespace geometry2d
       }
 
 
+      // An operand that is the region itself stands for its shape before the combination: an
+      // item referring to its own region would make every point test and box recurse for ever.
+      ::pointer < ::geometry2d::region > combine_operand(::geometry2d::region * pregionCombined, ::geometry2d::region * pregionOperand)
+      {
+
+         if (pregionOperand != pregionCombined)
+         {
+
+            return pregionOperand;
+
+         }
+
+         auto pregionBefore = ::pointer < ::geometry2d::region >::initialize_new(pregionCombined, new ::geometry2d::region);
+
+         pregionBefore->m_pitem = pregionCombined->m_pitem;
+
+         return pregionBefore;
+
+      }
+
+
    } // namespace
 
 
@@ -190,9 +211,9 @@ namespace geometry2d
 
       auto pitem = ::pointer < ::geometry2d::combine_item >::initialize_new(this, new ::geometry2d::combine_item);
 
-      pitem->m_pregion1 = pregion1;
+      pitem->m_pregion1 = ::geometry2d::combine_operand(this, pregion1);
 
-      pitem->m_pregion2 = pregion2;
+      pitem->m_pregion2 = ::geometry2d::combine_operand(this, pregion2);
 
       pitem->m_ecombine = ecombine;
 
