@@ -407,7 +407,16 @@ TEST_F(GdiDevice, IconsWithoutAPictureDrawNothing)
 
    auto piconOther = ::pointer < ::nano::graphics::icon >::adopt(new ::nano::graphics::icon());
 
-   for (::nano::graphics::icon * picon : { piconGarbage.get(), piconEmpty.get(), piconUnloaded.get(), piconOther.get(), (::nano::graphics::icon *) nullptr })
+   // A load that fails takes the picture of the load before it away.
+   auto bytea = gdi_device_bmp_file(255, 0, 0);
+
+   auto piconReloaded = make < ::nano::graphics::icon >();
+
+   piconReloaded->load(bytea.data(), (memsize) bytea.size());
+
+   piconReloaded->load(szNoPicture, 0);
+
+   for (::nano::graphics::icon * picon : { piconGarbage.get(), piconEmpty.get(), piconUnloaded.get(), piconOther.get(), piconReloaded.get(), (::nano::graphics::icon *) nullptr })
    {
 
       m_pdevice->draw_icon(picon, 0, 0, 100, 100);
@@ -426,6 +435,10 @@ TEST_F(GdiDevice, WrappedLinesAreDrawnOneBelowTheOtherWithoutOverlap)
 
    // Room for one word a row: each line wraps into two rows.
    const ::rectangle_type < int > rectangle = { 10, 5, 10 + sizeRow.cx + 4, 95 };
+
+   auto pdeviceFresh = make < ::nano::graphics::device >();
+
+   EXPECT_EQ(pdeviceFresh->get_line_height("Hello Hello", rectangle, ::e_draw_text_word_break, m_pfont), 2 * sizeRow.cy) << "rows of its font on a device that drew nothing yet";
 
    draw("Hello Hello", rectangle, 0x03, ::e_draw_text_word_break);
 

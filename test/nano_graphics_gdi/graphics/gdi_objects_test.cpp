@@ -7,6 +7,7 @@
 #include "nano_graphics_gdi/graphics/graphics.h"
 #include "nano_graphics_gdi/graphics/icon.h"
 #include "nano_graphics_gdi/graphics/pen.h"
+#include "../../veru/trace/trace_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,40 @@ TEST_F(GdiObjects, PointFontIsMadeForTheContextOfItsFirstUse)
       EXPECT_EQ(std::wstring(logfont.lfFaceName), std::wstring(c.m_pwszFace)) << c.m_pszFace;
 
    }
+
+   // Logical units half the size of device ones: the pixel height becomes twice as many
+   // logical units. The font that was read back is told in the trace.
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
+   ::nano_graphics_gdi_test::surface surfaceScaled(1, 1);
+
+   ::SetMapMode(surfaceScaled.m_hdc, MM_ANISOTROPIC);
+
+   ::SetWindowExtEx(surfaceScaled.m_hdc, 2, 2, nullptr);
+
+   ::SetViewportExtEx(surfaceScaled.m_hdc, 1, 1, nullptr);
+
+   auto pdevice = make < ::nano::graphics::device >();
+
+   pdevice->attach(surfaceScaled.m_hdc, { 1, 1 });
+
+   auto pfont = make < ::nano::graphics::font >();
+
+   pfont->m_iPointSize = 9;
+
+   pfont->m_strFaceName = "Arial";
+
+   pfont->update(pdevice);
+
+   LOGFONTW logfont{};
+
+   ASSERT_EQ(::GetObjectW((HGDIOBJ) pfont->get_os_data(), sizeof(logfont), &logfont), (int) sizeof(logfont));
+
+   EXPECT_EQ(logfont.lfHeight, -24);
+
+   EXPECT_EQ(tracer.count_containing("got log font"), 1);
 
 }
 

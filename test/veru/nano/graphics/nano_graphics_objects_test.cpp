@@ -45,6 +45,30 @@ namespace
    };
 
 
+   // Overrides the other form: the bytes' form wraps them in a block and hands that on.
+   class nano_graphics_block_icon :
+      public ::nano::graphics::icon
+   {
+   public:
+
+
+      using ::nano::graphics::icon::load;
+
+
+      std::string m_strLoaded;
+
+
+      void load(const ::memory & memory) override
+      {
+
+         m_strLoaded.assign((const char *) memory.data(), (size_t) memory.size());
+
+      }
+
+
+   };
+
+
    class nano_graphics_test_department :
       public ::nano::graphics::graphics
    {
@@ -119,6 +143,12 @@ TEST(NanoGraphicsObjects, IconLoadFromMemoryHandsOnItsBytes)
    icon.load(memory);
 
    EXPECT_EQ(icon.m_strLoaded, std::string("PNG\0bytes", 9));
+
+   nano_graphics_block_icon iconBlock;
+
+   iconBlock.load("GIF\0bytes", 9);
+
+   EXPECT_EQ(iconBlock.m_strLoaded, std::string("GIF\0bytes", 9));
 
 }
 
