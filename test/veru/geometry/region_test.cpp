@@ -649,19 +649,19 @@ TEST(Region, OnlySomeCreatingFormsRunTheDestroyStepFirst)
 
    auto pregionOther = region_new();
 
-   struct region_create_case { const char * pszName; std::function < void(::geometry2d::region &) > function; bool bFinalizes; };
+   struct region_create_case { const char * pszName; std::function < bool(::geometry2d::region &) > function; bool bFinalizes; };
 
    const region_create_case casea[] =
    {
-      { "rectangle", [](auto & region) { region.create_rectangle({ 0, 0, 1, 1 }); }, true },
-      { "ellipse", [](auto & region) { region.create_ellipse({ 0, 0, 1, 1 }); }, true },
-      { "polygon object", [&](auto & region) { region.create_polygon(polygon, ::geometry2d::e_fill_mode_winding); }, true },
-      { "double polygon", [&](auto & region) { region.create_polygon(pointaDouble, 3, ::geometry2d::e_fill_mode_winding); }, true },
-      { "int polygon", [&](auto & region) { region.create_polygon(pointaInt, 3, ::geometry2d::e_fill_mode_winding); }, false },
-      { "poly-polygon object", [&](auto & region) { region.create_poly_polygon(polypolygon, ::geometry2d::e_fill_mode_winding); }, false },
-      { "int poly-polygon", [&](auto & region) { region.create_poly_polygon(pointaInt, iaCount, 1, ::geometry2d::e_fill_mode_winding); }, false },
-      { "double poly-polygon", [&](auto & region) { region.create_poly_polygon(pointaDouble, iaCount, 1, ::geometry2d::e_fill_mode_winding); }, false },
-      { "combine", [&](auto & region) { region.combine(pregionOther, pregionOther, ::geometry2d::e_combine_union); }, false },
+      { "rectangle", [](auto & region) { return region.create_rectangle({ 0, 0, 1, 1 }); }, true },
+      { "ellipse", [](auto & region) { return region.create_ellipse({ 0, 0, 1, 1 }); }, true },
+      { "polygon object", [&](auto & region) { return region.create_polygon(polygon, ::geometry2d::e_fill_mode_winding); }, true },
+      { "double polygon", [&](auto & region) { return region.create_polygon(pointaDouble, 3, ::geometry2d::e_fill_mode_winding); }, true },
+      { "int polygon", [&](auto & region) { return region.create_polygon(pointaInt, 3, ::geometry2d::e_fill_mode_winding); }, false },
+      { "poly-polygon object", [&](auto & region) { return region.create_poly_polygon(polypolygon, ::geometry2d::e_fill_mode_winding); }, false },
+      { "int poly-polygon", [&](auto & region) { return region.create_poly_polygon(pointaInt, iaCount, 1, ::geometry2d::e_fill_mode_winding); }, false },
+      { "double poly-polygon", [&](auto & region) { return region.create_poly_polygon(pointaDouble, iaCount, 1, ::geometry2d::e_fill_mode_winding); }, false },
+      { "combine", [&](auto & region) { return region.combine(pregionOther, pregionOther, ::geometry2d::e_combine_union); }, false },
    };
 
    for (auto & createcase : casea)
@@ -669,7 +669,7 @@ TEST(Region, OnlySomeCreatingFormsRunTheDestroyStepFirst)
 
       auto pregionFresh = region_new();
 
-      createcase.function(*pregionFresh);
+      EXPECT_TRUE(createcase.function(*pregionFresh)) << createcase.pszName;
 
       EXPECT_FALSE(pregionFresh->has_flag(::e_flag_finalized)) << createcase.pszName << " on an empty region";
 
@@ -679,7 +679,7 @@ TEST(Region, OnlySomeCreatingFormsRunTheDestroyStepFirst)
 
       auto pitemOld = pregionHolding->m_pitem;
 
-      createcase.function(*pregionHolding);
+      EXPECT_TRUE(createcase.function(*pregionHolding)) << createcase.pszName;
 
       EXPECT_EQ(createcase.bFinalizes, pregionHolding->has_flag(::e_flag_finalized)) << createcase.pszName;
 
