@@ -200,6 +200,7 @@ TEST(WindowTextTimeout, WhatTheWindowCopiedDecidesNotWhatItAnnounced)
       { 10, "abc", false, "abc", 1, 11 },
       // 8-bit text copied as bytes reads as UTF-8.
       { 5, "caf\xc3\xa9", true, "caf\xc3\xa9", 1, 6 },
+      { 2, "\xc3\xa9", true, "\xc3\xa9", 1, 3 },
       // An empty title needs no second message.
       { 0, "abc", false, "", 0, 0 },
    };
