@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -193,6 +194,47 @@ TEST_F(HttpRequestLoop, ANotFoundAnswerFailsTheRequestWhileTheLoopSucceeds)
    EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
    EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
    EXPECT_EQ(m_pserver->request_count(), 1);
+
+}
+
+
+// A time-out at the ends of its kinds still lets the answer arrive: none overflows the loop's
+// clock nor its wait step.
+TEST_F(HttpRequestLoop, ATimeOutAtTheEndsOfItsKindsStillWaitsForTheAnswer)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+
+   m_pserver->start();
+
+   const ::payload payloada[] =
+   {
+      ::payload(LLONG_MAX),
+      ::payload(3'000'000'000LL),
+      ::payload(1e300),
+      ::payload(::string("99999999999999999999")),
+   };
+
+   for (auto & payloadTimeout : payloada)
+   {
+
+      SCOPED_TRACE(payloadTimeout.get_string().c_str());
+
+      ::property_set set;
+
+      set.set_property("timeout", payloadTimeout);
+
+      set.get_or_add_property("get_response") = ::string();
+
+      ASSERT_TRUE(get(url("/a"), set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+
+      EXPECT_EQ(text_of(set, "get_response"), "hello");
+
+   }
+
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY"), 0);
 
 }
 
