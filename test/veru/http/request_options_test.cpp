@@ -172,6 +172,11 @@ TEST(HttpRedirect, ALocationResolvesAgainstTheAnsweringUrlKeepingItsPort)
       { "http://h/a", "HTTPS://other/x", "HTTPS://other/x" },
       { "http://h/a", "/login?next=http://x", "http://h/login?next=http://x" },
       { "http://h", "x", "http://h/x" },
+      { "http://h:8/a", "/x", "http://h:8/x" },
+      { "http://h/a/b", "c/.", "http://h/a/c/" },
+      { "http://h/a", "/x//../y", "http://h/x/y" },
+      { "http://h/a?q=1", "#f", "http://h/a?q=1#f" },
+      { "http://h/a", "xttp://y", "http://h/xttp://y" },
    };
 
    for (auto & c : casea)
@@ -198,6 +203,8 @@ TEST(HttpRedirect, TheOriginIsSchemeHostAndPort)
       { "http://h/a", "http://h:81/a", false },
       { "http://h/a", "https://h/a", false },
       { "http://h/a", "http://other/a", false },
+      { "http://a/x", "http://A/y", true },
+      { "http://z/x", "http://Z/y", true },
    };
 
    for (auto & c : casea)
