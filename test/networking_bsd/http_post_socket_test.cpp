@@ -191,6 +191,64 @@ TEST(HttpPostSocket, TheBodyAndContentTypeFollowTheFirstKeyTheFieldsHold)
 }
 
 
+// Opens its check of the parts, which decides before anything is sent.
+class part_checking_post_socket :
+   public counted_post_socket
+{
+public:
+
+
+   using ::sockets::http_post_socket::parts_are_whole;
+
+
+};
+
+
+TEST(HttpPostSocket, APartIsWholeOnlyWhenItsFileHoldsItsSize)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * pszWhat; const char * pszFile; long long iSize; bool bWhole; };
+
+   const case_t cases[] =
+   {
+      { "exactly held", "xy", 2, true },
+      { "fewer bytes", "xy", 3, false },
+      { "a negative size", "xy", -1, false },
+      { "no file, nothing to send", nullptr, 0, true },
+      { "no file, bytes declared", nullptr, 5, false },
+   };
+
+   for (auto & c : cases)
+   {
+
+      SCOPED_TRACE(c.pszWhat);
+
+      auto psocket = http_client_test::new_client < part_checking_post_socket >(system.m_psystem);
+
+      psocket->multipart = ::pointer < ::sockets::multipart >::adopt(new ::sockets::multipart());
+
+      ::pointer < ::memory_file > pfile;
+
+      if (c.pszFile)
+      {
+
+         pfile = post_file(c.pszFile);
+
+      }
+
+      psocket->multipart->add_part("file", pfile, c.iSize);
+
+      EXPECT_EQ(psocket->parts_are_whole(), c.bWhole);
+
+      psocket->finalize();
+
+   }
+
+}
+
+
 TEST(HttpPostSocket, ANetworkPayloadIsJsonWhoseTextStaysOutOfTheTrace)
 {
 

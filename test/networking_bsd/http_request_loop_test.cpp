@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -170,6 +171,9 @@ TEST_F(HttpRequestLoop, AnAnsweredRequestFillsTheResultsAndSendsTheOptionsHeader
    EXPECT_EQ(text_of(set, "get_response"), "hello");
    EXPECT_EQ(set.find_property("http_content_length")->as_int64(), 5);
    EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), 5);
+   // A plain count once the request is over, no longer the socket's own.
+   m_psocket->m_iBodyReceived = 12345;
+   EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), 5);
    EXPECT_GT(set.find_property("http_get_serial")->as_int64(), 0);
    EXPECT_EQ(std::string(set.find_property("get_headers")->held_property_set().get_string("x-kind").c_str()), "text");
 
@@ -193,6 +197,115 @@ TEST_F(HttpRequestLoop, ANotFoundAnswerFailsTheRequestWhileTheLoopSucceeds)
    EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
    EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
    EXPECT_EQ(m_pserver->request_count(), 1);
+
+}
+
+
+// PUT by a readable file or the method's name, POST by fields or the method's name, else GET.
+TEST_F(HttpRequestLoop, TheMethodIsChosenByTheUploadTheFieldsOrTheMethodsName)
+{
+
+   m_pserver->m_mapAnswer["/m"] = { 200, "", "m" };
+
+   m_pserver->start();
+
+   enum enum_input { e_input_none, e_input_put_file, e_input_post_fields };
+
+   struct case_t { enum_input m_einput; const char * m_pszMethod; const char * m_pszLine; };
+
+   const case_t casea[] =
+   {
+      { e_input_none, nullptr, "GET /m HTTP/1.1" },
+      { e_input_put_file, nullptr, "PUT /m HTTP/1.1" },
+      { e_input_none, "PUT", "PUT /m HTTP/1.1" },
+      { e_input_none, "put", "PUT /m HTTP/1.1" },
+      { e_input_post_fields, nullptr, "POST /m HTTP/1.1" },
+      { e_input_none, "POST", "POST /m HTTP/1.1" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszLine + std::string(c.m_pszMethod ? " by name" : ""));
+
+      int iBefore = m_pserver->request_count();
+
+      ::property_set set;
+
+      if (c.m_einput == e_input_put_file)
+      {
+
+         auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+         pfile->write("up", 2);
+
+         pfile->translate(0, ::file::seek_begin);
+
+         set.get_or_add_property("put") = ::payload(pfile.m_p);
+
+      }
+      else if (c.m_einput == e_input_post_fields)
+      {
+
+         set.get_or_add_property("post").as_property_set().set_property("k", ::payload(::string("v")));
+
+      }
+
+      if (c.m_pszMethod)
+      {
+
+         set.set_property("http_method", ::payload(::string(c.m_pszMethod)));
+
+      }
+
+      ASSERT_TRUE(get(url("/m"), set));
+
+      ASSERT_EQ(m_pserver->request_count() - iBefore, 1);
+
+      EXPECT_EQ(m_pserver->request_line(iBefore), c.m_pszLine);
+
+   }
+
+}
+
+
+// A time-out at the ends of its kinds still lets the answer arrive: none overflows the loop's
+// clock nor its wait step.
+TEST_F(HttpRequestLoop, ATimeOutAtTheEndsOfItsKindsStillWaitsForTheAnswer)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+
+   m_pserver->start();
+
+   const ::payload payloada[] =
+   {
+      ::payload(LLONG_MAX),
+      ::payload(3'000'000'000LL),
+      ::payload(1e300),
+      ::payload(::string("99999999999999999999")),
+   };
+
+   for (auto & payloadTimeout : payloada)
+   {
+
+      SCOPED_TRACE(payloadTimeout.get_string().c_str());
+
+      ::property_set set;
+
+      set.set_property("timeout", payloadTimeout);
+
+      set.get_or_add_property("get_response") = ::string();
+
+      ASSERT_TRUE(get(url("/a"), set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+
+      EXPECT_EQ(text_of(set, "get_response"), "hello");
+
+   }
+
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY"), 0);
 
 }
 

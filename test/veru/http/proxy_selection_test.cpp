@@ -133,19 +133,27 @@ TEST(HttpProxySelection, AScriptAddressIsDirectWhenEmptyOrABeginningAndElseNeeds
 
    auto pproxy = ::pointer < ::http::proxy >::adopt(new ::http::proxy());
 
-   try
+   // Even one character is a script address when the URL does not begin with it.
+   for (auto pszPac : { "http://wpad/proxy.pac", "x" })
    {
 
-      pcontext->proxy_from_pac("http://wpad/proxy.pac", url, pproxy);
+      SCOPED_TRACE(pszPac);
 
-      ADD_FAILURE() << "no script record can be made";
+      try
+      {
 
-   }
-   catch (const ::exception & exception)
-   {
+         pcontext->proxy_from_pac(pszPac, url, pproxy);
 
-      EXPECT_EQ(exception.m_estatus.as_i64(), -2);
-      EXPECT_STREQ(exception.m_strMessage.c_str(), "scripting");
+         ADD_FAILURE() << "no script record can be made";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_EQ(exception.m_estatus.as_i64(), -2);
+         EXPECT_STREQ(exception.m_strMessage.c_str(), "scripting");
+
+      }
 
    }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 
 
@@ -42,6 +44,15 @@ TEST(HttpRequestOptions, TheTimeOutIsTwoMinutesUnderFiveSeconds)
       { "floating 6.5", ::payload(6.5), 6 },
       { "floating 4.9", ::payload(4.9), 120 },
       { "no number", ::payload(::string("soon")), 120 },
+      // The longest a 64-bit nanosecond clock can count: the loop adds elapsed times to it.
+      { "64-bit end", ::payload(LLONG_MAX), 9'223'372'035 },
+      { "past 32 bits", ::payload(3'000'000'000LL), 3'000'000'000 },
+      { "text past 64 bits", ::payload(::string("99999999999999999999")), 9'223'372'035 },
+      { "floating past 64 bits", ::payload(1e300), 9'223'372'035 },
+      { "floating infinity", ::payload(HUGE_VAL), 9'223'372'035 },
+      { "not a number", ::payload(NAN), 120 },
+      { "floating far below", ::payload(-1e300), 120 },
+      { "64-bit start", ::payload(LLONG_MIN), 120 },
    };
 
    for (auto & c : casea)
@@ -67,6 +78,10 @@ TEST(HttpRequestOptions, TheTimeOutIsTwoMinutesUnderFiveSeconds)
    setTime.get_or_add_property("timeout").assign_time(::veru::time(8, 0));
 
    EXPECT_EQ(::http::request_timeout(setTime).m_iSecond, 8);
+
+   setTime.get_or_add_property("timeout").assign_time(::veru::time(LLONG_MAX, 999'999'999));
+
+   EXPECT_EQ(::http::request_timeout(setTime).m_iSecond, 9'223'372'035);
 
    ::property_set setHalf;
 
@@ -157,6 +172,11 @@ TEST(HttpRedirect, ALocationResolvesAgainstTheAnsweringUrlKeepingItsPort)
       { "http://h/a", "HTTPS://other/x", "HTTPS://other/x" },
       { "http://h/a", "/login?next=http://x", "http://h/login?next=http://x" },
       { "http://h", "x", "http://h/x" },
+      { "http://h:8/a", "/x", "http://h:8/x" },
+      { "http://h/a/b", "c/.", "http://h/a/c/" },
+      { "http://h/a", "/x//../y", "http://h/x/y" },
+      { "http://h/a?q=1", "#f", "http://h/a?q=1#f" },
+      { "http://h/a", "xttp://y", "http://h/xttp://y" },
    };
 
    for (auto & c : casea)
@@ -183,6 +203,8 @@ TEST(HttpRedirect, TheOriginIsSchemeHostAndPort)
       { "http://h/a", "http://h:81/a", false },
       { "http://h/a", "https://h/a", false },
       { "http://h/a", "http://other/a", false },
+      { "http://a/x", "http://A/y", true },
+      { "http://z/x", "http://Z/y", true },
    };
 
    for (auto & c : casea)

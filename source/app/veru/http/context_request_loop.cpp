@@ -25,6 +25,7 @@
 #include "veru/trace/trace_statement.h"
 
 #include <atomic>
+#include <climits>
 #include <string_view>
 
 
@@ -532,7 +533,7 @@ namespace http
 
             auto iWaitSeconds = (iTimeoutNanoseconds - iElapsed) / 1'000'000'000LL;
 
-            phandler->select((int) (iWaitSeconds < 1 ? 1 : iWaitSeconds), 0);
+            phandler->select((int) (iWaitSeconds < 1 ? 1 : (iWaitSeconds > INT_MAX ? INT_MAX : iWaitSeconds)), 0);
 
             auto iContentLength = psocket->m_iContentLength;
 

@@ -91,7 +91,8 @@ namespace http
       }
 
 
-      // The dot segments of a path taken out, as a relative reference's merge needs.
+      // The dot segments of a path taken out, as a relative reference's merge needs. Every path here
+      // begins with "/": an absolute location's, or the base's folder with a relative one after it.
       std::string without_dot_segments(std::string_view strvPath)
       {
 
@@ -100,19 +101,7 @@ namespace http
          while (!strvPath.empty())
          {
 
-            if (strvPath.substr(0, 3) == "../")
-            {
-
-               strvPath.remove_prefix(3);
-
-            }
-            else if (strvPath.substr(0, 2) == "./")
-            {
-
-               strvPath.remove_prefix(2);
-
-            }
-            else if (strvPath.substr(0, 3) == "/./")
+            if (strvPath.substr(0, 3) == "/./")
             {
 
                strvPath.remove_prefix(2);
@@ -132,12 +121,6 @@ namespace http
                auto iSlash = strOut.rfind('/');
 
                strOut.erase(iSlash == std::string::npos ? 0 : iSlash);
-
-            }
-            else if (strvPath == "." || strvPath == "..")
-            {
-
-               strvPath = {};
 
             }
             else

@@ -4,6 +4,8 @@
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
+#include <climits>
+#include <cmath>
 #include <string_view>
 
 
@@ -19,6 +21,8 @@ namespace http
       constexpr long long DEFAULT_TIMEOUT_SECONDS = 120;
       constexpr int DEFAULT_ATTEMPTS = 2;
       constexpr int MAXIMUM_ATTEMPTS = 5;
+      // The longest time-out whose nanoseconds, and an elapsed time beside them, fit 64 bits.
+      constexpr long long MAXIMUM_TIMEOUT_SECONDS = LLONG_MAX / 1'000'000'000LL - 1;
 
 
       bool is_whole_number_text(std::string_view strv)
@@ -83,6 +87,21 @@ namespace http
 
          auto dSeconds = payload.as_double();
 
+         if (!(dSeconds < (double) MAXIMUM_TIMEOUT_SECONDS))
+         {
+
+            // Not a number is no time-out at all; a longer one waits as long as the clock holds.
+            return ::veru::time(std::isnan(dSeconds) ? 0 : MAXIMUM_TIMEOUT_SECONDS, 0);
+
+         }
+
+         if (dSeconds < 0.0)
+         {
+
+            return ::veru::time(0, 0);
+
+         }
+
          auto iSeconds = (long long) dSeconds;
 
          return ::veru::time(iSeconds, (long long) ((dSeconds - (double) iSeconds) * 1'000'000'000.0));
@@ -136,6 +155,13 @@ namespace http
       {
 
          return ::veru::time(DEFAULT_TIMEOUT_SECONDS, 0);
+
+      }
+
+      if (time.m_iSecond >= MAXIMUM_TIMEOUT_SECONDS)
+      {
+
+         return ::veru::time(MAXIMUM_TIMEOUT_SECONDS, 0);
 
       }
 
