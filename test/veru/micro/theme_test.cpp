@@ -155,6 +155,14 @@ TEST(MicroTheme, UpdateMakesTheObjectsAnewAndKeepsTheFont)
 
    EXPECT_EQ(ptheme->m_pfont.m_p, pfont);
 
+   // Clearing lets go of the background and the frame alone; the others are replaced when made.
+   ptheme->theme_clear();
+
+   EXPECT_FALSE(ptheme->m_pbrushBackground);
+   EXPECT_FALSE(ptheme->m_ppenFrame);
+   EXPECT_TRUE(ptheme->m_pbrushText);
+   EXPECT_TRUE(ptheme->m_ppenFocus);
+
 }
 
 

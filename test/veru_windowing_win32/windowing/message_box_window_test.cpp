@@ -393,6 +393,10 @@ TEST_F(MessageBoxWindow, DetailsWindowOpensBesideTheBoxAndDumpsTheDetailsToAFile
 
    ASSERT_NE(pdetails, nullptr);
 
+   ASSERT_EQ(pdetails->get_button_count(), 1) << "the details answer only OK";
+
+   EXPECT_STREQ(pdetails->get_button(0)->m_strText.c_str(), "OK");
+
    auto plinkDump = pdetails->find_child("details");
 
    ASSERT_NE(plinkDump, nullptr);
