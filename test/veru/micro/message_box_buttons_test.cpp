@@ -6,6 +6,7 @@
 #include "veru/micro/message_box.h"
 #include "veru/platform/application.h"
 #include "veru/user/input/mouse.h"
+#include "veru/windowing/veru_window.h"
 
 #include <gtest/gtest.h>
 
@@ -254,5 +255,63 @@ TEST_F(MessageBoxRealization, TheMessageIsDrawnWrappedInTheUpperThreeQuartersWit
    EXPECT_EQ(pdevice->m_straText, (std::vector < std::string > { "Message (25, 25)-(935, 225) 3 2" }));
 
    prequest->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Counts the system menus it is asked to show.
+   class message_box_menu_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      int m_iSystemMenus = 0;
+
+
+      void show_system_menu(::user::mouse *) override { m_iSystemMenus++; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(MessageBoxRealization, ARightClickOnTheCaptionStripShowsTheSystemMenu)
+{
+
+   auto prequest = ::create_message_box(m_powner, "Message", "Title", 0, "", nullptr);
+
+   auto pbox = box_of(prequest);
+
+   auto pwindow = ::pointer < message_box_menu_window >::adopt(new message_box_menu_window());
+
+   pbox->set_veru_windowing_window(pwindow);
+
+   for (int y : { 0, 47 })
+   {
+
+      auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+      pmouse->m_pointClient = { 100, y };
+
+      pbox->on_right_click(::atom(10, 0), pmouse);
+
+      EXPECT_TRUE(pmouse->m_bHandled) << y;
+
+   }
+
+   EXPECT_EQ(pwindow->m_iSystemMenus, 2) << "above 48 pixels the system menu, not the box's own";
+
+   pbox->destroy_window();
+
+   prequest->finalize();
+
+   pwindow->finalize();
 
 }
