@@ -264,3 +264,26 @@ TEST_F(MicroDrawing, StillTextIsInTheTextOrLinkColours)
    }
 
 }
+
+
+TEST_F(MicroDrawing, TheDrawAfterTheSystemTurnsDarkIsBlackFramedInWhite)
+{
+
+   draw();
+
+   EXPECT_EQ(pixel(10, 10), g_crMicroWhite);
+
+   m_psystem->set_dark_mode(true);
+
+   draw();
+
+   EXPECT_EQ(pixel(10, 10), g_crMicroBlack);
+   EXPECT_EQ(pixel(0, 50), g_crMicroWhite) << "the frame in the dark set's text colour";
+
+   m_psystem->set_dark_mode(false);
+
+   draw();
+
+   EXPECT_EQ(pixel(10, 10), g_crMicroWhite);
+
+}

@@ -24,6 +24,19 @@ namespace
    };
 
 
+   // Keeps the record that counts it, as an element keeps the purposes it waits to hand on.
+   class output_purpose_holding_owner :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::pointer < ::graphics::output_purpose > m_ppurpose;
+
+
+   };
+
+
    class output_purpose_application :
       virtual public ::platform::application
    {
@@ -147,5 +160,27 @@ TEST(OutputPurpose, TakesTheOwnersContextAndInitializesOnce)
    EXPECT_EQ(ppurpose->m_pcontext, papplication.m_p);
 
    EXPECT_TRUE(ppurpose->has_flag(::e_flag_initialized));
+
+}
+
+
+
+TEST(OutputPurpose, AnOwnerHoldingItsRecordMayTakeItAlongWhenTheRecordTakesAnother)
+{
+
+   auto powner = ::pointer < output_purpose_holding_owner >::adopt(new output_purpose_holding_owner());
+
+   powner->m_ppurpose = ::pointer < ::graphics::output_purpose >::adopt(new ::graphics::output_purpose(powner, 1));
+
+   auto ppurpose = powner->m_ppurpose.m_p;
+
+   // Owner and record now hold only each other.
+   powner.release();
+
+   auto pownerNew = ::pointer < ::particle >::adopt(new ::particle());
+
+   ppurpose->set_owner(pownerNew);
+
+   EXPECT_EQ(pownerNew->m_countReference, 1) << "the record went with its old owner and counts the new one no more";
 
 }

@@ -78,6 +78,14 @@ namespace
 
       ::rectangle_i32 _get_window_rectangle() override { return { 300, 200, 500, 300 }; }
 
+      ::point_i32 m_pointMoved { -1, -1 };
+
+      void _set_position(const ::point_i32 & point) override { m_pointMoved = point; }
+
+      int m_iRedraws = 0;
+
+      void redraw() override { m_iRedraws++; }
+
 
    };
 
@@ -303,6 +311,17 @@ TEST_F(ElementalTree, RightClicksPairAlsoOnTheBackground)
 
    EXPECT_EQ(m_pwindow->m_puserinteractionKeyboardFocus.m_p, static_cast < ::veru::user::interaction * >(m_pmainwindow->get_button(0)));
 
+   // The twins that follow unhandled right presses and releases pair them as well.
+   auto pmouse = mouse_at(elemental_point_cancel);
+
+   m_pmainwindow->on_right_button_down_unhandled(pmouse);
+
+   m_pmainwindow->on_right_button_up_unhandled(pmouse);
+
+   EXPECT_EQ(m_pmainwindow->m_straClick, (std::vector < std::string > { "right 10:0", "right 10:2", "right 10:2" }));
+
+   EXPECT_EQ(m_pwindow->m_puserinteractionKeyboardFocus.m_p, static_cast < ::veru::user::interaction * >(m_pmainwindow->get_button(1)));
+
 }
 
 
@@ -323,6 +342,11 @@ TEST_F(ElementalTree, APressOnTheBackgroundDragsTheWindowAndOnAButtonFocusesIt)
 
    EXPECT_EQ(m_pwindow->m_puserinteractionCapture.m_p, static_cast < ::veru::user::interaction * >(m_pmainwindow.m_p));
 
+   // A move while the press drags the window moves it by as much as the mouse went.
+   m_pmainwindow->on_mouse_move(mouse_at(elemental_point_background + ::point_i32 { 10, 5 }));
+
+   EXPECT_EQ(m_pwindow->m_pointMoved, (::point_i32 { 310, 205 }));
+
    // The release ends the drag and is no click.
    m_pmainwindow->on_left_button_up(pmouse);
 
@@ -339,6 +363,15 @@ TEST_F(ElementalTree, APressOnTheBackgroundDragsTheWindowAndOnAButtonFocusesIt)
    m_pmainwindow->on_left_button_down(mouse_at(elemental_point_cancel));
 
    EXPECT_EQ(m_pwindow->m_puserinteractionKeyboardFocus.m_p, static_cast < ::veru::user::interaction * >(m_pmainwindow->get_button(1)));
+
+   // The twin that follows an unhandled press records it and focuses as the first pass does.
+   m_pmainwindow->on_left_button_down_unhandled(mouse_at(elemental_point_ok));
+
+   EXPECT_TRUE(m_pmainwindow->m_atomLeftPress == ::atom(10, 1));
+
+   EXPECT_EQ(m_pwindow->m_puserinteractionKeyboardFocus.m_p, static_cast < ::veru::user::interaction * >(m_pmainwindow->get_button(0)));
+
+   EXPECT_FALSE(m_pmainwindow->m_pdragCurrent);
 
 }
 
@@ -415,6 +448,8 @@ TEST_F(ElementalTree, EnterAndSpaceClickByIdThroughTheWindowOwner)
 
    EXPECT_FALSE(m_pmainwindow->is_focusable());
 
+   EXPECT_FALSE(m_pmainwindow->is_message_window());
+
    // A window owned by a plain interaction takes no click.
    auto pinteractionOwner = ::pointer < ::veru::user::interaction >::adopt(new ::veru::user::interaction());
 
@@ -466,6 +501,8 @@ TEST_F(ElementalTree, ALinkStillFollowsTheMouseAndAPlainOneIgnoresIt)
       EXPECT_EQ(m_pwindow->m_puserinteractionHover.m_p == static_cast < ::veru::user::interaction * >(pstillLink.m_p), c.m_bHover) << c.m_point.x << ", " << c.m_point.y;
 
    }
+
+   EXPECT_EQ(m_pwindow->m_iRedraws, 4) << "a redraw at each change of the hover, none while it stays";
 
 }
 

@@ -1,12 +1,17 @@
+#include "micro_test_support.h"
+
 #include "veru/message_box/message_box.h"
 #include "veru/micro/button.h"
 #include "veru/micro/details_window.h"
 #include "veru/micro/message_box.h"
 #include "veru/platform/application.h"
+#include "veru/user/input/mouse.h"
+#include "veru/windowing/veru_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 
 namespace
@@ -132,6 +137,10 @@ TEST_F(MessageBoxRealization, DetailsLinkOnlyWithDetailsAndDetailsRequestGetsThe
 
    EXPECT_EQ(pdetailswindow->get_font_kind(), 11);
 
+   EXPECT_TRUE(box_of(prequestPlain)->is_message_window());
+
+   EXPECT_TRUE(pdetailswindow->is_message_window());
+
    prequestPlain->finalize();
 
    prequest->finalize();
@@ -176,6 +185,12 @@ TEST_F(MessageBoxRealization, TimeoutLabelClickDoesNothingAndCloseRequestCancels
 
    pbox->on_click(::atom("timeout"), nullptr);
 
+   auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+   pbox->on_click(::atom("timeout"), pmouse);
+
+   EXPECT_TRUE(pmouse->m_bHandled) << "a click of the label is taken, though it does nothing";
+
    pbox->on_close_request();
 
    EXPECT_TRUE(pbox->is_dialog_result_pending());
@@ -189,5 +204,114 @@ TEST_F(MessageBoxRealization, TimeoutLabelClickDoesNothingAndCloseRequestCancels
    EXPECT_TRUE(prequest->m_payloadResult.as_atom() == ::atom(10, 2));
 
    prequest->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Writes down each text it is asked to draw, with its rectangle, alignment and options.
+   class message_box_text_device :
+      public ::nano::graphics::device
+   {
+   public:
+
+
+      std::vector < std::string > m_straText;
+
+
+      void draw_text(const ::string & str, const ::rectangle_type < int > & rectangle, const ::enum_align & ealign, const ::enum_draw_text & edrawtext, ::nano::graphics::brush *, ::nano::graphics::brush *, ::nano::graphics::font *) override
+      {
+
+         m_straText.push_back(std::string(str.c_str()) + " (" + std::to_string(rectangle.left) + ", " + std::to_string(rectangle.top) + ")-(" + std::to_string(rectangle.right) + ", " + std::to_string(rectangle.bottom) + ") " + std::to_string((int) ealign) + " " + std::to_string((int) edrawtext));
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(MessageBoxRealization, TheMessageIsDrawnWrappedInTheUpperThreeQuartersWithinTheMargins)
+{
+
+   ::micro_test::system system(::micro_test::e_objects_drawing);
+
+   auto prequest = ::create_message_box(m_powner, "Message", "Title", 0, "", nullptr);
+
+   auto pbox = box_of(prequest);
+
+   pbox->m_rectangle = { 480, 390, 1440, 690 };
+
+   auto pdevice = ::pointer < message_box_text_device >::adopt(new message_box_text_device());
+
+   pbox->on_draw(pdevice);
+
+   // Left and top (3), word break (2); 25 from the edges, the bottom at a quarter of the height up.
+   EXPECT_EQ(pdevice->m_straText, (std::vector < std::string > { "Message (25, 25)-(935, 225) 3 2" }));
+
+   prequest->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Counts the system menus it is asked to show.
+   class message_box_menu_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      int m_iSystemMenus = 0;
+
+
+      void show_system_menu(::user::mouse *) override { m_iSystemMenus++; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(MessageBoxRealization, ARightClickOnTheCaptionStripShowsTheSystemMenu)
+{
+
+   auto prequest = ::create_message_box(m_powner, "Message", "Title", 0, "", nullptr);
+
+   auto pbox = box_of(prequest);
+
+   auto pwindow = ::pointer < message_box_menu_window >::adopt(new message_box_menu_window());
+
+   pbox->set_veru_windowing_window(pwindow);
+
+   for (int y : { 0, 47 })
+   {
+
+      auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+      pmouse->m_pointClient = { 100, y };
+
+      pbox->on_right_click(::atom(10, 0), pmouse);
+
+      EXPECT_TRUE(pmouse->m_bHandled) << y;
+
+   }
+
+   EXPECT_EQ(pwindow->m_iSystemMenus, 2) << "above 48 pixels the system menu, not the box's own";
+
+   pbox->destroy_window();
+
+   prequest->finalize();
+
+   pwindow->finalize();
 
 }

@@ -1,3 +1,4 @@
+#include "veru/micro/button.h"
 #include "veru/micro/details_window.h"
 #include "veru/micro/message_box.h"
 #include "veru/micro/popup_button.h"
@@ -27,6 +28,19 @@ namespace
       EXPECT_EQ(rectangle, rectangleExpected) << pszWhat << " at " << x << " x " << y << ": (" << rectangle.left << ", " << rectangle.top << ")-(" << rectangle.right << ", " << rectangle.bottom << ")";
 
    }
+
+
+   // A box whose button row can be laid out for a size of the caller's choosing.
+   class geometry_box :
+      public ::micro::message_box
+   {
+   public:
+
+
+      using ::micro::message_box::layout_buttons;
+
+
+   };
 
 
 } // namespace
@@ -98,6 +112,51 @@ TEST(MessageBoxGeometry, PopupStaysTenPixelsInsideTheDisplayOrIsCentred)
    {
 
       expect_rectangle(::micro::popup_button_rectangle(c.x, c.y, { 1920, 1080 }), c.m_rectangleExpected, "popup", c.x, c.y);
+
+   }
+
+}
+
+
+TEST(MessageBoxGeometry, ButtonsStandRightToLeftAlongTheBottomAFifthOfTheBoxEach)
+{
+
+   struct case_t { ::rectangle_i32 m_rectangleBox; int m_iButtons; ::rectangle_i32 m_rectangleFirst; ::rectangle_i32 m_rectangleLast; };
+
+   const case_t cases[] =
+   {
+      // 960 by 300: margin 24, buttons 192 by 60 with their bottom at 276.
+      { { 480, 390, 1440, 690 }, 3, { 312, 216, 504, 276 }, { 744, 216, 936, 276 } },
+      { { 480, 390, 1440, 690 }, 1, { 744, 216, 936, 276 }, { 744, 216, 936, 276 } },
+      // 270 by 80: margin 6.75, buttons 54 by 16 with their bottom at 73.
+      { { 15, 60, 285, 140 }, 2, { 149, 57, 203, 73 }, { 209, 57, 263, 73 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pbox = ::pointer < geometry_box >::adopt(new geometry_box());
+
+      pbox->m_rectangle = c.m_rectangleBox;
+
+      for (int iButton = 0; iButton < c.m_iButtons; iButton++)
+      {
+
+         pbox->add_button("Button", iButton + 1, 'b');
+
+      }
+
+      pbox->layout_buttons();
+
+      // Created without a request, or answered before its window came, it focuses and places
+      // nothing: the buttons stay as laid out.
+      pbox->on_create();
+
+      expect_rectangle(pbox->get_button(0)->m_rectangle, c.m_rectangleFirst, "first button", c.m_iButtons, c.m_rectangleBox.width());
+
+      expect_rectangle(pbox->get_button(c.m_iButtons - 1)->m_rectangle, c.m_rectangleLast, "last button", c.m_iButtons, c.m_rectangleBox.width());
+
+      pbox->finalize();
 
    }
 

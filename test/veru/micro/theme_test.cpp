@@ -2,6 +2,10 @@
 
 #include "veru/exception/exception.h"
 #include "veru/handler/topic.h"
+#include "veru/micro/still.h"
+#include "veru/micro/theme.h"
+#include "veru/nano/graphics/brush.h"
+#include "veru/nano/graphics/pen.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,14 @@ TEST(MicroTheme, UpdateMakesTheObjectsAnewAndKeepsTheFont)
 
    EXPECT_EQ(ptheme->m_pfont.m_p, pfont);
 
+   // Clearing lets go of the background and the frame alone; the others are replaced when made.
+   ptheme->theme_clear();
+
+   EXPECT_FALSE(ptheme->m_pbrushBackground);
+   EXPECT_FALSE(ptheme->m_ppenFrame);
+   EXPECT_TRUE(ptheme->m_pbrushText);
+   EXPECT_TRUE(ptheme->m_ppenFocus);
+
 }
 
 
@@ -230,5 +242,43 @@ TEST(MicroTheme, UpdatingTwiceMakesTheThemeOnceReloadsItTwiceAndFollowsTheDarkFl
    EXPECT_EQ(ptheme->m_colorBackground, pthemeDark->m_colorBackground) << "the dark set, as the system now is";
 
    EXPECT_EQ(puser->theme(), ptheme);
+
+}
+
+
+TEST(MicroTheme, ElementsAskingAfterADarkModeSwitchDrawWithTheOtherSetMadeOncePerSwitch)
+{
+
+   ::micro_test::system system(::micro_test::e_objects_drawing);
+
+   auto pstill = ::pointer < ::micro::still >::adopt(new ::micro::still());
+
+   auto ptheme = pstill->get_theme();
+
+   ASSERT_NE(ptheme, nullptr);
+
+   EXPECT_EQ(ptheme->m_pbrushBackground->m_color, ::color::color(255, 255, 255, 255));
+
+   system.m_psystem->set_dark_mode(true);
+
+   EXPECT_EQ(pstill->get_theme(), ptheme) << "the one theme, made anew";
+
+   ASSERT_TRUE(ptheme->m_pbrushBackground);
+
+   EXPECT_EQ(ptheme->m_pbrushBackground->m_color, ::color::color(0, 0, 0, 255)) << "the windows drawn after the switch are dark";
+
+   EXPECT_EQ(ptheme->m_ppenFrame->m_color, ::color::color(255, 255, 255, 255));
+
+   ::pointer < ::nano::graphics::brush > pbrushDark(ptheme->m_pbrushBackground);
+
+   pstill->get_theme();
+
+   EXPECT_EQ(ptheme->m_pbrushBackground.m_p, pbrushDark.m_p) << "made once for the switch, not at every request";
+
+   system.m_psystem->set_dark_mode(false);
+
+   EXPECT_EQ(pstill->get_theme()->m_pbrushBackground->m_color, ::color::color(255, 255, 255, 255));
+
+   pstill->finalize();
 
 }

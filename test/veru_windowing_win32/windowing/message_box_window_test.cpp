@@ -393,6 +393,10 @@ TEST_F(MessageBoxWindow, DetailsWindowOpensBesideTheBoxAndDumpsTheDetailsToAFile
 
    ASSERT_NE(pdetails, nullptr);
 
+   ASSERT_EQ(pdetails->get_button_count(), 1) << "the details answer only OK";
+
+   EXPECT_STREQ(pdetails->get_button(0)->m_strText.c_str(), "OK");
+
    auto plinkDump = pdetails->find_child("details");
 
    ASSERT_NE(plinkDump, nullptr);
@@ -453,9 +457,16 @@ TEST_F(MessageBoxWindow, RightClickMenuChoiceWritesMessageAndDetails)
 
    EXPECT_STREQ(ppopup->get_button(0)->m_strText.c_str(), "Dump to File...");
 
+   ::pointer < ::micro::popup_button > ppopupHeld(ppopup);
+
    box_click(hwndPopup, ppopup->get_button(0));
 
    ASSERT_TRUE(box_pump_until([&]() { return details_files().size() == 1; }));
+
+   // Its answer read, the menu is let go by everything but this test.
+   EXPECT_TRUE(box_pump_until([&]() { return !::IsWindow(hwndPopup) && ppopupHeld->m_countReference == 1; })) << ppopupHeld->m_countReference;
+
+   ppopupHeld.release();
 
    EXPECT_EQ(box_read_file(m_pathDetails / details_files()[0]), "Message text\n\nDetails text");
 

@@ -37,9 +37,17 @@ namespace graphics
 
       }
 
-      release_owner();
+      auto pparticleOld = m_pparticleOwner;
 
       m_pparticleOwner = pparticleOwner;
+
+      // Last: an old owner that holds this record may take it along as it goes.
+      if (counts_owner(pparticleOld))
+      {
+
+         pparticleOld->release();
+
+      }
 
    }
 

@@ -44,7 +44,16 @@ namespace micro
    ::micro::theme * elemental::get_theme()
    {
 
-      return ::micro::system_user()->theme();
+      auto ptheme = ::micro::system_user()->theme();
+
+      if (::is_set(ptheme))
+      {
+
+         ptheme->follow_dark_mode();
+
+      }
+
+      return ptheme;
 
    }
 

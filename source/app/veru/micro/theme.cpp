@@ -74,6 +74,16 @@ namespace
    }
 
 
+   bool theme_system_dark_mode()
+   {
+
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      return ::is_set(psystem) && psystem->dark_mode();
+
+   }
+
+
 } // namespace
 
 
@@ -115,9 +125,7 @@ namespace micro
 
       }
 
-      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
-
-      set_colors(::is_set(psystem) && psystem->dark_mode());
+      set_colors(theme_system_dark_mode());
 
       theme_make_brush(this, m_pbrushBackground, m_colorBackground);
       theme_make_brush(this, m_pbrushText, m_colorText);
@@ -154,6 +162,8 @@ namespace micro
    void theme::set_colors(bool bDark)
    {
 
+      m_bDarkColors = bDark;
+
       auto & colorset = bDark ? theme_dark_set : theme_light_set;
 
       m_colorText = colorset.m_colorText;
@@ -163,6 +173,27 @@ namespace micro
       m_colorHover = colorset.m_colorHover;
       m_colorFocusAndHover = colorset.m_colorFocusAndHover;
       m_colorBackground = colorset.m_colorBackground;
+
+   }
+
+
+   void theme::follow_dark_mode()
+   {
+
+      auto bDark = theme_system_dark_mode();
+
+      if (bDark == m_bDarkColors)
+      {
+
+         return;
+
+      }
+
+      // Once for each switch, also when the objects cannot be made: a failure is not repeated
+      // at every request.
+      m_bDarkColors = bDark;
+
+      theme_update();
 
    }
 

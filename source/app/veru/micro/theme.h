@@ -39,6 +39,8 @@ namespace micro
       ::color::color m_colorFocusAndHover{ 0, 0, 0, 0 };
       ::color::color m_colorBackground{ 0, 0, 0, 0 };
       int m_iPointSize = 15;
+      // Which set the colours are: the system's dark-mode answer they were taken for.
+      bool m_bDarkColors = false;
 
 
       theme();
@@ -51,6 +53,11 @@ namespace micro
 
       // Takes the light or the dark colour set.
       void set_colors(bool bDark);
+
+      // Made anew when the system's dark-mode answer is no longer the one the colours were
+      // taken for. The drawing asks, on its own thread, so that nothing replaces an object
+      // under a drawing that holds it.
+      void follow_dark_mode();
 
       // Appearance and colour-scheme changes make the objects anew.
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;

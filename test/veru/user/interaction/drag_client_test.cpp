@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ namespace
       bool m_bReenter = false;
       bool m_bReenteredMove = true;
       bool m_bShiftThrows = false;
+      bool m_bFinishInShift = false;
       ::point_i32 m_pointStart;
       // Added to a message point: the hooks' own cursor coordinates differ from the message's.
       ::point_i32 m_pointCursorOffset;
@@ -112,6 +114,14 @@ namespace
          {
 
             throw ::exception(::error_failed, "shift failed");
+
+         }
+
+         // As a window closed from the loop that the move re-entered.
+         if (m_bFinishInShift)
+         {
+
+            finalize();
 
          }
 
@@ -246,6 +256,12 @@ TEST(DragClient, ItemsThatNameNothingOrWereNeverRegisteredHaveNoRecord)
       EXPECT_EQ(pclient->find_drag(c.pitem), nullptr) << c.name;
       EXPECT_FALSE(pclient->has_drag(c.pitem)) << c.name;
 
+      ::point_i32 point;
+
+      pclient->drag_point(point, c.pitem, dragclient_mouse({ 3, 4 }));
+
+      EXPECT_TRUE((point == ::point_i32{ 3, 4 })) << c.name << ": without a press the point follows the cursor";
+
    }
 
 }
@@ -361,6 +377,10 @@ TEST(DragClient, DragPointKeepsTheOffsetOfThePress)
       { { 120, 80 }, { 100, 70 }, { 10, 20 }, { 30, 30 } },
       { { 130, 45 }, { 100, 50 }, { 10, 20 }, { 40, 15 } },
       { { 0, 0 }, { 50, 60 }, { -5, 300 }, { -55, 240 } },
+      // Held at the ends of the coordinates, not wrapped round to the other end.
+      { { INT_MAX, INT_MIN }, { -1, 1 }, { 0, 0 }, { INT_MAX, INT_MIN } },
+      { { 0, 0 }, { INT_MIN, INT_MAX }, { INT_MAX, INT_MIN }, { INT_MAX, INT_MIN } },
+      { { INT_MIN, INT_MAX }, { INT_MIN, INT_MAX }, { INT_MIN, INT_MAX }, { INT_MIN, INT_MAX } },
    };
 
    for (const auto & c : cases)
@@ -605,5 +625,27 @@ TEST(DragClient, FinishingFinishesEveryRecordAndForgetsThem)
    EXPECT_FALSE(pclient->m_pdragCurrent);
    EXPECT_EQ(pclient->m_mapItemBase.get_count(), 0);
    EXPECT_EQ(pdrag->m_countReference, 1);
+
+}
+
+
+
+TEST(DragClient, AClientFinishedWhileItShiftsEndsTheMoveWithoutItsRecord)
+{
+
+   auto pclient = dragclient_dragging(::e_cursor_hand);
+
+   pclient->keep_traces_apart();
+
+   pclient->m_bFinishInShift = true;
+
+   EXPECT_TRUE(pclient->drag_on_mouse_move(dragclient_mouse({ 120, 80 })));
+
+   EXPECT_TRUE((pclient->m_pointShifted == ::point_i32{ 120, 80 })) << "the record went with the client: the point follows the cursor";
+   EXPECT_FALSE(pclient->m_pdragCurrent);
+
+   EXPECT_FALSE(pclient->drag_on_mouse_move(dragclient_mouse({ 130, 90 })));
+   EXPECT_FALSE(pclient->drag_on_button_up(dragclient_mouse({ 130, 90 })));
+   EXPECT_EQ(pclient->m_log, (dragclient_log{ "shift", "cursor" }));
 
 }

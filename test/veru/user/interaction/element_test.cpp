@@ -15,6 +15,13 @@ namespace
 {
 
 
+   // Nothing but the element's own bodies.
+   class plain_element :
+      public ::user::element
+   {
+   };
+
+
    // An element whose window answers and whose posts and releases are recorded.
    class probed_element :
       public ::user::element
@@ -241,6 +248,63 @@ TEST(Element, SendMessageRoutesTheIdWithItsPoint)
 
 TEST(Element, DefaultsOnlyImplementationsReplace)
 {
+
+   // A plain element answers every query the implementations answer: with the neutral value.
+   struct answer_case { const char * m_pszName; bool (* m_pfunction)(::user::element &); bool m_bAnswer; };
+
+   const answer_case answercases[] =
+   {
+      { "is_dialog_result_pending", [](::user::element & e) { return e.is_dialog_result_pending(); }, false },
+      { "is_window_visible", [](::user::element & e) { return e.is_window_visible(); }, false },
+      { "is_window_normal", [](::user::element & e) { return e.is_window_normal(); }, true },
+      { "is_window_zoomed", [](::user::element & e) { return e.is_window_zoomed(); }, false },
+      { "is_window_full_screen", [](::user::element & e) { return e.is_window_full_screen(); }, false },
+      { "windowing_query", [](::user::element & e) { return e.windowing_query(); }, false },
+      { "has_mouse_capture", [](::user::element & e) { return e.has_mouse_capture(); }, false },
+      { "window_point_conversion", [](::user::element & e) { ::point_i32 point; return e.window_point_conversion(point); }, false },
+      { "has_window", [](::user::element & e) { return e.has_window(); }, false },
+      { "is_ascendant_of", [](::user::element & e) { return e.is_ascendant_of(&e); }, false },
+      { "is_parent_of", [](::user::element & e) { return e.is_parent_of(&e); }, false },
+      { "is_descendant_of", [](::user::element & e) { return e.is_descendant_of(&e); }, false },
+      { "is_child_of", [](::user::element & e) { return e.is_child_of(&e); }, false },
+      { "is_visible_in_layout_state", [](::user::element & e) { return e.is_visible_in_layout_state(); }, true },
+      { "is_point_inside", [](::user::element & e) { return e.is_point_inside({ 0, 0 }); }, false },
+      { "is_top_level", [](::user::element & e) { return e.is_top_level(); }, false },
+      { "on_before_enter_iconic", [](::user::element & e) { return e.on_before_enter_iconic(); }, true },
+      { "on_before_enter_normal", [](::user::element & e) { return e.on_before_enter_normal(); }, true },
+      { "on_before_enter_full_screen", [](::user::element & e) { return e.on_before_enter_full_screen(); }, true },
+      { "on_before_enter_appearance", [](::user::element & e) { return e.on_before_enter_appearance(); }, true },
+      { "on_before_exit_iconic", [](::user::element & e) { return e.on_before_exit_iconic(); }, true },
+      { "on_before_exit_normal", [](::user::element & e) { return e.on_before_exit_normal(); }, true },
+      { "on_before_exit_zoomed", [](::user::element & e) { return e.on_before_exit_zoomed(); }, true },
+      { "on_before_exit_full_screen", [](::user::element & e) { return e.on_before_exit_full_screen(); }, true },
+      { "on_before_exit_appearance", [](::user::element & e) { return e.on_before_exit_appearance(); }, true },
+      { "is_keyboard_focusable", [](::user::element & e) { return e.is_keyboard_focusable(); }, false },
+      { "keyboard_focus_OnKillFocus", [](::user::element & e) { return e.keyboard_focus_OnKillFocus(); }, true },
+      { "keyboard_focus_OnChildKillFocus", [](::user::element & e) { return e.keyboard_focus_OnChildKillFocus(); }, true },
+      { "takes_focus_on_click", [](::user::element & e) { return e.takes_focus_on_click(); }, false },
+      { "update_sequence_prepare", [](::user::element & e) { return e.update_sequence_prepare(); }, true },
+      { "update_sequence_allowed", [](::user::element & e) { return e.update_sequence_allowed(); }, true },
+      { "has_scroll_bar_x", [](::user::element & e) { return e.has_scroll_bar_x(); }, false },
+      { "no veru interaction", [](::user::element & e) { return e.veru_user_interaction() == nullptr; }, true },
+      { "no veru window", [](::user::element & e) { return e.veru_windowing_window() == nullptr; }, true },
+      { "no host", [](::user::element & e) { return e.get_host() == nullptr; }, true },
+      { "message entry answers 0", [](::user::element & e) { return e.message_handler_entry(nullptr) == 0; }, true },
+      { "routing answers 0", [](::user::element & e) { return e.route_message(::e_message_simple_command, 0, 0, {}) == 0; }, true },
+      { "is_this_visible", [](::user::element & e) { return e.is_this_visible(); }, false },
+      { "empty window rectangle", [](::user::element & e) { ::rectangle_i32 rectangle { 1, 2, 3, 4 }; e.get_window_rectangle(rectangle); return rectangle == ::rectangle_i32 {}; }, true },
+      { "empty rectangle", [](::user::element & e) { ::rectangle_i32 rectangle { 1, 2, 3, 4 }; e.get_rectangle(rectangle); return rectangle == ::rectangle_i32 {}; }, true },
+      { "no dialog result", [](::user::element & e) { return e.get_dialog_result().is_empty() && e.wait_dialog_result().is_empty(); }, true },
+   };
+
+   plain_element elementPlain;
+
+   for (const auto & c : answercases)
+   {
+
+      EXPECT_EQ(c.m_pfunction(elementPlain), c.m_bAnswer) << c.m_pszName;
+
+   }
 
    probed_element element;
 

@@ -1,4 +1,5 @@
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/application.h"
 #include "../../timer/timer_test_support.h"
@@ -146,6 +147,22 @@ namespace
    };
 
 
+   // Remembers where it was last put.
+   class moved_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      ::point_i32 m_pointMoved { -1, -1 };
+
+
+      void _set_position(const ::point_i32 & point) override { m_pointMoved = point; }
+
+
+   };
+
+
    // The platform side of capture: the window says it holds it.
    class capturing_window :
       public ::veru::windowing::window
@@ -154,6 +171,13 @@ namespace
 
 
       bool has_mouse_capture() override { return m_puserinteractionCapture.is_set(); }
+
+      int m_iCreates = 0;
+
+      void create_window() override { m_iCreates++; }
+
+      // As a native window's: the platform capture only, the holder is the interaction's to forget.
+      void release_mouse_capture() override {}
 
 
    };
@@ -209,6 +233,17 @@ TEST(VeruInteraction, SystemCommandsByExactNameAndRestoreDropsTheToken)
 
    EXPECT_EQ(nullptr, pinteraction->m_pactivationtokenDisplay);
 
+   // The caption buttons give the same commands.
+   pinteraction->m_straCommand.clear();
+
+   pinteraction->on_minimize_button();
+
+   pinteraction->on_maximize_button();
+
+   pinteraction->on_close_button();
+
+   EXPECT_EQ((std::vector < std::string > { "minimize", "maximize", "close" }), pinteraction->m_straCommand);
+
 }
 
 
@@ -234,6 +269,16 @@ TEST(VeruInteraction, AChildSharesItsParentsWindowAndMakesNoneOfItsOwn)
    EXPECT_EQ(pinteractionParent.m_p, pwindow->m_puserinteraction.m_p);
 
    EXPECT_FALSE(pinteractionParent->is_message_window()) << "a shown window, not a message-only one";
+
+   EXPECT_FALSE(pinteractionParent->is_focusable());
+
+   EXPECT_FALSE(pinteractionChild->is_thread_host()) << "the window names no host of its thread";
+
+   EXPECT_FALSE(pinteractionParent->is_window_zoomed());
+
+   pinteractionChild->create_window();
+
+   EXPECT_EQ(1, pwindow->m_iCreates) << "the child's creation creates the window it shares";
 
    pinteractionParent->destroy_window();
 
@@ -337,6 +382,9 @@ TEST(VeruInteraction, DestroyWindowDestroysEveryChildAndLeavesTheParentList)
 
    adopt_child(pinteractionMiddle, pinteractionThrowing);
 
+   // An empty place in the list is passed over.
+   pinteractionMiddle->m_pinteractionaChild->add(nullptr);
+
    adopt_child(pinteractionMiddle, pinteractionLast);
 
    pinteractionThrowing->m_bThrowOnDestroy = true;
@@ -417,6 +465,15 @@ TEST(VeruInteraction, WithoutAWindowFactoryThereIsNoWindowAndGeometryIsEmpty)
 
    EXPECT_ANY_THROW(pinteraction->windowing_query());
 
+   // Hosted, it makes no window of its own, and still has none to ask.
+   pinteraction->m_uFlags |= ::veru::user::interaction::e_flag_hosted;
+
+   EXPECT_EQ(pinteraction->veru_windowing_window(), nullptr);
+
+   EXPECT_ANY_THROW(pinteraction->windowing_query());
+
+   pinteraction->m_uFlags &= ~(unsigned int) ::veru::user::interaction::e_flag_hosted;
+
    pinteraction->on_mouse_enter(nullptr);
 
    EXPECT_TRUE(pinteraction->m_uFlags & ::veru::user::interaction::e_flag_hover);
@@ -432,6 +489,11 @@ TEST(VeruInteraction, TimersReachTheInteractionAndStopWithIt)
 {
 
    auto pinteraction = ::pointer < timed_interaction >::adopt(new timed_interaction());
+
+   // Before any timer there is nothing to kill.
+   pinteraction->kill_timer(7);
+
+   EXPECT_FALSE(pinteraction->m_ptimera);
 
    ASSERT_TRUE(pinteraction->set_timer(7, { 0, 0 }, {}, true));
 
@@ -452,6 +514,10 @@ TEST(VeruInteraction, TimersReachTheInteractionAndStopWithIt)
    EXPECT_TRUE(timer_test::poll_until([&]() { return pinteraction->m_iTimerCalls >= 3; }));
 
    pinteraction->kill_timer(8);
+
+   ::pointer < ::timer > ptimerKilled;
+
+   EXPECT_FALSE(ptimera->m_maptimer.lookup(8, ptimerKilled)) << "killed through the array";
 
    pinteraction->finalize();
 
@@ -520,6 +586,10 @@ TEST(VeruInteraction, ColourAndThemeTopicsRedraw)
 
    EXPECT_EQ(4, pwindow->m_iRedraws) << "the pointer leaving redraws too";
 
+   pinteraction->on_mouse_enter(nullptr);
+
+   EXPECT_EQ(5, pwindow->m_iRedraws) << "and so does it coming";
+
    pinteraction->finalize();
 
    pwindow->finalize();
@@ -556,9 +626,28 @@ TEST(VeruInteraction, TheClientAreaIsADragItemThatMovesTheWindow)
 
    EXPECT_EQ((std::vector < int > { 6, 12, 3 }), pinteraction->m_iaCursor) << "only an item with a drag sets its cursor, the drag's own";
 
-   auto pwindow = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+   auto pwindow = ::pointer < moved_window >::adopt(new moved_window());
 
    pinteraction->set_veru_windowing_window(pwindow);
+
+   bool bPosted = false;
+
+   pinteraction->post_to_self_b(::procedure_of([&bPosted]() { bPosted = true; }));
+
+   EXPECT_TRUE(bPosted) << "handed to the window, which runs it";
+
+   pinteraction->set_position({ 12, 34 });
+
+   EXPECT_EQ((::point_i32 { 12, 34 }), pwindow->m_pointMoved);
+
+   // The drag's capture is the element's own, taken and given back.
+   pinteraction->drag_set_mouse_capture();
+
+   EXPECT_EQ(pwindow->m_puserinteractionCapture.m_p, static_cast < ::veru::user::interaction * >(pinteraction.m_p));
+
+   pinteraction->drag_release_mouse_capture(nullptr);
+
+   EXPECT_FALSE(pwindow->m_puserinteractionCapture);
 
    ::point_i32 point { -1, -1 };
 

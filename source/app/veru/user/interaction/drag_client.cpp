@@ -8,6 +8,9 @@
 #include "veru/user/interaction/item_base.h"
 #include "veru/user/interaction/user_item.h"
 
+#include <algorithm>
+#include <climits>
+
 
 namespace
 {
@@ -17,6 +20,18 @@ namespace
    {
 
       pparticle->trace_information() << pszLabel << "(" << point.x << ", " << point.y << ")";
+
+   }
+
+
+   // The cursor less the press's offset from the thing, held at the ends of the coordinates
+   // rather than wrapped round to the other end.
+   int drag_client_coordinate(int iCursor, int iLButtonDown, int iInitial)
+   {
+
+      auto iCoordinate = (long long) iCursor - ((long long) iLButtonDown - (long long) iInitial);
+
+      return (int) std::clamp(iCoordinate, (long long) INT_MIN, (long long) INT_MAX);
 
    }
 
@@ -320,13 +335,24 @@ namespace user
 
       drag_cursor_position(pointCursor, pitem, pmouse->m_pointScreen);
 
-      auto & pointLButtonDown = pdrag->m_pointLButtonDown;
+      // Without a record (an item never registered, or a client finished while it shifted)
+      // there is no press to keep the offset of: the thing follows the cursor.
+      ::point_i32 pointLButtonDown;
 
-      auto & pointInitial = pdrag->m_pointInitial;
+      ::point_i32 pointInitial;
 
-      point.x = pointCursor.x - (pointLButtonDown.x - pointInitial.x);
+      if (::is_set(pdrag))
+      {
 
-      point.y = pointCursor.y - (pointLButtonDown.y - pointInitial.y);
+         pointLButtonDown = pdrag->m_pointLButtonDown;
+
+         pointInitial = pdrag->m_pointInitial;
+
+      }
+
+      point.x = drag_client_coordinate(pointCursor.x, pointLButtonDown.x, pointInitial.x);
+
+      point.y = drag_client_coordinate(pointCursor.y, pointLButtonDown.y, pointInitial.y);
 
       trace_information() << "drag_client::drag_point";
 
