@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 
@@ -412,6 +414,15 @@ TEST_F(PlatformTest, ArgumentAccessors)
    EXPECT_STREQ(m_psystem->get_user_argument(1).c_str(), "file.txt");
    EXPECT_STREQ(m_psystem->get_argument(3).c_str(), "");
    EXPECT_STREQ(m_psystem->get_argument(-1).c_str(), "");
+   // The ends: no index past the last user argument wraps round to a real one.
+   for (int iIndex : { INT_MIN, -2, 2, INT_MAX })
+   {
+      EXPECT_STREQ(m_psystem->get_user_argument(iIndex).c_str(), "") << iIndex;
+   }
+   for (int iIndex : { INT_MIN, 3, INT_MAX })
+   {
+      EXPECT_STREQ(m_psystem->get_argument(iIndex).c_str(), "") << iIndex;
+   }
    EXPECT_TRUE(m_psystem->has_argument("--log"));
    EXPECT_FALSE(m_psystem->has_argument("--lo"));
    EXPECT_FALSE(m_psystem->has_argument("prog")) << "the program is no user argument";
