@@ -426,11 +426,15 @@ TEST_F(PlatformTest, ArgumentAccessors)
    EXPECT_TRUE(m_psystem->has_argument("--log"));
    EXPECT_FALSE(m_psystem->has_argument("--lo"));
    EXPECT_FALSE(m_psystem->has_argument("prog")) << "the program is no user argument";
+   EXPECT_FALSE(m_psystem->has_argument("")) << "no argument past the last one";
    EXPECT_EQ(m_psystem->get_arguments().get_count(), 3);
 
    m_psystem->m_argc = 1;
 
    EXPECT_FALSE(m_psystem->has_argument("--log"));
+
+   EXPECT_TRUE(m_psystem->constant_true_query());
+   EXPECT_FALSE(m_psystem->constant_false_query());
 
    m_psystem->m_argv = nullptr;
 
