@@ -1,4 +1,6 @@
 #include "veru/atom/atom.h"
+#include "veru/exception/exception.h"
+#include "veru/collection/bucket_table_block.h"
 #include "veru/collection/pair_map.h"
 #include "veru/string/string.h"
 
@@ -172,6 +174,36 @@ TEST(PairMap, IntegerKeys_HashLow32BitsCompareAll64)
    EXPECT_EQ(i, 2);
 
    EXPECT_EQ(map.m_ppnodeBucket[5]->m_key, iHigh);
+
+}
+
+
+// A table past the inline buckets lives in a block whose first word is the count; a block the
+// allocator refused is an error, never written.
+TEST(PairMap, BucketTableKeepsItsCountFirstAndARefusedBlockRaises)
+{
+
+   // By its status: where a fault becomes an exception, a write through null would throw too.
+   try
+   {
+
+      ::collection::bucket_table_in_block(nullptr, 64);
+
+      ADD_FAILURE() << "a refused block was taken";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_TRUE(exception.m_estatus == ::error_bad_argument);
+
+   }
+
+   auto ppBucket = ::collection::allocate_bucket_table(64);
+
+   EXPECT_EQ(((unsigned long long *) ppBucket)[-1], 64u);
+
+   ::collection::free_bucket_table(ppBucket);
 
 }
 

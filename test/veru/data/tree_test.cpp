@@ -539,6 +539,94 @@ TEST(Tree, FindTreeItemCountsOccurrences)
 }
 
 
+namespace
+{
+
+
+   constexpr int DEEP_CHAIN_LEVELS = 200'000;
+
+
+   // One child a level under the root, linked as a loader links them (no walk up per item).
+   // Answers the item at level iHeldLevel.
+   ::pointer < ::data::tree_item_base > add_deep_chain(test_tree * ptree, int iHeldLevel)
+   {
+
+      ::pointer < ::data::tree_item_base > pitemHeld;
+
+      ::data::tree_item_base * pitemParent = ptree;
+
+      for (int iLevel = 1; iLevel <= DEEP_CHAIN_LEVELS; iLevel++)
+      {
+
+         auto pitem = ptree->create_tree_item();
+
+         pitemParent->add_child(pitem);
+
+         pitem->set_parent(pitemParent);
+
+         pitem->m_iLevel = iLevel;
+
+         if (iLevel == iHeldLevel)
+         {
+
+            pitemHeld = pitem;
+
+         }
+
+         pitemParent = pitem;
+
+      }
+
+      return pitemHeld;
+
+   }
+
+
+   ::collection::count chain_length_below(::data::tree_item_base * pitem)
+   {
+
+      ::collection::count c = 0;
+
+      for (; pitem->get_children_count() > 0; pitem = pitem->get_child_at(0))
+      {
+
+         c++;
+
+      }
+
+      return c;
+
+   }
+
+
+} // namespace
+
+
+// A file may describe a tree deeper than the thread's stack: it goes without a call a level.
+TEST(Tree, ADeepChainIsErasedAndFreedWithoutRecursion)
+{
+
+   auto ptree = new_test_tree();
+
+   auto pitemHeld = add_deep_chain(ptree.m_p, 10);
+
+   ptree->erase_all_tree_items();
+
+   EXPECT_EQ(ptree->get_children_count(), 0);
+   EXPECT_EQ(pitemHeld->get_children_count(), 0) << "erasing takes every level apart";
+
+   pitemHeld = add_deep_chain(ptree.m_p, 10);
+
+   // Freeing lets go only of what nothing else holds: the held item keeps its subtree.
+   ptree.release();
+
+   EXPECT_EQ(chain_length_below(pitemHeld), DEEP_CHAIN_LEVELS - 10);
+
+   pitemHeld.release();
+
+}
+
+
 TEST(Tree, AbstractOperationsOfAPlainItemRaiseInterfaceOnly)
 {
 

@@ -81,6 +81,35 @@ namespace
    };
 
 
+   // Lists one file "r/x" with the relative start it is given.
+   class relative_start_enumerator :
+      public ::file::enumerator
+   {
+   public:
+
+
+      long long m_iRelativeStart = -1;
+
+
+      bool enumerate(::file::listing & listing) override
+      {
+
+         auto path = listing.m_pathFolder / "x";
+
+         path.m_eflag = ::file::e_flag_file;
+
+         path.m_iRelativeStart = m_iRelativeStart;
+
+         listing.add(path);
+
+         return true;
+
+      }
+
+
+   };
+
+
    std::string listed_paths(const ::file::listing & listing)
    {
 
@@ -187,6 +216,33 @@ TEST(ListingEnumerator, DefaultEnumerateNamesMarksFoldersWithASlash)
 
    EXPECT_FALSE(enumerator.enumerate_names(straMissing, "missing", ::file::e_listing_kind_all));
    EXPECT_EQ(straMissing.join(","), "kept");
+
+}
+
+
+// A start inside the path, or exactly at its end (an empty name), cuts the name there; one
+// outside it, or unset, leaves the path's own name.
+TEST(ListingEnumerator, ANameStartsAtTheRelativeStartWhereThatLiesInThePath)
+{
+
+   struct case_t { long long iRelativeStart; const char * pszName; };
+
+   for (auto c : { case_t{ 2, "x" }, case_t{ 1, "/x" }, case_t{ 0, "r/x" }, case_t{ 3, "" }, case_t{ 4, "x" }, case_t{ -1, "x" } })
+   {
+
+      relative_start_enumerator enumerator;
+
+      enumerator.m_iRelativeStart = c.iRelativeStart;
+
+      ::string_array straName;
+
+      ASSERT_TRUE(enumerator.enumerate_names(straName, "r", ::file::e_listing_kind_all));
+
+      ASSERT_EQ(straName.get_count(), 1) << c.iRelativeStart;
+
+      EXPECT_EQ(std::string(straName[0].c_str()), c.pszName) << c.iRelativeStart;
+
+   }
 
 }
 

@@ -145,6 +145,10 @@ TEST(MessageBoxWithDetails, ExtraTextFollowsTheMessageAndGivenDetailsComeFirst)
 
       EXPECT_STREQ(messagebox.m_strMessage.c_str(), extracase.m_pszResult);
       EXPECT_STREQ(messagebox.m_strDetails.c_str(), "D\nE-details");
+
+      ::message_box messageboxWithStack(exception_with(extracase.m_pszMessage, "", "E-details", "S"), "X", "Title", 0x31, "D", nullptr);
+
+      EXPECT_STREQ(messageboxWithStack.m_strDetails.c_str(), "D\nE-details\n\nCallstack:\nS") << "the call stack last, under its header";
       EXPECT_STREQ(messagebox.m_strTitle.c_str(), "Title");
       EXPECT_EQ(messagebox.m_iBoxFlags, 0x31);
 

@@ -216,6 +216,35 @@ TEST(ObjectProcedures, SleepOnATaskEndsWhenItsWakeHappeningIsSet)
 }
 
 
+// A finalization step that sleeps makes the ending thread's wake happening anew; a waker on
+// another thread looks at it under the thread's section while the thread goes on to let it go.
+TEST(ObjectProcedures, AWakeHappeningMadeWhileAThreadEndsGoesUnderTheSectionItsWakersTake)
+{
+   auto pthread = thread_test::start_recording_thread();
+   std::atomic < bool > bMade{ false };
+   std::atomic < bool > bLookedAt{ false };
+   // Relaxed on purpose: the gates order nothing, so only the section can order the two threads.
+   pthread->m_procedureaFinalization.add(make_procedure([&]
+   {
+      pthread->interruptible_sleep({});
+      bMade.store(true, std::memory_order_relaxed);
+      while (!bLookedAt.load(std::memory_order_relaxed)) {}
+   }));
+
+   pthread->request_finish();
+   while (!bMade.load(std::memory_order_relaxed)) {}
+   {
+      ::critical_section_lock lock(&pthread->m_pcriticalsectionThread);
+      EXPECT_TRUE(pthread->m_phappeningWake.is_set());
+   }
+   bLookedAt.store(true, std::memory_order_relaxed);
+
+   EXPECT_TRUE(task_test::wait_thread_end(pthread.m_p));
+   ::critical_section_lock lock(&pthread->m_pcriticalsectionThread);
+   EXPECT_FALSE(pthread->m_phappeningWake) << "let go as the thread ended";
+}
+
+
 TEST(ObjectProcedures, SleepOnAThreadToldToQuitMeanwhileIsWokenWithoutARace)
 {
    auto pthread = thread_test::start_recording_thread();

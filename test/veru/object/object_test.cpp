@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 #include <string>
+#include <thread>
 
 
 
@@ -237,6 +238,46 @@ TEST(object, moving_a_child_removes_it_from_the_first_parent)
    EXPECT_EQ(psecond.m_p, pchild->m_pobjectParent.m_p);
    EXPECT_FALSE(pfirst->has_child(pchild.m_p));
 
+   detach_children(psecond.m_p);
+}
+
+
+// Each thread moves its own child across the two parents the other way round, and both move a
+// shared one: none waits for the other for ever, and every child ends in its parent's list only.
+TEST(object, children_moved_both_ways_between_two_parents_at_once_end_in_one_list_each)
+{
+   auto pfirst = new_object();
+   auto psecond = new_object();
+   auto pchildOfFirst = new_object();
+   auto pchildOfSecond = new_object();
+   auto pchildShared = new_object();
+   pfirst->add_child(pchildOfFirst.m_p);
+   psecond->add_child(pchildOfSecond.m_p);
+   pfirst->add_child(pchildShared.m_p);
+
+   constexpr int ROUNDS = 2'000;
+   auto move_both_ways = [&](::object * pobjectFrom, ::object * pobjectTo, ::object * pchild)
+   {
+      for (int i = 0; i < ROUNDS; i++)
+      {
+         pobjectTo->add_child(pchild);
+         pobjectTo->add_child(pchildShared.m_p);
+         pobjectFrom->add_child(pchild);
+      }
+   };
+   std::thread thread([&] { move_both_ways(pfirst.m_p, psecond.m_p, pchildOfFirst.m_p); });
+   move_both_ways(psecond.m_p, pfirst.m_p, pchildOfSecond.m_p);
+   thread.join();
+
+   EXPECT_EQ(pfirst.m_p, pchildOfFirst->m_pobjectParent.m_p);
+   EXPECT_EQ(psecond.m_p, pchildOfSecond->m_pobjectParent.m_p);
+   auto pparentShared = pchildShared->m_pobjectParent.m_p;
+   auto pparentOther = pparentShared == pfirst.m_p ? psecond.m_p : pfirst.m_p;
+   EXPECT_EQ(1, object_entries_of(pparentShared, pchildShared.m_p));
+   EXPECT_EQ(0, object_entries_of(pparentOther, pchildShared.m_p));
+   EXPECT_EQ(3, pfirst->child_count() + psecond->child_count());
+
+   detach_children(pfirst.m_p);
    detach_children(psecond.m_p);
 }
 

@@ -313,4 +313,45 @@ TEST_F(LibraryTest, FailedOpenLeavesTheLibraryClosedAndUnregistered)
    EXPECT_TRUE(plibrary->name().is_empty());
    EXPECT_EQ(m_psystem->m_maplibrary.get_count(), 0);
 
+   // A platform without its dynamic-library department refuses the same way.
+   auto pdynamiclibrary = m_psystem->m_pdynamiclibrary;
+
+   m_psystem->m_pdynamiclibrary.release();
+
+   EXPECT_THROW(plibrary->open(::file::path("veru_test_plugin")), ::library_not_loaded);
+
+   m_psystem->m_pdynamiclibrary = pdynamiclibrary;
+
+   EXPECT_TRUE(plibrary->is_closed());
+
+}
+
+
+// Let go while open, a library closes its handle: opened again, the plugin is loaded afresh.
+TEST_F(LibraryTest, ALibraryLetGoWhileOpenClosesItsHandle)
+{
+
+   auto plibrary = new_library();
+
+   plibrary->open(::file::path("veru_test_plugin"));
+
+   ASSERT_TRUE(plibrary->is_opened());
+
+   plibrary->create_factory();
+
+   plibrary.release();
+
+   m_psystem->m_maplibrary.erase_key("veru_test_plugin");
+
+   auto plibraryAgain = new_library();
+
+   plibraryAgain->open(::file::path("veru_test_plugin"));
+
+   auto pcalls = (int *) m_psystem->m_pdynamiclibrary->raw_get(plibraryAgain->handle(), "veru_test_plugin_calls");
+
+   ASSERT_NE(pcalls, nullptr);
+   EXPECT_EQ(*pcalls, 0) << "the first load was let go";
+
+   EXPECT_TRUE(plibraryAgain->close());
+
 }

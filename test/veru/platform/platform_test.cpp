@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 
@@ -412,14 +414,27 @@ TEST_F(PlatformTest, ArgumentAccessors)
    EXPECT_STREQ(m_psystem->get_user_argument(1).c_str(), "file.txt");
    EXPECT_STREQ(m_psystem->get_argument(3).c_str(), "");
    EXPECT_STREQ(m_psystem->get_argument(-1).c_str(), "");
+   // The ends: no index past the last user argument wraps round to a real one.
+   for (int iIndex : { INT_MIN, -2, 2, INT_MAX })
+   {
+      EXPECT_STREQ(m_psystem->get_user_argument(iIndex).c_str(), "") << iIndex;
+   }
+   for (int iIndex : { INT_MIN, 3, INT_MAX })
+   {
+      EXPECT_STREQ(m_psystem->get_argument(iIndex).c_str(), "") << iIndex;
+   }
    EXPECT_TRUE(m_psystem->has_argument("--log"));
    EXPECT_FALSE(m_psystem->has_argument("--lo"));
    EXPECT_FALSE(m_psystem->has_argument("prog")) << "the program is no user argument";
+   EXPECT_FALSE(m_psystem->has_argument("")) << "no argument past the last one";
    EXPECT_EQ(m_psystem->get_arguments().get_count(), 3);
 
    m_psystem->m_argc = 1;
 
    EXPECT_FALSE(m_psystem->has_argument("--log"));
+
+   EXPECT_TRUE(m_psystem->constant_true_query());
+   EXPECT_FALSE(m_psystem->constant_false_query());
 
    m_psystem->m_argv = nullptr;
 

@@ -171,12 +171,26 @@ TEST(StringConstruction, CopyOfAnOwningScopedStringDoesNotOwn)
       EXPECT_EQ(scopedstrCopy.m_erange & 0x8000u, 0u);
    }
    EXPECT_EQ(reference_count_of(strShare), 2) << "a copy's destruction releases nothing";
-   // Assigned to itself, a sole owner keeps its text (the release must not come first).
+   // Assigned or moved to itself, a sole owner keeps its text (the release must not come first).
+   // Looked at before the text is read: a freed block may still hold it.
    scoped_string scopedstrSole(u"sole");
+   auto pszSole = scopedstrSole.m_begin;
    auto & scopedstrSelf = scopedstrSole;
    scopedstrSole = scopedstrSelf;
-   EXPECT_STREQ(scopedstrSole.c_str(), "sole");
    EXPECT_EQ(scopedstrSole.m_erange & 0x8000u, 0x8000u) << "and still owns it";
+   EXPECT_EQ(scopedstrSole.m_begin, pszSole);
+   EXPECT_STREQ(scopedstrSole.c_str(), "sole");
+   EXPECT_EQ(scopedstrSole.c_str(), pszSole) << "its own block, not a copy";
+   scopedstrSole = static_cast < scoped_string && >(scopedstrSelf);
+   EXPECT_EQ(scopedstrSole.m_erange & 0x8000u, 0x8000u) << "moved to itself";
+   EXPECT_EQ(scopedstrSole.m_begin, pszSole) << "moved to itself";
+   EXPECT_STREQ(scopedstrSole.c_str(), "sole") << "moved to itself";
+   // Assigned, another scoped string views the same text without owning it.
+   scoped_string scopedstrAssigned("before");
+   scopedstrAssigned = scopedstr;
+   EXPECT_EQ(scopedstrAssigned.m_begin, scopedstr.m_begin);
+   EXPECT_EQ(scopedstrAssigned.length(), 5);
+   EXPECT_EQ(scopedstrAssigned.m_erange & 0x8000u, 0u) << "assigned, it does not own";
    // Moved from, it names nothing, so only the new holder releases the text.
    scoped_string scopedstrMoved(static_cast < scoped_string && >(scopedstr));
    EXPECT_TRUE(scopedstr.is_empty());

@@ -366,6 +366,15 @@ TEST(XmlEntities, BufferFormNeverWritesPastItsCapacity)
 }
 
 
+// Past 2 GiB, where the buffer form's count ends: refused, not cut or emptied.
+TEST(XmlEntities, ATextPastTheBufferFormsRangeIsRefused)
+{
+   std::string str(2'147'483'648, 'x');
+   str += "&amp;";
+   EXPECT_THROW(decoded(str.c_str()), ::parsing_exception);
+}
+
+
 TEST(XmlOptions, Defaults)
 {
    ::xml::parse_info parseinfo;

@@ -1,4 +1,5 @@
 #include "veru/collection/node_set.h"
+#include "veru/collection/bucket_table_block.h"
 
 #include "veru/exception/throw_exception.h"
 
@@ -9,10 +10,10 @@ namespace collection
 {
 
 
-   void ** allocate_bucket_table(unsigned int uBucketCount)
+   void ** bucket_table_in_block(void * pBlock, unsigned int uBucketCount)
    {
 
-      auto puBlock = (unsigned long long *) ::operator new(sizeof(unsigned long long) * (1ull + uBucketCount), std::nothrow);
+      auto puBlock = (unsigned long long *) pBlock;
 
       if (!puBlock)
       {
@@ -24,6 +25,14 @@ namespace collection
       puBlock[0] = uBucketCount;
 
       return (void **) (puBlock + 1);
+
+   }
+
+
+   void ** allocate_bucket_table(unsigned int uBucketCount)
+   {
+
+      return bucket_table_in_block(::operator new(sizeof(unsigned long long) * (1ull + uBucketCount), std::nothrow), uBucketCount);
 
    }
 

@@ -23,6 +23,14 @@ namespace data
       ::pointer < TYPE > m_pitem;
 
 
+      ~tree_node() override
+      {
+
+         this->release_children_leaf_first();
+
+      }
+
+
       ::item * get_item_of_holder() override { return m_pitem.m_p; }
       void set_item_of_holder(::item * pitem) override { m_pitem = dynamic_cast < TYPE * >(pitem); }
       ::collection::count get_children_count() override { return m_itema.get_count(); }

@@ -15,6 +15,24 @@ namespace data
       constexpr ::collection::count VISIBLE_COUNT_LIMIT = 65'536;
 
 
+      // Moves the item's children, with their references, onto the stack of items to take apart.
+      void take_children(::data::tree_item_base * pitem, ::data::tree_item_base_ptr_array & itemaPending)
+      {
+
+         pitem->for_each_child(::data::tree_item_predicate_of([&itemaPending](::data::tree_item_base * pitemChild)
+         {
+
+            itemaPending.add(pitemChild);
+
+            return true;
+
+         }));
+
+         pitem->erase_children();
+
+      }
+
+
       // Visible items below the start (the walk ends where the counter leaves the subtree).
       ::collection::count count_visible_descendants(::data::tree_item_base * pitemStart, ::collection::count cLimit)
       {
@@ -904,20 +922,48 @@ namespace data
    void tree_item_base::erase_tree_item_descendants()
    {
 
-      for_each_child(::data::tree_item_predicate_of([](::data::tree_item_base * pitem)
+      // A stack, not recursion: a file may describe a tree deeper than the thread's stack.
+      ::data::tree_item_base_ptr_array itemaPending;
+
+      take_children(this, itemaPending);
+
+      while (itemaPending.has_element())
       {
 
-         pitem->erase_tree_item_descendants();
+         auto pitem = itemaPending.pop();
+
+         take_children(pitem, itemaPending);
 
          pitem->reset_tree_item_cache();
 
-         return true;
-
-      }));
-
-      erase_children();
+      }
 
       reset_tree_item_cache();
+
+   }
+
+
+   void tree_item_base::release_children_leaf_first()
+   {
+
+      ::data::tree_item_base_ptr_array itemaPending;
+
+      take_children(this, itemaPending);
+
+      while (itemaPending.has_element())
+      {
+
+         auto pitem = itemaPending.pop();
+
+         // Held elsewhere too, the item keeps its subtree.
+         if (pitem->m_countReference == 1)
+         {
+
+            take_children(pitem, itemaPending);
+
+         }
+
+      }
 
    }
 

@@ -111,6 +111,9 @@ namespace data
       virtual void set_tree(::data::tree_base * ptree) = 0;
       virtual void erase_tree_item();
       virtual void erase_tree_item_descendants();
+      // For a node's destructor, before its child list goes: a child this list holds last is
+      // emptied before it is freed, so freeing a deep tree does not recurse a level a call.
+      void release_children_leaf_first();
       virtual void _erase_child(::data::tree_item_base * pitemChild);
       virtual ::collection::index find_child_index(::data::tree_item_base * pitemChild);
       virtual bool contains_child(::data::tree_item_base * pitemChild);

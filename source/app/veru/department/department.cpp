@@ -32,12 +32,14 @@ namespace veru
          &department::department_operation_11,
          &department::department_operation_7,
       };
-      const long long iIndex = iKind - 0x10009E;
-      if (iIndex < 0 || iIndex >= (long long) (sizeof(operations) / sizeof(operations[0])))
+      constexpr long long iFirstKind = 0x10009E;
+      constexpr long long iOperationCount = (long long) (sizeof(operations) / sizeof(operations[0]));
+      // Compared before the subtraction: a code near the lowest value would overflow it.
+      if (iKind < iFirstKind || iKind >= iFirstKind + iOperationCount)
       {
          throw ::exception();
       }
-      (this->*operations[iIndex])();
+      (this->*operations[iKind - iFirstKind])();
    }
    void department::on_hook_q(long long iKind)
    {

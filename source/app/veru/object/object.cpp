@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 
 namespace
@@ -48,6 +50,89 @@ namespace
 
       object_guard(const object_guard &) = delete;
       object_guard & operator = (const object_guard &) = delete;
+
+   };
+
+
+   // Two objects' locks are always taken lower address first: two threads that lock the same
+   // pair from either end cannot each hold one and wait for the other.
+   bool locks_before(::object * pobjectA, ::object * pobjectB)
+   {
+
+      return std::less < ::object * >()(pobjectA, pobjectB);
+
+   }
+
+
+   class ordered_pair_guard
+   {
+   public:
+
+      object_guard m_guardFirst;
+      object_guard m_guardSecond;
+
+      ordered_pair_guard(::object * pobjectA, ::object * pobjectB) :
+         m_guardFirst(locks_before(pobjectA, pobjectB) ? pobjectA : pobjectB),
+         m_guardSecond(locks_before(pobjectA, pobjectB) ? pobjectB : pobjectA)
+      {
+      }
+
+      ordered_pair_guard(const ordered_pair_guard &) = delete;
+      ordered_pair_guard & operator = (const ordered_pair_guard &) = delete;
+
+   };
+
+
+   // The child's parent, read under the child's lock (which its writers hold).
+   ::pointer < ::object > parent_of(::object * pobjectChild)
+   {
+
+      object_guard guardChild(pobjectChild);
+
+      return pobjectChild->m_pobjectParent;
+
+   }
+
+
+   // The locks of moving a child: both parents in their order, then the child. The old parent is
+   // read again under them: another thread may have moved the child before they were taken.
+   class child_move_guard
+   {
+   public:
+
+      ::pointer < ::object > m_pobjectOldParent;
+      std::optional < ordered_pair_guard > m_guardParents;
+      std::optional < object_guard > m_guardChild;
+
+      child_move_guard(::object * pobjectNewParent, ::object * pobjectChild)
+      {
+
+         while (true)
+         {
+
+            m_pobjectOldParent = parent_of(pobjectChild);
+
+            m_guardParents.emplace(pobjectNewParent, m_pobjectOldParent.m_p);
+
+            m_guardChild.emplace(pobjectChild);
+
+            if (pobjectChild->m_pobjectParent.m_p == m_pobjectOldParent.m_p)
+            {
+
+               return;
+
+            }
+
+            m_guardChild.reset();
+
+            m_guardParents.reset();
+
+         }
+
+      }
+
+      child_move_guard(const child_move_guard &) = delete;
+      child_move_guard & operator = (const child_move_guard &) = delete;
 
    };
 
@@ -272,22 +357,25 @@ void object::add_child(::object * pobjectChild)
 
    }
 
-   object_guard guard(this);
-
-   if (is_ancestor(pobjectChild))
    {
 
-      throw_bad_argument();
+      // Before the child's lock: an ancestor's lock is never taken under its descendant's.
+      object_guard guard(this);
+
+      if (is_ancestor(pobjectChild))
+      {
+
+         throw_bad_argument();
+
+      }
 
    }
 
-   ::pointer < ::object > pobjectOldParent = pobjectChild->m_pobjectParent;
+   child_move_guard guard(this, pobjectChild);
 
-   object_guard guardOldParent(pobjectOldParent.m_p);
+   auto pobjectOldParent = guard.m_pobjectOldParent.m_p;
 
-   object_guard guardChild(pobjectChild);
-
-   if (pobjectOldParent.m_p == this && has_child(pobjectChild))
+   if (pobjectOldParent == this && has_child(pobjectChild))
    {
 
       return;
@@ -326,7 +414,7 @@ void object::add_child(::object * pobjectChild)
 
    pobjectChild->m_pobjectParent = this;
 
-   if (pobjectOldParent && pobjectOldParent.m_p != this)
+   if (pobjectOldParent && pobjectOldParent != this)
    {
 
       ::erase_entries(pobjectOldParent->m_pparticleaChildren.m_p, pobjectChild);
@@ -399,7 +487,7 @@ void object::transfer_children(::object * pobjectGiver)
 
    {
 
-      object_guard guardGiver(pobjectGiver);
+      ordered_pair_guard guardParents(pobjectGiver, this);
 
       auto pparticleaGiver = pobjectGiver->m_pparticleaChildren.m_p;
 
@@ -409,8 +497,6 @@ void object::transfer_children(::object * pobjectGiver)
          return;
 
       }
-
-      object_guard guard(this);
 
       if (!m_pparticleaChildren)
       {

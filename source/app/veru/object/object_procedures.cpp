@@ -16,6 +16,7 @@
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
+#include "veru/task/wake_section.h"
 #include "veru/thread/thread.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/veru/veru.h"
@@ -123,18 +124,6 @@ namespace
       attributes.m_iPriority = 50;
 
       return attributes;
-
-   }
-
-
-   // The section that guards the task's wake happening: a thread's wakers (its quit, its end)
-   // take the thread's own, so the sleep must take that one too.
-   ::critical_section ** wake_section(::task * ptask)
-   {
-
-      auto pthread = dynamic_cast < ::thread * >(ptask);
-
-      return pthread ? &pthread->m_pcriticalsectionThread : &ptask->m_pcriticalsectionHandler;
 
    }
 

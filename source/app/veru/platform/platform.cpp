@@ -18,6 +18,7 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
 
+#include <climits>
 #include <cstring>
 
 
@@ -528,6 +529,14 @@ namespace platform
 
    ::string platform::get_user_argument(int iIndex)
    {
+
+      // The highest index has no argument after it, and no sum to take one from.
+      if (iIndex == INT_MAX)
+      {
+
+         return {};
+
+      }
 
       return get_argument(iIndex + 1);
 

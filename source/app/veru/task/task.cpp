@@ -10,6 +10,7 @@
 #include "veru/task/thread_map.h"
 #include "veru/task/thread_record.h"
 #include "veru/task/waiting_call_base.h"
+#include "veru/task/wake_section.h"
 #include "veru/task/thread_attributes/thread_description.h"
 #include "veru/atom/type_name.h"
 #include "veru/datetime/sleep.h"
@@ -23,6 +24,7 @@
 #include "veru/sequence/sequence.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
+#include "veru/thread/thread.h"
 #include "veru/veru/veru.h"
 
 #include <cctype>
@@ -1611,6 +1613,42 @@ void task::kick_idle()
 }
 
 
+::critical_section ** wake_section(::task * ptask)
+{
+
+   auto pthread = dynamic_cast < ::thread * >(ptask);
+
+   return pthread ? &pthread->m_pcriticalsectionThread : &ptask->m_pcriticalsectionHandler;
+
+}
+
+
+namespace
+{
+
+
+   // Let go under the section its sleepers and wakers take; freed past it.
+   void release_wake_happening(::task * ptask)
+   {
+
+      ::pointer < ::happening > phappeningWake;
+
+      {
+
+         ::critical_section_lock lock(wake_section(ptask));
+
+         phappeningWake = ptask->m_phappeningWake;
+
+         ptask->m_phappeningWake.release();
+
+      }
+
+   }
+
+
+} // namespace
+
+
 long long task::finalize()
 {
 
@@ -1642,7 +1680,7 @@ long long task::finalize()
 
    m_procedure.m_pbase.release();
 
-   m_phappeningWake.release();
+   release_wake_happening(this);
 
    m_pcounter = nullptr;
 

@@ -1,7 +1,9 @@
 #include "veru/xml/entities.h"
 
+#include "veru/exception/parsing_exception.h"
 #include "veru/string/utf_conversion.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -190,8 +192,18 @@ namespace xml
 
       }
 
+      const auto iSourceLength = std::strlen(pszSource);
+
+      // The buffer form counts in 32 bits: a longer text would come back cut or empty.
+      if (iSourceLength > (size_t) INT_MAX)
+      {
+
+         throw ::parsing_exception("text too long to decode");
+
+      }
+
       // A decoded text is never longer than its source.
-      auto iLength = (int) std::strlen(pszSource);
+      const auto iLength = (int) iSourceLength;
 
       ::string str;
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -552,6 +555,64 @@ TEST(PlainEditComposition, ClearingOrCancellingClosesTheCompositionKeepingItsTex
    pedit->get_selection_and_composition(iSelBeg, iSelEnd, iComposeBeg, iComposeEnd);
 
    EXPECT_EQ((std::vector < long long > { iSelBeg, iSelEnd, iComposeBeg, iComposeEnd }), (std::vector < long long > { 0, 0, 0, 0 })) << "no tree: nothing selected or composed";
+
+}
+
+
+// Cancelled on one thread while the control's own thread drops and sets its client again: the
+// client is read under its lock once, never as it goes.
+TEST(PlainEditComposition, CancellingWhileTheClientIsReplacedReadsItOnceUnderItsLock)
+{
+
+   ::pointer < composing_client > pclient;
+
+   auto pedit = composing_edit("", pclient);
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadCancelling([&]()
+   {
+
+      while (!bDone)
+      {
+
+         pedit->cancel_text_composition();
+
+      }
+
+   });
+
+   for (int i = 0; i < 2'000; i++)
+   {
+
+      std::lock_guard lock(pedit->m_mutexTextCompositionClient);
+
+      if (pedit->m_ptextcompositionclient)
+      {
+
+         pedit->m_ptextcompositionclient.release();
+
+      }
+      else
+      {
+
+         pedit->m_ptextcompositionclient = pclient;
+
+      }
+
+   }
+
+   bDone = true;
+
+   threadCancelling.join();
+
+   pedit->cancel_text_composition();
+
+   EXPECT_EQ(pclient.m_p, pedit->m_ptextcompositionclient.m_p) << "set again last";
+
+   EXPECT_GE(pclient->m_iCancelled, 1);
+
+   release_edit(pedit);
 
 }
 

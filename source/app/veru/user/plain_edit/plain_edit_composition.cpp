@@ -246,10 +246,13 @@ namespace user
 
       }
 
-      if (m_ptextcompositionclient)
+      // Taken once under its lock: the control's own thread may replace or drop it meanwhile.
+      auto pclient = get_text_composition_client();
+
+      if (pclient)
       {
 
-         ::user::text_composition_composite::cancel_text_composition();
+         pclient->cancel_text_composition();
 
       }
 
