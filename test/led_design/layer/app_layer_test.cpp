@@ -179,6 +179,55 @@ TEST(AppLayer, LineBreakInANameCannotInjectKeys)
 }
 
 
+// A block may be 16 MiB of one name's bad bytes or of keys no layer knows: it is read in one
+// pass, the name's bytes replaced and each unknown key told once.
+TEST(AppLayer, AHugeNameOfBadBytesAndAHugeRunOfUnknownKeysAreReadInOnePass)
+{
+
+   ::led_design_test::design d;
+
+   auto player = sized_picture(0, 0);
+
+   player->m_pproject = d.m_pproject;
+
+   constexpr int NAME_BYTES = 1 << 20;
+
+   constexpr int KEYS = 200000;
+
+   std::string strText = "Name:" + std::string(NAME_BYTES, '\xFF') + "\n";
+
+   std::string strKeys;
+
+   for (int i = 0; i < KEYS; i++)
+   {
+
+      const auto strKey = "k" + std::to_string(i);
+
+      strText += strKey + ":1\n";
+
+      strKeys += (i ? ", " : "") + strKey;
+
+   }
+
+   strText += "k7:1\n";
+
+   player->load_text(::string(strText.c_str(), (long long) strText.length()));
+
+   EXPECT_EQ(player->m_strName.length(), 3LL * NAME_BYTES) << "each byte one U+FFFD";
+
+   EXPECT_EQ(std::string(player->m_strName.c_str(), 3), "\xEF\xBF\xBD");
+
+   auto & stra = d.m_pproject->m_straReadFindings;
+
+   ASSERT_EQ(stra.get_count(), 2);
+
+   EXPECT_EQ(std::string(stra[0].c_str()), "its name is not valid UTF-8 text; the bytes that are not were replaced.");
+
+   EXPECT_TRUE(std::string(stra[1].c_str()) == "keys it does not know were not read: " + strKeys + ".") << "each key once, in the order read";
+
+}
+
+
 TEST(AppLayer, PictureCopyTravelsThroughItsText)
 {
 
