@@ -262,3 +262,47 @@ TEST(AppLayer, PictureCopyTravelsThroughItsText)
    EXPECT_EQ(pcopy->m_iDisplayHeight, 150);
 
 }
+
+
+#ifdef _WIN32
+
+
+#include "../frame_build_support.h"
+#include "veru/image/image.h"
+
+
+// The offscreen of an unchanged size is the same picture, cleared; another size makes a new
+// one of exactly that size.
+TEST(AppLayer, AnOffscreenOfTheSameSizeIsReusedClearedAndAnotherSizeIsNew)
+{
+
+   ::frame_build_test::fixture fixture;
+
+   auto player = fixture.design()->add_image_layer();
+
+   auto pimageFirst = player->prepare_offscreen(4, 3);
+
+   ASSERT_TRUE(pimageFirst);
+
+   *pimageFirst->pixel_address(2, 1) = 0xFF102030u;
+
+   auto pimageAgain = player->prepare_offscreen(4, 3);
+
+   EXPECT_EQ(pimageAgain.get(), pimageFirst.get());
+
+   EXPECT_EQ(*pimageAgain->pixel_address(2, 1), 0u) << "cleared";
+
+   auto pimageOther = player->prepare_offscreen(5, 3);
+
+   ASSERT_TRUE(pimageOther);
+
+   EXPECT_NE(pimageOther.get(), pimageFirst.get());
+
+   EXPECT_EQ(pimageOther->m_size, (::size_type < int > { 5, 3 }));
+
+   EXPECT_EQ(player->m_pimageOffscreen.get(), pimageOther.get());
+
+}
+
+
+#endif
