@@ -180,7 +180,7 @@ TEST(AppLayer, LineBreakInANameCannotInjectKeys)
 
 
 // A block may be 16 MiB of one name's bad bytes or of keys no layer knows: it is read in one
-// pass, the name's bytes replaced and each unknown key told once.
+// pass, the name's bytes replaced, each unknown key told once and each line without a key.
 TEST(AppLayer, AHugeNameOfBadBytesAndAHugeRunOfUnknownKeysAreReadInOnePass)
 {
 
@@ -209,7 +209,8 @@ TEST(AppLayer, AHugeNameOfBadBytesAndAHugeRunOfUnknownKeysAreReadInOnePass)
 
    }
 
-   strText += "k7:1\n";
+   // A blank line is no line without a key; one with text is.
+   strText += "k7:1\n   \njunk\n";
 
    player->load_text(::string(strText.c_str(), (long long) strText.length()));
 
@@ -219,11 +220,13 @@ TEST(AppLayer, AHugeNameOfBadBytesAndAHugeRunOfUnknownKeysAreReadInOnePass)
 
    auto & stra = d.m_pproject->m_straReadFindings;
 
-   ASSERT_EQ(stra.get_count(), 2);
+   ASSERT_EQ(stra.get_count(), 3);
 
    EXPECT_EQ(std::string(stra[0].c_str()), "its name is not valid UTF-8 text; the bytes that are not were replaced.");
 
    EXPECT_TRUE(std::string(stra[1].c_str()) == "keys it does not know were not read: " + strKeys + ".") << "each key once, in the order read";
+
+   EXPECT_EQ(std::string(stra[2].c_str()), "lines without a key were not read: \"junk\".");
 
 }
 
