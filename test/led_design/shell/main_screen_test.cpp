@@ -1493,11 +1493,13 @@ TEST(MainScreen, AChangeOfCurrentLayerCommitsTheOpenMarkerEdit)
 }
 
 
-// Deleting the layer whose marker is being edited ends the edit: the editor closes and the
-// canvas keeps no current marker, whether a frame build comes between or not.
+// Deleting the layer whose marker is being edited, or opening another project, ends the edit:
+// the editor closes and the canvas keeps no current marker, whether a frame build comes
+// between or not.
 TEST(MainScreen, DeletingTheLayerOfAnOpenMarkerEditEndsTheEdit)
 {
 
+   for (bool bOpen : { false, true })
    for (bool bBuild : { false, true })
    {
 
@@ -1515,7 +1517,20 @@ TEST(MainScreen, DeletingTheLayerOfAnOpenMarkerEditEndsTheEdit)
 
       ASSERT_TRUE(::led_design_test::select_layer(*pglobal->m_pproject, d.m_pscreenlayer));
 
-      pglobal->delete_current_layer();
+      if (bOpen)
+      {
+
+         auto pprojectOther = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+         ASSERT_TRUE(pglobal->open_project_text(pprojectOther->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true)));
+
+      }
+      else
+      {
+
+         pglobal->delete_current_layer();
+
+      }
 
       if (bBuild)
       {
@@ -1524,13 +1539,13 @@ TEST(MainScreen, DeletingTheLayerOfAnOpenMarkerEditEndsTheEdit)
 
       }
 
-      EXPECT_FALSE(pconnector->m_ptextboxEditor) << bBuild;
+      EXPECT_FALSE(pconnector->m_ptextboxEditor) << bOpen << bBuild;
 
-      EXPECT_FALSE(pconnector->is_edit_active()) << bBuild;
+      EXPECT_FALSE(pconnector->is_edit_active()) << bOpen << bBuild;
 
-      EXPECT_FALSE(d.m_pscreen->m_pmainimpact->m_pinplaceeditCurrent) << bBuild;
+      EXPECT_FALSE(d.m_pscreen->m_pmainimpact->m_pinplaceeditCurrent) << bOpen << bBuild;
 
-      EXPECT_FALSE(ptextboxEditor->m_pwidgetParent) << bBuild;
+      EXPECT_FALSE(ptextboxEditor->m_pwidgetParent) << bOpen << bBuild;
 
    }
 

@@ -303,6 +303,25 @@ bool Global::write_logo_file()
 void Global::set_project(::project * pproject)
 {
 
+   // A marker edited on the canvas goes with its project: its editor closes before the project
+   // goes, and what was typed into it is committed nowhere.
+   if (m_pproject && m_pproject.get() != pproject)
+   {
+
+      for (auto & player : m_pproject->m_layera)
+      {
+
+         if (auto pboxes = dynamic_cast < ::boxes_layer * >(player.get()))
+         {
+
+            pboxes->end_marker_edits();
+
+         }
+
+      }
+
+   }
+
    synchronous_lock lock(m_pmutexFrame);
 
    lock.lock();
