@@ -229,4 +229,25 @@ namespace led_design_test
    }
 
 
+   // Selects the layer as a click in the layer list would; false when the project lacks it.
+   inline bool select_layer(::project & project, const ::app_layer * player)
+   {
+
+      for (long long i = 0; i < (long long) project.m_layera.size(); i++)
+      {
+
+         if (project.m_layera[i].get() == player)
+         {
+
+            return project.set_selected(i);
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
 } // namespace led_design_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -42,10 +43,16 @@ namespace
    public:
 
       std::vector < std::string > m_straMember;
+      // Run inside each call, on the delivering thread.
+      std::function < void() > m_functionDuringCall;
 
       void on_interprocess_call(::payload &, const ::string &, const ::string & strMember, ::property_set &) override
       {
          m_straMember.push_back(strMember.c_str());
+         if (m_functionDuringCall)
+         {
+            m_functionDuringCall();
+         }
          if (strMember == "again")
          {
             add_activation_message("tools.viewer:/application/added_while_delivering?");
@@ -86,6 +93,28 @@ namespace
       }
 
    };
+
+
+   // The two ends that let the channel go.
+   struct application_end_t { const char * m_pszName; void (* m_pfunctionEnd)(::apex::application *); };
+   const application_end_t g_endaApplication[] =
+   {
+      { "finalize", [](::apex::application * papp) { papp->finalize(); } },
+      { "term_instance", [](::apex::application * papp) { papp->term_instance(); } },
+   };
+
+
+   // An application with its own channel and the delivery turned on.
+   ::pointer < activation_application > delivering_application()
+   {
+      auto papp = ::pointer < activation_application >::adopt(new activation_application());
+      papp->m_strAppId = "tools/viewer";
+      papp->m_bInterprocessWanted = true;
+      papp->create_interprocess_channel();
+      EXPECT_TRUE(papp->interprocess_communication());
+      papp->m_bActivationDelivery = true;
+      return papp;
+   }
 
 
 } // namespace
@@ -206,3 +235,78 @@ TEST_F(activation_queue_test, the_start_delivers_what_came_before_the_channel)
 }
 
 
+// The application's end lets the channel go while a delivery on another thread takes it: each
+// message added is delivered through the channel or left queued once it is gone, and the
+// thread-sanitised lane sees the release and the delivery's read under one lock.
+TEST_F(activation_queue_test, the_end_lets_the_channel_go_under_the_lock_a_delivery_on_another_thread_reads_it_under)
+{
+   for (const auto & c : g_endaApplication)
+   {
+      SCOPED_TRACE(c.m_pszName);
+      auto papp = delivering_application();
+      // Relaxed on purpose: the two threads meet only through the application's own lock.
+      std::atomic < int > iAdded{ 0 };
+      std::atomic < bool > bEnded{ false };
+      std::thread threadDelivering([&]
+      {
+         while (!bEnded.load(std::memory_order_relaxed))
+         {
+            papp->add_activation_message(::string(("tools.viewer:/application/m" + std::to_string(iAdded.load(std::memory_order_relaxed)) + "?").c_str()));
+            iAdded.fetch_add(1, std::memory_order_relaxed);
+            papp->deliver_activation_messages();
+         }
+      });
+      while (iAdded.load(std::memory_order_relaxed) < 2)
+      {
+         std::this_thread::yield();
+      }
+      c.m_pfunctionEnd(papp);
+      bEnded.store(true, std::memory_order_relaxed);
+      threadDelivering.join();
+      EXPECT_FALSE(papp->m_pinterprocesscommunication);
+      const int iDelivered = (int) papp->m_straMember.size();
+      EXPECT_GE(iDelivered, 1);
+      EXPECT_EQ(iDelivered + (int) papp->m_straActivationMessage.size(), iAdded.load());
+      for (int i = 0; i < iDelivered; i++)
+      {
+         ASSERT_EQ(papp->m_straMember[i], "m" + std::to_string(i));
+      }
+      papp->finalize();
+   }
+}
+
+
+// The end let the channel go while a message was on its way: the end waits for that delivery,
+// which writes the application's properties, and the next message stays queued.
+TEST_F(activation_queue_test, the_end_waits_for_a_delivery_under_way_on_another_thread_and_the_next_message_stays_queued)
+{
+   for (const auto & c : g_endaApplication)
+   {
+      SCOPED_TRACE(c.m_pszName);
+      auto papp = delivering_application();
+      papp->add_activation_message("tools.viewer:/application/first?");
+      papp->add_activation_message("tools.viewer:/application/second?");
+      // Relaxed: the threads meet only through the application's own lock.
+      std::atomic < bool > bInCall{ false };
+      papp->m_functionDuringCall = [&]
+      {
+         bInCall.store(true, std::memory_order_relaxed);
+         // Still under way once the end has let the channel go.
+         while (papp->interprocess_communication())
+         {
+            std::this_thread::yield();
+         }
+      };
+      std::thread threadDelivering([&] { papp->deliver_activation_messages(); });
+      while (!bInCall.load(std::memory_order_relaxed))
+      {
+         std::this_thread::yield();
+      }
+      c.m_pfunctionEnd(papp);
+      threadDelivering.join();
+      EXPECT_EQ(papp->m_straMember, std::vector < std::string >{ "first" });
+      ASSERT_EQ(papp->m_straActivationMessage.size(), 1);
+      EXPECT_EQ(text_of(papp->m_straActivationMessage[0]), "tools.viewer:/application/second?");
+      papp->finalize();
+   }
+}

@@ -1,4 +1,104 @@
 // The frame's composition of a layer's pixels against the image's own source-over blend.
+#include "led_design/document/layer_pixels_compose.h"
+#include "veru/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A frame over pixels the test holds, a guard row after its last one.
+   class guarded_frame :
+      public ::image::image
+   {
+   public:
+
+
+      static constexpr unsigned int GUARD_PIXEL = 0x5A5A5A5Au;
+
+
+      std::vector < unsigned int > m_pixela;
+
+
+      explicit guarded_frame(const ::size_type < int > & size) :
+         m_pixela((size_t) size.cx * (size.cy + 1), GUARD_PIXEL)
+      {
+
+         set_pixels(size, m_pixela.data(), size.cx * 4);
+
+      }
+
+
+      bool guard_kept() const { return std::all_of(m_pixela.end() - m_size.cx, m_pixela.end(), [](unsigned int u) { return u == GUARD_PIXEL; }); }
+
+
+   };
+
+
+} // namespace
+
+
+// Each row of the source is copied whole and no further: the last one, too, ends inside the frame.
+TEST(FrameComposition, TheFirstLayerWritesNothingPastTheFramesLastRow)
+{
+
+   auto pimageSource = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   ASSERT_TRUE(pimageSource->create({ 8, 4 }));
+
+   pimageSource->map();
+
+   for (int y = 0; y < 4; y++)
+   {
+
+      for (int x = 0; x < 8; x++)
+      {
+
+         *pimageSource->pixel_address(x, y) = 0xFF000000u | (unsigned int) (y * 8 + x + 1);
+
+      }
+
+   }
+
+   const ::point_type < int > offsets[] = { { 0, 0 }, { 3, 1 }, { -2, 0 } };
+
+   for (const auto & offset : offsets)
+   {
+
+      auto pimageFrame = ::pointer < guarded_frame >::adopt(new guarded_frame({ 8, 4 }));
+
+      compose_layer_pixels_over_clear(pimageFrame, offset, pimageSource);
+
+      EXPECT_TRUE(pimageFrame->guard_kept()) << offset.x << ", " << offset.y;
+
+      for (int y = 0; y < 4; y++)
+      {
+
+         for (int x = 0; x < 8; x++)
+         {
+
+            const int xSource = x - offset.x;
+
+            const int ySource = y - offset.y;
+
+            const bool bCovered = xSource >= 0 && xSource < 8 && ySource >= 0 && ySource < 4;
+
+            EXPECT_EQ(*pimageFrame->pixel_address(x, y), bCovered ? *pimageSource->pixel_address(xSource, ySource) : 0u) << offset.x << ", " << offset.y << " at " << x << ", " << y;
+
+         }
+
+      }
+
+   }
+
+}
+
+
 #ifdef _WIN32
 
 

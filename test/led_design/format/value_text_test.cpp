@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include <string>
@@ -211,6 +212,46 @@ TEST(ValueText, KeysKeepTheLatestFirstAndStopAtABadPiece)
    EXPECT_TRUE(set.contains(7));
 
    EXPECT_FALSE(set.contains(9));
+
+}
+
+
+// Counted, the keys of a whole grid are as long as written, the negative ones past column
+// 32767 and the rows of every width among them.
+TEST(ValueText, AGridsKeysTextLengthIsCountedWithoutMakingTheKeys)
+{
+
+   struct case_t { int m_iColumns; int m_iRows; };
+
+   const case_t casea[] = { { 0, 5 }, { 5, 0 }, { 1, 1 }, { 4, 3 }, { 2, 65535 }, { 32770, 2 }, { 65535, 1 }, { 40, 700 } };
+
+   for (const auto & c : casea)
+   {
+
+      ::cabinet_key_set set;
+
+      for (int iColumn = 0; iColumn < c.m_iColumns; iColumn++)
+      {
+
+         for (int iRow = 0; iRow < c.m_iRows; iRow++)
+         {
+
+            set.add(cabinet_key(iColumn, iRow));
+
+         }
+
+      }
+
+      EXPECT_EQ(grid_keys_text_length(c.m_iColumns, c.m_iRows, LLONG_MAX), keys_to_text(set, "|").length()) << c.m_iColumns << " x " << c.m_iRows;
+
+   }
+
+   // Past the bound the counting stops, over it.
+   const long long iLength = grid_keys_text_length(65535, 65535, 16777216);
+
+   EXPECT_GT(iLength, 16777216);
+
+   EXPECT_LT(iLength, grid_keys_text_length(65535, 65535, LLONG_MAX));
 
 }
 

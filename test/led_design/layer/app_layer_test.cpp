@@ -179,6 +179,58 @@ TEST(AppLayer, LineBreakInANameCannotInjectKeys)
 }
 
 
+// A block may be 16 MiB of one name's bad bytes or of keys no layer knows: it is read in one
+// pass, the name's bytes replaced, each unknown key told once and each line without a key.
+TEST(AppLayer, AHugeNameOfBadBytesAndAHugeRunOfUnknownKeysAreReadInOnePass)
+{
+
+   ::led_design_test::design d;
+
+   auto player = sized_picture(0, 0);
+
+   player->m_pproject = d.m_pproject;
+
+   constexpr int NAME_BYTES = 1 << 20;
+
+   constexpr int KEYS = 200000;
+
+   std::string strText = "Name:" + std::string(NAME_BYTES, '\xFF') + "\n";
+
+   std::string strKeys;
+
+   for (int i = 0; i < KEYS; i++)
+   {
+
+      const auto strKey = "k" + std::to_string(i);
+
+      strText += strKey + ":1\n";
+
+      strKeys += (i ? ", " : "") + strKey;
+
+   }
+
+   // A blank line is no line without a key; one with text is.
+   strText += "k7:1\n   \njunk\n";
+
+   player->load_text(::string(strText.c_str(), (long long) strText.length()));
+
+   EXPECT_EQ(player->m_strName.length(), 3LL * NAME_BYTES) << "each byte one U+FFFD";
+
+   EXPECT_EQ(std::string(player->m_strName.c_str(), 3), "\xEF\xBF\xBD");
+
+   auto & stra = d.m_pproject->m_straReadFindings;
+
+   ASSERT_EQ(stra.get_count(), 3);
+
+   EXPECT_EQ(std::string(stra[0].c_str()), "its name is not valid UTF-8 text; the bytes that are not were replaced.");
+
+   EXPECT_TRUE(std::string(stra[1].c_str()) == "keys it does not know were not read: " + strKeys + ".") << "each key once, in the order read";
+
+   EXPECT_EQ(std::string(stra[2].c_str()), "lines without a key were not read: \"junk\".");
+
+}
+
+
 TEST(AppLayer, PictureCopyTravelsThroughItsText)
 {
 
@@ -213,3 +265,47 @@ TEST(AppLayer, PictureCopyTravelsThroughItsText)
    EXPECT_EQ(pcopy->m_iDisplayHeight, 150);
 
 }
+
+
+#ifdef _WIN32
+
+
+#include "../frame_build_support.h"
+#include "veru/image/image.h"
+
+
+// The offscreen of an unchanged size is the same picture, cleared; another size makes a new
+// one of exactly that size.
+TEST(AppLayer, AnOffscreenOfTheSameSizeIsReusedClearedAndAnotherSizeIsNew)
+{
+
+   ::frame_build_test::fixture fixture;
+
+   auto player = fixture.design()->add_image_layer();
+
+   auto pimageFirst = player->prepare_offscreen(4, 3);
+
+   ASSERT_TRUE(pimageFirst);
+
+   *pimageFirst->pixel_address(2, 1) = 0xFF102030u;
+
+   auto pimageAgain = player->prepare_offscreen(4, 3);
+
+   EXPECT_EQ(pimageAgain.get(), pimageFirst.get());
+
+   EXPECT_EQ(*pimageAgain->pixel_address(2, 1), 0u) << "cleared";
+
+   auto pimageOther = player->prepare_offscreen(5, 3);
+
+   ASSERT_TRUE(pimageOther);
+
+   EXPECT_NE(pimageOther.get(), pimageFirst.get());
+
+   EXPECT_EQ(pimageOther->m_size, (::size_type < int > { 5, 3 }));
+
+   EXPECT_EQ(player->m_pimageOffscreen.get(), pimageOther.get());
+
+}
+
+
+#endif

@@ -1,3 +1,4 @@
+#include "led_design/layer/app_layer.h"
 #include "led_design/layer/context_image.h"
 #include "veru/nano2d/context.h"
 
@@ -187,6 +188,17 @@ TEST(ContextImage, TwoRefusalsLeaveNoImageAndTheNextCallTriesAgain)
    ::context_image imageEmpty;
 
    imageEmpty.reset();
+
+   EXPECT_EQ(imageEmpty.m_iHandle, -1);
+
+   // No picture, or no context: a layer's upload asks for nothing.
+   context.m_straCall.clear();
+
+   ::app_layer::update_image_handle(imageEmpty, &context, nullptr);
+
+   ::app_layer::update_image_handle(imageEmpty, nullptr, nullptr);
+
+   EXPECT_TRUE(context.m_straCall.empty());
 
    EXPECT_EQ(imageEmpty.m_iHandle, -1);
 

@@ -16,6 +16,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/user/input/enum_key.h"
@@ -130,6 +131,29 @@ namespace
 
 
    };
+
+
+   // The message of the last dialog the main screen shows; empty without one.
+   std::string last_error_text(::led_design_test::main_screen_design & d)
+   {
+
+      std::string str;
+
+      for (auto & pwidget : d.m_pscreen->m_children)
+      {
+
+         if (auto pdialog = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+         {
+
+            str = pdialog->m_plabelMessage->m_strCaption.c_str();
+
+         }
+
+      }
+
+      return str;
+
+   }
 
 
 } // namespace
@@ -625,6 +649,21 @@ TEST(TopMenu, ViewCommandsChangeTheSelectedScreenLayerOnlyAndAlwaysClose)
    run("Background Color");
 
    EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 12);
+
+   // A grid whose keys could not be saved is refused at once, the user told.
+   player->m_iColumns = 65535;
+
+   player->m_iRows = 65535;
+
+   run("Background Color");
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 12);
+
+   EXPECT_EQ(last_error_text(d), "The screen has too many cabinets to exclude them all: the layer could not be saved.");
+
+   player->m_iColumns = 4;
+
+   player->m_iRows = 3;
 
    player->m_iCornersMode = 6;
 

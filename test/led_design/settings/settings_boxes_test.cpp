@@ -804,17 +804,7 @@ TEST(SettingsBoxes, TextTypedForOneScreenIsNotCommittedIntoTheNextOneShown)
 
    auto playerNext = project.add_screen_layer();
 
-   auto select = [&project](::boxes_layer * player)
-   {
-      for (long long i = 0; i < (long long) project.m_layera.size(); i++)
-      {
-         if (project.m_layera[i].get() == player)
-         {
-            return project.set_selected(i);
-         }
-      }
-      return false;
-   };
+   auto select = [&project](::boxes_layer * player) { return ::led_design_test::select_layer(project, player); };
 
    // The next screen's value differs, or equals the one typed over.
    struct case_t { ::nanoui::TextBox * m_ptextbox; int ::boxes_layer::* m_pfield; int iTypedOver; int iNext; };

@@ -590,3 +590,78 @@ TEST(SettingsRasterLabel, AStoredNegativeFontSizeShowsAsStoredAndATypedOneStores
    }
 
 }
+
+
+// Text typed for one project's label is not committed into a project opened meanwhile, also
+// where that project's entry holds the same value.
+TEST(SettingsRasterLabel, TextTypedForOneProjectIsNotCommittedIntoTheNextOneOpened)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pglobal = d.global();
+
+   auto pwindow = d.m_pscreen->m_psettingsRasterLabel;
+
+   struct case_t { const char * m_pszName; ::nanoui::TextBox * m_ptextbox; };
+
+   const case_t casea[] = { { "offset y", pwindow->m_ptextboxOffsetY }, { "line 1", pwindow->m_ptextboxLine1 } };
+
+   for (const auto & c : casea)
+   {
+
+      // Both projects' labels alike.
+      auto label = [](::project * pproject)
+      {
+         pproject->m_rectLabel.y = 40;
+         pproject->m_straLabel.clear();
+         pproject->m_straLabel.add("Hall");
+      };
+
+      auto pprojectTyped = pglobal->m_pproject;
+
+      label(pprojectTyped);
+
+      pwindow->update_from_layer(nullptr);
+
+      c.m_ptextbox->request_focus();
+
+      ASSERT_TRUE(c.m_ptextbox->focused()) << c.m_pszName;
+
+      d.m_pscreen->on_character('5');
+
+      auto pprojectNext = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+      label(pprojectNext);
+
+      ASSERT_TRUE(pglobal->open_project_text(pprojectNext->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true)));
+
+      auto pprojectOpen = pglobal->m_pproject;
+
+      ASSERT_NE(pprojectOpen, pprojectTyped) << c.m_pszName;
+
+      // What the opening posts to the main thread.
+      pwindow->update_from_layer(nullptr);
+
+      c.m_ptextbox->release_focus();
+
+      EXPECT_EQ(pprojectOpen->m_rectLabel.y, 40) << c.m_pszName;
+
+      ASSERT_GE(pprojectOpen->m_straLabel.get_count(), 1) << c.m_pszName;
+
+      EXPECT_EQ(std::string(pprojectOpen->m_straLabel[0].c_str()), "Hall") << c.m_pszName;
+
+   }
+
+   // Shown again, the same project keeps what is being typed.
+   pwindow->m_ptextboxOffsetY->request_focus();
+
+   d.m_pscreen->on_character('4');
+
+   pwindow->update_from_layer(nullptr);
+
+   pwindow->m_ptextboxOffsetY->release_focus();
+
+   EXPECT_EQ(pglobal->m_pproject->m_rectLabel.y, 4);
+
+}

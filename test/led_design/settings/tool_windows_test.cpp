@@ -2093,3 +2093,91 @@ TEST(SettingsLabels, ANewNameAndNewColoursHaveTheLayersPreviewDrawnAgain)
    EXPECT_EQ(w.layer()->m_ppreview, nullptr);
 
 }
+
+
+// Text typed into a box is meant for the layer the box showed: another layer shown before the
+// focus leaves drops it, also where that layer's value equals the first one's.
+TEST(ToolWindows, TextTypedForOneLayerIsNotCommittedIntoTheNextOneShown)
+{
+
+   tool_windows w;
+
+   auto & project = *w.global()->m_pproject;
+
+   auto playerTyped = w.layer();
+
+   auto playerNext = project.add_screen_layer();
+
+   auto select = [&project](::boxes_layer * player) { return ::led_design_test::select_layer(project, player); };
+
+   struct case_t
+   {
+      const char * m_pszName;
+      ::SettingsBaseWindow * m_pwindow;
+      ::nanoui::TextBox * m_ptextbox;
+      std::function < void(::boxes_layer *) > m_functionSet;
+      std::function < std::string(::boxes_layer *) > m_functionRead;
+   };
+
+   auto power = w.power_parameters();
+
+   auto data = w.data_parameters();
+
+   auto labels = w.labels();
+
+   const case_t casea[] =
+   {
+      { "labels: name", labels, labels->m_ptextboxName, [](::boxes_layer * p) { p->m_strName = "Hall"; }, [](::boxes_layer * p) { return std::string(p->m_strName.c_str()); } },
+      { "labels: label font size", labels, labels->m_pintboxLabelFontSize, [](::boxes_layer * p) { p->m_iLabelFontSize.m_iValue = 12; }, [](::boxes_layer * p) { return std::to_string(p->m_iLabelFontSize.m_iValue); } },
+      { "power: line width", w.power(), power->m_pintboxLineWidth, [](::boxes_layer * p) { p->m_descriptionPower.m_iWidth = 3; }, [](::boxes_layer * p) { return std::to_string(p->m_descriptionPower.m_iWidth); } },
+      { "power: watts", w.power(), power->m_pintboxWatts, [](::boxes_layer * p) { p->m_iPowerWatts = 200; }, [](::boxes_layer * p) { return std::to_string(p->m_iPowerWatts); } },
+      { "data: line width", w.m_pscreen->m_psettingsdatadiagram, data->m_pintboxLineWidth, [](::boxes_layer * p) { p->m_descriptionData.m_iWidth = 3; }, [](::boxes_layer * p) { return std::to_string(p->m_descriptionData.m_iWidth); } },
+      { "data: pixel limit", w.m_pscreen->m_psettingsdatadiagram, data->m_pintboxPixelLimit, [](::boxes_layer * p) { p->m_descriptionData.m_iLimit = 40000; }, [](::boxes_layer * p) { return std::to_string(p->m_descriptionData.m_iLimit); } },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      c.m_functionSet(playerTyped);
+
+      c.m_functionSet(playerNext);
+
+      const auto strValue = c.m_functionRead(playerNext);
+
+      ASSERT_TRUE(select(playerTyped)) << c.m_pszName;
+
+      c.m_pwindow->update_from_layer(playerTyped);
+
+      c.m_ptextbox->request_focus();
+
+      ASSERT_TRUE(c.m_ptextbox->focused()) << c.m_pszName;
+
+      w.m_pscreen->on_character('5');
+
+      w.m_pscreen->on_character('0');
+
+      // A shortcut selects the other layer before the typing is committed.
+      ASSERT_TRUE(select(playerNext)) << c.m_pszName;
+
+      c.m_pwindow->update_from_layer(playerNext);
+
+      c.m_ptextbox->release_focus();
+
+      EXPECT_EQ(c.m_functionRead(playerNext), strValue) << c.m_pszName;
+
+      EXPECT_EQ(c.m_functionRead(playerTyped), strValue) << c.m_pszName;
+
+   }
+
+   // Shown again, the same layer keeps what is being typed.
+   power->m_pintboxWatts->request_focus();
+
+   w.m_pscreen->on_character('4');
+
+   w.power()->update_from_layer(playerNext);
+
+   power->m_pintboxWatts->release_focus();
+
+   EXPECT_EQ(playerNext->m_iPowerWatts, 4);
+
+}

@@ -1493,6 +1493,65 @@ TEST(MainScreen, AChangeOfCurrentLayerCommitsTheOpenMarkerEdit)
 }
 
 
+// Deleting the layer whose marker is being edited, or opening another project, ends the edit:
+// the editor closes and the canvas keeps no current marker, whether a frame build comes
+// between or not.
+TEST(MainScreen, DeletingTheLayerOfAnOpenMarkerEditEndsTheEdit)
+{
+
+   for (bool bOpen : { false, true })
+   for (bool bBuild : { false, true })
+   {
+
+      main_screen_design d;
+
+      auto pglobal = d.global();
+
+      auto pconnector = open_marker_editor(d);
+
+      ASSERT_TRUE(pconnector->m_ptextboxEditor) << "the marker's editor is open";
+
+      auto ptextboxEditor = pconnector->m_ptextboxEditor;
+
+      ptextboxEditor->m_strValue = "Gone";
+
+      ASSERT_TRUE(::led_design_test::select_layer(*pglobal->m_pproject, d.m_pscreenlayer));
+
+      if (bOpen)
+      {
+
+         auto pprojectOther = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+         ASSERT_TRUE(pglobal->open_project_text(pprojectOther->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true)));
+
+      }
+      else
+      {
+
+         pglobal->delete_current_layer();
+
+      }
+
+      if (bBuild)
+      {
+
+         pglobal->defer_build_frame(nullptr);
+
+      }
+
+      EXPECT_FALSE(pconnector->m_ptextboxEditor) << bOpen << bBuild;
+
+      EXPECT_FALSE(pconnector->is_edit_active()) << bOpen << bBuild;
+
+      EXPECT_FALSE(d.m_pscreen->m_pmainimpact->m_pinplaceeditCurrent) << bOpen << bBuild;
+
+      EXPECT_FALSE(ptextboxEditor->m_pwidgetParent) << bOpen << bBuild;
+
+   }
+
+}
+
+
 TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
 {
 

@@ -3,6 +3,7 @@
 #include "led_design/wiring/port_palette.h"
 #include "led_design/wiring/port_splitter.h"
 #include "veru/exception/exception.h"
+#include "veru/heap/global_allocation.h"
 
 #include "path_text.h"
 
@@ -46,12 +47,12 @@ namespace
 
 
    // Port starts "S" and ends "E" in path order, "-" for neither, "SE" for both.
-   std::string port_marks(const ::snake & snake)
+   std::string port_marks(const ::array < ::datagram::box > & boxa)
    {
 
       std::string str;
 
-      for (const auto & box : snake.m_boxa)
+      for (const auto & box : boxa)
       {
 
          bool bStart = box.m_bStart && box.m_bStartSet;
@@ -65,6 +66,9 @@ namespace
       return str;
 
    }
+
+
+   std::string port_marks(const ::snake & snake) { return port_marks(snake.m_boxa); }
 
 
 } // namespace
@@ -364,5 +368,34 @@ TEST(WiringPath, ALimitOfZeroOrBelowEndsInPortsOrTheLimitErrorNeverALoop)
       EXPECT_EQ(::led_design_test::path_text(player->m_snakeData), c.expected) << "limit " << c.limit << " type " << c.type;
 
    }
+
+}
+
+
+// A path whose first cabinet is over the limit: that cabinet is a port of its own, and the
+// splitter writes nothing before the path's first box (the block holding the path keeps the
+// size its allocation recorded there).
+TEST(WiringPath, AFirstCabinetOverTheLimitMarksOnlyThePathsOwnBoxes)
+{
+
+   const ::box_line line = { { 0, 0, 0.0f, 0.0f, 100.0f, 100.0f }, { 1, 0, 100.0f, 0.0f, 200.0f, 100.0f } };
+
+   ::path_costs costs;
+
+   ::array < ::datagram::box > boxa;
+
+   ::per_cabinet_splitter splitter(boxa, costs, 5000, false);
+
+   splitter.add_line(line);
+
+   EXPECT_EQ(port_marks(boxa), "E E ");
+
+   ::array < ::datagram::box > boxaAlone;
+
+   ::append_line(boxaAlone, line, false);
+
+   ASSERT_EQ(boxa.get_count(), boxaAlone.get_count());
+
+   EXPECT_EQ(::memory_size(&boxa.first()), ::memory_size(&boxaAlone.first()));
 
 }

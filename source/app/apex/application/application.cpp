@@ -430,10 +430,8 @@ namespace apex
    {
 
       // The channel's window goes with the application, whatever its end throws.
-      if (auto pcommunication = m_pinterprocesscommunication)
+      if (auto pcommunication = take_interprocess_communication())
       {
-
-         m_pinterprocesscommunication.release();
 
          try
          {

@@ -12,6 +12,8 @@
 #include "veru/scalar/scalar_source.h"
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 
 namespace networking { class application; struct address_record; }
@@ -111,7 +113,11 @@ namespace apex
       // Non-zero: the application wants its interprocess channel.
       long long m_iInterprocessCount = 0;
       bool m_bInterprocessWanted = false;
+      // Set, read and let go under m_pcriticalsectionCreator: a delivery on another thread takes
+      // it while the end lets it go.
       ::pointer < ::interprocess::communication > m_pinterprocesscommunication;
+      // Threads handing an activation message to the channel, under m_pcriticalsectionCreator.
+      std::vector < std::thread::id > m_threadidaDelivering;
       // Activation messages wait here, oldest first, until a delivery with the channel and the
       // delivery flag set hands them to the channel; guarded by the application's own mutex.
       ::string_array m_straActivationMessage;
@@ -292,8 +298,14 @@ namespace apex
       // Nothing at this layer; upper layers may start a delivery from it.
       virtual void on_activation_message_added();
       virtual bool has_activation_messages();
-      // Messages added while the delivery runs are delivered by it too.
+      // Messages added while the delivery runs are delivered by it too; the channel is looked
+      // at for each, so none goes out once the end has let it go.
       virtual void deliver_activation_messages();
+      // The channel as it stands, under the lock its release takes; null without one.
+      ::pointer < ::interprocess::communication > interprocess_communication();
+      // The channel taken out under that lock, once no other thread hands it a message; null
+      // when there was none.
+      ::pointer < ::interprocess::communication > take_interprocess_communication();
 
 
       // The start's own part of init_application: the interprocess channel when wanted, the

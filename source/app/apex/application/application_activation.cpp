@@ -5,6 +5,11 @@
 #include "veru/property/property_set.h"
 #include "veru/object/critical_section_lock.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
 
 namespace apex
 {
@@ -28,7 +33,7 @@ namespace apex
 
       }
 
-      auto pcommunication = m_pinterprocesscommunication;
+      auto pcommunication = interprocess_communication();
 
       if (!pcommunication || !pcommunication->m_ptarget)
       {
@@ -83,10 +88,10 @@ namespace apex
    void application::deliver_activation_messages()
    {
 
-      ::pointer < ::interprocess::communication > pcommunication;
-
       while (true)
       {
+
+         ::pointer < ::interprocess::communication > pcommunication;
 
          ::string strMessage;
 
@@ -94,32 +99,90 @@ namespace apex
 
             ::critical_section_lock lock(&m_pcriticalsectionCreator);
 
-            if (!m_bActivationDelivery || m_straActivationMessage.is_empty() || (!pcommunication && !m_pinterprocesscommunication))
+            if (!m_bActivationDelivery || m_straActivationMessage.is_empty() || !m_pinterprocesscommunication)
             {
 
                return;
 
             }
 
-            if (!pcommunication)
-            {
-
-               pcommunication = m_pinterprocesscommunication;
-
-            }
+            pcommunication = m_pinterprocesscommunication;
 
             strMessage = m_straActivationMessage[0];
 
             m_straActivationMessage.erase(0);
 
+            m_threadidaDelivering.push_back(std::this_thread::get_id());
+
          }
 
-         // Not under the mutex: a dispatched call may queue further messages.
-         properties().set_property("activation.note2", "m_straActivationMessage.pick_first()=\"" + strMessage + "\"");
+         auto end_delivery = [this]()
+         {
 
-         pcommunication->handle_own_call(strMessage);
+            ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+            m_threadidaDelivering.erase(std::find(m_threadidaDelivering.begin(), m_threadidaDelivering.end(), std::this_thread::get_id()));
+
+         };
+
+         // Not under the mutex: a dispatched call may queue further messages.
+         try
+         {
+
+            properties().set_property("activation.note2", "m_straActivationMessage.pick_first()=\"" + strMessage + "\"");
+
+            pcommunication->handle_own_call(strMessage);
+
+         }
+         catch (...)
+         {
+
+            end_delivery();
+
+            throw;
+
+         }
+
+         end_delivery();
 
       }
+
+   }
+
+
+   ::pointer < ::interprocess::communication > application::interprocess_communication()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      return m_pinterprocesscommunication;
+
+   }
+
+
+   ::pointer < ::interprocess::communication > application::take_interprocess_communication()
+   {
+
+      ::pointer < ::interprocess::communication > pcommunication;
+
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      std::swap(pcommunication, m_pinterprocesscommunication);
+
+      // A delivery under way on another thread finishes first: the end goes on to the
+      // application's properties, which the delivery writes. One on this thread is the caller.
+      while (std::any_of(m_threadidaDelivering.begin(), m_threadidaDelivering.end(), [](const std::thread::id & id) { return id != std::this_thread::get_id(); }))
+      {
+
+         lock.unlock();
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+         lock.lock();
+
+      }
+
+      return pcommunication;
 
    }
 

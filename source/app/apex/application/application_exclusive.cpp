@@ -8,6 +8,7 @@
 #include "veru/exception/parsing_exception.h"
 #include "veru/file/file_context.h"
 #include "veru/handler/request.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/mutex_name.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
@@ -121,7 +122,7 @@ namespace apex
    void application::create_interprocess_channel()
    {
 
-      if (!m_bInterprocessWanted || m_pinterprocesscommunication)
+      if (!m_bInterprocessWanted || interprocess_communication())
       {
 
          return;
@@ -130,7 +131,13 @@ namespace apex
 
       auto pcommunication = ::pointer < ::interprocess::communication >::adopt(new ::interprocess::communication());
 
-      m_pinterprocesscommunication = pcommunication;
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         m_pinterprocesscommunication = pcommunication;
+
+      }
 
       // The start goes on without a channel: a refused copy then cannot hand over, and says so.
       try
@@ -191,7 +198,9 @@ namespace apex
 
       auto pnode = node_of_system();
 
-      if (!m_pinterprocesscommunication)
+      auto pcommunication = interprocess_communication();
+
+      if (!pcommunication)
       {
 
          return;
@@ -201,7 +210,7 @@ namespace apex
       if (pnode)
       {
 
-         m_pinterprocesscommunication->update_module_list(running_module_path(), pnode->current_process_identifier());
+         pcommunication->update_module_list(running_module_path(), pnode->current_process_identifier());
 
       }
 
@@ -532,7 +541,7 @@ namespace apex
    void application::hand_over(::request * prequest, bool & bHandled, const char * pszMember, const ::string * pstrIdentifier)
    {
 
-      auto pcommunication = m_pinterprocesscommunication;
+      auto pcommunication = interprocess_communication();
 
       if (!pcommunication)
       {

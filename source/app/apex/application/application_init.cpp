@@ -270,10 +270,10 @@ namespace apex
       try
       {
 
-         if (m_pinterprocesscommunication)
+         if (auto pcommunication = take_interprocess_communication())
          {
 
-            m_pinterprocesscommunication->finalize();
+            pcommunication->finalize();
 
          }
 
@@ -282,8 +282,6 @@ namespace apex
       {
 
       }
-
-      m_pinterprocesscommunication.release();
 
       ::platform::application::term_instance();
 

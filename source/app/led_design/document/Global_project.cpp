@@ -216,8 +216,12 @@ void Global::delete_current_layer()
 
    auto iSelected = m_pproject->m_iSelected.load();
 
+   ::pointer < ::app_layer > playerRemoved;
+
    if (iSelected >= 0 && iSelected < layera.get_count())
    {
+
+      playerRemoved = layera[iSelected];
 
       layera.erase_at(iSelected);
 
@@ -226,6 +230,15 @@ void Global::delete_current_layer()
    m_pproject->set_selected(std::min(iSelected, (long long) layera.get_count() - 1));
 
    lock.unlock();
+
+   // A marker edited on the canvas goes with its layer: its editor closes at once, and what
+   // was typed into it is committed nowhere.
+   if (auto pboxes = dynamic_cast < ::boxes_layer * >(playerRemoved.get()))
+   {
+
+      pboxes->end_marker_edits();
+
+   }
 
    refresh_main_screen();
 
@@ -289,6 +302,25 @@ bool Global::write_logo_file()
 
 void Global::set_project(::project * pproject)
 {
+
+   // A marker edited on the canvas goes with its project: its editor closes before the project
+   // goes, and what was typed into it is committed nowhere.
+   if (m_pproject && m_pproject.get() != pproject)
+   {
+
+      for (auto & player : m_pproject->m_layera)
+      {
+
+         if (auto pboxes = dynamic_cast < ::boxes_layer * >(player.get()))
+         {
+
+            pboxes->end_marker_edits();
+
+         }
+
+      }
+
+   }
 
    synchronous_lock lock(m_pmutexFrame);
 

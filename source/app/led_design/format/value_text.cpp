@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <string>
 
 
 namespace
@@ -321,27 +322,60 @@ namespace
    }
 
 
+   // Gathered where appending grows by doubling: a layer's excluded cabinets may be millions of
+   // keys, and a block copied whole at each key is quadratic.
    template < typename ITEM, typename TO_TEXT >
    ::string join_texts(const ITEM & items, const ::scoped_string & scopedstrSeparator, TO_TEXT to_text)
    {
 
-      ::string str;
+      std::string str;
 
       for (const auto & item : items)
       {
 
-         if (!str.is_empty())
+         if (!str.empty())
          {
 
-            str += scopedstrSeparator;
+            str.append(scopedstrSeparator.m_begin, (size_t) scopedstrSeparator.length());
 
          }
 
-         str += to_text(item);
+         const ::string strItem = to_text(item);
+
+         str.append(strItem.c_str(), (size_t) strItem.length());
 
       }
 
-      return str;
+      return ::string(str.c_str(), (long long) str.length());
+
+   }
+
+
+   // The digits of every number from iFirst to iLast, 0 <= iFirst <= iLast.
+   long long digits_in_range(long long iFirst, long long iLast)
+   {
+
+      long long iDigits = 0;
+
+      long long iPower = 1;
+
+      for (int iWidth = 1; (iWidth == 1 ? 0 : iPower) <= iLast; iWidth++, iPower *= 10)
+      {
+
+         const long long iLow = std::max(iFirst, iWidth == 1 ? 0 : iPower);
+
+         const long long iHigh = std::min(iLast, iPower * 10 - 1);
+
+         if (iLow <= iHigh)
+         {
+
+            iDigits += (iHigh - iLow + 1) * iWidth;
+
+         }
+
+      }
+
+      return iDigits;
 
    }
 
@@ -687,6 +721,38 @@ bool read_float(const ::scoped_string & scopedstr, float & f)
 {
 
    return join_texts(set, scopedstrSeparator, [](unsigned int uKey) { return ::number_text((int) uKey); });
+
+}
+
+
+long long grid_keys_text_length(int iColumns, int iRows, long long iBound)
+{
+
+   if (iColumns <= 0 || iRows <= 0)
+   {
+
+      return 0;
+
+   }
+
+   // Between keys.
+   long long iLength = (long long) iColumns * iRows - 1;
+
+   constexpr long long KEY_RANGE = 1LL << 32;
+
+   for (long long iColumn = 0; iColumn < iColumns && iLength <= iBound; iColumn++)
+   {
+
+      const long long iFirst = iColumn << 16;
+
+      const long long iLast = iFirst + iRows - 1;
+
+      // Keys from column 32768 on are written as negative numbers: a sign and the magnitude.
+      iLength += iFirst < KEY_RANGE / 2 ? digits_in_range(iFirst, iLast) : iRows + digits_in_range(KEY_RANGE - iLast, KEY_RANGE - iFirst);
+
+   }
+
+   return iLength;
 
 }
 

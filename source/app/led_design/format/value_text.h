@@ -74,6 +74,9 @@ float float_from_text(const ::scoped_string & scopedstr);
 bool read_float(const ::scoped_string & scopedstr, float & f);
 
 ::string keys_to_text(const ::cabinet_key_set & set, const ::scoped_string & scopedstrSeparator);
+// The length keys_to_text gives every cabinet of a grid with a one-character separator,
+// counted without making the keys; counting stops once the length is over iBound.
+long long grid_keys_text_length(int iColumns, int iRows, long long iBound);
 // Returns how many keys were left out: numbers beyond what a key holds.
 long long keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
 

@@ -12,10 +12,13 @@
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
 #include "veru/scan/code_point_walk.h"
+#include "veru/string/utf_conversion.h"
 #include "veru/string_array/string_array.h"
 #include "veru/text/utf8_validity.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 
 namespace
@@ -23,11 +26,12 @@ namespace
 
 
    // Every byte sequence that is not a character becomes U+FFFD: a name goes into XML and
-   // other programs' files, which refuse such bytes.
+   // other programs' files, which refuse such bytes. Gathered where appending doubles: a
+   // file's name may be megabytes, and a text copied whole at each character is quadratic.
    ::string valid_utf8_text(const ::scoped_string & scopedstr)
    {
 
-      ::string str;
+      std::string str;
 
       const char * p = scopedstr.m_begin;
 
@@ -40,13 +44,13 @@ namespace
 
          char sz[4];
 
-         str.append(sz, unicode_to_utf8(sz, step.m_uCodePoint));
+         str.append(sz, (size_t) unicode_to_utf8(sz, step.m_uCodePoint));
 
          p += step.m_iUnits;
 
       }
 
-      return str;
+      return ::string(str.c_str(), (long long) str.length());
 
    }
 
@@ -232,6 +236,9 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
 
    ::string_array straUnknownKeys;
 
+   // Each told once: a block may hold a million keys.
+   std::unordered_set < std::string > setUnknownKeys;
+
    ::string_array straKeylessLines;
 
    while (reader.next_line(scopedstrLine))
@@ -305,7 +312,7 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
          m_bHidden = leading_integer(scopedstrValue) != 0;
 
       }
-      else if (!read_key(scopedstrKey, scopedstrValue) && straUnknownKeys.find_first(scopedstrKey) < 0)
+      else if (!read_key(scopedstrKey, scopedstrValue) && setUnknownKeys.insert(std::string(scopedstrKey.m_begin, (size_t) scopedstrKey.length())).second)
       {
 
          straUnknownKeys.add(::string(scopedstrKey));
@@ -360,16 +367,16 @@ void app_layer::tell_unread_lines(const ::string_array & straUnknownKeys, const 
    auto list = [](const ::string_array & stra)
    {
 
-      ::string str;
+      std::string str;
 
       for (auto & strItem : stra)
       {
 
-         str += (str.is_empty() ? "" : ", ") + strItem;
+         str.append(str.empty() ? "" : ", ").append(strItem.c_str(), (size_t) strItem.length());
 
       }
 
-      return str;
+      return ::string(str.c_str(), (long long) str.length());
 
    };
 

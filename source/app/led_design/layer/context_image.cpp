@@ -3,7 +3,7 @@
 #include "veru/nano2d/context.h"
 
 
-void context_image::update(::nano2d::context * pcontext, int iWidth, int iHeight, const void * ppixels, int iFlags)
+void context_image::update(::nano2d::context * pcontext, int iWidth, int iHeight, const void * ppixels, int iStride)
 {
 
    if (!pcontext)
@@ -19,7 +19,7 @@ void context_image::update(::nano2d::context * pcontext, int iWidth, int iHeight
       if (m_iHandle < 1)
       {
 
-         m_iHandle = pcontext->create_image_rgba(iWidth, iHeight, 0, ppixels, iFlags);
+         m_iHandle = pcontext->create_image_rgba(iWidth, iHeight, 0, ppixels, iStride);
 
          if (m_iHandle < 1)
          {

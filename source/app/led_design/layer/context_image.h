@@ -23,9 +23,9 @@ public:
 
    // The context holds a width x height image with these pixels afterwards: made when there
    // is none or its size changed (the old one deleted), else only its pixels replaced. Two
-   // tries; a refused image leaves none, and the next call tries again. The last value goes
-   // to the context as it is.
-   void update(::nano2d::context * pcontext, int iWidth, int iHeight, const void * ppixels, int iFlags);
+   // tries; a refused image leaves none, and the next call tries again. The stride (bytes
+   // from one row to the next) goes to the context as it is.
+   void update(::nano2d::context * pcontext, int iWidth, int iHeight, const void * ppixels, int iStride);
 
 
 };

@@ -4,6 +4,8 @@
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/Global.h"
 #include "led_design/document/frame_lock.h"
+#include "led_design/format/layers_text.h"
+#include "led_design/format/value_text.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
@@ -32,6 +34,9 @@
 
 namespace
 {
+
+
+   constexpr const char * BACKGROUND_COLOR_REFUSAL_TEXT = "The screen has too many cabinets to exclude them all: the layer could not be saved.";
 
 
    using ::Halvern_VestrelPro::MainScreen;
@@ -83,8 +88,10 @@ namespace
    }
 
 
-   // Every cabinet excluded, or, when all already are, every one included again.
-   void toggle_background_color(::boxes_layer & layer)
+   // Every cabinet excluded, or, when all already are, every one included again. False,
+   // changing nothing, for a grid whose excluded keys alone would make the layer too large to
+   // save: listing them would also take minutes and gigabytes (65535 x 65535 is 4.3 billion).
+   bool toggle_background_color(::boxes_layer & layer)
    {
 
       if (layer.m_setExcludeBoxes.get_count() >= (long long) layer.m_iColumns * layer.m_iRows)
@@ -92,7 +99,14 @@ namespace
 
          layer.m_setExcludeBoxes.clear();
 
-         return;
+         return true;
+
+      }
+
+      if (grid_keys_text_length(layer.m_iColumns, layer.m_iRows, MAXIMUM_BLOCK_LENGTH) > MAXIMUM_BLOCK_LENGTH)
+      {
+
+         return false;
 
       }
 
@@ -107,6 +121,8 @@ namespace
          }
 
       }
+
+      return true;
 
    }
 
@@ -285,7 +301,21 @@ namespace Halvern_VestrelPro
       add("Clone Current Layer", [pglobal]() { pglobal->clone_current_layer(); });
       // As its tooltip does not say: no question is asked.
       add("Delete Current Layer", [pglobal]() { pglobal->delete_current_layer(); });
-      view("Background Color", &toggle_background_color);
+      add("Background Color", [pglobal]()
+      {
+
+         bool bRefused = false;
+
+         change_screen_layer(pglobal, [&bRefused](::boxes_layer & layer) { bRefused = !toggle_background_color(layer); });
+
+         if (bRefused)
+         {
+
+            pglobal->show_error(BACKGROUND_COLOR_REFUSAL_TEXT);
+
+         }
+
+      });
       view("Outline", [](::boxes_layer & layer) { layer.m_bDrawGrid = !layer.m_bDrawGrid; });
       view("Centering Circle", [](::boxes_layer & layer) { layer.m_bDrawCircle = !layer.m_bDrawCircle; });
       view("XY Offsets Label", [](::boxes_layer & layer) { layer.m_iCornersMode ^= 1; });

@@ -548,6 +548,28 @@ void boxes_layer::on_initialize(long long iA, long long iB, long long iC)
 }
 
 
+bool boxes_layer::end_marker_edits()
+{
+
+   bool bEnded = false;
+
+   for (auto plist : { m_pconnectorsP.m_p, m_pconnectorsR.m_p, m_pconnectorsS.m_p })
+   {
+
+      if (plist && plist->end_edit_all())
+      {
+
+         bEnded = true;
+
+      }
+
+   }
+
+   return bEnded;
+
+}
+
+
 void boxes_layer::create_connector_lists()
 {
 

@@ -108,6 +108,9 @@ public:
 
 
    void create_connector_lists();
+   // Every marker edit of the layer ends, its editor closed and nothing committed; true when
+   // one was open.
+   bool end_marker_edits();
    ::pointer < ::connector > get_connector(::snake * psnake, long long n, bool bSender, bool bReceiver);
    ::pointer < ::connector > ensure_connector(::connector_list * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake);
    void name_connectors(::snake * psnake, const ::string_array & straNames, bool bReceiver);

@@ -3,6 +3,7 @@
 #include "led_design/shell/MainScreen.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
 
 
@@ -66,6 +67,45 @@ void SettingsBaseWindow::toggle_shown()
    {
 
       pscreen->update_focus(nullptr);
+
+   }
+
+}
+
+
+void SettingsBaseWindow::take_layer_shown(const ::boxes_layer * player)
+{
+
+   if (player == m_playerShown)
+   {
+
+      return;
+
+   }
+
+   drop_typed_text();
+
+   m_playerShown = player;
+
+}
+
+
+void SettingsBaseWindow::drop_typed_text()
+{
+
+   auto pscreen = screen();
+
+   if (!pscreen || pscreen->m_focuspath.is_empty() || pscreen->m_focuspath.find_first(this) < 0)
+   {
+
+      return;
+
+   }
+
+   if (auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(pscreen->m_focuspath.first().get()))
+   {
+
+      ptextbox->drop_typed_text();
 
    }
 

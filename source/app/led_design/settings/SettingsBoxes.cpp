@@ -319,37 +319,7 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
 
    m_pfloatboxRotation->set_value(degrees_from_radians(player->m_fRotation));
 
-   // A value equal to the last screen's leaves the typing in its box: it goes here.
-   if (player != m_playerShown)
-   {
-
-      drop_typed_text();
-
-      m_playerShown = player;
-
-   }
-
-}
-
-
-void SettingsBoxes::drop_typed_text()
-{
-
-   auto pscreen = screen();
-
-   if (!pscreen || pscreen->m_focuspath.is_empty() || pscreen->m_focuspath.find_first(this) < 0)
-   {
-
-      return;
-
-   }
-
-   if (auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(pscreen->m_focuspath.first().get()))
-   {
-
-      ptextbox->drop_typed_text();
-
-   }
+   take_layer_shown(player);
 
 }
 

@@ -61,8 +61,6 @@ public:
    ::CheckboxWithFocus * m_pcheckboxNamesReverse = nullptr;
    ::nanoui::IntBox < int > * m_pintboxNamesFontSize = nullptr;
    ::nanoui::ColorPicker * m_pcolorpickerNames = nullptr;
-   // Compared only, never followed: the screen the boxes show.
-   const ::boxes_layer * m_playerShown = nullptr;
 
 
    SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pglobal);
@@ -102,8 +100,6 @@ protected:
    ::nanoui::TextBox * count_box(enum_grid_axis eaxis);
    // Each integer box is wide enough to show the widest value it can hold whole.
    void widen_integer_boxes(::nano2d::context * pcontext);
-   // A box being edited drops what was typed: it was typed for another screen.
-   void drop_typed_text();
 
 
 };

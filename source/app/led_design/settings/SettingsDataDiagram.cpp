@@ -77,6 +77,13 @@ void SettingsDataDiagram::update_from_layer(::boxes_layer * player)
 
    m_pparameters->update_from_layer(player);
 
+   if (player)
+   {
+
+      take_layer_shown(player);
+
+   }
+
 }
 
 

@@ -263,4 +263,6 @@ void SettingsLabels::update_from_layer(::boxes_layer * player)
 
    m_ptextboxName->set_value(player->get_display_name());
 
+   take_layer_shown(player);
+
 }

@@ -126,6 +126,8 @@ void SettingsPower::update_from_layer(::boxes_layer * player)
 
    m_pparameters->update_from_layer(player);
 
+   take_layer_shown(player);
+
    // The controls ask for themselves; the window is laid out and drawn again only for another
    // total.
    if (m_pparameters->m_plabelTotal->m_strCaption != total_current_caption(shown_total_amperes(player)))

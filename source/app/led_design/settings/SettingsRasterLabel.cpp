@@ -258,6 +258,14 @@ namespace Halvern_VestrelPro
 
       }
 
+      // Another project's entry equal to the last one's keeps the typing in its box.
+      if (iSerial != m_iProjectShown)
+      {
+
+         drop_typed_text();
+
+      }
+
       m_iProjectShown = iSerial;
 
       m_stateTaken = label_state(pproject);
