@@ -154,6 +154,12 @@ namespace
 TEST_F(HttpRequestLoop, AnAnsweredRequestFillsTheResultsAndSendsTheOptionsHeaders)
 {
 
+   // What the context notes of itself when it starts.
+   ASSERT_NE(m_pcontext->properties().find_property("max_http_post"), nullptr);
+   ASSERT_NE(m_pcontext->properties().find_property("dw"), nullptr);
+   EXPECT_EQ(m_pcontext->properties().find_property("max_http_post")->as_int64(), 5'242'880);
+   EXPECT_EQ(m_pcontext->properties().find_property("dw")->get_type(), e_payload_time);
+
    m_pserver->m_mapAnswer["/a"] = { 200, "X-Kind: text\r\n", "hello" };
 
    m_pserver->start();
@@ -940,6 +946,8 @@ TEST_F(HttpRequestLoop, ResolvingRedirectsFindsTheLastAddressWithoutItsContent)
 
    EXPECT_EQ(std::string(str.c_str()), url("/third"));
    EXPECT_EQ(m_pserver->request_count(), 3) << "each step asked once, none followed by the loop";
+   EXPECT_EQ(m_system.m_tracer.count_containing("Redirect Location : " + url("/second")), 1) << "each step is logged";
+   EXPECT_EQ(m_system.m_tracer.count_containing("Redirect Location : " + url("/third")), 1);
 
    m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/third").c_str()));
 

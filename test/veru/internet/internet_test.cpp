@@ -132,7 +132,7 @@ TEST(Internet, AnIntegerOrEmptyAtomIsInNoRegion)
 TEST(Internet, APublicExtensionEndsTheNameInAnyAsciiCase)
 {
 
-   auto pinternet = ::pointer < listed_internet >::adopt(new listed_internet({ "com", "co.uk" }));
+   auto pinternet = ::pointer < listed_internet >::adopt(new listed_internet({ "com", "co.uk", "za" }));
 
    struct case_t { const char * pszName; bool bExpected; };
 
@@ -142,6 +142,8 @@ TEST(Internet, APublicExtensionEndsTheNameInAnyAsciiCase)
       { "Example.COM", true },
       { "shop.CO.Uk", true },
       { "om", false },
+      { "COM", true },
+      { "site.ZA", true },
       { "example.org", false },
       { "", false },
    };
