@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 namespace
 {
@@ -141,31 +143,59 @@ TEST(ItemContainer, SetItemAtGrowsWithNullSlotsThatSearchesPassOver)
 }
 
 
-TEST(ItemContainer, SetItemAtANegativePositionThrowsAndChangesNothing)
+TEST(ItemContainer, SetItemAtANegativeOrUnreachablePositionThrowsAndKeepsTheIndex)
 {
 
-   auto pcontainer = itemcontainer_new();
+   // A position past any count the array can have is refused as well, the item's index kept.
+   struct refused_position { long long iPosition; bool bNegative; };
 
-   auto pitem = itemcontainer_new_item(::e_element_item, 3);
+   const refused_position refusedpositiona[] =
+   {
+      { -1, true },
+      { ::std::numeric_limits < long long >::min(), true },
+      { ::std::numeric_limits < long long >::max(), false },
+      { 1LL << 62, false },
+   };
 
-   try
+   for (auto & refusedposition : refusedpositiona)
    {
 
-      pcontainer->set_item_at(-1, pitem);
+      auto pcontainer = itemcontainer_new();
 
-      FAIL() << "no exception";
+      auto pitem = itemcontainer_new_item(::e_element_item, 3);
+
+      try
+      {
+
+         pcontainer->set_item_at(refusedposition.iPosition, pitem);
+
+         ADD_FAILURE() << "no exception at " << refusedposition.iPosition;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         if (refusedposition.bNegative)
+         {
+
+            EXPECT_EQ(exception.m_estatus.as_i64(), -2);
+            EXPECT_TRUE(exception.m_strMessage.is_empty());
+
+         }
+
+      }
+
+      EXPECT_EQ(pitem->m_iItem, 3) << refusedposition.iPosition;
+      EXPECT_EQ(pcontainer->get_item_count(), 0) << refusedposition.iPosition;
+
+      if (refusedposition.bNegative)
+      {
+
+         EXPECT_FALSE(pcontainer->m_pitema);
+
+      }
 
    }
-   catch (const ::exception & exception)
-   {
-
-      EXPECT_EQ(exception.m_estatus.as_i64(), -2);
-      EXPECT_TRUE(exception.m_strMessage.is_empty());
-
-   }
-
-   EXPECT_EQ(pitem->m_iItem, 3);
-   EXPECT_FALSE(pcontainer->m_pitema);
 
 }
 
