@@ -135,6 +135,14 @@ namespace micro
    void popup_button::set_dialog_result(const ::payload & payloadResult)
    {
 
+      // The answer that ended the popup stays its answer.
+      if (!is_dialog_result_pending())
+      {
+
+         return;
+
+      }
+
       m_payloadResult = payloadResult;
 
       end_dialog();

@@ -1,0 +1,155 @@
+#include "veru/atom/atom.h"
+#include "veru/micro/popup_button.h"
+#include "veru/user/input/mouse.h"
+#include "veru/windowing/veru_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // The platform side of the dialog's native window: what the dialog asks of it, in order.
+   class dialog_native :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+
+
+      void create_window() override { m_straCall.push_back("create"); }
+      void show_window() override { m_straCall.push_back("show"); }
+      void hide_window() override { m_straCall.push_back("hide"); }
+      void destroy_window() override { m_straCall.push_back("destroy"); }
+
+
+   };
+
+
+   // The step after the dialog, as a sequence would run it.
+   class dialog_completion :
+      public ::subparticle
+   {
+   public:
+
+
+      int m_iCompletions = 0;
+
+
+      void on_completion(::subparticle *, long long, long long) override { m_iCompletions++; }
+
+
+   };
+
+
+   class MicroDialog :
+      public ::testing::Test
+   {
+   protected:
+
+
+      ::pointer < ::micro::popup_button > m_ppopup = ::pointer < ::micro::popup_button >::adopt(new ::micro::popup_button());
+      ::pointer < dialog_native > m_pwindow = ::pointer < dialog_native >::adopt(new dialog_native());
+      ::pointer < dialog_completion > m_pcompletion = ::pointer < dialog_completion >::adopt(new dialog_completion());
+
+
+      void SetUp() override
+      {
+
+         m_ppopup->set_veru_windowing_window(m_pwindow);
+
+         m_ppopup->m_pnotify = m_pcompletion.m_p;
+
+      }
+
+
+      void TearDown() override
+      {
+
+         m_ppopup->m_pnotify.release();
+
+         m_ppopup->finalize();
+
+         m_pwindow->finalize();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// Without a windowing the run makes and shows the window on the calling thread.
+TEST_F(MicroDialog, RunShowsTheWindowAndOneClickEndsTheDialogForGood)
+{
+
+   EXPECT_TRUE(m_ppopup->is_dialog_result_pending());
+
+   EXPECT_TRUE(m_ppopup->run());
+
+   EXPECT_EQ((std::vector < std::string > { "create", "show" }), m_pwindow->m_straCall);
+
+   ::payload payloadWaited;
+
+   m_ppopup->wait_dialog_result(payloadWaited, {});
+
+   EXPECT_TRUE(payloadWaited.is_new()) << "nothing answered yet";
+
+   m_ppopup->on_close_request();
+
+   EXPECT_TRUE(m_ppopup->is_dialog_result_pending()) << "a close request cancels only when asked to";
+
+   auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+   m_ppopup->on_click(::atom(10, 6), pmouse);
+
+   EXPECT_TRUE(pmouse->m_bHandled);
+
+   EXPECT_FALSE(m_ppopup->is_dialog_result_pending());
+
+   EXPECT_TRUE(m_ppopup->m_payloadResult.as_atom() == ::atom(10, 6));
+
+   EXPECT_EQ((std::vector < std::string > { "create", "show", "hide", "destroy" }), m_pwindow->m_straCall);
+
+   EXPECT_EQ(1, m_pcompletion->m_iCompletions);
+
+   EXPECT_TRUE(m_ppopup->wait_dialog_result().is_new()) << "the popup's user reads its member";
+
+   // A dialog ends once: a later answer changes neither the result nor the step after it.
+   m_ppopup->on_click(::atom(10, 2), nullptr);
+
+   EXPECT_TRUE(m_ppopup->m_payloadResult.as_atom() == ::atom(10, 6));
+
+   m_ppopup->end_dialog();
+
+   EXPECT_EQ(1, m_pcompletion->m_iCompletions);
+
+   EXPECT_EQ(4u, m_pwindow->m_straCall.size());
+
+   EXPECT_FALSE(m_ppopup->is_dialog_result_pending());
+
+}
+
+
+TEST_F(MicroDialog, ACloseRequestCancelsWhenTheDialogAsksForIt)
+{
+
+   m_ppopup->m_bCloseCancels = true;
+
+   m_ppopup->on_close_request();
+
+   EXPECT_FALSE(m_ppopup->is_dialog_result_pending());
+
+   EXPECT_TRUE(m_ppopup->m_payloadResult.as_atom() == ::atom(10, 2));
+
+   EXPECT_EQ(1, m_pcompletion->m_iCompletions);
+
+}
