@@ -1,5 +1,7 @@
 #include "veru/atom/atom.h"
+#include "veru/micro/button.h"
 #include "veru/micro/popup_button.h"
+#include "veru/user/frame/enum_frame.h"
 #include "veru/user/input/mouse.h"
 #include "veru/windowing/veru_window.h"
 
@@ -151,5 +153,51 @@ TEST_F(MicroDialog, ACloseRequestCancelsWhenTheDialogAsksForIt)
    EXPECT_TRUE(m_ppopup->m_payloadResult.as_atom() == ::atom(10, 2));
 
    EXPECT_EQ(1, m_pcompletion->m_iCompletions);
+
+}
+
+
+// No display to ask: the popup stays ten pixels inside a display of no size.
+TEST_F(MicroDialog, OpenPopupPlacesItTopMostAndStacksTheChoiceOverCancel)
+{
+
+   EXPECT_TRUE(m_ppopup->has_frame_flag(::e_frame_top_most));
+
+   auto pinteractionOwner = ::pointer < ::veru::user::interaction >::adopt(new ::veru::user::interaction());
+
+   m_ppopup->open_popup("Dump", 0, 0, pinteractionOwner);
+
+   EXPECT_EQ(pinteractionOwner.m_p, m_ppopup->m_pinteractionOwner.m_p);
+
+   EXPECT_EQ(::rectangle_i32(10, 10, 160, 110), m_ppopup->m_rectangle);
+
+   ASSERT_EQ(2, m_ppopup->get_button_count());
+
+   struct popup_button_row { const char * pszText; long long iResult; char chLetter; ::rectangle_i32 rectangle; };
+
+   const popup_button_row rowa[] =
+   {
+      { "Dump", 6, 'y', { 0, 0, 150, 50 } },
+      { "Cancel", 2, 'c', { 0, 49, 150, 100 } },
+   };
+
+   for (long long iButton = 0; iButton < 2; iButton++)
+   {
+
+      auto pbutton = m_ppopup->get_button(iButton);
+
+      EXPECT_STREQ(rowa[iButton].pszText, pbutton->m_strText.c_str());
+
+      EXPECT_EQ(rowa[iButton].iResult, pbutton->m_iResult);
+
+      EXPECT_EQ(rowa[iButton].chLetter, pbutton->m_chLetter);
+
+      EXPECT_EQ(rowa[iButton].rectangle, pbutton->m_rectangle) << "button " << iButton;
+
+   }
+
+   m_ppopup->m_pinteractionOwner.release();
+
+   pinteractionOwner->finalize();
 
 }
