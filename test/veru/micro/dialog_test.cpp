@@ -1,13 +1,17 @@
+#include "../trace/trace_test_support.h"
 #include "veru/atom/atom.h"
 #include "veru/micro/button.h"
 #include "veru/micro/popup_button.h"
+#include "veru/platform/system.h"
 #include "veru/user/frame/enum_frame.h"
 #include "veru/user/input/mouse.h"
 #include "veru/windowing/veru_window.h"
+#include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -29,6 +33,23 @@ namespace
       void show_window() override { m_straCall.push_back("show"); }
       void hide_window() override { m_straCall.push_back("hide"); }
       void destroy_window() override { m_straCall.push_back("destroy"); }
+      void redraw() override { m_straCall.push_back("redraw"); }
+
+
+   };
+
+
+   // A windowing that shows the small interface inside a window of its own.
+   class dialog_host_windowing :
+      public ::veru::windowing::windowing
+   {
+   public:
+
+
+      ::pointer < ::veru::windowing::window > m_pwindowHost;
+
+
+      ::veru::windowing::window * get_host_window() override { return m_pwindowHost.m_p; }
 
 
    };
@@ -95,7 +116,26 @@ TEST_F(MicroDialog, RunShowsTheWindowAndOneClickEndsTheDialogForGood)
 
    EXPECT_TRUE(m_ppopup->is_dialog_result_pending());
 
-   EXPECT_TRUE(m_ppopup->run());
+   {
+
+      ::trace_test::recording_tracer tracer;
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      EXPECT_TRUE(m_ppopup->run());
+
+      bool bTraced = false;
+
+      for (auto & line : tracer.m_linea)
+      {
+
+         bTraced |= line.m_iLevel == 2 && line.m_strText.find("micro::dialog::run") != std::string::npos;
+
+      }
+
+      EXPECT_TRUE(bTraced) << "the run is traced at debug level";
+
+   }
 
    EXPECT_EQ((std::vector < std::string > { "create", "show" }), m_pwindow->m_straCall);
 
@@ -199,5 +239,65 @@ TEST_F(MicroDialog, OpenPopupPlacesItTopMostAndStacksTheChoiceOverCancel)
    m_ppopup->m_pinteractionOwner.release();
 
    pinteractionOwner->finalize();
+
+}
+
+
+// The end is signalled on the dialog's thread; a waiter elsewhere wakes and reads the answer.
+TEST_F(MicroDialog, AWaiterOnAnotherThreadWakesWithTheEnd)
+{
+
+   m_ppopup->run();
+
+   ::payload payloadSeen;
+
+   std::thread threadWaiter([this, &payloadSeen]()
+   {
+
+      m_ppopup->wait_dialog_result();
+
+      payloadSeen = m_ppopup->m_payloadResult;
+
+   });
+
+   m_ppopup->on_click(::atom(10, 6), nullptr);
+
+   threadWaiter.join();
+
+   EXPECT_TRUE(payloadSeen.as_atom() == ::atom(10, 6));
+
+   EXPECT_EQ(1, m_pcompletion->m_iCompletions);
+
+}
+
+
+TEST_F(MicroDialog, TheEndRedrawsTheWindowThatHostsTheSmallInterface)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < dialog_host_windowing >::adopt(new dialog_host_windowing());
+
+   auto phost = ::pointer < dialog_native >::adopt(new dialog_native());
+
+   pwindowing->m_pwindowHost = phost;
+
+   psystem->m_pwindowing = pwindowing;
+
+   m_ppopup->on_click(::atom(10, 2), nullptr);
+
+   psystem->m_pwindowing.release();
+
+   pwindowing->m_pwindowHost.release();
+
+   EXPECT_EQ((std::vector < std::string > { "redraw" }), phost->m_straCall);
+
+   EXPECT_EQ((std::vector < std::string > { "hide", "destroy" }), m_pwindow->m_straCall);
+
+   phost->finalize();
+
+   pwindowing->finalize();
+
+   psystem->finalize();
 
 }

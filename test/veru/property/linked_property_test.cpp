@@ -139,6 +139,21 @@ TEST_F(LinkedPropertyTest, FirstPathAtomDecidesWhichPropertyIsTold)
 
    }
 
+   // A change of another container, as a list copied before a rebinding may still hand it on.
+   m_log.clear();
+
+   const ::data::property_path pathElsewhere{ linked_id(23) };
+
+   const ::payload payloadElsewhere(1);
+
+   ::data::property_change changeElsewhere{ m_pcontainerSecond.m_p, &pathElsewhere, &payloadElsewhere, nullptr };
+
+   EXPECT_TRUE(m_checkproperty.m_functionShould(changeElsewhere));
+
+   m_checkproperty.m_functionChanged(changeElsewhere);
+
+   EXPECT_TRUE(m_log.empty()) << "another container's change";
+
 }
 
 

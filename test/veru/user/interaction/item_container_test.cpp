@@ -27,28 +27,11 @@ namespace
    }
 
 
-   // Marks the item of index 2 through the state-a predicate and the first one through the
-   // state-b getter.
-   class itemcontainer_marking :
+   // Enumerates the items it holds, as a list does.
+   class itemcontainer_enumerating :
       public ::item_container
    {
    public:
-
-
-      bool is_state_a_item(::item * pitem) override
-      {
-
-         return ::is_set(pitem) && pitem->m_iItem == 2;
-
-      }
-
-
-      ::pointer < ::item > state_b_item() override
-      {
-
-         return (*m_pitema)[0];
-
-      }
 
 
       ::pointer < ::item > enumerated_item(::collection::index iPosition) override
@@ -63,6 +46,59 @@ namespace
       {
 
          return get_item_count();
+
+      }
+
+
+   };
+
+
+   // Marks the first item through the state-a predicate and the second one through the
+   // state-b getter.
+   class itemcontainer_marking :
+      public itemcontainer_enumerating
+   {
+   public:
+
+
+      bool is_state_a_item(::item * pitem) override
+      {
+
+         return ::is_set(pitem) && pitem->m_iItem == 0;
+
+      }
+
+
+      ::pointer < ::item > state_b_item() override
+      {
+
+         return (*m_pitema)[1];
+
+      }
+
+
+   };
+
+
+   // The other way round: the state-a getter and the state-b predicate.
+   class itemcontainer_marking_mirror :
+      public itemcontainer_enumerating
+   {
+   public:
+
+
+      ::pointer < ::item > state_a_item() override
+      {
+
+         return (*m_pitema)[1];
+
+      }
+
+
+      bool is_state_b_item(::item * pitem) override
+      {
+
+         return ::is_set(pitem) && pitem->m_iItem == 0;
 
       }
 
@@ -308,19 +344,30 @@ TEST(ItemContainer, ItemStatesAreEmptyUnlessAClassMarksThem)
 
    auto pcontainerMarking = ::pointer < itemcontainer_marking >::adopt(new itemcontainer_marking());
 
+   auto pcontainerMirror = ::pointer < itemcontainer_marking_mirror >::adopt(new itemcontainer_marking_mirror());
+
    for (long long i = 0; i < 4; i++)
    {
 
       pcontainerMarking->create_item(::e_element_item, i);
+
+      pcontainerMirror->create_item(::e_element_item, i);
 
    }
 
    auto pitemMarked = pcontainerMarking->state_a_item();
 
    ASSERT_TRUE(pitemMarked);
-   EXPECT_EQ(pitemMarked->m_iItem, 2);
+   EXPECT_EQ(pitemMarked->m_iItem, 0);
    EXPECT_TRUE(pcontainerMarking->is_state_a_item(pitemMarked));
-   EXPECT_TRUE(pcontainerMarking->is_state_b_item((*pcontainerMarking->m_pitema)[0]));
+   EXPECT_TRUE(pcontainerMarking->is_state_b_item((*pcontainerMarking->m_pitema)[1]));
    EXPECT_FALSE(pcontainerMarking->is_state_b_item(pitemMarked));
+
+   auto pitemMirrored = pcontainerMirror->state_b_item();
+
+   ASSERT_TRUE(pitemMirrored);
+   EXPECT_EQ(pitemMirrored->m_iItem, 0);
+   EXPECT_TRUE(pcontainerMirror->is_state_a_item((*pcontainerMirror->m_pitema)[1]));
+   EXPECT_FALSE(pcontainerMirror->is_state_a_item(pitemMirrored));
 
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 
 
 TEST(ItemIsSet, IndexDecidesFirstThenTheElementKind)
@@ -153,6 +155,22 @@ TEST(Item, DescriptionIsCutToTheBufferAndTerminated)
 
    EXPECT_STREQ(sz, "item(");
    EXPECT_EQ(sz[6], 'x') << "nothing written past the buffer";
+
+   // A buffer exactly as long as the description keeps its last place for the terminator.
+   char szWhole[64];
+
+   item.copy_type_name(szWhole, sizeof(szWhole));
+
+   const auto iLength = (long long) ::strlen(szWhole);
+
+   char szExact[64];
+
+   ::memset(szExact, 'x', sizeof(szExact));
+
+   item.copy_type_name(szExact, iLength);
+
+   EXPECT_EQ((long long) ::strlen(szExact), iLength - 1);
+   EXPECT_EQ(szExact[iLength], 'x') << "nothing written past the buffer";
 
 }
 
