@@ -1,5 +1,6 @@
 #include "../trace/trace_test_support.h"
 #include "veru/atom/atom.h"
+#include "veru/function/function.h"
 #include "veru/micro/button.h"
 #include "veru/micro/popup_button.h"
 #include "veru/platform/system.h"
@@ -47,9 +48,13 @@ namespace
 
 
       ::pointer < ::veru::windowing::window > m_pwindowHost;
+      int m_iSent = 0;
 
 
       ::veru::windowing::window * get_host_window() override { return m_pwindowHost.m_p; }
+
+      // Sends as the Win32 windowing does: the procedure runs on the calling thread.
+      void post_to_self(const ::function < void() > & procedure) override { m_iSent++; procedure(); }
 
 
    };
@@ -271,7 +276,7 @@ TEST_F(MicroDialog, AWaiterOnAnotherThreadWakesWithTheEnd)
 }
 
 
-TEST_F(MicroDialog, TheEndRedrawsTheWindowThatHostsTheSmallInterface)
+TEST_F(MicroDialog, UnderAWindowingTheRunIsSentThroughItAndTheEndRedrawsItsHost)
 {
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
@@ -284,6 +289,10 @@ TEST_F(MicroDialog, TheEndRedrawsTheWindowThatHostsTheSmallInterface)
 
    psystem->m_pwindowing = pwindowing;
 
+   m_ppopup->run();
+
+   EXPECT_EQ(1, pwindowing->m_iSent) << "the run goes through the windowing";
+
    m_ppopup->on_click(::atom(10, 2), nullptr);
 
    psystem->m_pwindowing.release();
@@ -292,7 +301,7 @@ TEST_F(MicroDialog, TheEndRedrawsTheWindowThatHostsTheSmallInterface)
 
    EXPECT_EQ((std::vector < std::string > { "redraw" }), phost->m_straCall);
 
-   EXPECT_EQ((std::vector < std::string > { "hide", "destroy" }), m_pwindow->m_straCall);
+   EXPECT_EQ((std::vector < std::string > { "show", "hide", "destroy" }), m_pwindow->m_straCall) << "inside a host no window of its own is made";
 
    phost->finalize();
 
