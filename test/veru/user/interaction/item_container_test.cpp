@@ -176,6 +176,26 @@ TEST(ItemContainer, SetItemAtGrowsWithNullSlotsThatSearchesPassOver)
    EXPECT_EQ(pcontainer->find_item_position(pitem), -1) << "the old item was let go";
    EXPECT_EQ(pcontainer->get_item_count(), 6);
 
+   // The first place, one below the last and the place just past it.
+   struct set_case { ::collection::index iPosition; ::collection::count cExpected; };
+
+   const set_case setcasea[] = { { 0, 6 }, { 4, 6 }, { 6, 7 } };
+
+   for (auto & setcase : setcasea)
+   {
+
+      auto pitemSet = itemcontainer_new_item(::e_element_item, -1);
+
+      pcontainer->set_item_at(setcase.iPosition, pitemSet);
+
+      EXPECT_EQ(pcontainer->get_item_count(), setcase.cExpected) << "position " << setcase.iPosition;
+      EXPECT_EQ(pcontainer->find_item_position(pitemSet), setcase.iPosition);
+      EXPECT_EQ(pitemSet->m_iItem, setcase.iPosition);
+
+   }
+
+   EXPECT_EQ(pcontainer->find_item_position(pitemReplacing), 5) << "kept by the sets below it";
+
 }
 
 
