@@ -37,6 +37,15 @@ namespace
       ::pointer < ::item > enumerated_item(::collection::index iPosition) override
       {
 
+         if (iPosition < 0 || iPosition >= get_item_count())
+         {
+
+            ADD_FAILURE() << "asked for position " << iPosition << " of " << get_item_count();
+
+            return {};
+
+         }
+
          return (*m_pitema)[iPosition];
 
       }
@@ -389,5 +398,22 @@ TEST(ItemContainer, ItemStatesAreEmptyUnlessAClassMarksThem)
    EXPECT_EQ(pitemMirrored->m_iItem, 0);
    EXPECT_TRUE(pcontainerMirror->is_state_a_item((*pcontainerMirror->m_pitema)[1]));
    EXPECT_FALSE(pcontainerMirror->is_state_a_item(pitemMirrored));
+
+   // Without a marked item each walk passes over the whole enumeration and finds nothing.
+   auto pcontainerUnmarked = ::pointer < itemcontainer_marking >::adopt(new itemcontainer_marking());
+
+   auto pcontainerUnmarkedMirror = ::pointer < itemcontainer_marking_mirror >::adopt(new itemcontainer_marking_mirror());
+
+   for (long long i = 1; i < 4; i++)
+   {
+
+      pcontainerUnmarked->create_item(::e_element_item, i);
+
+      pcontainerUnmarkedMirror->create_item(::e_element_item, i);
+
+   }
+
+   EXPECT_FALSE(pcontainerUnmarked->state_a_item());
+   EXPECT_FALSE(pcontainerUnmarkedMirror->state_b_item());
 
 }
