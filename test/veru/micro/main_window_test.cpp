@@ -115,7 +115,7 @@ TEST_F(MainWindow, ShowsAndHidesItsNativeWindowOnlyWithoutAParent)
 
    bind_window();
 
-   m_pmainwindow->run();
+   EXPECT_TRUE(m_pmainwindow->run());
 
    m_pmainwindow->defer_show_window();
 

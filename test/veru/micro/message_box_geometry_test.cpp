@@ -106,6 +106,10 @@ TEST(MessageBoxGeometry, PopupStaysTenPixelsInsideTheDisplayOrIsCentred)
       { 1900, 1070, { 1760, 970, 1910, 1070 } },
       { 0, 0, { 10, 10, 160, 110 } },
       { 500, 300, { 500, 300, 650, 400 } },
+      { NO_POSITION, 300, { 885, 490, 1035, 590 } },
+      { 300, NO_POSITION, { 885, 490, 1035, 590 } },
+      { ::std::numeric_limits < int >::max(), ::std::numeric_limits < int >::max(), { 1760, 970, 1910, 1070 } },
+      { NO_POSITION + 1, NO_POSITION + 1, { 10, 10, 160, 110 } },
    };
 
    for (auto & c : casea)

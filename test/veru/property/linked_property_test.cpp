@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +139,21 @@ TEST_F(LinkedPropertyTest, FirstPathAtomDecidesWhichPropertyIsTold)
       EXPECT_EQ(m_log, c.m_logExpected) << c.m_pszName;
 
    }
+
+   // A change of another container, as a list copied before a rebinding may still hand it on.
+   m_log.clear();
+
+   const ::data::property_path pathElsewhere{ linked_id(23) };
+
+   const ::payload payloadElsewhere(1);
+
+   ::data::property_change changeElsewhere{ m_pcontainerSecond.m_p, &pathElsewhere, &payloadElsewhere, nullptr };
+
+   EXPECT_TRUE(m_checkproperty.m_functionShould(changeElsewhere));
+
+   m_checkproperty.m_functionChanged(changeElsewhere);
+
+   EXPECT_TRUE(m_log.empty()) << "another container's change";
 
 }
 
@@ -369,5 +385,58 @@ TEST_F(LinkedPropertyTest, TextPropertyKeepsTextSelectionAndNumberAsSubValues)
    EXPECT_EQ(iStart, 0);
    EXPECT_EQ(iEnd, 3);
    EXPECT_EQ(m_textproperty.get_text_number(), 9);
+
+}
+
+
+
+// As the container walks its own lists: a callback may add callbacks while it is called; the
+// added ones hear from the next change on.
+TEST_F(LinkedPropertyTest, ACallbackMayAddCallbacksWhileItIsCalled)
+{
+
+   m_checkproperty.m_callbacksShould.add(linked_should < ::data::check_change >([this](::data::check_change &)
+   {
+
+      m_log.push_back("should");
+
+      for (int i = 0; i < 64; i++)
+      {
+
+         add_check_should("added should");
+
+      }
+
+      return true;
+
+   }));
+
+   m_checkproperty.m_callbacksChanged.add(linked_changed < ::data::check_change >([this](::data::check_change &)
+   {
+
+      m_log.push_back("changed");
+
+      for (int i = 0; i < 64; i++)
+      {
+
+         add_check_changed("added changed");
+
+      }
+
+   }));
+
+   EXPECT_TRUE(set({ linked_id(23) }, ::payload(1)));
+
+   EXPECT_EQ(m_log, (linked_log{ "should", "changed" }));
+
+   m_log.clear();
+
+   EXPECT_TRUE(set({ linked_id(23) }, ::payload(2)));
+
+   EXPECT_EQ(m_log.size(), 2u + 64u + 64u);
+
+   EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "added should"), 64);
+
+   EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "added changed"), 64);
 
 }

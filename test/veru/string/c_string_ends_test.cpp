@@ -18,6 +18,8 @@ TEST(CStringEnds, ComparesTheTailWithCase)
       { "archive.zip", "", true },
       { ".zip", ".zip", true },
       { "archive.zipx", ".zip", false },
+      { "archive.zip", "p", true },
+      { "archive.zip", "z", false },
    };
 
    for (auto & endscase : endscasea)

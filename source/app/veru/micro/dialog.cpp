@@ -54,6 +54,14 @@ namespace micro
    void dialog::end_dialog()
    {
 
+      // A dialog ends once: a later answer must not run the step after it again.
+      if (!is_dialog_result_pending())
+      {
+
+         return;
+
+      }
+
       // Whatever follows may release the last reference held elsewhere.
       ::pointer < ::micro::dialog > pdialog(this);
 

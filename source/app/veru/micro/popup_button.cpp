@@ -23,7 +23,8 @@ namespace micro
 
 
       // Right or bottom first, then left or top, which wins on a display too small for both.
-      void keep_inside(int & iLow, int & iHigh, int iDisplay)
+      // In 64 bits: a point near either end of the 32-bit range must not wrap.
+      void keep_inside(long long & iLow, long long & iHigh, long long iDisplay)
       {
 
          if (iHigh > iDisplay - DISPLAY_MARGIN)
@@ -66,13 +67,19 @@ namespace micro
 
       }
 
-      ::rectangle_i32 rectangle{ x, y, x + POPUP_WIDTH, y + POPUP_HEIGHT };
+      long long iLeft = x;
 
-      keep_inside(rectangle.left, rectangle.right, sizeDisplay.cx);
+      long long iRight = iLeft + POPUP_WIDTH;
 
-      keep_inside(rectangle.top, rectangle.bottom, sizeDisplay.cy);
+      long long iTop = y;
 
-      return rectangle;
+      long long iBottom = iTop + POPUP_HEIGHT;
+
+      keep_inside(iLeft, iRight, sizeDisplay.cx);
+
+      keep_inside(iTop, iBottom, sizeDisplay.cy);
+
+      return { (int) iLeft, (int) iTop, (int) iRight, (int) iBottom };
 
    }
 
@@ -127,6 +134,14 @@ namespace micro
 
    void popup_button::set_dialog_result(const ::payload & payloadResult)
    {
+
+      // The answer that ended the popup stays its answer.
+      if (!is_dialog_result_pending())
+      {
+
+         return;
+
+      }
 
       m_payloadResult = payloadResult;
 

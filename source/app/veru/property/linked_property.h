@@ -152,7 +152,11 @@ namespace data
 
          CHANGE changeLinked{ static_cast < PROPERTY * >(this), &change };
 
-         for (auto & callback : m_callbacksShould)
+         // A copy is walked, as the container walks its lists: a callback may add or
+         // remove callbacks while it is called.
+         auto callbacksShould = m_callbacksShould;
+
+         for (auto & callback : callbacksShould)
          {
 
             if (!callback(changeLinked))
@@ -181,7 +185,9 @@ namespace data
 
          CHANGE changeLinked{ static_cast < PROPERTY * >(this), &change };
 
-         for (auto & callback : m_callbacksChanged)
+         auto callbacksChanged = m_callbacksChanged;
+
+         for (auto & callback : callbacksChanged)
          {
 
             callback(changeLinked);

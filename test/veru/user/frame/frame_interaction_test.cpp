@@ -2,6 +2,7 @@
 #include "veru/platform/application.h"
 #include "veru/user/frame/frame_interaction.h"
 #include "veru/windowing/veru_window.h"
+#include "veru/windowing_toolkit/windowing_toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,8 @@ namespace
       bool m_bZoomed;
       bool m_bApplication;
       const char * m_pszMenu;
+      // Unset by default: the menu settles it to win32.
+      ::enum_windowing_toolkit m_ewindowingtoolkit = ::e_windowing_toolkit_none;
 
    };
 
@@ -101,7 +104,12 @@ TEST(FrameInteraction, SystemMenuFollowsFlagsZoomAndApplication)
       { uCommands, true, false, false, "Minimize:minimize|Maximize:maximize|Move:***move|Size:***size|-|Close:close" },
       { uCommands, true, true, true, "Minimize:minimize|Restore:restore|Move:***move|Size:***size|-|About...:about_box|-|Close:close" },
       { e_frame_top_most | e_frame_active, false, false, true, "Restore:restore|Move:***move|-|About...:about_box|-|Close:close" },
+      { uCommands, true, false, false, "Minimize:minimize|Maximize:maximize|Drag to Move:***move|Drag to Size:***size|-|Close:close", ::e_windowing_toolkit_gtk3 },
+      { uCommands, false, false, false, "Minimize:minimize|Restore:restore|Maximize:maximize|Drag to Move:***move|Drag to Size:***size|-|Close:close", ::e_windowing_toolkit_gtk4 },
+      { uCommands, true, false, false, "Minimize:minimize|Maximize:maximize|Move:***move|Size:***size|-|Close:close", ::e_windowing_toolkit_kde5 },
    };
+
+   const auto ewindowingtoolkitBefore = ::stored_windowing_toolkit();
 
    frame_menu_application application;
 
@@ -120,11 +128,15 @@ TEST(FrameInteraction, SystemMenuFollowsFlagsZoomAndApplication)
 
       pframe->m_pcontext = casemenu.m_bApplication ? &application : nullptr;
 
+      ::set_windowing_toolkit(casemenu.m_ewindowingtoolkit);
+
       auto psystemmenu = pframe->create_system_menu(casemenu.m_bAskWindow);
 
       ASSERT_TRUE(psystemmenu);
 
-      EXPECT_EQ(casemenu.m_pszMenu, frame_menu_text(psystemmenu)) << "flags " << casemenu.m_uFlags << " ask " << casemenu.m_bAskWindow << " zoomed " << casemenu.m_bZoomed;
+      EXPECT_EQ(casemenu.m_pszMenu, frame_menu_text(psystemmenu)) << "flags " << casemenu.m_uFlags << " ask " << casemenu.m_bAskWindow << " zoomed " << casemenu.m_bZoomed << " toolkit " << casemenu.m_ewindowingtoolkit;
+
+      EXPECT_EQ(casemenu.m_ewindowingtoolkit == ::e_windowing_toolkit_none ? ::e_windowing_toolkit_win32 : casemenu.m_ewindowingtoolkit, ::stored_windowing_toolkit());
 
       pframe->m_pcontext = nullptr;
 
@@ -133,6 +145,8 @@ TEST(FrameInteraction, SystemMenuFollowsFlagsZoomAndApplication)
       pwindow->finalize();
 
    }
+
+   ::set_windowing_toolkit(ewindowingtoolkitBefore);
 
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 namespace
 {
@@ -25,32 +27,24 @@ namespace
    }
 
 
-   // Marks the item of index 2 through the state-a predicate and the first one through the
-   // state-b getter.
-   class itemcontainer_marking :
+   // Enumerates the items it holds, as a list does.
+   class itemcontainer_enumerating :
       public ::item_container
    {
    public:
 
 
-      bool is_state_a_item(::item * pitem) override
-      {
-
-         return ::is_set(pitem) && pitem->m_iItem == 2;
-
-      }
-
-
-      ::pointer < ::item > state_b_item() override
-      {
-
-         return (*m_pitema)[0];
-
-      }
-
-
       ::pointer < ::item > enumerated_item(::collection::index iPosition) override
       {
+
+         if (iPosition < 0 || iPosition >= get_item_count())
+         {
+
+            ADD_FAILURE() << "asked for position " << iPosition << " of " << get_item_count();
+
+            return {};
+
+         }
 
          return (*m_pitema)[iPosition];
 
@@ -61,6 +55,59 @@ namespace
       {
 
          return get_item_count();
+
+      }
+
+
+   };
+
+
+   // Marks the first item through the state-a predicate and the second one through the
+   // state-b getter.
+   class itemcontainer_marking :
+      public itemcontainer_enumerating
+   {
+   public:
+
+
+      bool is_state_a_item(::item * pitem) override
+      {
+
+         return ::is_set(pitem) && pitem->m_iItem == 0;
+
+      }
+
+
+      ::pointer < ::item > state_b_item() override
+      {
+
+         return (*m_pitema)[1];
+
+      }
+
+
+   };
+
+
+   // The other way round: the state-a getter and the state-b predicate.
+   class itemcontainer_marking_mirror :
+      public itemcontainer_enumerating
+   {
+   public:
+
+
+      ::pointer < ::item > state_a_item() override
+      {
+
+         return (*m_pitema)[1];
+
+      }
+
+
+      bool is_state_b_item(::item * pitem) override
+      {
+
+         return ::is_set(pitem) && pitem->m_iItem == 0;
 
       }
 
@@ -138,34 +185,82 @@ TEST(ItemContainer, SetItemAtGrowsWithNullSlotsThatSearchesPassOver)
    EXPECT_EQ(pcontainer->find_item_position(pitem), -1) << "the old item was let go";
    EXPECT_EQ(pcontainer->get_item_count(), 6);
 
+   // The first place, one below the last and the place just past it.
+   struct set_case { ::collection::index iPosition; ::collection::count cExpected; };
+
+   const set_case setcasea[] = { { 0, 6 }, { 4, 6 }, { 6, 7 } };
+
+   for (auto & setcase : setcasea)
+   {
+
+      auto pitemSet = itemcontainer_new_item(::e_element_item, -1);
+
+      pcontainer->set_item_at(setcase.iPosition, pitemSet);
+
+      EXPECT_EQ(pcontainer->get_item_count(), setcase.cExpected) << "position " << setcase.iPosition;
+      EXPECT_EQ(pcontainer->find_item_position(pitemSet), setcase.iPosition);
+      EXPECT_EQ(pitemSet->m_iItem, setcase.iPosition);
+
+   }
+
+   EXPECT_EQ(pcontainer->find_item_position(pitemReplacing), 5) << "kept by the sets below it";
+
 }
 
 
-TEST(ItemContainer, SetItemAtANegativePositionThrowsAndChangesNothing)
+TEST(ItemContainer, SetItemAtANegativeOrUnreachablePositionThrowsAndKeepsTheIndex)
 {
 
-   auto pcontainer = itemcontainer_new();
+   // A position past any count the array can have is refused as well, the item's index kept.
+   struct refused_position { long long iPosition; bool bNegative; };
 
-   auto pitem = itemcontainer_new_item(::e_element_item, 3);
+   const refused_position refusedpositiona[] =
+   {
+      { -1, true },
+      { ::std::numeric_limits < long long >::min(), true },
+      { ::std::numeric_limits < long long >::max(), false },
+      { 1LL << 62, false },
+   };
 
-   try
+   for (auto & refusedposition : refusedpositiona)
    {
 
-      pcontainer->set_item_at(-1, pitem);
+      auto pcontainer = itemcontainer_new();
 
-      FAIL() << "no exception";
+      auto pitem = itemcontainer_new_item(::e_element_item, 3);
+
+      try
+      {
+
+         pcontainer->set_item_at(refusedposition.iPosition, pitem);
+
+         ADD_FAILURE() << "no exception at " << refusedposition.iPosition;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         if (refusedposition.bNegative)
+         {
+
+            EXPECT_EQ(exception.m_estatus.as_i64(), -2);
+            EXPECT_TRUE(exception.m_strMessage.is_empty());
+
+         }
+
+      }
+
+      EXPECT_EQ(pitem->m_iItem, 3) << refusedposition.iPosition;
+      EXPECT_EQ(pcontainer->get_item_count(), 0) << refusedposition.iPosition;
+
+      if (refusedposition.bNegative)
+      {
+
+         EXPECT_FALSE(pcontainer->m_pitema);
+
+      }
 
    }
-   catch (const ::exception & exception)
-   {
-
-      EXPECT_EQ(exception.m_estatus.as_i64(), -2);
-      EXPECT_TRUE(exception.m_strMessage.is_empty());
-
-   }
-
-   EXPECT_EQ(pitem->m_iItem, 3);
-   EXPECT_FALSE(pcontainer->m_pitema);
 
 }
 
@@ -278,19 +373,47 @@ TEST(ItemContainer, ItemStatesAreEmptyUnlessAClassMarksThem)
 
    auto pcontainerMarking = ::pointer < itemcontainer_marking >::adopt(new itemcontainer_marking());
 
+   auto pcontainerMirror = ::pointer < itemcontainer_marking_mirror >::adopt(new itemcontainer_marking_mirror());
+
    for (long long i = 0; i < 4; i++)
    {
 
       pcontainerMarking->create_item(::e_element_item, i);
+
+      pcontainerMirror->create_item(::e_element_item, i);
 
    }
 
    auto pitemMarked = pcontainerMarking->state_a_item();
 
    ASSERT_TRUE(pitemMarked);
-   EXPECT_EQ(pitemMarked->m_iItem, 2);
+   EXPECT_EQ(pitemMarked->m_iItem, 0);
    EXPECT_TRUE(pcontainerMarking->is_state_a_item(pitemMarked));
-   EXPECT_TRUE(pcontainerMarking->is_state_b_item((*pcontainerMarking->m_pitema)[0]));
+   EXPECT_TRUE(pcontainerMarking->is_state_b_item((*pcontainerMarking->m_pitema)[1]));
    EXPECT_FALSE(pcontainerMarking->is_state_b_item(pitemMarked));
+
+   auto pitemMirrored = pcontainerMirror->state_b_item();
+
+   ASSERT_TRUE(pitemMirrored);
+   EXPECT_EQ(pitemMirrored->m_iItem, 0);
+   EXPECT_TRUE(pcontainerMirror->is_state_a_item((*pcontainerMirror->m_pitema)[1]));
+   EXPECT_FALSE(pcontainerMirror->is_state_a_item(pitemMirrored));
+
+   // Without a marked item each walk passes over the whole enumeration and finds nothing.
+   auto pcontainerUnmarked = ::pointer < itemcontainer_marking >::adopt(new itemcontainer_marking());
+
+   auto pcontainerUnmarkedMirror = ::pointer < itemcontainer_marking_mirror >::adopt(new itemcontainer_marking_mirror());
+
+   for (long long i = 1; i < 4; i++)
+   {
+
+      pcontainerUnmarked->create_item(::e_element_item, i);
+
+      pcontainerUnmarkedMirror->create_item(::e_element_item, i);
+
+   }
+
+   EXPECT_FALSE(pcontainerUnmarked->state_a_item());
+   EXPECT_FALSE(pcontainerUnmarkedMirror->state_b_item());
 
 }

@@ -1,8 +1,13 @@
+#include "veru/atom/atom.h"
 #include "veru/user/interaction/item.h"
 #include "veru/user/interaction/item_container.h"
 #include "veru/user/interaction/simple_item_base.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <typeinfo>
 
 
 
@@ -142,6 +147,34 @@ TEST(Item, DescribesItselfByTypeKindAndIndex)
 }
 
 
+namespace
+{
+
+
+   template < typename A, typename B, typename C, typename D >
+   class item_of_a_long_type_name :
+      public ::item
+   {
+   public:
+
+
+      item_of_a_long_type_name() : ::item(::e_element_item, 3) {}
+
+
+   };
+
+
+   class item_long_type_parameter_with_a_name_of_more_than_sixty_characters_in_all
+   {
+   };
+
+
+   using item_long_type_parameter = item_long_type_parameter_with_a_name_of_more_than_sixty_characters_in_all;
+
+
+} // namespace
+
+
 TEST(Item, DescriptionIsCutToTheBufferAndTerminated)
 {
 
@@ -153,6 +186,49 @@ TEST(Item, DescriptionIsCutToTheBufferAndTerminated)
 
    EXPECT_STREQ(sz, "item(");
    EXPECT_EQ(sz[6], 'x') << "nothing written past the buffer";
+
+   // A buffer exactly as long as the description keeps its last place for the terminator.
+   char szWhole[64];
+
+   item.copy_type_name(szWhole, sizeof(szWhole));
+
+   const auto iLength = (long long) ::strlen(szWhole);
+
+   char szExact[64];
+
+   ::memset(szExact, 'x', sizeof(szExact));
+
+   item.copy_type_name(szExact, iLength);
+
+   EXPECT_EQ((long long) ::strlen(szExact), iLength - 1);
+   EXPECT_EQ(szExact[iLength], 'x') << "nothing written past the buffer";
+
+   // No buffer, or none of any size, is left alone; a buffer of one place is only terminated.
+   item.copy_type_name(nullptr, 8);
+
+   for (long long iSize : { 0LL, -1LL, 1LL })
+   {
+
+      char szSmall[4] = "xxx";
+
+      item.copy_type_name(szSmall, iSize);
+
+      EXPECT_STREQ(szSmall, iSize == 1 ? "" : "xxx") << iSize;
+
+   }
+
+   // A type name longer than the description's first 255 places is cut there.
+   ::item_of_a_long_type_name < ::item_long_type_parameter, ::item_long_type_parameter, ::item_long_type_parameter, ::item_long_type_parameter > itemLong;
+
+   std::string strTypeName(::atom(typeid(itemLong)).as_string().c_str());
+
+   ASSERT_GT(strTypeName.length(), 255u);
+
+   char szLong[512];
+
+   itemLong.copy_type_name(szLong, sizeof(szLong));
+
+   EXPECT_EQ(std::string(szLong), strTypeName.substr(0, 255) + "(e_element_item, item=3)");
 
 }
 

@@ -190,6 +190,13 @@ TEST(PlainEditContextMenu, TheMenuDocumentOffersCutCopyAndPasteInOrder)
 
    EXPECT_FALSE(pmenuBroken->load_menu_document("<menubar><item>Nameless</item></menubar>"));
 
+   // The root's very first child is an entry too.
+   auto pmenuTight = ::pointer < ::application_menu >::adopt(new ::application_menu());
+
+   EXPECT_TRUE(pmenuTight->load_menu_document("<menubar><item id='edit_cut'>Cut</item></menubar>"));
+
+   EXPECT_EQ(std::vector < std::string >({ "edit_cut=Cut" }), ::menu_test::menu_entries(pmenuTight));
+
    EXPECT_FALSE(application.::platform::application::create_menu(::file::path((context_menu_document_path() + ".missing").c_str()), nullptr));
 
 }

@@ -2,6 +2,9 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/no_memory.h"
+#include "veru/exception/throw_exception.h"
+
+#include <limits>
 
 
 item_container::item_container() = default;
@@ -52,14 +55,22 @@ void item_container::set_item_at(::collection::index iPosition, ::item * pitem)
 
    auto & itema = item_array();
 
-   pitem->m_iItem = iPosition;
-
+   // Grown first: a refused growth leaves the item's index as it was.
    if (itema.get_count() <= iPosition)
    {
+
+      if (iPosition == ::std::numeric_limits < ::collection::index >::max())
+      {
+
+         ::throw_exception(::error_too_large);
+
+      }
 
       itema.set_size(iPosition + 1);
 
    }
+
+   pitem->m_iItem = iPosition;
 
    itema[iPosition] = pitem;
 
