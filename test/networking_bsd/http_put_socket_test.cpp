@@ -198,3 +198,68 @@ TEST(HttpPutSocketOnLoopback, NothingToSendDeclaresZeroAndAReadContentTypeIsSent
    ASSERT_TRUE(transferTyped.run());
 
 }
+
+
+TEST(HttpPutSocketOnLoopback, AFileThatChangesSizeWhileSentNeverBreaksTheDeclaredLength)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   struct size_case
+   {
+      const char * pszPath;
+      size_t iDeclared;
+      size_t iSent;
+      int iStatus;
+   };
+
+   // Grown: only the declared bytes go, the rest would be read as the next request. Shrunk:
+   // the connection ends, the peer would wait for the rest.
+   const size_case cases[] =
+   {
+      { "/put-over", 3, 70000, 201 },
+      { "/put-short", 70000, 3, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      auto strBody = upload_pattern(c.iSent);
+
+      pfile->write(strBody.data(), (::memsize) c.iDeclared);
+
+      put_case transfer(c.pszPath, [&](counted_put_socket * psocket)
+      {
+
+         psocket->set_put_url(::url::parsed_url(http_client_test::test_server_url(c.pszPath)));
+
+         psocket->file = pfile;
+
+         // The first report comes after the size is declared, before any byte is read.
+         psocket->m_ptransferprogress = ::function_of < void(double, long long, long long) >([&](double, long long iSent, long long)
+         {
+
+            if (iSent == 0)
+            {
+
+               pfile->set_size(0);
+
+               pfile->translate(0, ::file::seek_begin);
+
+               pfile->write(strBody.data(), (::memsize) strBody.size());
+
+            }
+
+         });
+
+      });
+
+      ASSERT_TRUE(transfer.run()) << c.pszPath;
+
+      EXPECT_EQ(transfer.m_psocket->m_response.attribute("http_status_code").as_int(), c.iStatus) << c.pszPath;
+
+   }
+
+}
