@@ -174,6 +174,8 @@ TEST(HttpPutSocketOnLoopback, NothingToSendDeclaresZeroAndAReadContentTypeIsSent
    put_case transferNothing("/put-nothing", [](counted_put_socket * psocket)
    {
 
+      EXPECT_EQ(psocket->m_iContentLength, -1) << "no length before there is one";
+
       psocket->set_put_url(::url::parsed_url(http_client_test::test_server_url("/put-nothing")));
 
       psocket->file_path = "Z:\\no\\such\\file.bin";
