@@ -63,6 +63,10 @@ TEST(http_transaction, parse_form_without_query_or_referer)
 
    request.m_strRequestUri = "/path";
 
+   // Left by an earlier parse: a new one starts from an empty form.
+   request.m_form.m_setGet.set_property("stale", 1);
+   request.m_form.m_setPost.set_property("stale", 1);
+
    // The server's entry: the socket's context, none here.
    request.parse_form((::platform::context *) nullptr);
 
@@ -71,6 +75,7 @@ TEST(http_transaction, parse_form_without_query_or_referer)
    ASSERT_NE(request.m_setAttribute.find_property("query_string"), nullptr);
    EXPECT_EQ(transaction_test_text(request.attribute("query_string").as_string()), "");
    EXPECT_EQ(request.m_form.m_setGet.size(), 0);
+   EXPECT_EQ(request.m_form.m_setRequest.size(), 0);
    ASSERT_NE(request.m_setAttribute.find_property("http_referer"), nullptr);
    EXPECT_NE(request.m_setHeader.find_property("referer"), nullptr) << "the read leaves the header behind";
 
