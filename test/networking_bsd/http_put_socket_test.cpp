@@ -140,6 +140,8 @@ TEST(HttpPutSocketOnLoopback, AFileNamedByPathIsSentWithItsOwnSize)
 
    papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
 
+   std::vector < progress_call > calls;
+
    {
 
       put_case transfer("/put-path", [&](counted_put_socket * psocket)
@@ -151,11 +153,20 @@ TEST(HttpPutSocketOnLoopback, AFileNamedByPathIsSentWithItsOwnSize)
 
          psocket->file_path = strPath.c_str();
 
+         psocket->m_ptransferprogress = ::function_of < void(double, long long, long long) >([&calls](double d, long long iSent, long long iTotal)
+         {
+
+            calls.emplace_back(d, iSent, iTotal);
+
+         });
+
       });
 
       ASSERT_TRUE(transfer.run());
 
       EXPECT_EQ(transfer.m_psocket->m_response.attribute("http_status_code").as_int(), 201);
+
+      EXPECT_TRUE(calls.empty()) << "a named file is sent without progress reports";
 
       transfer.m_psocket->m_pcontext = nullptr;
 
