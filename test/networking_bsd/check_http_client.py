@@ -19,11 +19,15 @@ USER_AGENT = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (zv8, 
 
 # Uploads: the declared length is what arrived, the bytes are the test's pattern, and the
 # content type is sent only once a response has given one.
-PUTS = {"/put-big": 70000, "/put-empty": 0, "/put-path": 40000, "/put-nothing": 0, "/put-typed": 3}
+PUTS = {"/put-big": 70000, "/put-empty": 0, "/put-path": 40000, "/put-nothing": 0, "/put-typed": 3, "/put-over": 3}
 
 
 def check_put(request, headers, port, failures):
     path = request["path"]
+    if path == "/put-short":
+        if headers.get("content-length") != "70000" or request["body_length"] >= 70000:
+            failures.append(f"/put-short: content-length {headers.get('content-length')!r}, {request['body_length']} bytes")
+        return
     size = PUTS[path]
     pattern = b"abc" if path == "/put-typed" else bytes((i * 7) % 256 for i in range(size))
     if request["method"] != "PUT" or headers.get("host") != f"127.0.0.1:{port}":
@@ -32,6 +36,8 @@ def check_put(request, headers, port, failures):
         failures.append(f"{path}: content-length {headers.get('content-length')!r}, {request['body_length']} bytes")
     if request["body_sha256"] != hashlib.sha256(pattern).hexdigest():
         failures.append(f"{path}: the bytes differ")
+    if request["extra_length"] != 0:
+        failures.append(f"{path}: {request['extra_length']} bytes past the declared length")
     if headers.get("user-agent") != USER_AGENT:
         failures.append(f"{path}: user-agent {headers.get('user-agent')!r}")
     if headers.get("content-type") != ("text/x" if path == "/put-typed" else None):
@@ -110,7 +116,7 @@ def main():
     paths = sorted(request["path"] for request in requests if request["path"] != "/post-cut")
     expected = sorted(["/hello", "/nolength", "/gzip-upper", "/deflate", "/gzip-br", "/bad-gzip", "/redirect", "/cookies",
                        "/request-line", "/early", "/interim-one-write", "/interim-two-writes", "/many-headers", "/long-header-line", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
-                       "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed",
+                       "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed", "/put-over", "/put-short",
                        "/post-form", "/post-form-defaults", "/post-multipart", "/post-boundary", "/post-boundary",
                        "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last"])
     if paths != expected:

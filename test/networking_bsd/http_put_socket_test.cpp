@@ -140,6 +140,8 @@ TEST(HttpPutSocketOnLoopback, AFileNamedByPathIsSentWithItsOwnSize)
 
    papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
 
+   std::vector < progress_call > calls;
+
    {
 
       put_case transfer("/put-path", [&](counted_put_socket * psocket)
@@ -151,11 +153,20 @@ TEST(HttpPutSocketOnLoopback, AFileNamedByPathIsSentWithItsOwnSize)
 
          psocket->file_path = strPath.c_str();
 
+         psocket->m_ptransferprogress = ::function_of < void(double, long long, long long) >([&calls](double d, long long iSent, long long iTotal)
+         {
+
+            calls.emplace_back(d, iSent, iTotal);
+
+         });
+
       });
 
       ASSERT_TRUE(transfer.run());
 
       EXPECT_EQ(transfer.m_psocket->m_response.attribute("http_status_code").as_int(), 201);
+
+      EXPECT_TRUE(calls.empty()) << "a named file is sent without progress reports";
 
       transfer.m_psocket->m_pcontext = nullptr;
 
@@ -173,6 +184,8 @@ TEST(HttpPutSocketOnLoopback, NothingToSendDeclaresZeroAndAReadContentTypeIsSent
 
    put_case transferNothing("/put-nothing", [](counted_put_socket * psocket)
    {
+
+      EXPECT_EQ(psocket->m_iContentLength, -1) << "no length before there is one";
 
       psocket->set_put_url(::url::parsed_url(http_client_test::test_server_url("/put-nothing")));
 
@@ -196,5 +209,70 @@ TEST(HttpPutSocketOnLoopback, NothingToSendDeclaresZeroAndAReadContentTypeIsSent
    });
 
    ASSERT_TRUE(transferTyped.run());
+
+}
+
+
+TEST(HttpPutSocketOnLoopback, AFileThatChangesSizeWhileSentNeverBreaksTheDeclaredLength)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   struct size_case
+   {
+      const char * pszPath;
+      size_t iDeclared;
+      size_t iSent;
+      int iStatus;
+   };
+
+   // Grown: only the declared bytes go, the rest would be read as the next request. Shrunk:
+   // the connection ends, the peer would wait for the rest.
+   const size_case cases[] =
+   {
+      { "/put-over", 3, 70000, 201 },
+      { "/put-short", 70000, 3, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      auto strBody = upload_pattern(c.iSent);
+
+      pfile->write(strBody.data(), (::memsize) c.iDeclared);
+
+      put_case transfer(c.pszPath, [&](counted_put_socket * psocket)
+      {
+
+         psocket->set_put_url(::url::parsed_url(http_client_test::test_server_url(c.pszPath)));
+
+         psocket->file = pfile;
+
+         // The first report comes after the size is declared, before any byte is read.
+         psocket->m_ptransferprogress = ::function_of < void(double, long long, long long) >([&](double, long long iSent, long long)
+         {
+
+            if (iSent == 0)
+            {
+
+               pfile->set_size(0);
+
+               pfile->translate(0, ::file::seek_begin);
+
+               pfile->write(strBody.data(), (::memsize) strBody.size());
+
+            }
+
+         });
+
+      });
+
+      ASSERT_TRUE(transfer.run()) << c.pszPath;
+
+      EXPECT_EQ(transfer.m_psocket->m_response.attribute("http_status_code").as_int(), c.iStatus) << c.pszPath;
+
+   }
 
 }

@@ -7,12 +7,14 @@
 #include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
 #include "veru/http/context.h"
 #include "veru/http/context_text.h"
 #include "veru/http/cookie.h"
 #include "veru/http/listener.h"
 #include "veru/http/message.h"
+#include "veru/platform/application.h"
 #include "veru/platform/http_probe_list.h"
 #include "veru/http/proxy.h"
 #include "veru/progress/integer.h"
@@ -1264,6 +1266,39 @@ TEST_F(HttpContextQueries, PerformSendsTheMessagesHeadersAndCookiesAndWritesTheO
 
    EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
    EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+
+}
+
+
+TEST_F(HttpContextQueries, RunningAMessageHandsItToTheHttpClientOfItsContext)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "X-Kind: text\r\n", "hello" };
+
+   m_pserver->start();
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   papplication->m_pfilecontext->m_phttp = m_pcontext.m_p;
+
+   auto pmessage = ::pointer < ::http::message >::adopt(new ::http::message());
+
+   pmessage->m_url = ::url::parsed_url(url("/a").c_str());
+
+   EXPECT_THROW(pmessage->run(), ::exception) << "no context, no client";
+
+   pmessage->m_pcontext = papplication;
+
+   EXPECT_TRUE(pmessage->run());
+
+   pmessage->m_pcontext = nullptr;
+
+   EXPECT_TRUE(pmessage->m_bSucceeded);
+   EXPECT_EQ(pmessage->m_iRequestStatus, (long long) ::success);
+   EXPECT_EQ(std::string(pmessage->properties().find_property("out_headers")->held_property_set().get_string("x-kind").c_str()), "text");
+   EXPECT_EQ(m_pserver->request_count(), 1);
 
 }
 

@@ -81,8 +81,8 @@ class handler(http.server.BaseHTTPRequestHandler):
 
     def do_PUT(self):
         body = self.read_body()
-        self.record(body)
-        self.keep_alive()
+        extra = 0 if self.keep_alive() else self.read_extra()
+        self.record(body, extra)
         answer(self, 201, [("Content-Type", "text/plain"), ("Content-Length", "7")], b"created")
 
     # The answer echoes what arrived: the header lines, a blank line, then the body.

@@ -4,6 +4,7 @@
 #include "veru/file/memory_file.h"
 #include "veru/http/message.h"
 #include "veru/http/transaction.h"
+#include "veru/platform/context.h"
 #include "veru/nano/http/get.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
@@ -62,13 +63,19 @@ TEST(http_transaction, parse_form_without_query_or_referer)
 
    request.m_strRequestUri = "/path";
 
-   request.parse_form((::file_context *) nullptr);
+   // Left by an earlier parse: a new one starts from an empty form.
+   request.m_form.m_setGet.set_property("stale", 1);
+   request.m_form.m_setPost.set_property("stale", 1);
+
+   // The server's entry: the socket's context, none here.
+   request.parse_form((::platform::context *) nullptr);
 
    EXPECT_EQ(request.m_strQueryString.length(), 0);
 
    ASSERT_NE(request.m_setAttribute.find_property("query_string"), nullptr);
    EXPECT_EQ(transaction_test_text(request.attribute("query_string").as_string()), "");
    EXPECT_EQ(request.m_form.m_setGet.size(), 0);
+   EXPECT_EQ(request.m_form.m_setRequest.size(), 0);
    ASSERT_NE(request.m_setAttribute.find_property("http_referer"), nullptr);
    EXPECT_NE(request.m_setHeader.find_property("referer"), nullptr) << "the read leaves the header behind";
 
@@ -153,6 +160,21 @@ TEST(http_transaction, clear_empties_and_keeps_or_recreates_bodies)
    EXPECT_EQ(request.m_pmemoryfileBody->get_size(), 0);
 
    ::http::response response;
+
+   response.m_cookies.add_set_cookie("c=3");
+   response.m_pmemoryfileBody->write("body", 4);
+   response.m_iBodyFileFirst = 10;
+   response.m_iBodyFileLength = 20;
+
+   auto pfileResponse = response.m_pmemoryfileBody;
+
+   response.clear();
+
+   EXPECT_EQ(response.m_cookies.size(), 0);
+   EXPECT_EQ(response.m_pmemoryfileBody.m_p, pfileResponse.m_p);
+   EXPECT_EQ(response.m_pmemoryfileBody->get_size(), 0);
+   EXPECT_EQ(response.m_iBodyFileFirst, 0);
+   EXPECT_EQ(response.m_iBodyFileLength, -1) << "to the file's end";
 
    response.m_pmemoryfileBody.release();
 

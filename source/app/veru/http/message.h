@@ -31,6 +31,10 @@ namespace http
       ~message() override;
 
 
+      // Performed by the HTTP client of the message's context, which writes the outcome back.
+      bool run() override;
+
+
    };
 
 

@@ -8,6 +8,7 @@
 #include "veru/platform/application.h"
 #include "veru/trace/trace_statement.h"
 
+#include <algorithm>
 #include <vector>
 
 
@@ -122,13 +123,22 @@ namespace sockets
 
       }
 
-      send_file(pfileSent, bReport);
+      if (send_file(pfileSent, bReport) < m_iContentLength)
+      {
+
+         // The peer waits for the declared length: a request cut short can only end with the connection.
+         trace_error() << "http_put_socket: the file ended before its size, the request is abandoned";
+
+         SetCloseAndDelete(true);
+
+      }
 
       return true;
 
    }
 
 
+   // Never past the declared length: bytes beyond it would be read as the next request.
    long long http_put_socket::send_file(::file::file * pfile, bool bReport)
    {
 
@@ -138,10 +148,12 @@ namespace sockets
 
       long long iSent = 0;
 
-      while (true)
+      while (iSent < m_iContentLength)
       {
 
-         auto iRead = pfile->read(buffer.data(), upload_buffer_size);
+         auto iWant = std::min < long long >(m_iContentLength - iSent, (long long) upload_buffer_size);
+
+         auto iRead = pfile->read(buffer.data(), (::memsize) iWant);
 
          if (iRead <= 0)
          {
