@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -55,6 +57,29 @@ namespace
          d = m_d;
 
          return true;
+
+      }
+
+
+   };
+
+
+   // An element scrolled by a fixed offset in both directions.
+   class scrolled_element :
+      public test_element
+   {
+   public:
+
+
+      double m_dScroll = 0.0;
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = m_dScroll;
+
+         dy = m_dScroll;
 
       }
 
@@ -500,6 +525,68 @@ TEST(InteractionElementTree, TheChildAtAHostPointIsTheDeepestShownOneWhoseRectan
    pinner->set_display(::user::e_layout_design, ::e_display_hide);
 
    EXPECT_EQ(phost->child_at_point({ 115, 15 }), pright.m_p) << "a hidden child is passed over";
+
+   release_tree(phost);
+
+}
+
+
+TEST(InteractionElementTree, AHitTestNearTheIntegerEndsFindsNoChildPastThem)
+{
+
+   auto phost = new_element < scrolled_element >("host");
+
+   give_window(phost);
+
+   phost->m_dScroll = 10.0;
+
+   phost->m_layout.design().m_point = { 20, 20 };
+
+   phost->set_display(::user::e_layout_design, ::e_display_normal);
+
+   auto plow = new_element("low");
+
+   auto phigh = new_element("high");
+
+   plow->set_parent(phost);
+
+   phigh->set_parent(phost);
+
+   // Each child at one end of the integers: a point moved past the other end must not wrap onto it.
+   for (auto & p : { std::pair { plow.m_p, ::point_i32 { INT_MIN, INT_MIN } }, std::pair { phigh.m_p, ::point_i32 { INT_MAX - 100, INT_MAX - 100 } } })
+   {
+
+      for (auto elayout : { ::user::e_layout_window, ::user::e_layout_design })
+      {
+
+         p.first->m_layout.state(elayout).m_point = p.second;
+
+         p.first->m_layout.state(elayout).m_size = { 100, 100 };
+
+      }
+
+      p.first->set_display(::user::e_layout_design, ::e_display_normal);
+
+   }
+
+   struct case_t { bool m_bDirect; ::point_i32 m_point; test_element * m_pelementExpected; };
+
+   const case_t cases[] =
+   {
+      { false, { INT_MIN, INT_MIN }, phost.m_p },
+      { false, { INT_MAX, INT_MAX }, phigh.m_p },
+      { true, { INT_MAX, INT_MAX }, nullptr },
+      { true, { INT_MIN, INT_MIN }, plow.m_p },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto puserinteraction = c.m_bDirect ? phost->direct_child_at_point(c.m_point) : phost->child_at_point(c.m_point);
+
+      EXPECT_EQ(puserinteraction, c.m_pelementExpected) << (c.m_bDirect ? "direct " : "deepest ") << c.m_point.x;
+
+   }
 
    release_tree(phost);
 
