@@ -113,6 +113,37 @@ namespace
    };
 
 
+   // An element that tells whether it still lived when its window's creation reached it.
+   class late_element :
+      public test_element
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iCreatedAlive{ 0 };
+
+      bool m_bAlive = true;
+
+
+      ~late_element() override { m_bAlive = false; }
+
+
+      void create_child(::user::element *) override
+      {
+
+         if (m_bAlive)
+         {
+
+            s_iCreatedAlive++;
+
+         }
+
+      }
+
+
+   };
+
+
    template < typename ELEMENT = life_element >
    ::pointer < ELEMENT > created_child_of(::user::interaction * pparent, const char * pszId)
    {
@@ -763,6 +794,94 @@ TEST(InteractionCreate, APlatformFailureSurfacesAsAFrameworkExceptionAndOneOfOur
       release_tree(pelement);
 
    }
+
+   release_tree(powner);
+
+}
+
+
+// The window's thread stalls past the callers' waits: both give up, their frames and the test's
+// references go, and the late runs must still find their elements.
+TEST(InteractionCreate, ACreationAndADestructionThatOutliveTheirCallersWaitsRunLateOnLiveElements)
+{
+
+   auto powner = new_element("owner");
+
+   auto pwindowOwner = give_window(powner);
+
+   ::interaction_test::user_thread_scope userthread(pwindowOwner);
+
+   std::atomic < bool > bGate{ false };
+
+   userthread.m_ptask->post_procedure(::task_test::make_procedure([&bGate]()
+   {
+
+      while (!bGate)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+   }));
+
+   late_element::s_iCreatedAlive = 0;
+
+   auto pcreated = new_element < late_element >("created");
+
+   pcreated->set_owner(powner);
+
+   pcreated->m_eflag |= ::user::e_flag_owner_thread;
+
+   pcreated->m_eflag &= ~::user::e_flag_pending_os_window;
+
+   pcreated->m_pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   auto pdestroyed = new_element < late_element >("destroyed");
+
+   give_window(pdestroyed)->m_puserthread = userthread.m_ptask;
+
+   pdestroyed->m_eflag |= ::user::e_flag_created;
+
+   auto status_of_call = [](auto callable)
+   {
+      try
+      {
+         callable();
+      }
+      catch (const ::exception & exception)
+      {
+         return exception.m_estatus.as_i64();
+      }
+      return 0LL;
+   };
+
+   long long iStatusCreate = 0;
+
+   long long iStatusDestroy = 0;
+
+   std::thread threadCreate([&]() { iStatusCreate = status_of_call([&]() { pcreated->create_window(); }); });
+
+   std::thread threadDestroy([&]() { iStatusDestroy = status_of_call([&]() { pdestroyed->destroy_window(); }); });
+
+   threadCreate.join();
+
+   threadDestroy.join();
+
+   EXPECT_EQ(iStatusCreate, ::e_status(::error_wait_timeout).as_i64());
+   EXPECT_EQ(iStatusDestroy, ::e_status(::error_wait_timeout).as_i64());
+
+   pcreated->set_owner(nullptr);
+
+   pcreated.release();
+
+   pdestroyed.release();
+
+   bGate = true;
+
+   userthread.run([]() {});
+
+   EXPECT_EQ(late_element::s_iCreatedAlive, 1);
 
    release_tree(powner);
 
