@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 
@@ -125,8 +126,8 @@ namespace
 
 
 
-   // A shown child of a top that was shown and then hidden again: the child's requests queue.
-   struct hidden_top_tree
+   // A shown child of a shown top.
+   struct top_and_child
    {
       ::pointer < ::interaction_test::test_element > m_ptop;
       ::pointer < redraw_counting_window > m_pwindow;
@@ -134,7 +135,7 @@ namespace
    };
 
 
-   hidden_top_tree shown_child_of_hidden_top()
+   top_and_child shown_child_of_shown_top()
    {
 
       auto ptop = new_element("top");
@@ -149,9 +150,20 @@ namespace
 
       show(pchild, { 10, 20, 60, 50 });
 
-      ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
-
       return { ptop, pwindow, pchild };
+
+   }
+
+
+   // The top shown and then hidden again: the child's requests queue.
+   top_and_child shown_child_of_hidden_top()
+   {
+
+      auto tree = shown_child_of_shown_top();
+
+      tree.m_ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      return tree;
 
    }
 
@@ -430,6 +442,29 @@ TEST(InteractionRedraw, AReplayIntoAStillHiddenParentQueuesEachRequestOnceAgain)
    EXPECT_EQ((std::vector < ::rectangle_i32 > { { 1, 2, 3, 4 } }), pchild->m_rectangleaNeedRedraw[0].m_rectanglea);
    EXPECT_EQ((std::vector < ::rectangle_i32 > { { 5, 6, 7, 8 } }), pchild->m_rectangleaNeedRedraw[1].m_rectanglea);
    EXPECT_TRUE(pwindow->m_rectangleaaRedraw.empty());
+
+   release_tree(ptop);
+
+}
+
+
+
+TEST(InteractionRedraw, ARectangleMovedPastTheIntegerEndsStopsThereInsteadOfWrapping)
+{
+
+   auto [ptop, pwindow, pchild] = shown_child_of_shown_top();
+
+   pchild->m_layout.lading().m_point = { -10, -20 };
+
+   pchild->set_need_redraw({ { INT_MAX - 15, INT_MAX - 25, INT_MAX - 5, INT_MAX } }, nullptr, {}, false);
+
+   ::user::redraw target;
+
+   pchild->set_need_redraw({ { INT_MIN, INT_MIN + 5, INT_MIN + 15, INT_MIN + 30 } }, &target, {}, false);
+
+   ASSERT_EQ(1u, pwindow->m_rectangleaaRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX } }), pwindow->m_rectangleaaRedraw[0]);
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 10 } }), target.m_rectanglea);
 
    release_tree(ptop);
 
