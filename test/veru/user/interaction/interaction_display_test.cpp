@@ -465,6 +465,8 @@ TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplaced
 
    EXPECT_GT(iCommands, 0);
 
+   EXPECT_NE(dynamic_cast < threaded_window * >(pelement->m_pwindow.m_p), nullptr) << "the element is bound to the window made for it";
+
    EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands);
 
    g_ptaskWindowThread = nullptr;

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/user/control/style.h"
+#include "veru/user/interaction/display_name.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,81 @@ namespace
          d = m_d;
 
          return true;
+
+      }
+
+
+   };
+
+
+   // An element whose class name marks it as a main frame.
+   class traced_main_frame :
+      public test_element
+   {
+   };
+
+
+   // An element whose child navigation walks a list of its own; each of them records its
+   // pre-translation walk in the shared log, and one may handle the message there.
+   class navigating_element :
+      public test_element
+   {
+   public:
+
+
+      std::vector < ::pointer < navigating_element > > m_elementaNavigation;
+      std::vector < std::string > * m_pstraWalk = nullptr;
+      bool m_bHandles = false;
+
+
+      ::user::element * get_first_child_navigation() override
+      {
+
+         return m_elementaNavigation.empty() ? nullptr : m_elementaNavigation.front().m_p;
+
+      }
+
+
+      ::user::element * get_next_child_navigation(::user::element * pelementChild) override
+      {
+
+         for (size_t i = 0; i + 1 < m_elementaNavigation.size(); i++)
+         {
+
+            if (m_elementaNavigation[i].m_p == pelementChild)
+            {
+
+               return m_elementaNavigation[i + 1].m_p;
+
+            }
+
+         }
+
+         return nullptr;
+
+      }
+
+
+      void walk_pre_translate_tree(::message::message * pmessage) override
+      {
+
+         if (m_pstraWalk)
+         {
+
+            m_pstraWalk->push_back(id_text());
+
+         }
+
+         if (m_bHandles)
+         {
+
+            pmessage->m_bHandled = true;
+
+            return;
+
+         }
+
+         test_element::walk_pre_translate_tree(pmessage);
 
       }
 
@@ -391,6 +467,11 @@ TEST(InteractionElementTree, PaddingFollowsTheFirstStyleIntegerAndTheMarginTheFr
 
    EXPECT_EQ(rectangleMargin, (::rectangle_type < double >{})) << "without frame bit 1";
 
+   // A plain element has none of the frame's or the button's style parts.
+   EXPECT_FALSE(pelement->has_frame_warning());
+   EXPECT_FALSE(pelement->has_frame_container_item());
+   EXPECT_FALSE(pelement->has_image_list());
+
 }
 
 
@@ -589,5 +670,115 @@ TEST(InteractionElementTree, AHitTestNearTheIntegerEndsFindsNoChildPastThem)
    }
 
    release_tree(phost);
+
+}
+
+
+TEST(InteractionElementTree, SetDisplayStoresTheStateAndOnlyAMainFrameTracesIt)
+{
+
+   auto pelement = new_element("plain");
+
+   auto pframe = new_element < traced_main_frame >("frame");
+
+   for (auto p : { (test_element *) pelement.m_p, (test_element *) pframe.m_p })
+   {
+
+      p->set_display(::user::e_layout_design, ::e_display_zoomed);
+
+      EXPECT_EQ(p->m_layout.design().m_edisplay, ::e_display_zoomed);
+
+   }
+
+   EXPECT_TRUE(pelement->m_straTrace.empty()) << pelement->m_straTrace.front();
+   EXPECT_EQ(pframe->traced("main_frame " + std::to_string((int) ::user::e_layout_design) + " " + ::display_name(::e_display_zoomed).c_str()), 1);
+   EXPECT_EQ(pelement->get_kind_value(), -1) << "a plain element has no kind";
+
+   release_tree(pelement);
+
+   release_tree(pframe);
+
+}
+
+
+TEST(InteractionElementTree, ThePreTranslationWalkVisitsTheNavigatedChildrenUntilOneHandles)
+{
+
+   std::vector < std::string > straWalk;
+
+   auto pparent = new_element < navigating_element >("parent");
+
+   for (auto pszId : { "a", "b", "c" })
+   {
+
+      auto pchild = new_element < navigating_element >(pszId);
+
+      pchild->m_pstraWalk = &straWalk;
+
+      pchild->m_bHandles = std::string(pszId) == "b";
+
+      pparent->m_elementaNavigation.push_back(pchild);
+
+   }
+
+   long long lparam = 0;
+
+   auto pmessage = pparent->message_from_os_message(::e_message_timer, 0, lparam, 0);
+
+   pparent->walk_pre_translate_tree(pmessage);
+
+   EXPECT_EQ(straWalk, (std::vector < std::string > { "a", "b" }));
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   for (auto & pchild : pparent->m_elementaNavigation)
+   {
+
+      release_tree(pchild);
+
+   }
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionElementTree, TheCreatedAndShownTestAsksEveryAncestor)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   struct case_t { bool m_bParentCreated; unsigned long long m_uParentFlags; ::enum_display m_edisplayParent; ::enum_display m_edisplayChild; bool m_bParent; bool m_bChild; };
+
+   const case_t cases[] =
+   {
+      { true, 0, ::e_display_normal, ::e_display_normal, true, true },
+      { true, 0, ::e_display_iconic, ::e_display_undefined, true, true },
+      { true, 0, ::e_display_normal, ::e_display_none, true, false },
+      { true, 0, ::e_display_none, ::e_display_normal, false, false },
+      { false, 0, ::e_display_normal, ::e_display_normal, false, false },
+      { true, ::user::e_flag_hidden_override, ::e_display_normal, ::e_display_normal, false, false },
+   };
+
+   pchild->m_eflag |= ::user::e_flag_created;
+
+   for (auto & c : cases)
+   {
+
+      pparent->m_eflag = c.m_uParentFlags | (c.m_bParentCreated ? ::user::e_flag_created : 0);
+
+      pparent->m_layout.sketch().m_edisplay = c.m_edisplayParent;
+
+      pchild->m_layout.sketch().m_edisplay = c.m_edisplayChild;
+
+      EXPECT_EQ(pparent->is_created_in_tree(::user::e_layout_sketch), c.m_bParent) << (int) c.m_edisplayParent;
+      EXPECT_EQ(pchild->is_created_in_tree(::user::e_layout_sketch), c.m_bChild) << (int) c.m_edisplayChild;
+
+   }
+
+   release_tree(pparent);
 
 }
