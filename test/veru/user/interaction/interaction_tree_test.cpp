@@ -356,6 +356,8 @@ TEST(InteractionElementTree, PointInsideCountsTheEdgesAndNeedsAShownDesignDispla
 
    pelement->m_layout.window().m_size = { 100, 50 };
 
+   pelement->m_layout.design().m_size = { 100, 50 };
+
    pelement->set_display(::user::e_layout_design, ::e_display_normal);
 
    struct case_t { ::point_i32 m_point; bool m_bInside; };
@@ -366,6 +368,11 @@ TEST(InteractionElementTree, PointInsideCountsTheEdgesAndNeedsAShownDesignDispla
    {
 
       EXPECT_EQ(pelement->is_point_inside(c.m_point), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+
+      // The same bounds for the rectangle in the parent, in the host and the client size.
+      EXPECT_EQ(pelement->is_point_in_parent_rectangle(c.m_point, ::user::e_layout_design), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_EQ(pelement->is_point_in_host_rectangle(c.m_point, ::user::e_layout_design), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_EQ(pelement->is_point_in_client_size(c.m_point), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
 
    }
 
@@ -523,7 +530,7 @@ TEST(InteractionElementTree, AChildConvertsToItsHostByTheDesignOrigins)
 
    auto phost = new_element("host");
 
-   give_window(phost);
+   auto pwindow = give_window(phost);
 
    auto pchild = new_element("child");
 
@@ -546,6 +553,19 @@ TEST(InteractionElementTree, AChildConvertsToItsHostByTheDesignOrigins)
    pgrandchild->host_to_client(point);
 
    EXPECT_EQ(point, (::point_i32{ 5, 5 }));
+
+   // From the screen: the window's client origin first, then the origins down to the element.
+   pwindow->m_pointClientOrigin = { 100, 200 };
+
+   ::point_i32 pointScreen{ 116, 227 };
+
+   pgrandchild->screen_to_client(pointScreen);
+
+   EXPECT_EQ(pointScreen, (::point_i32{ 5, 5 }));
+
+   EXPECT_FALSE(pgrandchild->window_point_conversion(pointScreen)) << "the window has no conversion of its own";
+
+   EXPECT_FALSE(new_element()->window_point_conversion(pointScreen)) << "nor has an element without a window";
 
    release_tree(phost);
 
