@@ -95,6 +95,24 @@ namespace
    };
 
 
+   // A window that records how it was asked to make an element.
+   class creation_recording_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < std::string > m_straCreation;
+
+
+      void create_window(::user::interaction *) override { m_straCreation.push_back("window"); }
+
+      void create_child_window(::user::interaction *, const ::string & strCreationText) override { m_straCreation.push_back(std::string("child ") + strCreationText.c_str()); }
+
+
+   };
+
+
    // A window that counts the redraws it is handed.
    class counting_window :
       public ::interaction_test::fake_window
@@ -192,7 +210,73 @@ TEST(InteractionCreate, RecreatingACreatedChildDestroysItFirst)
    EXPECT_EQ(pparent.m_p, pchild->get_parent());
    EXPECT_EQ(1u, pparent->child_interactions().size());
 
+   pchild->destroy_window();
+
+   EXPECT_EQ(2, pchild->m_iDestroy) << "the new life may be destroyed again";
+
    release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, MouseInteractionDragsTheClientFromBehindAndTheGripFromTheFront)
+{
+
+   auto pparent = created_parent();
+
+   auto pchild = new_element < life_element >("child");
+
+   pchild->m_bMouseInteraction = true;
+
+   pchild->m_bEnableDragResize = true;
+
+   pchild->create_window_ex(pparent);
+
+   auto pitemClient = pchild->find_or_create_item(::e_element_client);
+
+   auto pitemResize = pchild->find_or_create_item(::e_element_resize);
+
+   ASSERT_NE(pchild->find_drag(pitemClient), nullptr);
+   ASSERT_NE(pchild->find_drag(pitemResize), nullptr);
+   EXPECT_EQ(pchild->get_item_base(pitemClient)->m_puseritem->m_iKind, 2) << "behind";
+   EXPECT_EQ(pchild->get_item_base(pitemResize)->m_puseritem->m_iKind, 1) << "in front";
+   EXPECT_EQ(pchild->traced("user::interaction::on_message_create enable drag resize"), 1);
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, ASystemElementIsMadeAsTheWindowsChildWithItsCreationText)
+{
+
+   for (bool bSystem : { false, true })
+   {
+
+      auto pelement = new_element("element");
+
+      auto pwindow = ::pointer < creation_recording_window >::adopt(new creation_recording_window());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      pelement->m_strChildCreationText = "made here";
+
+      if (bSystem)
+      {
+
+         pelement->m_uFlags |= 2;
+
+      }
+
+      pelement->create_child(nullptr);
+
+      EXPECT_EQ(pwindow->m_straCreation, (std::vector < std::string > { bSystem ? "child made here" : "window" }));
+
+      release_tree(pelement);
+
+   }
 
 }
 
@@ -258,6 +342,7 @@ TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
    pchild->destroy_window();
 
    EXPECT_EQ(1, pchild->m_iDestroy);
+   EXPECT_EQ(0, pchild->traced("main_frame on_message_destroy")) << "only a main frame traces its destroy";
    EXPECT_FALSE(pchild->m_eflag & ::user::e_flag_created);
    EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_destroying) << "the destroy message was handled";
    EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_os_window_destroyed) << "the non-client destroy message was handled";

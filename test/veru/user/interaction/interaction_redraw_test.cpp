@@ -72,7 +72,17 @@ namespace
 
       void _001DrawThis(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text()); }
 
-      void on_draw_foreground(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text() + " foreground"); }
+      ::user::interaction * m_puserinteractionCurrentAtForeground = nullptr;
+
+
+      void on_draw_foreground(::draw2d::graphics * pgraphics) override
+      {
+
+         m_pstraDrawn->push_back(id_text() + " foreground");
+
+         m_puserinteractionCurrentAtForeground = pgraphics->m_puserinteractionDraw;
+
+      }
 
       void install_message_routing(::channel * pchannel) override
       {
@@ -359,9 +369,17 @@ TEST(InteractionRedraw, AnIconicTopLevelDrawsNothingAndADestroyedChildIsSkipped)
 
    ptop->m_bBackgroundSwitch = false;
 
+   // The entry keeps the graphics' current element: only drawing an element's own content
+   // makes it current.
+   pgraphics->m_puserinteractionDraw = childa[1];
+
    ptop->_000CallOnDraw(pgraphics);
 
    EXPECT_EQ((std::vector < std::string > { "a", "a foreground", "c", "c foreground", "top foreground" }), straDrawn);
+   EXPECT_EQ(ptop->m_puserinteractionCurrentAtForeground, childa[1].m_p);
+   EXPECT_EQ(pgraphics->m_puserinteractionDraw, childa[1].m_p);
+
+   pgraphics->m_puserinteractionDraw = nullptr;
 
    // A child standing as a top level with a window of its own is that window's to draw.
    straDrawn.clear();
