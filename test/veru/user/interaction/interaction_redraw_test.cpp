@@ -46,6 +46,48 @@ namespace
    };
 
 
+   // A graphics that keeps the rectangles its clip is cut to.
+   class element_clip_graphics :
+      public ::draw2d_test::recording_graphics
+   {
+   public:
+
+
+      std::vector < ::rectangle_type < double > > m_rectangleaClip;
+
+
+      using ::draw2d_test::recording_graphics::intersect_clip;
+
+
+      bool intersect_clip(const ::rectangle_type < double > & rectangle) override
+      {
+
+         m_rectangleaClip.push_back(rectangle);
+
+         return true;
+
+      }
+
+
+   };
+
+
+   // A window that counts the children it hears were drawn.
+   class after_draw_counting_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < ::user::interaction * > m_userinteractionaDrawn;
+
+
+      void on_after_draw(::user::interaction * pinteraction) override { m_userinteractionaDrawn.push_back(pinteraction); }
+
+
+   };
+
+
    // A style with a margin of its own.
    class margin_style :
       public ::user::style_base
@@ -483,6 +525,55 @@ TEST(InteractionRedraw, ARectangleMovedPastTheIntegerEndsStopsThereInsteadOfWrap
    ASSERT_EQ(1u, pwindow->m_rectangleaaRedraw.size());
    EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX } }), pwindow->m_rectangleaaRedraw[0]);
    EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 10 } }), target.m_rectanglea);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AChildDrawsAtItsOriginClippedToWhatShowsOfItAndItsWindowHearsOfIt)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pgraphics = ::pointer < element_clip_graphics >::adopt(new element_clip_graphics());
+
+   pgraphics->initialize(fixture.m_psystem.get());
+
+   auto ptop = new_element("top");
+
+   auto pwindow = ::pointer < after_draw_counting_window >::adopt(new after_draw_counting_window());
+
+   pwindow->m_pinteractionHost = ptop;
+
+   ptop->m_pwindow = pwindow;
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(ptop);
+
+   // Standing over the top's right edge: only its left half shows.
+   show(pchild, { 150, 20, 250, 70 });
+
+   pchild->set_origin(pgraphics);
+
+   EXPECT_EQ(pgraphics->get_origin(), (::point_type < double > { 150.0, 20.0 }));
+
+   pchild->clip_to_visible(pgraphics);
+
+   EXPECT_EQ(pgraphics->m_rectangleaClip, (std::vector < ::rectangle_type < double > > { { 0.0, 0.0, 50.0, 50.0 } }));
+
+   EXPECT_TRUE(pchild->m_bClipCacheValid);
+
+   ptop->invalidate_clip();
+
+   EXPECT_FALSE(pchild->m_bClipCacheValid) << "the parent's invalidation reaches its children";
+
+   pchild->_001DrawThis(pgraphics);
+
+   EXPECT_EQ(pwindow->m_userinteractionaDrawn, (std::vector < ::user::interaction * > { pchild.m_p }));
 
    release_tree(ptop);
 
