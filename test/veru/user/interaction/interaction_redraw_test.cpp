@@ -88,6 +88,37 @@ namespace
    };
 
 
+   // An element that records the show-window messages it hears and the items handed to its
+   // frame drawing.
+   class transition_element :
+      public test_element
+   {
+   public:
+
+
+      std::vector < unsigned long long > m_wparamaShowWindow;
+      std::vector < long long > m_iaFrameItemKind;
+
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         test_element::install_message_routing(pchannel);
+
+         pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &transition_element::on_message_show_window_recorded));
+
+      }
+
+
+      void on_message_show_window_recorded(::message::message * pmessage) { m_wparamaShowWindow.push_back(pmessage->m_wparam); }
+
+
+      void draw_frame_item(::draw2d::graphics *, ::item * pitem, int) override { m_iaFrameItemKind.push_back((long long) pitem->m_eelement); }
+
+
+   };
+
+
    // A style with a margin of its own.
    class margin_style :
       public ::user::style_base
@@ -576,5 +607,72 @@ TEST(InteractionRedraw, AChildDrawsAtItsOriginClippedToWhatShowsOfItAndItsWindow
    EXPECT_EQ(pwindow->m_userinteractionaDrawn, (std::vector < ::user::interaction * > { pchild.m_p }));
 
    release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AShowTransitionSendsTheNewVisibilityOnlyWhenItChanged)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element < transition_element >("child");
+
+   pchild->set_parent(pparent);
+
+   pchild->install_message_routing(pchild);
+
+   struct case_t { ::enum_display m_edisplayPrevious; ::enum_display m_edisplayDesign; std::vector < unsigned long long > m_wparama; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_hide, ::e_display_normal, { 1 } },
+      { ::e_display_normal, ::e_display_hide, { 0 } },
+      { ::e_display_normal, ::e_display_zoomed, {} },
+      { ::e_display_hide, ::e_display_none, {} },
+   };
+
+   for (auto & c : cases)
+   {
+
+      pchild->m_wparamaShowWindow.clear();
+
+      pchild->m_layout.state(::user::e_layout_previous_design).m_edisplay = c.m_edisplayPrevious;
+
+      pchild->m_layout.design().m_edisplay = c.m_edisplayDesign;
+
+      pchild->show_transition();
+
+      EXPECT_EQ(pchild->m_wparamaShowWindow, c.m_wparama) << (int) c.m_edisplayPrevious << " to " << (int) c.m_edisplayDesign;
+      EXPECT_EQ(pchild->m_layout.state(::user::e_layout_previous_design).m_edisplay, c.m_edisplayDesign) << "the design state becomes the previous one";
+
+   }
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionRedraw, OnlyTheFrameButtonKindsGoToTheFrameDrawing)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pelement = new_element < transition_element >("element");
+
+   const long long iaKind[] = { 0x4000002D, 0x4000002E, 0x40000037, 0x40000038, 0x4000003B, 0x4000003C, 0x4000003D, 0x4000003E, 0x40000015, 0x4000003F, 0x4000002F };
+
+   for (auto iKind : iaKind)
+   {
+
+      auto pitem = ::pointer < ::item >::adopt(new ::item((::enum_element) iKind, 0));
+
+      pelement->draw_item(fixture.m_pgraphics, pitem, 0);
+
+   }
+
+   EXPECT_EQ(pelement->m_iaFrameItemKind, (std::vector < long long > (std::begin(iaKind), std::begin(iaKind) + 8)));
+
+   release_tree(pelement);
 
 }
