@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -113,9 +115,12 @@ namespace
 
 
       double m_dHiddenFraction = 0.0;
+      int m_iWake = 0;
 
 
       double get_hidden_fraction() override { return m_dHiddenFraction; }
+
+      void post_redraw() override { m_iWake++; }
 
 
    };
@@ -726,5 +731,44 @@ TEST(InteractionDisplay, ShowWindowSurvivesAnOwnedElementThatChangesTheOwnersLis
    powner->m_puserinteractionaOwned.release();
 
    release_tree(powner);
+
+}
+
+
+TEST(InteractionDisplay, EachDisplayAndRedrawRequestsItsDisplayThenWakesTheWindowAgain)
+{
+
+   struct case_t { const char * m_pszName; std::function < void(::user::interaction *) > m_function; ::enum_display m_edisplay; int m_iWake; };
+
+   const case_t cases[] =
+   {
+      { "zoom", [](::user::interaction * p) { p->display_and_redraw(); }, ::e_display_zoomed, 3 },
+      { "restore", [](::user::interaction * p) { p->restore_and_redraw(); }, ::e_display_normal, 3 },
+      { "iconify", [](::user::interaction * p) { p->iconify_and_redraw(::user::activation(0)); }, ::e_display_iconic, 1 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_hide);
+
+      auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      c.m_function(pelement);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, c.m_edisplay) << c.m_pszName;
+      // Shown: the display's redraw request, the whole element's, then the wake itself; an
+      // iconic element's requests wait, and only the wake reaches the window.
+      EXPECT_EQ(pwindow->m_iWake, c.m_iWake) << c.m_pszName;
+
+      pelement->m_pwindow.release();
+
+      release_tree(pelement);
+
+   }
 
 }
