@@ -78,6 +78,10 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
 
    EXPECT_FALSE(pinteraction->m_pusersystem) << "made on first need only";
 
+   pinteraction->remove_output_purpose(nullptr);
+
+   EXPECT_FALSE(pinteraction->m_pusersystem) << "a removal is no need";
+
    pinteraction->add_output_purpose_for(pinteraction, 0x8000);
 
    pinteraction->add_output_purpose_for(pinteraction, 0);
