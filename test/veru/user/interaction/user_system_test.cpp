@@ -89,6 +89,9 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
    ASSERT_TRUE(pinteraction->m_pusersystem);
    EXPECT_EQ(pinteraction->m_pusersystem->m_outputpurposea.get_count(), 1);
    EXPECT_NE(pinteraction->get_output_purpose(pinteraction), nullptr);
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_0x8000()) << "the window answers these";
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_1());
+   EXPECT_FALSE(pinteraction->has_output_purposes());
 
    auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
 
@@ -98,6 +101,9 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
 
    EXPECT_FALSE(pinteraction->m_pusersystem) << "the window's creation took the record";
    EXPECT_TRUE(pwindow->has_output_purpose_flag(0x8000));
+   EXPECT_TRUE(pinteraction->has_output_purpose_flag_0x8000());
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_1()) << "a screen purpose is not a continuous one";
+   EXPECT_TRUE(pinteraction->has_output_purposes());
 
    pwindow->finish_window();
 
