@@ -171,6 +171,8 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
       { ::e_display_normal, ::e_display_minimal, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_current, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_undefined, "", ::e_display_normal },
+      // A stored state asked of a plain element shows it normally, through the normal recorder.
+      { ::e_display_hide, ::e_display_stored_state, "normal", ::e_display_normal },
    };
 
    for (const auto & c : cases)
@@ -184,9 +186,24 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
       EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayRecorded) << std::hex << (unsigned int) c.edisplay;
 
+      EXPECT_EQ(pelement->traced("Top Level Window. Display Request -> normal"), c.edisplay == ::e_display_stored_state ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
+
       release_tree(pelement);
 
    }
+
+   // Full screen places the element over its best monitor with the z-order kind of a restore.
+   screen_scope screen;
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   request_display(pelement, ::e_display_full_screen);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
+   EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4);
+   EXPECT_EQ(pelement->traced("interaction_layout::display e_display_full_screen"), 1);
+
+   release_tree(pelement);
 
 }
 
