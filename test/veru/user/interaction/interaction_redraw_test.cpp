@@ -606,6 +606,23 @@ TEST(InteractionRedraw, AChildDrawsAtItsOriginClippedToWhatShowsOfItAndItsWindow
 
    EXPECT_EQ(pwindow->m_userinteractionaDrawn, (std::vector < ::user::interaction * > { pchild.m_p }));
 
+   // Only an element with a native window of its own cuts its drawing to the frame's redraw list.
+   auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   pgraphics->m_predraw = predraw;
+
+   pgraphics->m_bRedrawRegion = true;
+
+   pchild->clip_to_redraw_region_if_windowed(pgraphics);
+
+   EXPECT_EQ(predraw->m_pgraphics, nullptr) << "a child is drawn inside its host's window";
+
+   ptop->clip_to_redraw_region_if_windowed(pgraphics);
+
+   EXPECT_EQ(predraw->m_pgraphics, pgraphics.m_p);
+
+   pgraphics->m_predraw.release();
+
    release_tree(ptop);
 
 }
