@@ -605,6 +605,26 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
 }
 
 
+TEST(DisplayPlacement, WithoutADisplayTheElementsPlacementQueriesAnswerMinusOne)
+{
+
+   auto pelement = new_element("alone");
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   ::enum_display edisplay = ::e_display_normal;
+
+   EXPECT_EQ(pelement->get_best_zoneing(edisplay, &rectangle, { 0, 0, 10, 10 }, false), -1);
+   EXPECT_EQ(pelement->get_best_workspace(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0)), -1);
+   EXPECT_EQ(pelement->get_best_monitor(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0)), -1);
+   EXPECT_EQ(pelement->get_preferred_restore(rectangle), -1) << "a plain element prefers no restore";
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
+
+   release_tree(pelement);
+
+}
+
+
 TEST(DisplayPlacement, WithoutMonitorsQueriesAnswerMinusOneAndLeaveOutputs)
 {
 
