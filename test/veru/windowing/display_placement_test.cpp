@@ -213,6 +213,13 @@ TEST(DisplayPlacement, BroadAndCompactRestoreFollowTheWorkspaceBands)
 
    EXPECT_EQ(placement_text(pelement->m_rectangleRestoreCompact), "(192, 104, 1192, 704)");
 
+   // A hint with a width but no height is no hint.
+   EXPECT_EQ(pelement->count_of("3 calculate_broad_and_compact_restore rHint is empty"), 0);
+
+   pelement->calculate_broad_and_compact_restore(nullptr, {}, { 100, 100, 500, 100 });
+
+   EXPECT_EQ(pelement->count_of("3 calculate_broad_and_compact_restore rHint is empty"), 1);
+
    release_tree(pelement);
 
 }
@@ -598,6 +605,26 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
 }
 
 
+TEST(DisplayPlacement, WithoutADisplayTheElementsPlacementQueriesAnswerMinusOne)
+{
+
+   auto pelement = new_element("alone");
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   ::enum_display edisplay = ::e_display_normal;
+
+   EXPECT_EQ(pelement->get_best_zoneing(edisplay, &rectangle, { 0, 0, 10, 10 }, false), -1);
+   EXPECT_EQ(pelement->get_best_workspace(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0)), -1);
+   EXPECT_EQ(pelement->get_best_monitor(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0)), -1);
+   EXPECT_EQ(pelement->get_preferred_restore(rectangle), -1) << "a plain element prefers no restore";
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
+
+   release_tree(pelement);
+
+}
+
+
 TEST(DisplayPlacement, WithoutMonitorsQueriesAnswerMinusOneAndLeaveOutputs)
 {
 
@@ -622,6 +649,15 @@ TEST(DisplayPlacement, WithoutMonitorsQueriesAnswerMinusOneAndLeaveOutputs)
    EXPECT_EQ(pdisplay->get_best_monitor_object({ 0, 0, 10, 10 }), nullptr);
 
    EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), "(2147483647, 2147483647, -2147483648, -2147483648)");
+
+   // An element finds no workspace for its restore rectangles and says so.
+   auto pelement = new_element < placed_element >("restore");
+
+   EXPECT_LT(pelement->calculate_broad_and_compact_restore(nullptr, {}, { 0, 0, 10, 10 }), 0);
+
+   EXPECT_EQ(pelement->count_of("3 calculate_broad_and_compact_restore no matching workspace"), 1);
+
+   release_tree(pelement);
 
 }
 
@@ -660,6 +696,19 @@ TEST(DisplayPlacement, ZoomedPlacementEndsTwoPixelsAboveTheWorkspace)
    EXPECT_EQ(pelement->display_zoomed_placement(&rectangle, { 100, 100, 500, 500 }, false, ::user::activation(0), ::user::zorder()), 0);
 
    EXPECT_EQ(placement_text(rectangle), "(0, 0, 1920, 1040)") << "without apply the rectangle is the workspace";
+
+   // Already zoomed, the element stays on the rectangle it stands on.
+   pelement->m_layout.state(::user::e_layout_previous_design).m_edisplay = ::e_display_zoomed;
+
+   pelement->m_layout.design().m_point = { 10, 20 };
+
+   pelement->m_layout.design().m_size = { 300, 200 };
+
+   EXPECT_EQ(pelement->display_zoomed_placement(&rectangle, { 100, 100, 500, 500 }, false, ::user::activation(0), ::user::zorder()), -1);
+
+   EXPECT_EQ(placement_text(rectangle), placement_text(pelement->get_screen_rectangle(::user::e_layout_design)));
+
+   EXPECT_NE(placement_text(rectangle), "(0, 0, 1920, 1040)");
 
    release_tree(pelement);
 

@@ -6,6 +6,7 @@
 #include "veru/message/message.h"
 #include "veru/user/interaction/veru_tool.h"
 #include "veru/user/interaction/interaction_base.h"
+#include "veru/user/interaction/item_container.h"
 #include "veru/windowing/window_base.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ namespace
       std::vector < ::pointer < tree_element > > m_elementaChild;
       ::user::element * m_pelementWindow = nullptr;
       bool m_bTakesFocus = false;
+      int m_iRedraw = 0;
       std::vector < post_record > m_posta;
 
 
@@ -132,6 +134,8 @@ namespace
       ::user::element * window() override { return m_pelementWindow; }
 
       bool takes_focus_on_click() override { return m_bTakesFocus; }
+
+      void redraw() override { m_iRedraw++; }
 
       void post_message(::enum_message emessage, unsigned long long wparam, long long lparam) override
       {
@@ -541,6 +545,11 @@ TEST(InteractionBase, ItemHandlerIsFoundByIdWhateverTheIndex)
 
    pinteraction->tool()->add_item(pitem);
 
+   // Slots without a container, or with a container without items, are passed over.
+   pinteraction->m_mapItemContainer[-77];
+
+   pinteraction->m_mapItemContainer[-78] = ::pointer < ::item_container >::adopt(new ::item_container());
+
    ::topic topic(::atom("clicked"));
 
    pinteraction->call_item_handler(::atom("ok_button"), &topic, nullptr);
@@ -550,5 +559,25 @@ TEST(InteractionBase, ItemHandlerIsFoundByIdWhateverTheIndex)
    EXPECT_THROW(pinteraction->call_item_handler(::atom("cancel_button"), &topic, nullptr), ::exception);
 
    pinteraction->finalize();
+
+}
+
+
+TEST(InteractionBase, ATopicReachesTheElementPartWhichRedrawsForAColourChange)
+{
+
+   auto pelement = ::pointer < tree_element >::adopt(new tree_element());
+
+   ::topic topicColour(::atom(0, 0x10008C));
+
+   pelement->handle_topic(&topicColour, nullptr);
+
+   ::topic topicOther(::atom(0, 0x100001));
+
+   pelement->handle_topic(&topicOther, nullptr);
+
+   EXPECT_EQ(1, pelement->m_iRedraw);
+
+   pelement->finalize();
 
 }

@@ -95,6 +95,24 @@ namespace
    };
 
 
+   // A window that records how it was asked to make an element.
+   class creation_recording_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < std::string > m_straCreation;
+
+
+      void create_window(::user::interaction *) override { m_straCreation.push_back("window"); }
+
+      void create_child_window(::user::interaction *, const ::string & strCreationText) override { m_straCreation.push_back(std::string("child ") + strCreationText.c_str()); }
+
+
+   };
+
+
    // A window that counts the redraws it is handed.
    class counting_window :
       public ::interaction_test::fake_window
@@ -108,6 +126,37 @@ namespace
       void add_redraw(const std::vector < ::rectangle_i32 > &, const ::function < void() > &, bool) override { m_iRedraw++; }
 
       void post_redraw() override {}
+
+
+   };
+
+
+   // An element that tells whether it still lived when its window's creation reached it.
+   class late_element :
+      public test_element
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iCreatedAlive{ 0 };
+
+      bool m_bAlive = true;
+
+
+      ~late_element() override { m_bAlive = false; }
+
+
+      void create_child(::user::element *) override
+      {
+
+         if (m_bAlive)
+         {
+
+            s_iCreatedAlive++;
+
+         }
+
+      }
 
 
    };
@@ -161,7 +210,73 @@ TEST(InteractionCreate, RecreatingACreatedChildDestroysItFirst)
    EXPECT_EQ(pparent.m_p, pchild->get_parent());
    EXPECT_EQ(1u, pparent->child_interactions().size());
 
+   pchild->destroy_window();
+
+   EXPECT_EQ(2, pchild->m_iDestroy) << "the new life may be destroyed again";
+
    release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, MouseInteractionDragsTheClientFromBehindAndTheGripFromTheFront)
+{
+
+   auto pparent = created_parent();
+
+   auto pchild = new_element < life_element >("child");
+
+   pchild->m_bMouseInteraction = true;
+
+   pchild->m_bEnableDragResize = true;
+
+   pchild->create_window_ex(pparent);
+
+   auto pitemClient = pchild->find_or_create_item(::e_element_client);
+
+   auto pitemResize = pchild->find_or_create_item(::e_element_resize);
+
+   ASSERT_NE(pchild->find_drag(pitemClient), nullptr);
+   ASSERT_NE(pchild->find_drag(pitemResize), nullptr);
+   EXPECT_EQ(pchild->get_item_base(pitemClient)->m_puseritem->m_iKind, 2) << "behind";
+   EXPECT_EQ(pchild->get_item_base(pitemResize)->m_puseritem->m_iKind, 1) << "in front";
+   EXPECT_EQ(pchild->traced("user::interaction::on_message_create enable drag resize"), 1);
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, ASystemElementIsMadeAsTheWindowsChildWithItsCreationText)
+{
+
+   for (bool bSystem : { false, true })
+   {
+
+      auto pelement = new_element("element");
+
+      auto pwindow = ::pointer < creation_recording_window >::adopt(new creation_recording_window());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      pelement->m_strChildCreationText = "made here";
+
+      if (bSystem)
+      {
+
+         pelement->m_uFlags |= 2;
+
+      }
+
+      pelement->create_child(nullptr);
+
+      EXPECT_EQ(pwindow->m_straCreation, (std::vector < std::string > { bSystem ? "child made here" : "window" }));
+
+      release_tree(pelement);
+
+   }
 
 }
 
@@ -227,6 +342,7 @@ TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
    pchild->destroy_window();
 
    EXPECT_EQ(1, pchild->m_iDestroy);
+   EXPECT_EQ(0, pchild->traced("main_frame on_message_destroy")) << "only a main frame traces its destroy";
    EXPECT_FALSE(pchild->m_eflag & ::user::e_flag_created);
    EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_destroying) << "the destroy message was handled";
    EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_os_window_destroyed) << "the non-client destroy message was handled";
@@ -763,6 +879,94 @@ TEST(InteractionCreate, APlatformFailureSurfacesAsAFrameworkExceptionAndOneOfOur
       release_tree(pelement);
 
    }
+
+   release_tree(powner);
+
+}
+
+
+// The window's thread stalls past the callers' waits: both give up, their frames and the test's
+// references go, and the late runs must still find their elements.
+TEST(InteractionCreate, ACreationAndADestructionThatOutliveTheirCallersWaitsRunLateOnLiveElements)
+{
+
+   auto powner = new_element("owner");
+
+   auto pwindowOwner = give_window(powner);
+
+   ::interaction_test::user_thread_scope userthread(pwindowOwner);
+
+   std::atomic < bool > bGate{ false };
+
+   userthread.m_ptask->post_procedure(::task_test::make_procedure([&bGate]()
+   {
+
+      while (!bGate)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+   }));
+
+   late_element::s_iCreatedAlive = 0;
+
+   auto pcreated = new_element < late_element >("created");
+
+   pcreated->set_owner(powner);
+
+   pcreated->m_eflag |= ::user::e_flag_owner_thread;
+
+   pcreated->m_eflag &= ~::user::e_flag_pending_os_window;
+
+   pcreated->m_pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   auto pdestroyed = new_element < late_element >("destroyed");
+
+   give_window(pdestroyed)->m_puserthread = userthread.m_ptask;
+
+   pdestroyed->m_eflag |= ::user::e_flag_created;
+
+   auto status_of_call = [](auto callable)
+   {
+      try
+      {
+         callable();
+      }
+      catch (const ::exception & exception)
+      {
+         return exception.m_estatus.as_i64();
+      }
+      return 0LL;
+   };
+
+   long long iStatusCreate = 0;
+
+   long long iStatusDestroy = 0;
+
+   std::thread threadCreate([&]() { iStatusCreate = status_of_call([&]() { pcreated->create_window(); }); });
+
+   std::thread threadDestroy([&]() { iStatusDestroy = status_of_call([&]() { pdestroyed->destroy_window(); }); });
+
+   threadCreate.join();
+
+   threadDestroy.join();
+
+   EXPECT_EQ(iStatusCreate, ::e_status(::error_wait_timeout).as_i64());
+   EXPECT_EQ(iStatusDestroy, ::e_status(::error_wait_timeout).as_i64());
+
+   pcreated->set_owner(nullptr);
+
+   pcreated.release();
+
+   pdestroyed.release();
+
+   bGate = true;
+
+   userthread.run([]() {});
+
+   EXPECT_EQ(late_element::s_iCreatedAlive, 1);
 
    release_tree(powner);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -113,9 +115,12 @@ namespace
 
 
       double m_dHiddenFraction = 0.0;
+      int m_iWake = 0;
 
 
       double get_hidden_fraction() override { return m_dHiddenFraction; }
+
+      void post_redraw() override { m_iWake++; }
 
 
    };
@@ -166,6 +171,8 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
       { ::e_display_normal, ::e_display_minimal, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_current, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_undefined, "", ::e_display_normal },
+      // A stored state asked of a plain element shows it normally, through the normal recorder.
+      { ::e_display_hide, ::e_display_stored_state, "normal", ::e_display_normal },
    };
 
    for (const auto & c : cases)
@@ -179,9 +186,24 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
       EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayRecorded) << std::hex << (unsigned int) c.edisplay;
 
+      EXPECT_EQ(pelement->traced("Top Level Window. Display Request -> normal"), c.edisplay == ::e_display_stored_state ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
+
       release_tree(pelement);
 
    }
+
+   // Full screen places the element over its best monitor with the z-order kind of a restore.
+   screen_scope screen;
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   request_display(pelement, ::e_display_full_screen);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
+   EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4);
+   EXPECT_EQ(pelement->traced("interaction_layout::display e_display_full_screen"), 1);
+
+   release_tree(pelement);
 
 }
 
@@ -465,6 +487,8 @@ TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplaced
 
    EXPECT_GT(iCommands, 0);
 
+   EXPECT_NE(dynamic_cast < threaded_window * >(pelement->m_pwindow.m_p), nullptr) << "the element is bound to the window made for it";
+
    EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands);
 
    g_ptaskWindowThread = nullptr;
@@ -724,5 +748,44 @@ TEST(InteractionDisplay, ShowWindowSurvivesAnOwnedElementThatChangesTheOwnersLis
    powner->m_puserinteractionaOwned.release();
 
    release_tree(powner);
+
+}
+
+
+TEST(InteractionDisplay, EachDisplayAndRedrawRequestsItsDisplayThenWakesTheWindowAgain)
+{
+
+   struct case_t { const char * m_pszName; std::function < void(::user::interaction *) > m_function; ::enum_display m_edisplay; int m_iWake; };
+
+   const case_t cases[] =
+   {
+      { "zoom", [](::user::interaction * p) { p->display_and_redraw(); }, ::e_display_zoomed, 3 },
+      { "restore", [](::user::interaction * p) { p->restore_and_redraw(); }, ::e_display_normal, 3 },
+      { "iconify", [](::user::interaction * p) { p->iconify_and_redraw(::user::activation(0)); }, ::e_display_iconic, 1 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_hide);
+
+      auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      c.m_function(pelement);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, c.m_edisplay) << c.m_pszName;
+      // Shown: the display's redraw request, the whole element's, then the wake itself; an
+      // iconic element's requests wait, and only the wake reaches the window.
+      EXPECT_EQ(pwindow->m_iWake, c.m_iWake) << c.m_pszName;
+
+      pelement->m_pwindow.release();
+
+      release_tree(pelement);
+
+   }
 
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -248,6 +250,17 @@ TEST(InteractionKeyboard, MoveModeStepsTheSketchPositionByTenAndEscapeEndsItUnha
 
    }
 
+   // A step past the ends of the integers stops there.
+   pelement->m_layout.state(::user::e_layout_design).m_point = { INT_MAX - 5, INT_MIN + 5 };
+
+   EXPECT_TRUE(key_handled(pelement, ::e_message_key_down, ::user::e_key_right));
+
+   EXPECT_EQ(pelement->m_layout.state(::user::e_layout_sketch).m_point, (::point_i32{ INT_MAX, INT_MIN + 5 }));
+
+   EXPECT_TRUE(key_handled(pelement, ::e_message_key_down, ::user::e_key_up));
+
+   EXPECT_EQ(pelement->m_layout.state(::user::e_layout_sketch).m_point, (::point_i32{ INT_MAX - 5, INT_MIN }));
+
    // Another key is not the mode's.
    pelement->m_layout.state(::user::e_layout_sketch).m_point = { 1, 1 };
 
@@ -310,6 +323,19 @@ TEST(InteractionKeyboard, SizeModePicksAnEdgeByTheFirstArrowOfEachDirection)
       EXPECT_EQ(pelement->m_iKeyboardSizeEdgeY, c.m_iEdgeY) << (long long) c.m_ekey;
 
    }
+
+   // The right edge stops at the end of the integers.
+   design.m_point = { INT_MAX - 105, 20 };
+
+   design.m_size = { 100, 50 };
+
+   pelement->m_iKeyboardSizeEdgeX = 10;
+
+   pelement->m_iKeyboardSizeEdgeY = 0;
+
+   EXPECT_TRUE(key_handled(pelement, ::e_message_key_down, ::user::e_key_right));
+
+   EXPECT_EQ(pelement->m_layout.state(::user::e_layout_sketch).rectangle(), (::rectangle_i32{ INT_MAX - 105, 20, INT_MAX, 70 }));
 
 }
 

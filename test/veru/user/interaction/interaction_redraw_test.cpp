@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 
@@ -45,6 +46,79 @@ namespace
    };
 
 
+   // A graphics that keeps the rectangles its clip is cut to.
+   class element_clip_graphics :
+      public ::draw2d_test::recording_graphics
+   {
+   public:
+
+
+      std::vector < ::rectangle_type < double > > m_rectangleaClip;
+
+
+      using ::draw2d_test::recording_graphics::intersect_clip;
+
+
+      bool intersect_clip(const ::rectangle_type < double > & rectangle) override
+      {
+
+         m_rectangleaClip.push_back(rectangle);
+
+         return true;
+
+      }
+
+
+   };
+
+
+   // A window that counts the children it hears were drawn.
+   class after_draw_counting_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < ::user::interaction * > m_userinteractionaDrawn;
+
+
+      void on_after_draw(::user::interaction * pinteraction) override { m_userinteractionaDrawn.push_back(pinteraction); }
+
+
+   };
+
+
+   // An element that records the show-window messages it hears and the items handed to its
+   // frame drawing.
+   class transition_element :
+      public test_element
+   {
+   public:
+
+
+      std::vector < unsigned long long > m_wparamaShowWindow;
+      std::vector < long long > m_iaFrameItemKind;
+
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         test_element::install_message_routing(pchannel);
+
+         pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &transition_element::on_message_show_window_recorded));
+
+      }
+
+
+      void on_message_show_window_recorded(::message::message * pmessage) { m_wparamaShowWindow.push_back(pmessage->m_wparam); }
+
+
+      void draw_frame_item(::draw2d::graphics *, ::item * pitem, int) override { m_iaFrameItemKind.push_back((long long) pitem->m_eelement); }
+
+
+   };
+
+
    // A style with a margin of its own.
    class margin_style :
       public ::user::style_base
@@ -71,7 +145,17 @@ namespace
 
       void _001DrawThis(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text()); }
 
-      void on_draw_foreground(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text() + " foreground"); }
+      ::user::interaction * m_puserinteractionCurrentAtForeground = nullptr;
+
+
+      void on_draw_foreground(::draw2d::graphics * pgraphics) override
+      {
+
+         m_pstraDrawn->push_back(id_text() + " foreground");
+
+         m_puserinteractionCurrentAtForeground = pgraphics->m_puserinteractionDraw;
+
+      }
 
       void install_message_routing(::channel * pchannel) override
       {
@@ -125,8 +209,8 @@ namespace
 
 
 
-   // A shown child of a top that was shown and then hidden again: the child's requests queue.
-   struct hidden_top_tree
+   // A shown child of a shown top.
+   struct top_and_child
    {
       ::pointer < ::interaction_test::test_element > m_ptop;
       ::pointer < redraw_counting_window > m_pwindow;
@@ -134,7 +218,7 @@ namespace
    };
 
 
-   hidden_top_tree shown_child_of_hidden_top()
+   top_and_child shown_child_of_shown_top()
    {
 
       auto ptop = new_element("top");
@@ -149,9 +233,20 @@ namespace
 
       show(pchild, { 10, 20, 60, 50 });
 
-      ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
-
       return { ptop, pwindow, pchild };
+
+   }
+
+
+   // The top shown and then hidden again: the child's requests queue.
+   top_and_child shown_child_of_hidden_top()
+   {
+
+      auto tree = shown_child_of_shown_top();
+
+      tree.m_ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      return tree;
 
    }
 
@@ -347,9 +442,17 @@ TEST(InteractionRedraw, AnIconicTopLevelDrawsNothingAndADestroyedChildIsSkipped)
 
    ptop->m_bBackgroundSwitch = false;
 
+   // The entry keeps the graphics' current element: only drawing an element's own content
+   // makes it current.
+   pgraphics->m_puserinteractionDraw = childa[1];
+
    ptop->_000CallOnDraw(pgraphics);
 
    EXPECT_EQ((std::vector < std::string > { "a", "a foreground", "c", "c foreground", "top foreground" }), straDrawn);
+   EXPECT_EQ(ptop->m_puserinteractionCurrentAtForeground, childa[1].m_p);
+   EXPECT_EQ(pgraphics->m_puserinteractionDraw, childa[1].m_p);
+
+   pgraphics->m_puserinteractionDraw = nullptr;
 
    // A child standing as a top level with a window of its own is that window's to draw.
    straDrawn.clear();
@@ -432,5 +535,161 @@ TEST(InteractionRedraw, AReplayIntoAStillHiddenParentQueuesEachRequestOnceAgain)
    EXPECT_TRUE(pwindow->m_rectangleaaRedraw.empty());
 
    release_tree(ptop);
+
+}
+
+
+
+TEST(InteractionRedraw, ARectangleMovedPastTheIntegerEndsStopsThereInsteadOfWrapping)
+{
+
+   auto [ptop, pwindow, pchild] = shown_child_of_shown_top();
+
+   pchild->m_layout.lading().m_point = { -10, -20 };
+
+   pchild->set_need_redraw({ { INT_MAX - 15, INT_MAX - 25, INT_MAX - 5, INT_MAX } }, nullptr, {}, false);
+
+   ::user::redraw target;
+
+   pchild->set_need_redraw({ { INT_MIN, INT_MIN + 5, INT_MIN + 15, INT_MIN + 30 } }, &target, {}, false);
+
+   ASSERT_EQ(1u, pwindow->m_rectangleaaRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX } }), pwindow->m_rectangleaaRedraw[0]);
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { INT_MIN, INT_MIN, INT_MIN + 5, INT_MIN + 10 } }), target.m_rectanglea);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AChildDrawsAtItsOriginClippedToWhatShowsOfItAndItsWindowHearsOfIt)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pgraphics = ::pointer < element_clip_graphics >::adopt(new element_clip_graphics());
+
+   pgraphics->initialize(fixture.m_psystem.get());
+
+   auto ptop = new_element("top");
+
+   auto pwindow = ::pointer < after_draw_counting_window >::adopt(new after_draw_counting_window());
+
+   pwindow->m_pinteractionHost = ptop;
+
+   ptop->m_pwindow = pwindow;
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(ptop);
+
+   // Standing over the top's right edge: only its left half shows.
+   show(pchild, { 150, 20, 250, 70 });
+
+   pchild->set_origin(pgraphics);
+
+   EXPECT_EQ(pgraphics->get_origin(), (::point_type < double > { 150.0, 20.0 }));
+
+   pchild->clip_to_visible(pgraphics);
+
+   EXPECT_EQ(pgraphics->m_rectangleaClip, (std::vector < ::rectangle_type < double > > { { 0.0, 0.0, 50.0, 50.0 } }));
+
+   EXPECT_TRUE(pchild->m_bClipCacheValid);
+
+   ptop->invalidate_clip();
+
+   EXPECT_FALSE(pchild->m_bClipCacheValid) << "the parent's invalidation reaches its children";
+
+   pchild->_001DrawThis(pgraphics);
+
+   EXPECT_EQ(pwindow->m_userinteractionaDrawn, (std::vector < ::user::interaction * > { pchild.m_p }));
+
+   // Only an element with a native window of its own cuts its drawing to the frame's redraw list.
+   auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   pgraphics->m_predraw = predraw;
+
+   pgraphics->m_bRedrawRegion = true;
+
+   pchild->clip_to_redraw_region_if_windowed(pgraphics);
+
+   EXPECT_EQ(predraw->m_pgraphics, nullptr) << "a child is drawn inside its host's window";
+
+   ptop->clip_to_redraw_region_if_windowed(pgraphics);
+
+   EXPECT_EQ(predraw->m_pgraphics, pgraphics.m_p);
+
+   pgraphics->m_predraw.release();
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AShowTransitionSendsTheNewVisibilityOnlyWhenItChanged)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element < transition_element >("child");
+
+   pchild->set_parent(pparent);
+
+   pchild->install_message_routing(pchild);
+
+   struct case_t { ::enum_display m_edisplayPrevious; ::enum_display m_edisplayDesign; std::vector < unsigned long long > m_wparama; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_hide, ::e_display_normal, { 1 } },
+      { ::e_display_normal, ::e_display_hide, { 0 } },
+      { ::e_display_normal, ::e_display_zoomed, {} },
+      { ::e_display_hide, ::e_display_none, {} },
+   };
+
+   for (auto & c : cases)
+   {
+
+      pchild->m_wparamaShowWindow.clear();
+
+      pchild->m_layout.state(::user::e_layout_previous_design).m_edisplay = c.m_edisplayPrevious;
+
+      pchild->m_layout.design().m_edisplay = c.m_edisplayDesign;
+
+      pchild->show_transition();
+
+      EXPECT_EQ(pchild->m_wparamaShowWindow, c.m_wparama) << (int) c.m_edisplayPrevious << " to " << (int) c.m_edisplayDesign;
+      EXPECT_EQ(pchild->m_layout.state(::user::e_layout_previous_design).m_edisplay, c.m_edisplayDesign) << "the design state becomes the previous one";
+
+   }
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionRedraw, OnlyTheFrameButtonKindsGoToTheFrameDrawing)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pelement = new_element < transition_element >("element");
+
+   const long long iaKind[] = { 0x4000002D, 0x4000002E, 0x40000037, 0x40000038, 0x4000003B, 0x4000003C, 0x4000003D, 0x4000003E, 0x40000015, 0x4000003F, 0x4000002F };
+
+   for (auto iKind : iaKind)
+   {
+
+      auto pitem = ::pointer < ::item >::adopt(new ::item((::enum_element) iKind, 0));
+
+      pelement->draw_item(fixture.m_pgraphics, pitem, 0);
+
+   }
+
+   EXPECT_EQ(pelement->m_iaFrameItemKind, (std::vector < long long > (std::begin(iaKind), std::begin(iaKind) + 8)));
+
+   release_tree(pelement);
 
 }

@@ -154,15 +154,23 @@ TEST(InteractionThread, AHostSendThatOutlastsItsTimeOutThrowsAndItsLateRunIsHarm
 
    std::atomic < bool > bRan{ false };
 
+   // The procedure cannot end before the caller has given up: it waits for the test's gate.
+   std::atomic < bool > bGate{ false };
+
    long long iStatus = 0;
 
    try
    {
 
-      pelement->host_send(::task_test::make_procedure([&bRan]()
+      pelement->host_send(::task_test::make_procedure([&bRan, &bGate]()
       {
 
-         ::sleep({ 0, 300'000'000 });
+         while (!bGate)
+         {
+
+            ::sleep({ 0, 1'000'000 });
+
+         }
 
          bRan = true;
 
@@ -179,6 +187,8 @@ TEST(InteractionThread, AHostSendThatOutlastsItsTimeOutThrowsAndItsLateRunIsHarm
    EXPECT_EQ(iStatus, -2);
 
    EXPECT_FALSE(bRan) << "the caller did not wait it out";
+
+   bGate = true;
 
    // The wrapper still runs and sets an event that outlived the caller's frame.
    userthread.run([]() {});

@@ -2,10 +2,13 @@
 
 #include "veru/exception/exception.h"
 #include "veru/user/control/style.h"
+#include "veru/user/interaction/display_name.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -55,6 +58,104 @@ namespace
          d = m_d;
 
          return true;
+
+      }
+
+
+   };
+
+
+   // An element whose class name marks it as a main frame.
+   class traced_main_frame :
+      public test_element
+   {
+   };
+
+
+   // An element whose child navigation walks a list of its own; each of them records its
+   // pre-translation walk in the shared log, and one may handle the message there.
+   class navigating_element :
+      public test_element
+   {
+   public:
+
+
+      std::vector < ::pointer < navigating_element > > m_elementaNavigation;
+      std::vector < std::string > * m_pstraWalk = nullptr;
+      bool m_bHandles = false;
+
+
+      ::user::element * get_first_child_navigation() override
+      {
+
+         return m_elementaNavigation.empty() ? nullptr : m_elementaNavigation.front().m_p;
+
+      }
+
+
+      ::user::element * get_next_child_navigation(::user::element * pelementChild) override
+      {
+
+         for (size_t i = 0; i + 1 < m_elementaNavigation.size(); i++)
+         {
+
+            if (m_elementaNavigation[i].m_p == pelementChild)
+            {
+
+               return m_elementaNavigation[i + 1].m_p;
+
+            }
+
+         }
+
+         return nullptr;
+
+      }
+
+
+      void walk_pre_translate_tree(::message::message * pmessage) override
+      {
+
+         if (m_pstraWalk)
+         {
+
+            m_pstraWalk->push_back(id_text());
+
+         }
+
+         if (m_bHandles)
+         {
+
+            pmessage->m_bHandled = true;
+
+            return;
+
+         }
+
+         test_element::walk_pre_translate_tree(pmessage);
+
+      }
+
+
+   };
+
+
+   // An element scrolled by a fixed offset in both directions.
+   class scrolled_element :
+      public test_element
+   {
+   public:
+
+
+      double m_dScroll = 0.0;
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = m_dScroll;
+
+         dy = m_dScroll;
 
       }
 
@@ -255,6 +356,8 @@ TEST(InteractionElementTree, PointInsideCountsTheEdgesAndNeedsAShownDesignDispla
 
    pelement->m_layout.window().m_size = { 100, 50 };
 
+   pelement->m_layout.design().m_size = { 100, 50 };
+
    pelement->set_display(::user::e_layout_design, ::e_display_normal);
 
    struct case_t { ::point_i32 m_point; bool m_bInside; };
@@ -265,6 +368,11 @@ TEST(InteractionElementTree, PointInsideCountsTheEdgesAndNeedsAShownDesignDispla
    {
 
       EXPECT_EQ(pelement->is_point_inside(c.m_point), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+
+      // The same bounds for the rectangle in the parent, in the host and the client size.
+      EXPECT_EQ(pelement->is_point_in_parent_rectangle(c.m_point, ::user::e_layout_design), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_EQ(pelement->is_point_in_host_rectangle(c.m_point, ::user::e_layout_design), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_EQ(pelement->is_point_in_client_size(c.m_point), c.m_bInside) << c.m_point.x << "," << c.m_point.y;
 
    }
 
@@ -366,6 +474,11 @@ TEST(InteractionElementTree, PaddingFollowsTheFirstStyleIntegerAndTheMarginTheFr
 
    EXPECT_EQ(rectangleMargin, (::rectangle_type < double >{})) << "without frame bit 1";
 
+   // A plain element has none of the frame's or the button's style parts.
+   EXPECT_FALSE(pelement->has_frame_warning());
+   EXPECT_FALSE(pelement->has_frame_container_item());
+   EXPECT_FALSE(pelement->has_image_list());
+
 }
 
 
@@ -417,7 +530,7 @@ TEST(InteractionElementTree, AChildConvertsToItsHostByTheDesignOrigins)
 
    auto phost = new_element("host");
 
-   give_window(phost);
+   auto pwindow = give_window(phost);
 
    auto pchild = new_element("child");
 
@@ -440,6 +553,19 @@ TEST(InteractionElementTree, AChildConvertsToItsHostByTheDesignOrigins)
    pgrandchild->host_to_client(point);
 
    EXPECT_EQ(point, (::point_i32{ 5, 5 }));
+
+   // From the screen: the window's client origin first, then the origins down to the element.
+   pwindow->m_pointClientOrigin = { 100, 200 };
+
+   ::point_i32 pointScreen{ 116, 227 };
+
+   pgrandchild->screen_to_client(pointScreen);
+
+   EXPECT_EQ(pointScreen, (::point_i32{ 5, 5 }));
+
+   EXPECT_FALSE(pgrandchild->window_point_conversion(pointScreen)) << "the window has no conversion of its own";
+
+   EXPECT_FALSE(new_element()->window_point_conversion(pointScreen)) << "nor has an element without a window";
 
    release_tree(phost);
 
@@ -502,5 +628,177 @@ TEST(InteractionElementTree, TheChildAtAHostPointIsTheDeepestShownOneWhoseRectan
    EXPECT_EQ(phost->child_at_point({ 115, 15 }), pright.m_p) << "a hidden child is passed over";
 
    release_tree(phost);
+
+}
+
+
+TEST(InteractionElementTree, AHitTestNearTheIntegerEndsFindsNoChildPastThem)
+{
+
+   auto phost = new_element < scrolled_element >("host");
+
+   give_window(phost);
+
+   phost->m_dScroll = 10.0;
+
+   phost->m_layout.design().m_point = { 20, 20 };
+
+   phost->set_display(::user::e_layout_design, ::e_display_normal);
+
+   auto plow = new_element("low");
+
+   auto phigh = new_element("high");
+
+   plow->set_parent(phost);
+
+   phigh->set_parent(phost);
+
+   // Each child at one end of the integers: a point moved past the other end must not wrap onto it.
+   for (auto & p : { std::pair { plow.m_p, ::point_i32 { INT_MIN, INT_MIN } }, std::pair { phigh.m_p, ::point_i32 { INT_MAX - 100, INT_MAX - 100 } } })
+   {
+
+      for (auto elayout : { ::user::e_layout_window, ::user::e_layout_design })
+      {
+
+         p.first->m_layout.state(elayout).m_point = p.second;
+
+         p.first->m_layout.state(elayout).m_size = { 100, 100 };
+
+      }
+
+      p.first->set_display(::user::e_layout_design, ::e_display_normal);
+
+   }
+
+   struct case_t { bool m_bDirect; ::point_i32 m_point; test_element * m_pelementExpected; };
+
+   const case_t cases[] =
+   {
+      { false, { INT_MIN, INT_MIN }, phost.m_p },
+      { false, { INT_MAX, INT_MAX }, phigh.m_p },
+      { true, { INT_MAX, INT_MAX }, nullptr },
+      { true, { INT_MIN, INT_MIN }, plow.m_p },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto puserinteraction = c.m_bDirect ? phost->direct_child_at_point(c.m_point) : phost->child_at_point(c.m_point);
+
+      EXPECT_EQ(puserinteraction, c.m_pelementExpected) << (c.m_bDirect ? "direct " : "deepest ") << c.m_point.x;
+
+   }
+
+   release_tree(phost);
+
+}
+
+
+TEST(InteractionElementTree, SetDisplayStoresTheStateAndOnlyAMainFrameTracesIt)
+{
+
+   auto pelement = new_element("plain");
+
+   auto pframe = new_element < traced_main_frame >("frame");
+
+   for (auto p : { (test_element *) pelement.m_p, (test_element *) pframe.m_p })
+   {
+
+      p->set_display(::user::e_layout_design, ::e_display_zoomed);
+
+      EXPECT_EQ(p->m_layout.design().m_edisplay, ::e_display_zoomed);
+
+   }
+
+   EXPECT_TRUE(pelement->m_straTrace.empty()) << pelement->m_straTrace.front();
+   EXPECT_EQ(pframe->traced("main_frame " + std::to_string((int) ::user::e_layout_design) + " " + ::display_name(::e_display_zoomed).c_str()), 1);
+   EXPECT_EQ(pelement->get_kind_value(), -1) << "a plain element has no kind";
+
+   release_tree(pelement);
+
+   release_tree(pframe);
+
+}
+
+
+TEST(InteractionElementTree, ThePreTranslationWalkVisitsTheNavigatedChildrenUntilOneHandles)
+{
+
+   std::vector < std::string > straWalk;
+
+   auto pparent = new_element < navigating_element >("parent");
+
+   for (auto pszId : { "a", "b", "c" })
+   {
+
+      auto pchild = new_element < navigating_element >(pszId);
+
+      pchild->m_pstraWalk = &straWalk;
+
+      pchild->m_bHandles = std::string(pszId) == "b";
+
+      pparent->m_elementaNavigation.push_back(pchild);
+
+   }
+
+   long long lparam = 0;
+
+   auto pmessage = pparent->message_from_os_message(::e_message_timer, 0, lparam, 0);
+
+   pparent->walk_pre_translate_tree(pmessage);
+
+   EXPECT_EQ(straWalk, (std::vector < std::string > { "a", "b" }));
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   for (auto & pchild : pparent->m_elementaNavigation)
+   {
+
+      release_tree(pchild);
+
+   }
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionElementTree, TheCreatedAndShownTestAsksEveryAncestor)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   struct case_t { bool m_bParentCreated; unsigned long long m_uParentFlags; ::enum_display m_edisplayParent; ::enum_display m_edisplayChild; bool m_bParent; bool m_bChild; };
+
+   const case_t cases[] =
+   {
+      { true, 0, ::e_display_normal, ::e_display_normal, true, true },
+      { true, 0, ::e_display_iconic, ::e_display_undefined, true, true },
+      { true, 0, ::e_display_normal, ::e_display_none, true, false },
+      { true, 0, ::e_display_none, ::e_display_normal, false, false },
+      { false, 0, ::e_display_normal, ::e_display_normal, false, false },
+      { true, ::user::e_flag_hidden_override, ::e_display_normal, ::e_display_normal, false, false },
+   };
+
+   pchild->m_eflag |= ::user::e_flag_created;
+
+   for (auto & c : cases)
+   {
+
+      pparent->m_eflag = c.m_uParentFlags | (c.m_bParentCreated ? ::user::e_flag_created : 0);
+
+      pparent->m_layout.sketch().m_edisplay = c.m_edisplayParent;
+
+      pchild->m_layout.sketch().m_edisplay = c.m_edisplayChild;
+
+      EXPECT_EQ(pparent->is_created_in_tree(::user::e_layout_sketch), c.m_bParent) << (int) c.m_edisplayParent;
+      EXPECT_EQ(pchild->is_created_in_tree(::user::e_layout_sketch), c.m_bChild) << (int) c.m_edisplayChild;
+
+   }
+
+   release_tree(pparent);
 
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 
 using ::interaction_test::new_element;
 
@@ -78,6 +82,10 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
 
    EXPECT_FALSE(pinteraction->m_pusersystem) << "made on first need only";
 
+   pinteraction->remove_output_purpose(nullptr);
+
+   EXPECT_FALSE(pinteraction->m_pusersystem) << "a removal is no need";
+
    pinteraction->add_output_purpose_for(pinteraction, 0x8000);
 
    pinteraction->add_output_purpose_for(pinteraction, 0);
@@ -85,6 +93,9 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
    ASSERT_TRUE(pinteraction->m_pusersystem);
    EXPECT_EQ(pinteraction->m_pusersystem->m_outputpurposea.get_count(), 1);
    EXPECT_NE(pinteraction->get_output_purpose(pinteraction), nullptr);
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_0x8000()) << "the window answers these";
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_1());
+   EXPECT_FALSE(pinteraction->has_output_purposes());
 
    auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
 
@@ -94,6 +105,9 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
 
    EXPECT_FALSE(pinteraction->m_pusersystem) << "the window's creation took the record";
    EXPECT_TRUE(pwindow->has_output_purpose_flag(0x8000));
+   EXPECT_TRUE(pinteraction->has_output_purpose_flag_0x8000());
+   EXPECT_FALSE(pinteraction->has_output_purpose_flag_1()) << "a screen purpose is not a continuous one";
+   EXPECT_TRUE(pinteraction->has_output_purposes());
 
    pwindow->finish_window();
 
@@ -102,6 +116,55 @@ TEST(UserSystem, AnElementWithoutAWindowGathersItsPurposesThereAndItsWindowTakes
    pwindow->m_pgraphicsthread.reset();
 
    pwindow->m_pinteractionHost = nullptr;
+
+   pinteraction->finalize();
+
+}
+
+
+// Purposes gathered from two threads before the element has a window: the record is made once
+// and keeps every one.
+TEST(UserSystem, TwoThreadsGatheringPurposesOfAnElementWithoutAWindowKeepEveryOne)
+{
+
+   constexpr int PURPOSES = 300;
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   std::vector < ::pointer < ::graphics::output_purpose > > purposea;
+
+   for (int i = 0; i < 2 * PURPOSES; i++)
+   {
+
+      purposea.push_back(new_purpose(pinteraction, 0x8000));
+
+   }
+
+   std::atomic < bool > bGo{ false };
+
+   auto gather = [&](int iFirst)
+   {
+      while (!bGo)
+      {
+      }
+      for (int i = iFirst; i < iFirst + PURPOSES; i++)
+      {
+         pinteraction->add_output_purpose(purposea[(size_t) i]);
+      }
+   };
+
+   std::thread threadA(gather, 0);
+
+   std::thread threadB(gather, PURPOSES);
+
+   bGo = true;
+
+   threadA.join();
+
+   threadB.join();
+
+   ASSERT_TRUE(pinteraction->m_pusersystem);
+   EXPECT_EQ(pinteraction->m_pusersystem->m_outputpurposea.get_count(), 2 * PURPOSES);
 
    pinteraction->finalize();
 

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 
 namespace user
@@ -148,36 +149,40 @@ namespace user
 
       }
 
-      std::exception_ptr pexception;
+      // The send may give up waiting before the window's thread runs the creation: the run then
+      // outlives this frame, and holds what it touches.
+      ::pointer < ::user::interaction > pinteraction(this);
 
-      pwindow->call_by_kind(::windowing::e_window_route_send, ::procedure_of([this, &pexception]()
+      auto pexception = std::make_shared < std::exception_ptr >();
+
+      pwindow->call_by_kind(::windowing::e_window_route_send, ::procedure_of([pinteraction, pexception]()
       {
 
          try
          {
 
-            create_child(nullptr);
+            pinteraction->create_child(nullptr);
 
          }
          catch (const ::exception &)
          {
 
-            pexception = std::current_exception();
+            *pexception = std::current_exception();
 
          }
          catch (...)
          {
 
-            pexception = std::make_exception_ptr(::exception(::e_status(-2), "Failed to create window"));
+            *pexception = std::make_exception_ptr(::exception(::e_status(-2), "Failed to create window"));
 
          }
 
       }));
 
-      if (pexception)
+      if (*pexception)
       {
 
-         std::rethrow_exception(pexception);
+         std::rethrow_exception(*pexception);
 
       }
 
@@ -603,12 +608,13 @@ namespace user
 
       }
 
-      auto procedure = ::procedure_of([this, pwindow]()
+      // A run that comes after the send gave up waiting still finds the element.
+      auto procedure = ::procedure_of([pinteractionHold, pwindow]()
       {
 
          // Every frame of the window's drawing threads takes the window's mutex: they are ended
          // before it is held, or a frame under way and this wait for each other for ever.
-         if (::pointer < ::windowing::window > pwindowOwn = m_pwindow)
+         if (::pointer < ::windowing::window > pwindowOwn = pinteractionHold->m_pwindow)
          {
 
             pwindowOwn->stop_graphics_thread();
@@ -624,10 +630,10 @@ namespace user
 
          }
 
-         if (::pointer < ::windowing::window > pwindowOwn = m_pwindow)
+         if (::pointer < ::windowing::window > pwindowOwn = pinteractionHold->m_pwindow)
          {
 
-            pwindowOwn->destroy_window_of(this);
+            pwindowOwn->destroy_window_of(pinteractionHold);
 
             try
             {
@@ -648,14 +654,14 @@ namespace user
          else
          {
 
-            simulate_destroy_messages();
+            pinteractionHold->simulate_destroy_messages();
 
          }
 
          try
          {
 
-            finalize();
+            pinteractionHold->finalize();
 
          }
          catch (...)

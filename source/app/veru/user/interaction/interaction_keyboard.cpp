@@ -12,6 +12,9 @@
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"
 
+#include <algorithm>
+#include <climits>
+
 
 namespace user
 {
@@ -22,6 +25,16 @@ namespace user
 
 
       constexpr int KEYBOARD_STEP = 10;
+
+
+      // A step past the ends of the integers stops there.
+      int stepped(int i, int iStep)
+      {
+
+         return (int) std::clamp < long long >((long long) i + iStep, INT_MIN, INT_MAX);
+
+      }
+
       constexpr long long KEY_CLOSE_WITH_ALT = 80;
 
 
@@ -241,9 +254,9 @@ namespace user
 
          auto point = get_position(::user::e_layout_design);
 
-         point.x += step.x;
+         point.x = stepped(point.x, step.x);
 
-         point.y += step.y;
+         point.y = stepped(point.y, step.y);
 
          set_position(point, ::user::e_layout_sketch, nullptr);
 
@@ -279,25 +292,25 @@ namespace user
       if (m_iKeyboardSizeEdgeX > 0)
       {
 
-         rectangle.right += step.x;
+         rectangle.right = stepped(rectangle.right, step.x);
 
       }
       else if (m_iKeyboardSizeEdgeX < 0)
       {
 
-         rectangle.left += step.x;
+         rectangle.left = stepped(rectangle.left, step.x);
 
       }
       else if (m_iKeyboardSizeEdgeY > 0)
       {
 
-         rectangle.bottom += step.y;
+         rectangle.bottom = stepped(rectangle.bottom, step.y);
 
       }
       else if (m_iKeyboardSizeEdgeY < 0)
       {
 
-         rectangle.top += step.y;
+         rectangle.top = stepped(rectangle.top, step.y);
 
       }
       else

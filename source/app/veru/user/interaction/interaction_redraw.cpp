@@ -10,6 +10,7 @@
 #include "veru/windowing/window.h"
 
 #include <algorithm>
+#include <climits>
 
 
 namespace user
@@ -32,6 +33,23 @@ namespace user
 
       }
 
+
+
+      int clamped_to_int(long long i)
+      {
+
+         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
+
+      }
+
+
+      // A side moved past the ends of the integers stops there instead of wrapping around.
+      ::rectangle_i32 moved_within_int(const ::rectangle_i32 & rectangle, const ::point_i32 & point)
+      {
+
+         return { clamped_to_int((long long) rectangle.left + point.x), clamped_to_int((long long) rectangle.top + point.y), clamped_to_int((long long) rectangle.right + point.x), clamped_to_int((long long) rectangle.bottom + point.y) };
+
+      }
 
 
    } // namespace
@@ -113,7 +131,7 @@ namespace user
 
             }
 
-            const auto rectangle = rectangleRequest.moved_by(pointOffset);
+            const auto rectangle = moved_within_int(rectangleRequest, pointOffset);
 
             auto & rectanglea = ptarget->m_rectanglea;
 
@@ -137,7 +155,7 @@ namespace user
       for (auto & rectangle : rectangleaRequest)
       {
 
-         rectangle = rectangle.moved_by(pointOffset);
+         rectangle = moved_within_int(rectangle, pointOffset);
 
       }
 

@@ -51,10 +51,11 @@ namespace user
    bool interaction::is_user_thread()
    {
 
-      // Without a host window no thread is the element's.
+      // Without a host window no thread is the element's; serials start at 1, so a task not
+      // running (serial 0) matches no thread.
       auto ptask = get_user_thread();
 
-      return ::is_set(ptask) && ptask->m_iThreadSerial != 0 && ptask->m_iThreadSerial == ::current_thread_serial();
+      return ::is_set(ptask) && ptask->m_iThreadSerial == ::current_thread_serial();
 
    }
 

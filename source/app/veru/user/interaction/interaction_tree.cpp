@@ -39,11 +39,20 @@ namespace user
       }
 
 
-      // Bounds included on all four sides.
+      // Bounds included on all four sides. Wide coordinates: a point moved by an offset may lie
+      // past the ends of the integers, and then outside every rectangle.
+      bool contains_with_edges(const ::rectangle_i32 & rectangle, long long x, long long y)
+      {
+
+         return x >= rectangle.left && x <= rectangle.right && y >= rectangle.top && y <= rectangle.bottom;
+
+      }
+
+
       bool contains_with_edges(const ::rectangle_i32 & rectangle, const ::point_i32 & point)
       {
 
-         return point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom;
+         return contains_with_edges(rectangle, point.x, point.y);
 
       }
 
@@ -1053,16 +1062,18 @@ namespace user
 
       ::pointer < ::user::interaction > puserinteraction(this);
 
-      auto point = pointHost;
+      long long x = pointHost.x;
+
+      long long y = pointHost.y;
 
       while (puserinteraction->is_shown_display(puserinteraction->get_state_display(::user::e_layout_design)))
       {
 
          auto & stateDesign = puserinteraction->m_layout.design();
 
-         point.x -= stateDesign.m_point.x;
+         x -= stateDesign.m_point.x;
 
-         point.y -= stateDesign.m_point.y;
+         y -= stateDesign.m_point.y;
 
          ::user::interaction * puserinteractionHit = nullptr;
 
@@ -1084,7 +1095,7 @@ namespace user
 
                }
 
-               if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_window), point))
+               if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_window), x, y))
                {
 
                   puserinteractionHit = puserinteractionChild;
@@ -1122,7 +1133,9 @@ namespace user
       // in its client.
       const auto pointOffset = client_to_host_offset(::user::e_layout_design);
 
-      ::point_i32 point{ pointHost.x - pointOffset.x, pointHost.y - pointOffset.y };
+      const long long x = (long long) pointHost.x - pointOffset.x;
+
+      const long long y = (long long) pointHost.y - pointOffset.y;
 
       auto pchildren = children_of(this);
 
@@ -1145,7 +1158,7 @@ namespace user
 
          }
 
-         if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_design), point))
+         if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_design), x, y))
          {
 
             return puserinteractionChild;
