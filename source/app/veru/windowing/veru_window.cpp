@@ -288,6 +288,22 @@ namespace veru
       }
 
 
+      bool window::send_to_native_window_thread(const ::function < void() > &)
+      {
+
+         return false;
+
+      }
+
+
+      bool window::post_to_native_window_thread(const ::function < void() > &)
+      {
+
+         return false;
+
+      }
+
+
       ::veru::user::interaction * window::veru_user_interaction()
       {
 

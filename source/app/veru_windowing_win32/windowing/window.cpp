@@ -770,6 +770,34 @@ namespace win32
          }
 
 
+         bool window::send_to_native_window_thread(const ::function < void() > & procedure)
+         {
+
+            const HWND hwnd = m_hwnd;
+
+            const DWORD uThread = hwnd ? ::GetWindowThreadProcessId(hwnd, nullptr) : 0;
+
+            // A gone window has no thread; on its own thread the caller runs the procedure itself.
+            if (uThread == 0 || uThread == ::GetCurrentThreadId())
+            {
+
+               return false;
+
+            }
+
+            return send_to_own_thread(procedure);
+
+         }
+
+
+         bool window::post_to_native_window_thread(const ::function < void() > & procedure)
+         {
+
+            return m_hwnd && ::post_procedure_to_window(m_hwnd, procedure);
+
+         }
+
+
       } // namespace windowing
 
 
