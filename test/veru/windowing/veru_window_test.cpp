@@ -1,3 +1,4 @@
+#include "../platform/about_box_application.h"
 #include "veru/platform/application.h"
 #include "veru/user/input/activation_token.h"
 #include "veru/user/interaction/enum_cursor.h"
@@ -54,28 +55,6 @@ namespace
    };
 
 
-   // Counts its about boxes and keeps the token of the last.
-   class about_box_application :
-      public ::platform::application
-   {
-   public:
-
-
-      ::user::activation_token * m_pactivationtokenAbout = nullptr;
-      int m_iAboutBoxes = 0;
-
-
-      void show_about_box(::user::activation_token * pactivationtoken) override
-      {
-
-         m_iAboutBoxes++;
-
-         m_pactivationtokenAbout = pactivationtoken;
-
-      }
-
-
-   };
 
 
    class hover_interaction :
@@ -154,7 +133,7 @@ TEST(VeruWindow, SystemCommandsAreMatchedExactly)
    // The about box is the application's, shown with the command's token; without one, nothing.
    pwindow->on_system_command("about_box", nullptr);
 
-   about_box_application application;
+   ::platform_test::about_box_application application;
 
    pwindow->m_pcontext = &application;
 
