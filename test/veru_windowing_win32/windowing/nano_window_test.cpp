@@ -12,6 +12,8 @@
 #include "veru/user/input/mouse.h"
 #include "veru_windowing_win32/windowing/window.h"
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 
@@ -296,6 +298,40 @@ TEST_F(NanoWindow, DestroyingTheWindowDestroysTheNativeOneAndLeavesTheWindowing)
    EXPECT_FALSE(::IsWindow(hwnd));
 
    EXPECT_LT(m_pwindowing->m_windowa.find_first(m_pwindow.m_p), 0);
+
+   EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
+
+}
+
+
+TEST_F(NanoWindow, ADestroyAskedFromAnotherThreadDestroysTheNativeWindowOnItsOwnThread)
+{
+
+   auto hwnd = shown();
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread([&]()
+   {
+
+      m_pwindow->destroy_window();
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+
+      spine_pump_thread_messages();
+
+   }
+
+   thread.join();
+
+   EXPECT_FALSE(::IsWindow(hwnd));
 
    EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
 

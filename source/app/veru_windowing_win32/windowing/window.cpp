@@ -136,6 +136,15 @@ namespace win32
 
             ::pointer < window > pwindow(this);
 
+            // The system destroys a window only on its own thread; elsewhere the window would
+            // stay while its object is finalized.
+            if (send_to_native_window_thread(::procedure_of([pwindow]() { pwindow->destroy_window(); })))
+            {
+
+               return;
+
+            }
+
             if (::DestroyWindow(m_hwnd))
             {
 
