@@ -469,6 +469,17 @@ TEST_F(WindowProcedure, ProcedureForAWindowWithoutAnObjectHereIsRefused)
 
    EXPECT_FALSE(::post_procedure_to_window(hwndPlain, ::procedure())) << "an empty procedure";
 
+   // Still mapped, the gone handle cannot be woken: nothing stays queued on its object.
+   auto pwindowStale = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   ::windows::windowing::process_windowing()->bind_window(hwndGone, pwindowStale);
+
+   EXPECT_FALSE(::post_procedure_to_window(hwndGone, procedure));
+
+   EXPECT_EQ(1, procedure.get_callable()->m_countReference);
+
+   ::windows::windowing::process_windowing()->bind_window(hwndGone, nullptr);
+
    ::DestroyWindow(hwndPlain);
 
 }
@@ -568,6 +579,22 @@ TEST_F(WindowProcedure, SecondWindowingDoesNotTakeOverTheWindowMap)
    auto pwindowingSecond = ::pointer < ::win32::veru::windowing::windowing >::adopt(new ::win32::veru::windowing::windowing());
 
    EXPECT_EQ(pwindowingProcess, ::windows::windowing::process_windowing());
+
+}
+
+
+TEST(WindowsWindowing, TheFirstWindowingIsTheProcessesUntilItGoes)
+{
+
+   ASSERT_EQ(nullptr, ::windows::windowing::process_windowing()) << "no windowing lives between the suites";
+
+   auto pwindowing = ::pointer < ::win32::veru::windowing::windowing >::adopt(new ::win32::veru::windowing::windowing());
+
+   EXPECT_EQ(static_cast < ::windows::windowing * >(pwindowing.m_p), ::windows::windowing::process_windowing());
+
+   pwindowing.release();
+
+   EXPECT_EQ(nullptr, ::windows::windowing::process_windowing());
 
 }
 
