@@ -164,9 +164,16 @@ TEST_F(InnateUi, WindowWorkGoesToTheWindowingBySendOrPost)
 
    pwindow->call_by_kind(::e_call_kind_post_to_self_b, ::procedure_of([&straRun]() { straRun.push_back("posted"); }));
 
-   EXPECT_EQ((std::vector < std::string >{ "sent", "posted" }), straRun);
+   // The department hands its own work on the same way.
+   auto pinnateui = ::innate_ui::system_innate_ui();
 
-   EXPECT_EQ((std::vector < std::string >{ "send", "post" }), windowing()->m_straCall);
+   pinnateui->call_by_kind(::e_call_kind_post_to_self, ::procedure_of([&straRun]() { straRun.push_back("department sent"); }));
+
+   pinnateui->call_by_kind(::e_call_kind_post_to_self_b, ::procedure_of([&straRun]() { straRun.push_back("department posted"); }));
+
+   EXPECT_EQ((std::vector < std::string >{ "sent", "posted", "department sent", "department posted" }), straRun);
+
+   EXPECT_EQ((std::vector < std::string >{ "send", "post", "send", "post" }), windowing()->m_straCall);
 
 }
 

@@ -128,6 +128,11 @@ TEST(TimerArray, SettingAnIdAgainStopsTheOldTimerAndRecordsTheNewOne)
 
    EXPECT_NE(ptimerNew.m_p, ptimerOld.m_p);
 
+   // The old timer forgets only itself: the id's entry is the new one's.
+   ptimerarray->forget_timer(ptimerOld);
+
+   EXPECT_EQ(timer_test::find_timer(ptimerarray, 3).m_p, ptimerNew.m_p);
+
    ASSERT_TRUE(timer_test::wait_thread_end(ptimerOld));
 
    int iOldFinal = iOld;
@@ -291,7 +296,7 @@ TEST(TimerArray, SetTimerDuringDeleteAllIsRefusedAndTheArrayAcceptsAgainAfterwar
 
    EXPECT_TRUE(ptimerarray->accepts_timers());
 
-   ASSERT_TRUE(ptimerarray->set_timer(powner, 7, { 60, 0 }, {}, true));
+   ASSERT_TRUE(ptimerarray->create_timer(powner, 7, { 60, 0 }, {}, true));
 
    auto ptimerLater = timer_test::find_timer(ptimerarray, 7);
 
@@ -322,6 +327,8 @@ TEST(TimerArray, DestroyedArrayRefusesTimersAndALateFiringMissesTheOwner)
    EXPECT_FALSE(ptimerarray->accepts_timers());
 
    EXPECT_FALSE(ptimerarray->set_timer(powner, 4, { 0, 1'000'000 }, {}, true));
+
+   EXPECT_FALSE(ptimerarray->create_timer(powner, 4, { 0, 1'000'000 }, {}, true));
 
    EXPECT_TRUE(ptimerarray->m_maptimer.is_empty()) << "a refused timer is not recorded";
 

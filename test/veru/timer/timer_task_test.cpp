@@ -1,6 +1,10 @@
 #include "timer_test_support.h"
 
+#include "veru/platform/application.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 
 namespace
@@ -113,5 +117,63 @@ TEST(TimerTask, CallbackThatRefusesTimersGetsNoThreadAndAStopDestroysAtOnce)
    EXPECT_TRUE(ptimertask->has_flag(e_flag_finalized));
 
    EXPECT_TRUE(ptimertask->m_pcallback.is_null());
+
+   // A callback that says nothing of its own accepts them; the timer takes its context.
+   ::platform::application application;
+
+   auto pcallbackPlain = ::pointer < ::timer_callback >::adopt(new ::timer_callback);
+
+   pcallbackPlain->m_pcontext = &application;
+
+   auto ptimertaskAccepted = ::pointer < ::timer_task >::adopt(new ::timer_task);
+
+   ptimertaskAccepted->m_pcallback = pcallbackPlain;
+
+   ptimertaskAccepted->initialize_timer(pcallbackPlain, nullptr, 4, {}, nullptr);
+
+   EXPECT_EQ(ptimertaskAccepted->m_pcontext, &application);
+
+   ptimertaskAccepted->start_timer({ 60, 0 }, true);
+
+   EXPECT_TRUE(ptimertaskAccepted->has_running_thread());
+
+   ptimertaskAccepted->stop_timer();
+
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimertaskAccepted));
+
+}
+
+
+TEST(TimerTask, ALongPeriodWaitsOutAllItsSlicesWhileAShortOneFiresManyTimes)
+{
+
+   std::atomic < int > iShort{ 0 };
+
+   std::atomic < int > iLong{ 0 };
+
+   auto ptimertaskShort = ::pointer < ::timer_task >::adopt(new ::timer_task);
+
+   auto ptimertaskLong = ::pointer < ::timer_task >::adopt(new ::timer_task);
+
+   ptimertaskShort->initialize_timer(nullptr, nullptr, 1, timer_test::make_procedure([&]() { iShort++; }), nullptr);
+
+   ptimertaskLong->initialize_timer(nullptr, nullptr, 2, timer_test::make_procedure([&]() { iLong++; }), nullptr);
+
+   ptimertaskLong->start_timer({ 3600, 0 }, false);
+
+   ptimertaskShort->start_timer({ 0, 5'000'000 }, true);
+
+   // Sixty short periods are three slices of the long one at the least.
+   ASSERT_TRUE(timer_test::poll_until([&]() { return iShort >= 60; }));
+
+   EXPECT_EQ(iLong.load(), 0);
+
+   ptimertaskShort->stop_timer();
+
+   ptimertaskLong->stop_timer();
+
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimertaskShort));
+
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimertaskLong));
 
 }

@@ -1,8 +1,14 @@
+#include "../platform/about_box_application.h"
+#include "veru/platform/application.h"
+#include "veru/user/input/activation_token.h"
+#include "veru/user/interaction/enum_cursor.h"
 #include "veru/user/interaction/veru_interaction.h"
 #include "veru/windowing/veru_window.h"
+#include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,8 @@ namespace
    };
 
 
+
+
    class hover_interaction :
       public ::veru::user::interaction
    {
@@ -88,7 +96,20 @@ TEST(VeruWindow, GeometryGoesThroughTheNativeOperations)
 
    pwindow->set_position({ 3, 4 });
 
-   EXPECT_EQ((std::vector < std::string > { "size 100x50", "position 10,20", "position 3,4" }), pwindow->m_straCall);
+   pwindow->set_size({ 7, 9 });
+
+   EXPECT_EQ((std::vector < std::string > { "size 100x50", "position 10,20", "position 3,4", "size 7x9" }), pwindow->m_straCall);
+
+   pwindow->m_straCall.clear();
+
+   // A side that does not fit in 32 bits has no size to give: the rectangle is refused whole.
+   pwindow->set_rectangle({ INT_MIN, 0, INT_MAX, 1 });
+
+   pwindow->set_rectangle({ -5, INT_MIN, 5, INT_MAX });
+
+   pwindow->set_rectangle({ INT_MIN, 0, -1, 1 });
+
+   EXPECT_EQ((std::vector < std::string > { "size 2147483647x1", "position -2147483648,0" }), pwindow->m_straCall);
 
 }
 
@@ -108,6 +129,28 @@ TEST(VeruWindow, SystemCommandsAreMatchedExactly)
    pwindow->on_system_command(nullptr, nullptr);
 
    EXPECT_EQ((std::vector < std::string > { "minimize", "maximize", "close" }), pwindow->m_straCall);
+
+   // The about box is the application's, shown with the command's token; without one, nothing.
+   pwindow->on_system_command("about_box", nullptr);
+
+   ::platform_test::about_box_application application;
+
+   pwindow->m_pcontext = &application;
+
+   ::user::activation_token activationtoken;
+
+   for (auto pszCommand : { "About_box", "about_box" })
+   {
+
+      pwindow->on_system_command(pszCommand, &activationtoken);
+
+   }
+
+   EXPECT_EQ(application.m_iAboutBoxes, 1);
+
+   EXPECT_EQ(application.m_pactivationtokenAbout, &activationtoken);
+
+   pwindow->m_pcontext = nullptr;
 
 }
 
@@ -180,5 +223,73 @@ TEST(VeruWindow, MouseLeavingTheWindowTellsTheHoverInteractionOnce)
    EXPECT_EQ(1, pinteraction->m_iLeaves);
 
    EXPECT_FALSE(pwindow->m_puserinteractionHover);
+
+}
+
+
+TEST(VeruWindow, TheBaseHasNoNativeWindowAndTheCaptionButtonsReachTheInteraction)
+{
+
+   // Records the caption buttons that reach it.
+   class button_interaction :
+      public ::veru::user::interaction
+   {
+   public:
+
+      std::vector < std::string > m_straButton;
+
+      void on_close_button() override { m_straButton.push_back("close"); }
+      void on_minimize_button() override { m_straButton.push_back("minimize"); }
+      void on_maximize_button() override { m_straButton.push_back("maximize"); }
+      void on_close_request() override { m_straButton.push_back("close request"); }
+      void set_cursor(::enum_cursor) override { m_straButton.push_back("cursor"); }
+      void handle_system_command(const char * pszCommand, ::user::activation_token *) override { m_straButton.push_back(std::string("command ") + pszCommand); }
+
+   };
+
+   auto pwindow = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+
+   EXPECT_FALSE(pwindow->native_window_exists());
+
+   EXPECT_FALSE(pwindow->has_native_window());
+
+   EXPECT_FALSE(pwindow->set_native_focus());
+
+   auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+   EXPECT_EQ(pwindow->windowing_thread_id(), ::is_set(pwindowing) ? pwindowing->windowing_thread_id() : 0);
+
+   // Without an interaction the buttons, the close request and the cursor reach nothing.
+   pwindow->on_close_button();
+
+   pwindow->on_minimize_button();
+
+   pwindow->on_maximize_button();
+
+   pwindow->on_close_request();
+
+   pwindow->set_cursor(::e_cursor_arrow);
+
+   auto pinteraction = ::pointer < button_interaction >::adopt(new button_interaction());
+
+   pwindow->bind_user_interaction(pinteraction);
+
+   pwindow->on_minimize_button();
+
+   pwindow->on_maximize_button();
+
+   pwindow->on_close_button();
+
+   pwindow->on_close_request();
+
+   pwindow->set_cursor(::e_cursor_arrow);
+
+   pwindow->handle_system_command("restore", nullptr);
+
+   EXPECT_EQ((std::vector < std::string > { "minimize", "maximize", "close", "close request", "cursor", "command restore" }), pinteraction->m_straButton);
+
+   pwindow->finalize();
+
+   pinteraction->finalize();
 
 }

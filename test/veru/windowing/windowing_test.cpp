@@ -79,6 +79,10 @@ TEST(Display, BaseAnswersTheSmallestScreenTheThemeNameAndNoWallpaper)
 
    EXPECT_STREQ("System Theme", pdisplay->system_theme_name().c_str());
 
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   EXPECT_FALSE(pdisplay->get_monitor_rectangle(0, rectangle)) << "the base knows no monitor";
+
    auto stra = pdisplay->get_wallpapers();
 
    ASSERT_EQ(1, stra.get_count());

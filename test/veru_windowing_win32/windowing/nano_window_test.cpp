@@ -10,8 +10,11 @@
 #include "veru/micro/user.h"
 #include "veru/payload/payload.h"
 #include "veru/user/input/mouse.h"
+#include "veru/user/interaction/enum_cursor.h"
 #include "veru_windowing_win32/windowing/window.h"
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 
@@ -191,7 +194,7 @@ TEST_F(NanoWindow, ShowingCreatesTheNativeWindowOfTheClassAtTheRectangle)
 
    EXPECT_EQ(::GetWindowLongW(hwnd, GWL_STYLE) & (WS_POPUP | WS_SYSMENU), WS_POPUP | WS_SYSMENU);
 
-   EXPECT_FALSE(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+   EXPECT_FALSE(::GetWindowLongW(hwnd, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_DLGMODALFRAME)) << "no extended style but the top-most one";
 
    RECT rect{};
 
@@ -296,6 +299,77 @@ TEST_F(NanoWindow, DestroyingTheWindowDestroysTheNativeOneAndLeavesTheWindowing)
    EXPECT_FALSE(::IsWindow(hwnd));
 
    EXPECT_LT(m_pwindowing->m_windowa.find_first(m_pwindow.m_p), 0);
+
+   EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
+
+}
+
+
+TEST_F(NanoWindow, HidingTheCursorAndTheCaptureActOnTheNativeWindow)
+{
+
+   auto hwnd = shown();
+
+   ASSERT_TRUE(::IsWindowVisible(hwnd));
+
+   // Only the size-all cursor is the window's own.
+   const HCURSOR hcursorArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+
+   ::SetCursor(hcursorArrow);
+
+   m_pwindow->set_cursor(::e_cursor_arrow);
+
+   EXPECT_EQ(::GetCursor(), hcursorArrow);
+
+   m_pwindow->set_cursor((::enum_cursor) 18);
+
+   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZEALL));
+
+   ::SetCursor(hcursorArrow);
+
+   ::SetCapture(hwnd);
+
+   ASSERT_EQ(::GetCapture(), hwnd);
+
+   m_pwindow->release_mouse_capture();
+
+   EXPECT_EQ(::GetCapture(), nullptr);
+
+   m_pwindow->hide_window();
+
+   EXPECT_FALSE(::IsWindowVisible(hwnd));
+
+}
+
+
+TEST_F(NanoWindow, ADestroyAskedFromAnotherThreadDestroysTheNativeWindowOnItsOwnThread)
+{
+
+   auto hwnd = shown();
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread([&]()
+   {
+
+      m_pwindow->destroy_window();
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+
+      spine_pump_thread_messages();
+
+   }
+
+   thread.join();
+
+   EXPECT_FALSE(::IsWindow(hwnd));
 
    EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
 

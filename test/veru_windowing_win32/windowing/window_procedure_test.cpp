@@ -8,6 +8,7 @@
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -316,7 +317,7 @@ TEST_F(WindowProcedure, WakeMessageFromOutsideTheQueueRunsNothingWhateverItsPara
    auto procedure = ::procedure_of([&iRun]() { iRun++; });
 
    // A live callable's address is what a raw-pointer message would have carried.
-   const LPARAM lparama[] = { 0, 0x1234, (LPARAM) 0xDEADBEEF0000ll, (LPARAM) procedure.get_callable() };
+   const LPARAM lparama[] = { 0, 1, 0x1234, (LPARAM) 0xDEADBEEF0000ll, (LPARAM) procedure.get_callable() };
 
    for (auto lparam : lparama)
    {
@@ -327,6 +328,9 @@ TEST_F(WindowProcedure, WakeMessageFromOutsideTheQueueRunsNothingWhateverItsPara
 
       EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, lparam)) << lparam;
 
+      // No send is under way: no token is live.
+      EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_SENT_PROCEDURE, 0, lparam)) << lparam;
+
       EXPECT_EQ(0, iRun) << lparam;
 
       EXPECT_EQ(1, procedure.get_callable()->m_countReference) << lparam;
@@ -335,7 +339,77 @@ TEST_F(WindowProcedure, WakeMessageFromOutsideTheQueueRunsNothingWhateverItsPara
 
    EXPECT_FALSE(pwindow->saw(::windows::WM_RUN_PROCEDURE));
 
+   EXPECT_FALSE(pwindow->saw(::windows::WM_RUN_SENT_PROCEDURE));
+
    ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, ProcedureSentFromAnotherThreadRunsOnTheWindowsThreadAndWhatItRaisedReachesTheSender)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   DWORD uRanOn = 0;
+
+   bool bSent = false;
+
+   long long iStatus = 0;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread([&]()
+   {
+
+      bSent = pwindow->send_to_own_thread(::procedure_of([&uRanOn]() { uRanOn = ::GetCurrentThreadId(); }));
+
+      try
+      {
+
+         pwindow->send_to_own_thread(::procedure_of([]() { throw ::exception(::error_failed, "raised on the window's thread"); }));
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         iStatus = exception.m_estatus.as_i64();
+
+      }
+
+      bDone = true;
+
+   });
+
+   while (!bDone)
+   {
+
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+
+      spine_pump_thread_messages();
+
+   }
+
+   thread.join();
+
+   EXPECT_TRUE(bSent);
+
+   EXPECT_EQ(uRanOn, ::GetCurrentThreadId());
+
+   EXPECT_EQ(iStatus, ::e_status(::error_failed).as_i64());
+
+   EXPECT_FALSE(pwindow->saw(::windows::WM_RUN_SENT_PROCEDURE)) << "the window's object never sees the message";
+
+   // A gone window takes nothing: the procedure did not run.
+   ::DestroyWindow(hwnd);
+
+   int iRun = 0;
+
+   EXPECT_FALSE(pwindow->send_to_own_thread(::procedure_of([&iRun]() { iRun++; })));
+
+   EXPECT_EQ(iRun, 0);
 
 }
 
@@ -394,6 +468,17 @@ TEST_F(WindowProcedure, ProcedureForAWindowWithoutAnObjectHereIsRefused)
    }
 
    EXPECT_FALSE(::post_procedure_to_window(hwndPlain, ::procedure())) << "an empty procedure";
+
+   // Still mapped, the gone handle cannot be woken: nothing stays queued on its object.
+   auto pwindowStale = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   ::windows::windowing::process_windowing()->bind_window(hwndGone, pwindowStale);
+
+   EXPECT_FALSE(::post_procedure_to_window(hwndGone, procedure));
+
+   EXPECT_EQ(1, procedure.get_callable()->m_countReference);
+
+   ::windows::windowing::process_windowing()->bind_window(hwndGone, nullptr);
 
    ::DestroyWindow(hwndPlain);
 
@@ -494,6 +579,22 @@ TEST_F(WindowProcedure, SecondWindowingDoesNotTakeOverTheWindowMap)
    auto pwindowingSecond = ::pointer < ::win32::veru::windowing::windowing >::adopt(new ::win32::veru::windowing::windowing());
 
    EXPECT_EQ(pwindowingProcess, ::windows::windowing::process_windowing());
+
+}
+
+
+TEST(WindowsWindowing, TheFirstWindowingIsTheProcessesUntilItGoes)
+{
+
+   ASSERT_EQ(nullptr, ::windows::windowing::process_windowing()) << "no windowing lives between the suites";
+
+   auto pwindowing = ::pointer < ::win32::veru::windowing::windowing >::adopt(new ::win32::veru::windowing::windowing());
+
+   EXPECT_EQ(static_cast < ::windows::windowing * >(pwindowing.m_p), ::windows::windowing::process_windowing());
+
+   pwindowing.release();
+
+   EXPECT_EQ(nullptr, ::windows::windowing::process_windowing());
 
 }
 

@@ -310,8 +310,22 @@ TEST_F(WindowingLoop, SendRunsOnTheCallingThread)
 }
 
 
-TEST_F(WindowingLoop, TokensOfOneTaskMatchAndATokenWithoutTaskMatchesNothing)
+TEST_F(WindowingLoop, TokensOfOneTaskMatchATokenWithoutTaskMatchesNothingAndATokenKeepsItsTask)
 {
+
+   // Says when it goes.
+   class gone_telling_task :
+      public ::task
+   {
+   public:
+
+      std::atomic < bool > * m_pbGone = nullptr;
+
+      ~gone_telling_task() override { *m_pbGone = true; }
+
+   };
+
+   std::atomic < bool > bTaskGone{ false };
 
    ASSERT_EQ(nullptr, ::current_task());
 
@@ -321,7 +335,9 @@ TEST_F(WindowingLoop, TokensOfOneTaskMatchAndATokenWithoutTaskMatchesNothing)
 
    EXPECT_FALSE(ptokenNoTask->matches(ptokenNoTask));
 
-   auto ptask = ::pointer < ::task >::adopt(new ::task());
+   auto ptask = ::pointer < gone_telling_task >::adopt(new gone_telling_task());
+
+   ptask->m_pbGone = &bTaskGone;
 
    ::pointer < ::user::activation_token > ptokenA;
 
@@ -366,6 +382,19 @@ TEST_F(WindowingLoop, TokensOfOneTaskMatchAndATokenWithoutTaskMatchesNothing)
    EXPECT_FALSE(ptokenA->matches(ptokenPlain)) << "not a Win32 token";
 
    EXPECT_FALSE(ptokenA->matches(nullptr));
+
+   // A token kept past its task's last other holder still names a live task.
+   ptask.release();
+
+   EXPECT_FALSE(bTaskGone);
+
+   EXPECT_TRUE(ptokenA->matches(ptokenB));
+
+   ptokenA.release();
+
+   ptokenB.release();
+
+   EXPECT_TRUE(bTaskGone);
 
 }
 

@@ -3,6 +3,7 @@
 #include "../../veru/trace/trace_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
@@ -13,6 +14,7 @@
 #include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -20,9 +22,12 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <climits>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -217,6 +222,60 @@ namespace
          DispatchMessageW(&msg);
 
       }
+
+   }
+
+
+   // Serves this thread's messages while another thread works, until it says it is done.
+   void pump_until(const std::atomic < bool > & bDone)
+   {
+
+      while (!bDone)
+      {
+
+         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+
+         pump_procedure_messages();
+
+      }
+
+   }
+
+
+   // Asks the window's destroy from a thread of its own while this one serves the window; true
+   // when the destroy threw there.
+   bool destroy_from_another_thread(::windowing_win32::window * pwindow)
+   {
+
+      std::atomic < bool > bDone{ false };
+
+      bool bThrew = false;
+
+      std::thread thread([&]()
+      {
+
+         try
+         {
+
+            pwindow->destroy_window();
+
+         }
+         catch (const ::exception &)
+         {
+
+            bThrew = true;
+
+         }
+
+         bDone = true;
+
+      });
+
+      pump_until(bDone);
+
+      thread.join();
+
+      return bThrew;
 
    }
 
@@ -630,6 +689,54 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
    EXPECT_EQ(window()->m_uDefaultPositionFlags, 0x411Cu);
 
    EXPECT_EQ(m_tracer.count_containing("layered"), 1);
+
+}
+
+
+TEST_F(NativeWindowProcedure, ALayeredPlacementPastTheCoordinateEndsIsRefusedAndKeepsTheRecordedRectangle)
+{
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < translucent_window, ::veru::windowing::window >();
+
+   }
+
+   ASSERT_TRUE(IsWindow(create()));
+
+   const ::rectangle_i32 rectangleRecorded{ 60, 60, 360, 260 };
+
+   struct case_t { ::rectangle_i32 m_rectangle; bool m_bNoMove; bool m_bNoSize; bool m_bTaken; ::rectangle_i32 m_rectangleAfter; };
+
+   // The recorded window is 300 by 200: a move keeps that size.
+   const case_t cases[] =
+   {
+      { { INT_MAX - 300, 0, INT_MAX - 299, 1 }, false, true, true, { INT_MAX - 300, 0, INT_MAX, 200 } },
+      { { INT_MAX - 299, 0, INT_MAX - 298, 1 }, false, true, false, rectangleRecorded },
+      { { 0, INT_MAX - 150, 1, INT_MAX - 149 }, false, true, false, rectangleRecorded },
+      { { INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1 }, false, true, true, { INT_MIN, INT_MIN, INT_MIN + 300, INT_MIN + 200 } },
+      { { 0, 0, INT_MAX, 10 }, true, false, false, rectangleRecorded },
+      { { INT_MIN, 0, INT_MAX, 10 }, false, false, false, rectangleRecorded },
+      { { -40, -30, INT_MAX - 40, 10 }, false, false, true, { -40, -30, INT_MAX - 40, 10 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      const auto strCase = std::to_string(c.m_rectangle.left) + ", " + std::to_string(c.m_rectangle.top) + ", " + std::to_string(c.m_rectangle.right) + ", " + std::to_string(c.m_rectangle.bottom);
+
+      window()->m_rectangleWindow = rectangleRecorded;
+
+      const bool bTaken = window()->__set_window_position({}, c.m_rectangle, {}, true, c.m_bNoMove, c.m_bNoSize, false, false);
+
+      EXPECT_EQ(bTaken, c.m_bTaken) << strCase;
+
+      EXPECT_TRUE(window()->m_rectangleWindow == c.m_rectangleAfter) << strCase;
+
+   }
+
+   window()->m_rectangleWindow = rectangleRecorded;
 
 }
 
@@ -1402,6 +1509,96 @@ namespace
 
 
 } // namespace
+
+
+TEST_F(NativeWindowProcedure, AProcedureSentFromAnotherThreadRunsOnTheWindowsThreadAndAPostWaitsForItsQueue)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   ASSERT_FALSE(pwindow->m_puserthread) << "a window made by create_host_window has no user thread";
+
+   DWORD uRanOn = 0;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread([&]()
+   {
+
+      pwindow->send_procedure(::procedure_of([&uRanOn]() { uRanOn = GetCurrentThreadId(); }));
+
+      bDone = true;
+
+   });
+
+   pump_until(bDone);
+
+   thread.join();
+
+   EXPECT_EQ(uRanOn, GetCurrentThreadId()) << "the thread that owns the native window";
+
+   // A post never runs inside the poster's call, on the window's thread itself as well.
+   std::vector < std::string > straOrder;
+
+   m_pelement->post_to_user_thread(::procedure_of([&straOrder]() { straOrder.push_back("posted"); }));
+
+   pwindow->call_by_kind(::windowing::e_window_route_post, ::procedure_of([&straOrder]() { straOrder.push_back("window post"); }));
+
+   straOrder.push_back("returned");
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(straOrder, (std::vector < std::string > { "returned", "posted", "window post" }));
+
+}
+
+
+TEST_F(NativeWindowProcedure, ADestroyAskedFromAnotherThreadDestroysTheWindowOnItsOwnThread)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   EXPECT_FALSE(destroy_from_another_thread(pwindow));
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+}
+
+
+TEST_F(NativeWindowProcedure, ADestroyThatFailedLeavesTheNextOneFree)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   // Out of the windowing's map the window's thread cannot be reached: the destroy runs where
+   // it was asked, and the system refuses it there.
+   auto pwindowing = ::windows::windowing::process_windowing();
+
+   pwindowing->bind_window(hwnd, nullptr);
+
+   EXPECT_TRUE(destroy_from_another_thread(pwindow));
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   pwindowing->bind_window(hwnd, pwindow);
+
+   pwindow->destroy_window();
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+}
 
 
 TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUntilTheDispatchEnds)

@@ -187,6 +187,9 @@ namespace
 
          ASSERT_TRUE(IsWindow(m_hwnd));
 
+         // What the creation posted runs, as the loop would run it before anything else.
+         pump_messages();
+
       }
 
 

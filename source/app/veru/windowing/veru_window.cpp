@@ -2,11 +2,14 @@
 
 #include "veru/exception/throw_exception.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/platform/application.h"
 #include "veru/string/string.h"
 #include "veru/user/frame/frame_interaction.h"
 #include "veru/user/frame/system_command.h"
 #include "veru/user/interaction/veru_interaction.h"
 #include "veru/windowing/windowing.h"
+
+#include <climits>
 
 
 
@@ -173,6 +176,18 @@ namespace veru
       void window::_set_rectangle(const ::rectangle_i32 & rectangle)
       {
 
+         // A side that does not fit in 32 bits has no size to give: the rectangle is refused whole.
+         const long long iWidth = (long long) rectangle.right - rectangle.left;
+
+         const long long iHeight = (long long) rectangle.bottom - rectangle.top;
+
+         if (iWidth > INT_MAX || iWidth < INT_MIN || iHeight > INT_MAX || iHeight < INT_MIN)
+         {
+
+            return;
+
+         }
+
          _set_size(rectangle.size());
 
          _set_position(rectangle.top_left());
@@ -202,6 +217,12 @@ namespace veru
             return;
          case ::user::e_system_command_maximize:
             window_maximize();
+            return;
+         case ::user::e_system_command_about_box:
+            if (m_pcontext)
+            {
+               m_pcontext->show_about_box(pactivationtoken);
+            }
             return;
          case ::user::e_system_command_close:
             window_close();
@@ -284,6 +305,22 @@ namespace veru
 
          // Without a native window there is no other thread to queue it on.
          procedure();
+
+      }
+
+
+      bool window::send_to_native_window_thread(const ::function < void() > &)
+      {
+
+         return false;
+
+      }
+
+
+      bool window::post_to_native_window_thread(const ::function < void() > &)
+      {
+
+         return false;
 
       }
 

@@ -76,6 +76,12 @@ namespace veru
          virtual void _main_post(const ::function < void() > & procedure);
          // Where a post ends; the platform window queues it on the thread of its native window.
          virtual void _user_post(const ::function < void() > & procedure);
+         // The thread of the native window runs the procedure and the call returns once it ran;
+         // false when no native window of another thread took it (the caller runs it then).
+         virtual bool send_to_native_window_thread(const ::function < void() > & procedure);
+         // Queued on the thread of the native window, from that thread too; false when there is
+         // no native window to queue it on.
+         virtual bool post_to_native_window_thread(const ::function < void() > & procedure);
 
          ::veru::user::interaction * veru_user_interaction() override;
          ::veru::windowing::window * veru_windowing_window() override;

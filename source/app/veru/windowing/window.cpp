@@ -1100,16 +1100,24 @@ namespace windowing
 
       auto ptask = m_puserthread;
 
-      if (!ptask || ptask->is_current_task())
+      if (ptask && !ptask->is_current_task())
       {
 
-         procedure();
+         ptask->_send(procedure, nullptr, 0);
 
          return;
 
       }
 
-      ptask->_send(procedure, nullptr, 0);
+      // Without a user thread the native window's thread is the window's.
+      if (!ptask && send_to_native_window_thread(procedure))
+      {
+
+         return;
+
+      }
+
+      procedure();
 
    }
 
@@ -1117,18 +1125,24 @@ namespace windowing
    void window::post_procedure(const ::function < void() > & procedure)
    {
 
-      auto ptask = m_puserthread;
-
-      if (!ptask)
+      if (auto ptask = m_puserthread)
       {
 
-         procedure();
+         ptask->post_procedure(procedure);
 
          return;
 
       }
 
-      ptask->post_procedure(procedure);
+      if (post_to_native_window_thread(procedure))
+      {
+
+         return;
+
+      }
+
+      // No thread of the window to queue it on.
+      procedure();
 
    }
 

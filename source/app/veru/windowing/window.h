@@ -210,6 +210,9 @@ namespace windowing
       // it free (a frame takes an element's lock before the window's).
       bool exchange_keyboard_focus(::user::interaction * pinteraction, ::pointer < ::user::interaction > & pinteractionOld);
       void tell_keyboard_focus_change(::user::interaction * pinteractionOld, ::user::interaction * pinteraction);
+      // No element holds the focus when it was the element or one inside it; the hooks run with
+      // the window's lock free, so a destroy asks it before it takes that lock.
+      void clear_keyboard_focus_within(::user::interaction * pinteraction);
       // The native window gained (7) or lost (8) the system's keyboard focus: the focus element
       // hears it, unless the focus only went to the native window itself.
       virtual void on_message_set_keyboard_focus(::message::message * pmessage);

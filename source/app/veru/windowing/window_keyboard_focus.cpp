@@ -5,6 +5,8 @@
 #include "veru/message/window_message.h"
 #include "veru/user/interaction/interaction.h"
 
+#include <mutex>
+
 
 namespace windowing
 {
@@ -15,10 +17,17 @@ namespace windowing
 
       ::pointer < ::user::interaction > puserinteractionOld;
 
-      if (!exchange_keyboard_focus(pinteraction, puserinteractionOld))
       {
 
-         return;
+         // The parent links the check walks change under the window's lock.
+         std::lock_guard lock(m_mutexWindow);
+
+         if (!exchange_keyboard_focus(pinteraction, puserinteractionOld))
+         {
+
+            return;
+
+         }
 
       }
 
@@ -27,8 +36,49 @@ namespace windowing
    }
 
 
+   void window::clear_keyboard_focus_within(::user::interaction * pinteraction)
+   {
+
+      ::pointer < ::user::interaction > puserinteractionOld;
+
+      {
+
+         std::lock_guard lock(m_mutexWindow);
+
+         auto puserinteractionFocus = get_keyboard_focus();
+
+         if (::is_null(puserinteractionFocus) || !puserinteractionFocus->is_descendant_of(pinteraction, true))
+         {
+
+            return;
+
+         }
+
+         if (!exchange_keyboard_focus(nullptr, puserinteractionOld))
+         {
+
+            return;
+
+         }
+
+      }
+
+      tell_keyboard_focus_change(puserinteractionOld, nullptr);
+
+   }
+
+
    bool window::exchange_keyboard_focus(::user::interaction * pinteraction, ::pointer < ::user::interaction > & puserinteractionOld)
    {
+
+      // A destroy marks its element before it takes the focus away under this lock: an element
+      // so marked would stay the focus of a window it has left.
+      if (::is_set(pinteraction) && pinteraction->has_flag(::e_flag_finalize_if_flagged))
+      {
+
+         return false;
+
+      }
 
       if (::is_set(pinteraction) && pinteraction != m_pinteractionHost && !(m_pinteractionHost && pinteraction->is_descendant_of(m_pinteractionHost, false)))
       {

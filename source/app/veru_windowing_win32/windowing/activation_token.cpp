@@ -1,5 +1,7 @@
 #include "veru_windowing_win32/windowing/activation_token.h"
 
+#include "veru/task/task.h"
+
 
 namespace win32
 {
@@ -35,7 +37,7 @@ namespace win32
 
             auto pactivationtoken = ::is_set(pparticle) ? dynamic_cast < activation_token * >(pparticle) : nullptr;
 
-            return pactivationtoken && pactivationtoken->m_ptask == m_ptask;
+            return pactivationtoken && pactivationtoken->m_ptask.m_p == m_ptask.m_p;
 
          }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/object/pointer.h"
 #include "veru/user/input/activation_token.h"
 
 
@@ -19,14 +20,15 @@ namespace win32
       {
 
 
-         // Records the task on whose behalf a window comes to the front; it does not keep it alive.
+         // Records the task on whose behalf a window comes to the front; a token kept past the
+         // task's other holders keeps it alive, so what it posts there reaches a live task.
          class activation_token :
             public ::user::activation_token
          {
          public:
 
 
-            ::task * m_ptask;
+            ::pointer < ::task > m_ptask;
 
 
             explicit activation_token(::task * ptask);

@@ -136,6 +136,15 @@ namespace win32
 
             ::pointer < window > pwindow(this);
 
+            // The system destroys a window only on its own thread; elsewhere the window would
+            // stay while its object is finalized.
+            if (send_to_native_window_thread(::procedure_of([pwindow]() { pwindow->destroy_window(); })))
+            {
+
+               return;
+
+            }
+
             if (::DestroyWindow(m_hwnd))
             {
 
@@ -766,6 +775,34 @@ namespace win32
             }
 
             ::veru::windowing::window::_user_post(procedure);
+
+         }
+
+
+         bool window::send_to_native_window_thread(const ::function < void() > & procedure)
+         {
+
+            const HWND hwnd = m_hwnd;
+
+            const DWORD uThread = hwnd ? ::GetWindowThreadProcessId(hwnd, nullptr) : 0;
+
+            // A gone window has no thread; on its own thread the caller runs the procedure itself.
+            if (uThread == 0 || uThread == ::GetCurrentThreadId())
+            {
+
+               return false;
+
+            }
+
+            return send_to_own_thread(procedure);
+
+         }
+
+
+         bool window::post_to_native_window_thread(const ::function < void() > & procedure)
+         {
+
+            return m_hwnd && ::post_procedure_to_window(m_hwnd, procedure);
 
          }
 

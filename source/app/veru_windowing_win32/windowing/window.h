@@ -66,6 +66,8 @@ namespace win32
             bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam) override;
             long long finalize() override;
             void _user_post(const ::function < void() > & procedure) override;
+            bool send_to_native_window_thread(const ::function < void() > & procedure) override;
+            bool post_to_native_window_thread(const ::function < void() > & procedure) override;
 
 
          protected:

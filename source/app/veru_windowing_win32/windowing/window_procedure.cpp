@@ -88,6 +88,19 @@ namespace windows
          }
 
       }
+      else if (uMessage == WM_RUN_SENT_PROCEDURE)
+      {
+
+         if (auto pwindow = pwindowing ? pwindowing->mapped_window(hwnd) : nullptr)
+         {
+
+            pwindow->run_sent_procedure((long long) lparam);
+
+         }
+
+         return 0;
+
+      }
 
       if (!pwindowing)
       {

@@ -13,6 +13,9 @@ namespace windows
    // With wParam 0 it wakes a window to run the oldest procedure queued on it. Its parameters
    // carry nothing: a message anyone can post never names code or an object.
    constexpr UINT WM_RUN_PROCEDURE = WM_APP + 876;
+   // Runs the procedure another thread sent, named by the token in lParam: a forged token finds
+   // nothing.
+   constexpr UINT WM_RUN_SENT_PROCEDURE = WM_APP + 877;
 
 
    // The class procedure of every framework window class: binds a native window to its object

@@ -5,6 +5,7 @@
 #include "veru/object/particle.h"
 #include "veru/task/procedure_list.h"
 #include "veru/task/time.h"
+#include "veru/thread/posted_token_table.h"
 
 
 struct HWND__;
@@ -37,6 +38,8 @@ namespace windows
       ::HMENU__ * m_hmenuSystem = nullptr;
       // Procedures other threads posted to this window, oldest first; the windowing's map lock guards it.
       ::procedure_list m_procedurelistPosted;
+      // Procedures other threads sent to this window, each named by the token its message carries.
+      ::posted_token_table m_postedtokentableSent;
 
 
       window();
@@ -48,6 +51,12 @@ namespace windows
       virtual bool on_init_menu(long long & lresult, ::HMENU__ * hmenu);
       virtual bool on_command(long long & lresult, unsigned int uId, long long lparam);
       virtual void track_system_menu(::user::mouse * pmouse);
+      // The window's thread runs the procedure through the window's own message while the caller
+      // waits (serving what is sent to it meanwhile), and what it raised is raised here. False
+      // when the window's procedure never took it (the window went, or is not mapped): it did not run.
+      bool send_to_own_thread(const ::function < void() > & procedure);
+      // The sent procedure the token names, on the window's thread; a token not live names nothing.
+      void run_sent_procedure(long long iToken);
 
 
    protected:

@@ -34,7 +34,7 @@ namespace windowing_win32
 
       ::pointer < window > pwindowHold(this);
 
-      send_procedure(::procedure_of([pwindowHold]()
+      auto procedure = ::procedure_of([pwindowHold]()
       {
 
          auto hwnd = pwindowHold->m_hwnd;
@@ -62,7 +62,23 @@ namespace windowing_win32
 
          pwindowHold->::windowing::window_base::destroy_window();
 
-      }));
+      });
+
+      try
+      {
+
+         send_procedure(procedure);
+
+      }
+      catch (...)
+      {
+
+         // A destroy that failed leaves the next one free to try again.
+         m_bDestroyWindowAsked = false;
+
+         throw;
+
+      }
 
    }
 

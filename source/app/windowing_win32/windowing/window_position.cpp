@@ -5,6 +5,8 @@
 #include "veru/windowing/windowing_service.h"
 #include "windowing_win32/windowing/windowing.h"
 
+#include <climits>
+
 
 namespace windowing_win32
 {
@@ -93,6 +95,45 @@ namespace windowing_win32
             ::ShowWindow(hwnd, SW_HIDE);
             break;
          }
+
+      }
+
+
+      bool is_coordinate(long long iCoordinate)
+      {
+
+         return iCoordinate >= INT_MIN && iCoordinate <= INT_MAX;
+
+      }
+
+
+      // The rectangle a placement records: the new corner keeps the recorded size, a new size
+      // keeps the corner. False when an edge or a side falls outside the coordinates.
+      bool placed_rectangle(const ::rectangle_i32 & rectangleRecorded, const ::rectangle_i32 & rectangle, bool bMove, bool bSize, ::rectangle_i32 & rectanglePlaced)
+      {
+
+         const auto & rectangleCorner = bMove ? rectangle : rectangleRecorded;
+
+         const auto & rectangleSize = bSize ? rectangle : rectangleRecorded;
+
+         const long long iWidth = (long long) rectangleSize.right - rectangleSize.left;
+
+         const long long iHeight = (long long) rectangleSize.bottom - rectangleSize.top;
+
+         const long long iRight = rectangleCorner.left + iWidth;
+
+         const long long iBottom = rectangleCorner.top + iHeight;
+
+         if (!is_coordinate(iWidth) || !is_coordinate(iHeight) || !is_coordinate(iRight) || !is_coordinate(iBottom))
+         {
+
+            return false;
+
+         }
+
+         rectanglePlaced = { rectangleCorner.left, rectangleCorner.top, (int) iRight, (int) iBottom };
+
+         return true;
 
       }
 
@@ -193,22 +234,18 @@ namespace windowing_win32
 
       }
 
-      // A layered window's presentation places it at the recorded rectangle.
-      if (!(uFlags & SWP_NOMOVE))
+      // A layered window's presentation places it at the recorded rectangle; a placement that
+      // cannot be recorded is refused whole.
+      ::rectangle_i32 rectanglePlaced;
+
+      if (!placed_rectangle(m_rectangleWindow, rectangle, !(uFlags & SWP_NOMOVE), !(uFlags & SWP_NOSIZE), rectanglePlaced))
       {
 
-         m_rectangleWindow = { rectangle.left, rectangle.top, rectangle.left + m_rectangleWindow.width(), rectangle.top + m_rectangleWindow.height() };
+         return false;
 
       }
 
-      if (!(uFlags & SWP_NOSIZE))
-      {
-
-         m_rectangleWindow.right = m_rectangleWindow.left + rectangle.width();
-
-         m_rectangleWindow.bottom = m_rectangleWindow.top + rectangle.height();
-
-      }
+      m_rectangleWindow = rectanglePlaced;
 
       if ((unsigned int) ::GetWindowLongW(m_hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
       {

@@ -503,8 +503,9 @@ TEST(InteractionCreate, ADestroyedChildOrOneInsideItIsNoLongerTheWindowsFocus)
 }
 
 
-// A second thread gives the focus to a child while the child is destroyed: the destroyed child
-// never stays the window's focus.
+// A second thread gives the focus to a child while the child is destroyed, asking the child or
+// its window (whose check walks the parent links the destroy lets go): the destroyed child never
+// stays the window's focus.
 TEST(InteractionCreate, AFocusGivenWhileTheChildIsDestroyedNeverStaysWithTheDestroyedChild)
 {
 
@@ -540,19 +541,35 @@ TEST(InteractionCreate, AFocusGivenWhileTheChildIsDestroyedNeverStaysWithTheDest
          while (iRound.load() < iRoundOwn)
          {
          }
-         pchildRound.load()->set_keyboard_focus();
+         if (iRoundOwn % 2)
+         {
+            pchildRound.load()->set_keyboard_focus();
+         }
+         else
+         {
+            pwindow->set_keyboard_focus(pchildRound.load());
+         }
          bFocusGiven = true;
       }
    });
 
    int iKept = 0;
 
+   // Odd rounds ask the child, even ones its window; in every fourth the child holds the focus
+   // already, and the window's check then runs no hook.
    for (int i = 1; i <= ROUNDS; i++)
    {
 
       auto pchild = created_child_of < focused_child >(pparent, "child");
 
       pchild->m_pwindowMadeIn = pwindow;
+
+      if (i % 4 == 0)
+      {
+
+         pchild->set_keyboard_focus();
+
+      }
 
       pchildRound = pchild.m_p;
 
@@ -715,7 +732,12 @@ TEST(InteractionCreate, TheFocusHooksRunWithTheWindowsLockFree)
 
    EXPECT_EQ(pchildB->m_baFree, (std::vector < bool > { true }));
 
-   pwindow->set_keyboard_focus(nullptr);
+   // Destroyed, the focus element hears it lost the focus before the destroy holds the lock.
+   pchildB->destroy_window();
+
+   EXPECT_EQ(pwindow->get_keyboard_focus(), nullptr);
+
+   EXPECT_EQ(pchildB->m_baFree, (std::vector < bool > { true, true })) << "its set and its kill";
 
    release_tree(pparent);
 

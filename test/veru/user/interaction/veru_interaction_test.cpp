@@ -1,3 +1,4 @@
+#include "../../platform/about_box_application.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
@@ -87,29 +88,6 @@ namespace
             m_iTimerCalls++;
 
          }
-
-      }
-
-
-   };
-
-
-   class about_application :
-      public ::platform::application
-   {
-   public:
-
-
-      ::user::activation_token * m_pactivationtokenAbout = nullptr;
-      int m_iAboutBoxes = 0;
-
-
-      void show_about_box(::user::activation_token * pactivationtoken) override
-      {
-
-         m_iAboutBoxes++;
-
-         m_pactivationtokenAbout = pactivationtoken;
 
       }
 
@@ -537,7 +515,7 @@ TEST(VeruInteraction, TimersReachTheInteractionAndStopWithIt)
 TEST(VeruInteraction, AboutBoxGoesToTheContextApplicationWithTheToken)
 {
 
-   about_application application;
+   ::platform_test::about_box_application application;
 
    auto pinteraction = new_command_interaction();
 

@@ -621,6 +621,14 @@ namespace user
 
          }
 
+         // The focus hooks take element locks: the focus leaves before the window's lock is held.
+         if (pwindow)
+         {
+
+            pwindow->clear_keyboard_focus_within(this);
+
+         }
+
          std::unique_lock < std::recursive_mutex > lock;
 
          if (pwindow)
@@ -772,14 +780,7 @@ namespace user
       if (auto pwindow = windowing_window())
       {
 
-         auto puserinteractionFocus = pwindow->get_keyboard_focus();
-
-         if (::is_set(puserinteractionFocus) && puserinteractionFocus->is_descendant_of(this, true))
-         {
-
-            pwindow->set_keyboard_focus(nullptr);
-
-         }
+         pwindow->clear_keyboard_focus_within(this);
 
       }
 

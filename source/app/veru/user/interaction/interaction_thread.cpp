@@ -97,6 +97,16 @@ namespace user
       if (!ptask)
       {
 
+         // A host window without a user thread queues it on its native window's thread.
+         if (auto pwindow = windowing_window())
+         {
+
+            pwindow->post_procedure(procedure);
+
+            return;
+
+         }
+
          procedure();
 
          return;
