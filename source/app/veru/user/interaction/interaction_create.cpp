@@ -625,7 +625,7 @@ namespace user
          if (pwindow)
          {
 
-            pwindow->clear_keyboard_focus_within(this);
+            pwindow->clear_keyboard_focus_within(pinteractionHold);
 
          }
 
