@@ -406,6 +406,8 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
 
    EXPECT_TRUE(pengine->Ready()) << "bound and listening";
 
+   EXPECT_TRUE(plistener->Ready()) << "the framework socket answers its engine's readiness";
+
    f.m_system.m_tracer.m_linea.clear();
 
    pengine->close();
@@ -415,6 +417,8 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
    EXPECT_FALSE(networking_test::loopback_client(uPort).m_bConnected) << "the port no longer listens";
 
    EXPECT_FALSE(pengine->Ready());
+
+   EXPECT_FALSE(plistener->Ready());
 
    pengine->close();
 
