@@ -102,6 +102,14 @@ TEST(SelectLoop, IntakeGivesEachKindOfSocketItsInterests)
 
    auto psocketPlain = f.new_socket_with_descriptor();
 
+   auto psocketQueued = f.new_socket_with_descriptor();
+
+   dynamic_cast < ::sockets_bsd::tcp_socket * >(psocketQueued->engine_socket())->buffer_output("abc", 3);
+
+   auto psocketToReport = f.new_socket_with_descriptor();
+
+   psocketToReport->SetCallOnConnect(true);
+
    auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
 
    plistener->initialize(f.m_system.m_psystem);
@@ -115,6 +123,8 @@ TEST(SelectLoop, IntakeGivesEachKindOfSocketItsInterests)
       { "connecting", psocketConnecting, 1, 1, 1 },
       { "read disabled", psocketReadDisabled, 0, 0, 1 },
       { "plain", psocketPlain, 1, 0, 1 },
+      { "output queued", psocketQueued, 1, 1, 1 },
+      { "connection to report", psocketToReport, 1, 1, 1 },
       { "listening", plistener, 1, 0, 1 },
    };
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -56,8 +57,8 @@ namespace
    }
 
 
-   // A SOCKS4 server of the test: it reads one request and answers in pieces of 1, 1 and 6
-   // bytes, each after the client took the one before.
+   // A SOCKS4 server of the test: it reads one request and answers in the pieces given, each
+   // after the client took the one before.
    class socks4_server
    {
    public:
@@ -70,10 +71,10 @@ namespace
       std::thread m_thread;
 
 
-      explicit socks4_server(unsigned char uchCode, networking_test::recording_socket * psocketClient)
+      socks4_server(unsigned char uchCode, networking_test::recording_socket * psocketClient, std::vector < size_t > iaPiece = { 1, 1, 6 })
       {
 
-         m_thread = std::thread([this, uchCode, psocketClient]()
+         m_thread = std::thread([this, uchCode, psocketClient, iaPiece]()
             {
 
                m_socketAccepted = m_listener.accept_one();
@@ -100,7 +101,7 @@ namespace
 
                size_t iSent = 0;
 
-               for (size_t iPiece : { 1, 1, 6 })
+               for (size_t iPiece : iaPiece)
                {
 
                   ::send(m_socketAccepted, (const char *) uchaReply + iSent, (int) iPiece, 0);
@@ -225,6 +226,10 @@ TEST(TcpSocket, BufferedOutputFillsBlocksOf1024000Bytes)
 
    EXPECT_EQ(pengine->m_outputlist.back()->m_iWriteIndex, 452'001);
 
+   pengine->finalize();
+
+   EXPECT_EQ(pengine->get_output_top(), nullptr) << "finalizing lets the block being filled go";
+
 }
 
 
@@ -286,13 +291,17 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
 TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 {
 
-   struct case_t { unsigned char m_uchCode; const char * m_pszLog; const char * m_pszEvent; };
+   struct case_t { unsigned char m_uchCode; const char * m_pszLog; const char * m_pszEvent; std::vector < size_t > m_iaPiece; };
 
    const case_t casea[] =
    {
-      { 90, "OnSocks4Read: Connection established", "OnConnect" },
-      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure" },
-      { 80, "OnSocks4Read: socks4 server unrecognized response", nullptr },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 1, 1, 6 } },
+      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 1, 1, 6 } },
+      { 80, "OnSocks4Read: socks4 server unrecognized response", nullptr, { 1, 1, 6 } },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+      { 93, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 8 } },
+      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 3, 5 } },
    };
 
    for (auto & c : casea)
@@ -306,7 +315,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       psocket->m_functionOnData = [&](networking_test::recording_socket *, const std::string & strBlock) { iaBlock.push_back(strBlock.size()); };
 
-      socks4_server server(c.m_uchCode, psocket);
+      socks4_server server(c.m_uchCode, psocket, c.m_iaPiece);
 
       psocket->set_socks4_host("127.0.0.1");
 
@@ -330,7 +339,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       EXPECT_EQ(server.m_strRequest, std::string((const char *) uchaExpected, 11));
 
-      EXPECT_EQ(iaBlock, (std::vector < size_t >{ 1, 1, 6 })) << "three pieces";
+      EXPECT_EQ(iaBlock, c.m_iaPiece) << "the pieces as sent";
 
       EXPECT_EQ(f.m_system.m_tracer.count_containing(c.m_pszLog), 1) << (int) c.m_uchCode;
 
@@ -340,7 +349,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       EXPECT_EQ(psocket->count_of("OnConnect"), c.m_uchCode == 90 ? 1 : 0);
 
-      EXPECT_EQ(psocket->count_of("OnConnectFailure"), c.m_uchCode == 91 ? 1 : 0);
+      EXPECT_EQ(psocket->count_of("OnConnectFailure"), c.m_uchCode >= 91 && c.m_uchCode <= 93 ? 1 : 0);
 
       EXPECT_EQ(psocket->IsCloseAndDelete() || !f.m_phandler->is_added(psocket), c.m_uchCode != 90) << (int) c.m_uchCode;
 
@@ -587,6 +596,30 @@ TEST(TcpSocket, ClosingWithoutADescriptorOnlyLogs)
 
 
 // The bytes of a write that could not be taken vanished with a log line only.
+TEST(TcpSocket, ASocketLetGoWithItsDescriptorClosesIt)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocket = f.new_socket_with_descriptor();
+
+   auto socketid = (SOCKET) psocket->GetSocketId();
+
+   ASSERT_NE(socketid, INVALID_SOCKET);
+
+   psocket.release();
+
+   int iType = 0;
+
+   int iLength = sizeof(iType);
+
+   EXPECT_EQ(::getsockopt(socketid, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), SOCKET_ERROR) << "the descriptor was closed with its socket";
+
+   EXPECT_EQ(::WSAGetLastError(), WSAENOTSOCK);
+
+}
+
+
 TEST(TcpSocket, AWriteToASocketNeitherReadyNorConnectingIsRecordedAsAFailure)
 {
 
