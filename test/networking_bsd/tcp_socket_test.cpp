@@ -288,6 +288,48 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
 }
 
 
+TEST(TcpSocket, ASendThatWouldBlockQueuesAllItsBytes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
+
+   f.m_phandler->add(psocket);
+
+   f.m_phandler->select(0, 0);
+
+   // The connection's buffers filled behind the socket's back, while nobody reads.
+   u_long ulNonBlocking = 1;
+
+   ASSERT_EQ(::ioctlsocket(pair.m_socketAccepted, FIONBIO, &ulNonBlocking), 0);
+
+   auto str = pattern(65536);
+
+   while (::send(pair.m_socketAccepted, str.data(), (int) str.size(), 0) > 0)
+   {
+
+   }
+
+   ASSERT_EQ(::WSAGetLastError(), WSAEWOULDBLOCK);
+
+   psocket->write("abc", 3);
+
+   EXPECT_EQ(psocket->get_output_length(), 3) << "nothing went out, all is queued";
+
+   EXPECT_EQ(psocket->get_bytes_sent(false), 0u);
+
+   EXPECT_EQ(networking_test::engine_of(psocket)->m_iWriteInterest, 1) << "sent when the socket becomes writable";
+
+   psocket->close();
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
 TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 {
 
@@ -446,6 +488,50 @@ TEST(TcpSocket, WithTryDirectAProxyWithoutAddressIsPassedBy)
 }
 
 
+TEST(TcpSocket, WithTryDirectARefusingSocks4ServerIsPassedBy)
+{
+
+   networking_test::socket_fixture f;
+
+   networking_test::plain_listener listenerTarget;
+
+   f.engine_handler()->set_socks4_try_direct(true);
+
+   auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocket->SetFlushBeforeClose(false);
+
+   psocket->set_socks4_host("127.0.0.1");
+
+   psocket->set_socks4_port(networking_test::free_loopback_port());
+
+   ASSERT_TRUE(psocket->open("127.0.0.1", listenerTarget.m_uPort));
+
+   EXPECT_TRUE(psocket->IsSocks4());
+
+   f.m_phandler->add(psocket);
+
+   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->count_of("OnConnect") > 0 || psocket->IsCloseAndDelete(); }));
+
+   EXPECT_EQ(psocket->count_of("OnConnect"), 1) << "connected to the target itself";
+
+   EXPECT_FALSE(psocket->IsSocks4());
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("OnSocks4ConnectFailed: connection to socks4 server failed, trying direct connection"), 1);
+
+   EXPECT_EQ(psocket->count_of("OnConnectFailure"), 0);
+
+   auto socketAccepted = listenerTarget.accept_one();
+
+   EXPECT_NE(socketAccepted, INVALID_SOCKET);
+
+   ::closesocket(socketAccepted);
+
+   psocket->close();
+
+}
+
+
 TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
 {
 
@@ -460,11 +546,30 @@ TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
 
    EXPECT_TRUE(psocket->is_connecting());
 
+   // Once the refusal is in, the descriptor also reads as readable here: that is no peer's end.
+   ::fd_set fdsetException;
+
+   FD_ZERO(&fdsetException);
+
+   FD_SET((SOCKET) psocket->GetSocketId(), &fdsetException);
+
+   ::timeval timeval{ 10, 0 };
+
+   ASSERT_EQ(::select(0, nullptr, nullptr, &fdsetException, &timeval), 1) << "refused";
+
+   psocket->OnRead();
+
+   EXPECT_TRUE(psocket->is_connecting());
+
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+
    f.m_phandler->add(psocket);
 
    ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->count_of("OnConnectFailure") > 0; }));
 
    EXPECT_TRUE(psocket->IsCloseAndDelete() || psocket->count_of("OnDelete") > 0);
+
+   EXPECT_EQ(psocket->count_of("OnDisconnect"), 0) << "never connected, never disconnected";
 
    EXPECT_FALSE(psocket->is_connecting());
 
@@ -566,9 +671,69 @@ TEST(TcpSocket, AConnectRefusedAtOnceFailsOrWaitsForTheReconnection)
 
    }
 
+   // A SOCKS4 server refused the same way, with try-direct on: the target itself is connected.
+   networking_test::plain_listener listenerTarget;
+
+   auto paddressTarget = pnetworking->create_address("127.0.0.1", 0, listenerTarget.m_uPort);
+
+   f.engine_handler()->set_socks4_try_direct(true);
+
+   auto psocketDirect = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocketDirect->set_handler(f.m_phandler);
+
+   psocketDirect->set_socks4_host("127.0.0.1");
+
+   psocketDirect->set_socks4_port(listener.m_uPort);
+
+   EXPECT_TRUE(psocketDirect->open(paddressTarget, paddressLocal, false)) << "the direct attempt is under way";
+
+   EXPECT_FALSE(psocketDirect->IsSocks4());
+
+   EXPECT_FALSE(psocketDirect->IsCloseAndDelete());
+
+   EXPECT_EQ(psocketDirect->GetRemoteSocketAddress()->get_port(), listenerTarget.m_uPort);
+
+   psocketDirect->set_handler(nullptr);
+
+   psocketDirect->close();
+
    ::closesocket(socketAccepted);
 
    ::closesocket(socketHeld);
+
+}
+
+
+TEST(TcpSocket, AConnectTimeOutEndsTheAttemptWithOrWithoutARetry)
+{
+
+   networking_test::socket_fixture f;
+
+   networking_test::plain_listener listener;
+
+   for (int iRetry : { 0, 1 })
+   {
+
+      auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+      psocket->set_connection_retry(iRetry);
+
+      ASSERT_TRUE(psocket->open("127.0.0.1", listener.m_uPort));
+
+      ASSERT_TRUE(psocket->is_connecting());
+
+      psocket->on_connection_timeout();
+
+      EXPECT_FALSE(psocket->is_connecting()) << iRetry << ": the attempt is over, retried or not";
+
+      EXPECT_EQ(psocket->count_of("OnConnectFailure"), iRetry == 0 ? 1 : 0) << iRetry;
+
+      EXPECT_EQ(psocket->get_connection_retries(), iRetry) << iRetry;
+
+      psocket->close();
+
+   }
 
 }
 
@@ -795,6 +960,10 @@ TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
 
    EXPECT_TRUE(psocket->IsCloseAndDelete());
 
+   EXPECT_FALSE(psocket->open(nullptr, nullptr, false)) << "no address at all";
+
+   EXPECT_EQ(system.m_tracer.count_containing("open Invalid ::networking::address"), 2);
+
 }
 
 
@@ -879,6 +1048,12 @@ TEST(TcpSocket, AReadThatFillsTheBufferIsFollowedByLargerOnesBeforeTheNextWait)
       ::send(pair.m_socketConnecting, "more", 4, 0);
 
       EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->data() == str + "more"; })) << "still connected";
+
+      EXPECT_EQ(psocket->get_bytes_received(false), str.size() + 4);
+
+      EXPECT_EQ(psocket->get_bytes_received(true), str.size() + 4) << "kept by a query without reset";
+
+      EXPECT_EQ(psocket->get_bytes_received(false), 0u) << "reset by the query that asked for it";
 
       psocket->close();
 
