@@ -566,11 +566,7 @@ TEST(SelectLoop, AFlushBeforeCloseClientWaitsUpTo5SecondsForItsOutput)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    // More than the connection's buffers take while the peer reads nothing.
    std::string strOutput(24 * 1024 * 1024, 'o');
@@ -663,11 +659,7 @@ TEST(SelectLoop, ASocketListedToCloseThatNoLongerIsStaysWithItsDescriptor)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    auto socketid = psocket->GetSocketId();
 

@@ -509,6 +509,21 @@ namespace networking_test
    }
 
 
+   // Attached to the descriptor and taken in by the fixture's handler in one cycle.
+   inline ::pointer < recording_socket > handled_socket(socket_fixture & f, SOCKET s)
+   {
+
+      auto psocket = attached_socket(f.m_system.m_psystem, s);
+
+      f.m_phandler->add(psocket);
+
+      f.m_phandler->select(0, 0);
+
+      return psocket;
+
+   }
+
+
    // Runs the handler's cycles until the condition holds or the seconds pass; whether it held.
    template < typename CONDITION >
    bool run_until(::sockets::base_socket_handler * phandler, CONDITION condition, int iSeconds = 10)

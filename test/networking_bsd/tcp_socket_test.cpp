@@ -240,11 +240,7 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    // More than the connection's buffers take while nobody reads.
    auto str = pattern(8'000'000);
@@ -295,11 +291,7 @@ TEST(TcpSocket, ASendThatWouldBlockQueuesAllItsBytes)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    // The connection's buffers filled behind the socket's back, while nobody reads.
    u_long ulNonBlocking = 1;
