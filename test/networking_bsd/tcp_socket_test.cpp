@@ -777,6 +777,27 @@ TEST(TcpSocket, ASocketLetGoWithItsDescriptorClosesIt)
 }
 
 
+// The owning socket's classes make the server context; an engine socket without one has none.
+TEST(TcpSocket, AnEngineSocketWithoutOwnerMakesNoServerContext)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(system.m_psystem);
+
+   system.m_tracer.m_linea.clear();
+
+   psocket->InitSSLServer();
+
+   EXPECT_EQ(system.m_tracer.count_containing("InitSSLServer: You MUST implement your own InitSSLServer method"), 1);
+
+   EXPECT_TRUE(psocket->IsCloseAndDelete());
+
+}
+
+
 TEST(TcpSocket, AWriteToASocketNeitherReadyNorConnectingIsRecordedAsAFailure)
 {
 
