@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -459,6 +460,67 @@ TEST(SelectLoop, ASocketAddedToCloseIsClosedDeletedAndErasedInOneCycle)
    EXPECT_EQ(psocket->socket_handler(), nullptr);
 
    EXPECT_TRUE(f.engine_handler()->m_socketidlistEvent.empty());
+
+}
+
+
+// The system hands a closed socket's number out again at once: a socket made and added from the
+// closed one's OnDelete is a new one under that number, not a part of the closed one to erase.
+TEST(SelectLoop, ASocketAddedFromOnDeleteIsKeptUnderTheClosedOnesNumber)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocketClosed = f.new_socket_with_descriptor();
+
+   f.m_phandler->add(psocketClosed);
+
+   f.m_phandler->select(0, 0);
+
+   auto socketidClosed = psocketClosed->GetSocketId();
+
+   ::pointer < networking_test::recording_socket > psocketNew;
+
+   psocketClosed->m_functionOnDelete = [&](networking_test::recording_socket *)
+   {
+
+      psocketNew = f.new_socket_with_descriptor();
+
+      psocketNew->set_timeout(::veru::time(60, 0));
+
+      f.m_phandler->add(psocketNew);
+
+   };
+
+   psocketClosed->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   ASSERT_TRUE(psocketNew);
+
+   EXPECT_EQ(psocketNew->GetSocketId(), socketidClosed) << "the number came back";
+
+   EXPECT_TRUE(f.m_phandler->is_added(psocketNew)) << "waiting in the add queue";
+
+   EXPECT_EQ(f.m_phandler->get_count(), 1);
+
+   EXPECT_EQ(psocketClosed->socket_handler(), nullptr);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_TRUE(f.m_phandler->has_descriptor(psocketNew->GetSocketId())) << "taken in by the next cycle";
+
+   auto & listTimeout = f.engine_handler()->m_socketidlistTimeout;
+
+   EXPECT_EQ(std::count(listTimeout.begin(), listTimeout.end(), psocketNew->GetSocketId()), 1) << "its time-out stays registered";
+
+   EXPECT_EQ(std::count(f.engine_handler()->m_socketidlistEvent.begin(), f.engine_handler()->m_socketidlistEvent.end(), psocketNew->GetSocketId()), 1) << "its events dispatched once";
+
+   psocketNew->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(f.m_phandler->get_count(), 0);
 
 }
 

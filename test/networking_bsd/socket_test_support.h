@@ -41,6 +41,7 @@ namespace networking_test
       std::function < void(recording_socket *, const std::string &) > m_functionOnLine;
       std::function < void(recording_socket *, const std::string &) > m_functionOnData;
       std::function < void(recording_socket *) > m_functionOnConnect;
+      std::function < void(recording_socket *) > m_functionOnDelete;
 
 
       void record(const char * pszEvent)
@@ -174,6 +175,13 @@ namespace networking_test
       {
 
          record("OnDelete");
+
+         if (m_functionOnDelete)
+         {
+
+            m_functionOnDelete(this);
+
+         }
 
       }
 
