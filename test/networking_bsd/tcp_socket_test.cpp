@@ -133,6 +133,38 @@ namespace
 } // namespace
 
 
+namespace
+{
+
+
+   // Whether the bytes wait at the descriptor, asked for a few seconds at most.
+   bool bytes_wait(SOCKET s, u_long uBytes)
+   {
+
+      for (int i = 0; i < 500; i++)
+      {
+
+         u_long uWaiting = 0;
+
+         if (::ioctlsocket(s, FIONREAD, &uWaiting) == 0 && uWaiting >= uBytes)
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(10);
+
+      }
+
+      return false;
+
+   }
+
+
+} // namespace
+
+
 TEST(TcpSocket, ALoopbackConnectionIsMadeAcceptedAndCarriesTheBytesInOrder)
 {
 
@@ -753,16 +785,20 @@ TEST(TcpSocket, ClosingWithoutADescriptorOnlyLogs)
 
 
 // The bytes of a write that could not be taken vanished with a log line only.
-TEST(TcpSocket, ASocketLetGoWithItsDescriptorClosesIt)
+// Closing a descriptor that still holds unread bytes resets the connection; the TCP socket's own
+// close shuts its send side and reads first, so the peer sees an orderly end.
+TEST(TcpSocket, ASocketLetGoWithItsDescriptorEndsTheConnectionInOrder)
 {
 
    networking_test::socket_fixture f;
 
-   auto psocket = f.new_socket_with_descriptor();
+   auto pair = networking_test::connected_descriptors();
 
-   auto socketid = (SOCKET) psocket->GetSocketId();
+   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
 
-   ASSERT_NE(socketid, INVALID_SOCKET);
+   ASSERT_EQ(::send(pair.m_socketConnecting, "unread", 6, 0), 6);
+
+   ASSERT_TRUE(bytes_wait(pair.m_socketAccepted, 6));
 
    psocket.release();
 
@@ -770,14 +806,17 @@ TEST(TcpSocket, ASocketLetGoWithItsDescriptorClosesIt)
 
    int iLength = sizeof(iType);
 
-   EXPECT_EQ(::getsockopt(socketid, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), SOCKET_ERROR) << "the descriptor was closed with its socket";
+   EXPECT_EQ(::getsockopt(pair.m_socketAccepted, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), SOCKET_ERROR) << "the descriptor was closed with its socket";
 
-   EXPECT_EQ(::WSAGetLastError(), WSAENOTSOCK);
+   char ch = 0;
+
+   EXPECT_EQ(::recv(pair.m_socketConnecting, &ch, 1, 0), 0) << "an orderly end, no reset: " << ::WSAGetLastError();
+
+   ::closesocket(pair.m_socketConnecting);
 
 }
 
 
-// The owning socket's classes make the server context; an engine socket without one has none.
 TEST(TcpSocket, AnEngineSocketWithoutOwnerMakesNoServerContext)
 {
 
@@ -980,36 +1019,7 @@ TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
 }
 
 
-namespace
-{
 
-
-   // Whether the bytes wait at the descriptor, asked for a few seconds at most.
-   bool bytes_wait(SOCKET s, u_long uBytes)
-   {
-
-      for (int i = 0; i < 500; i++)
-      {
-
-         u_long uWaiting = 0;
-
-         if (::ioctlsocket(s, FIONREAD, &uWaiting) == 0 && uWaiting >= uBytes)
-         {
-
-            return true;
-
-         }
-
-         ::Sleep(10);
-
-      }
-
-      return false;
-
-   }
-
-
-} // namespace
 
 
 // Each wait of the handler is a round trip through the platform's socket service: a read that
