@@ -277,7 +277,11 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
    // More than the connection's buffers take while nobody reads.
    auto str = pattern(8'000'000);
 
+   networking_test::engine_of(psocket)->m_timeWriteTouch = {};
+
    psocket->write(str.data(), (::memsize) str.size());
+
+   EXPECT_GT(networking_test::engine_of(psocket)->m_timeWriteTouch.m_iSecond, 0) << "a send is write activity";
 
    auto uSent = psocket->get_bytes_sent(false);
 
