@@ -916,6 +916,16 @@ TEST(TcpSocket, AFullInputBufferStopsTheReadingUntilItIsRead)
 
    EXPECT_EQ(psocket->get_bytes_received(false), str.size());
 
+   ::send(pair.m_socketConnecting, str.data(), (int) str.size(), 0);
+
+   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return networking_test::engine_of(psocket)->m_iReadInterest == 0; })) << "full again";
+
+   psocket->disable_input_buffer(true);
+
+   EXPECT_EQ(networking_test::engine_of(psocket)->m_iReadInterest, 1) << "with the input buffer off the reading goes on";
+
+   EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->data().size() == 2 * str.size(); }));
+
    psocket->close();
 
    ::closesocket(pair.m_socketConnecting);
