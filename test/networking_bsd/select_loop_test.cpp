@@ -1008,11 +1008,24 @@ TEST(SelectLoop, ASocketAskingToDetachRunsOnAThreadOfItsOwn)
 
    EXPECT_EQ(f.engine_handler()->get_list(::sockets_bsd::e_list_detach), ::sockets_bsd::socket_id_list{ socketid });
 
+   // Listed without asking for it: it stays.
+   auto psocketStaying = f.new_socket_with_descriptor();
+
+   f.m_phandler->add(psocketStaying);
+
+   f.engine_handler()->add_to_list(psocketStaying->GetSocketId(), ::sockets_bsd::e_list_detach);
+
    f.m_phandler->select(0, 0);
 
    EXPECT_FALSE(f.m_phandler->has_descriptor(socketid)) << "moved by the detach pass";
 
-   EXPECT_TRUE(f.engine_handler()->get_list(::sockets_bsd::e_list_detach).empty());
+   EXPECT_TRUE(f.m_phandler->has_descriptor(psocketStaying->GetSocketId())) << "not asking, not moved";
+
+   EXPECT_FALSE(psocketStaying->IsDetached());
+
+   EXPECT_EQ(f.engine_handler()->get_list(::sockets_bsd::e_list_detach), ::sockets_bsd::socket_id_list{ psocketStaying->GetSocketId() });
+
+   f.engine_handler()->remove_from_list(psocketStaying->GetSocketId(), ::sockets_bsd::e_list_detach);
 
    ASSERT_TRUE(networking_test::wait_until([&]() { return psocket->IsDetached(); }));
 
