@@ -1,5 +1,6 @@
 #include "socket_test_support.h"
 
+#include "networking_bsd/sockets/pool_socket.h"
 #include "veru/exception/exception.h"
 
 #include <algorithm>
@@ -521,6 +522,58 @@ TEST(SelectLoop, ASocketAddedFromOnDeleteIsKeptUnderTheClosedOnesNumber)
    f.m_phandler->select(0, 0);
 
    EXPECT_EQ(f.m_phandler->get_count(), 0);
+
+}
+
+
+TEST(SelectLoop, AClosedReusableClientConnectionIsKeptInThePoolOfThisHandler)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
+
+   psocket->SetFlushBeforeClose(false);
+
+   auto pengine = networking_test::engine_of(psocket);
+
+   pengine->set_is_client();
+
+   pengine->set_retain();
+
+   ASSERT_TRUE(pengine->is_reusable());
+
+   auto socketid = (SOCKET) psocket->GetSocketId();
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
+
+   psocket->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(psocket->count_of("OnDelete"), 1);
+
+   ASSERT_EQ(pnetworking->m_mappoolsocket.count(socketid), 1u) << "pooled under its descriptor";
+
+   auto ppoolsocket = pnetworking->m_mappoolsocket[socketid];
+
+   EXPECT_EQ(ppoolsocket->socket_handler(), static_cast < ::sockets::base_socket_handler * >(f.engine_handler()));
+
+   EXPECT_TRUE(ppoolsocket->IsDeleteByHandler());
+
+   EXPECT_FALSE(ppoolsocket->IsCloseAndDelete());
+
+   int iType = 0;
+
+   int iLength = sizeof(iType);
+
+   EXPECT_EQ(::getsockopt(socketid, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), 0) << "the connection stays open";
+
+   pnetworking->m_mappoolsocket.erase(socketid);
+
+   ::closesocket(pair.m_socketConnecting);
 
 }
 
