@@ -1009,6 +1009,59 @@ TEST(TcpSocket, ThePeerEndingTheConnectionIsADisconnect)
 }
 
 
+// The socket's own family choice goes first: IPv4 with IPv6 after it, or IPv6 alone where the
+// machine has it (here it has not, so IPv4 alone).
+TEST(TcpSocket, OpeningAHostNameResolvesItByTheSocketsFamilyChoice)
+{
+
+   struct case_t { int m_iFamilyMode; bool m_bOpen; std::vector < int > m_iaFamily; };
+
+   const case_t casea[] =
+   {
+      { ::networking::e_address_family_mode_ip4, true, { AF_INET, AF_INET6 } },
+      { ::networking::e_address_family_mode_ip6, false, { AF_INET } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      networking_test::socket_fixture f;
+
+      auto pnetworking = networking_test::new_counting_networking(f.m_system.m_psystem);
+
+      f.m_system.m_psystem->m_pnetworking = pnetworking;
+
+      pnetworking->m_mapNameAddresses["six.test"] = { "::1" };
+
+      auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+      networking_test::engine_of(psocket)->m_iAddressFamilyMode = c.m_iFamilyMode;
+
+      EXPECT_EQ(psocket->open("six.test", networking_test::free_loopback_port()), c.m_bOpen) << c.m_iFamilyMode;
+
+      std::vector < int > iaFamily;
+
+      for (auto & call : pnetworking->m_calla)
+      {
+
+         iaFamily.push_back(call.m_iFamily);
+
+      }
+
+      EXPECT_EQ(iaFamily, c.m_iaFamily) << c.m_iFamilyMode;
+
+      if (psocket->GetSocketId() != ::sockets::invalid_socket_id)
+      {
+
+         psocket->close();
+
+      }
+
+   }
+
+}
+
+
 TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
 {
 
