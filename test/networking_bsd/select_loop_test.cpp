@@ -845,6 +845,34 @@ TEST(SelectLoop, AnExceptionInAnEventClosesItsSocketAndTheCycleGoesOn)
 
 
 // Stored under the invalid descriptor, the socket stayed in the map without a connection.
+TEST(SelectLoop, ASocketListedToRetryWithoutAskingIsLeftAsItIs)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
+
+   auto socketid = psocket->GetSocketId();
+
+   f.engine_handler()->add_to_list(socketid, ::sockets_bsd::e_list_retry);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(psocket->GetSocketId(), socketid) << "not closed and opened again";
+
+   EXPECT_TRUE(f.m_phandler->has_descriptor(socketid));
+
+   EXPECT_TRUE(psocket->events().empty());
+
+   psocket->close();
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
 TEST(SelectLoop, AReconnectOrRetryThatCannotOpenIsAConnectFailure)
 {
 
