@@ -557,6 +557,41 @@ TEST(TcpSocket, WithTryDirectARefusingSocks4ServerIsPassedBy)
 
    psocket->close();
 
+   // The refusal told through the write set instead: the same road.
+   auto psocketWrite = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocketWrite->set_handler(f.m_phandler);
+
+   psocketWrite->set_socks4_host("127.0.0.1");
+
+   psocketWrite->set_socks4_port(networking_test::free_loopback_port());
+
+   ASSERT_TRUE(psocketWrite->open("127.0.0.1", listenerTarget.m_uPort));
+
+   ::fd_set fdsetException;
+
+   FD_ZERO(&fdsetException);
+
+   FD_SET((SOCKET) psocketWrite->GetSocketId(), &fdsetException);
+
+   ::timeval timeval{ 10, 0 };
+
+   ASSERT_EQ(::select(0, nullptr, nullptr, &fdsetException, &timeval), 1) << "refused";
+
+   psocketWrite->OnWrite();
+
+   EXPECT_TRUE(psocketWrite->RetryClientConnect()) << "to be tried directly";
+
+   EXPECT_EQ(psocketWrite->count_of("OnConnectFailure"), 0);
+
+   EXPECT_FALSE(psocketWrite->IsCloseAndDelete());
+
+   psocketWrite->SetRetryClientConnect(false);
+
+   psocketWrite->set_handler(nullptr);
+
+   psocketWrite->close();
+
 }
 
 
