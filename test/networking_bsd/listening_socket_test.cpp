@@ -408,6 +408,12 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
 
    EXPECT_TRUE(plistener->Ready()) << "the framework socket answers its engine's readiness";
 
+   EXPECT_EQ(pengine->get_bytes_sent(false), 0u) << "a listener carries no bytes";
+
+   EXPECT_EQ(pengine->get_bytes_received(false), 0u);
+
+   EXPECT_EQ(pengine->get_remote_port(), 0) << "and has no peer";
+
    f.m_system.m_tracer.m_linea.clear();
 
    pengine->close();
