@@ -481,6 +481,40 @@ TEST(SocketBase, CopyConnectionTakesTheDescriptorTlsStateAndKeyPassword)
 }
 
 
+// The engine's own events are its owner's to hear; an engine without owner lets them pass.
+TEST(SocketBase, TheEnginesEventsReachItsOwnerAndPassWithoutOne)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = networking_test::new_recording_socket(system.m_psystem);
+
+   auto pengine = networking_test::engine_of(psocket);
+
+   auto pengineAlone = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   pengineAlone->initialize(system.m_psystem);
+
+   for (auto p : { (::sockets_bsd::base_socket *) pengine, (::sockets_bsd::base_socket *) pengineAlone.get() })
+   {
+
+      p->::sockets_bsd::base_socket::OnDelete();
+
+      p->::sockets_bsd::base_socket::OnConnect();
+
+      p->::sockets_bsd::base_socket::OnAccept();
+
+      p->::sockets_bsd::base_socket::OnLine("line");
+
+   }
+
+   EXPECT_EQ(psocket->events(), (std::vector < std::string >{ "OnDelete", "OnConnect", "OnAccept" }));
+
+   EXPECT_EQ(psocket->m_straLine, (std::vector < std::string >{ "line" }));
+
+}
+
+
 TEST(SocketBase, TheRawDataCallbackHearsTheBytesBeforeTheOwner)
 {
 
