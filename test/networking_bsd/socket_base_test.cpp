@@ -225,7 +225,11 @@ TEST(SocketBase, OnlyARetainedClientConnectionIsPoolableAndFor30Seconds)
 
    psocket->set_is_client();
 
+   EXPECT_TRUE(networking_test::engine_of(psocket)->is_pooling()) << "on by default";
+
    psocket->set_pooling(false);
+
+   EXPECT_FALSE(networking_test::engine_of(psocket)->is_pooling());
 
    psocket->set_retain();
 
