@@ -519,6 +519,34 @@ TEST(SocketBase, TheEnginesEventsReachItsOwnerAndPassWithoutOne)
 }
 
 
+TEST(SocketBase, WithoutHandlerNothingIsSubscribedAndFinalizingLetsTheAddressesGo)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(system.m_psystem);
+
+   EXPECT_FALSE(psocket->Subscribe(0));
+
+   EXPECT_FALSE(psocket->Unsubscribe(0));
+
+   auto paddress = system.m_psystem->networking()->create_address("127.0.0.1", 0, 80);
+
+   psocket->SetRemoteAddress(paddress);
+
+   psocket->set_client_remote_address(paddress);
+
+   psocket->finalize();
+
+   EXPECT_FALSE(psocket->GetRemoteSocketAddress());
+
+   EXPECT_FALSE(psocket->get_client_remote_address());
+
+}
+
+
 TEST(SocketBase, TheRawDataCallbackHearsTheBytesBeforeTheOwner)
 {
 
