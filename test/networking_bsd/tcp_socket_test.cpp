@@ -137,6 +137,24 @@ namespace
 {
 
 
+   // Whether a refused connect has been told in the descriptor's exception set, asked for ten
+   // seconds at most.
+   bool refusal_is_in(::sockets::socket_id socketid)
+   {
+
+      ::fd_set fdsetException;
+
+      FD_ZERO(&fdsetException);
+
+      FD_SET((SOCKET) socketid, &fdsetException);
+
+      ::timeval timeval{ 10, 0 };
+
+      return ::select(0, nullptr, nullptr, &fdsetException, &timeval) == 1;
+
+   }
+
+
    // Whether the bytes wait at the descriptor, asked for a few seconds at most.
    bool bytes_wait(SOCKET s, u_long uBytes)
    {
@@ -568,15 +586,7 @@ TEST(TcpSocket, WithTryDirectARefusingSocks4ServerIsPassedBy)
 
    ASSERT_TRUE(psocketWrite->open("127.0.0.1", listenerTarget.m_uPort));
 
-   ::fd_set fdsetException;
-
-   FD_ZERO(&fdsetException);
-
-   FD_SET((SOCKET) psocketWrite->GetSocketId(), &fdsetException);
-
-   ::timeval timeval{ 10, 0 };
-
-   ASSERT_EQ(::select(0, nullptr, nullptr, &fdsetException, &timeval), 1) << "refused";
+   ASSERT_TRUE(refusal_is_in(psocketWrite->GetSocketId()));
 
    psocketWrite->OnWrite();
 
@@ -610,15 +620,7 @@ TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
    EXPECT_TRUE(psocket->is_connecting());
 
    // Once the refusal is in, the descriptor also reads as readable here: that is no peer's end.
-   ::fd_set fdsetException;
-
-   FD_ZERO(&fdsetException);
-
-   FD_SET((SOCKET) psocket->GetSocketId(), &fdsetException);
-
-   ::timeval timeval{ 10, 0 };
-
-   ASSERT_EQ(::select(0, nullptr, nullptr, &fdsetException, &timeval), 1) << "refused";
+   ASSERT_TRUE(refusal_is_in(psocket->GetSocketId()));
 
    psocket->OnRead();
 
