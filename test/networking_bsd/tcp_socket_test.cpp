@@ -835,7 +835,16 @@ TEST(TcpSocket, ASocketLetGoWithItsDescriptorEndsTheConnectionInOrder)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
+   // An engine socket of its own: an owning socket closes its engine before letting it go.
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(f.m_system.m_psystem);
+
+   psocket->Attach((::sockets::socket_id) pair.m_socketAccepted);
+
+   psocket->SetNonblocking(true);
+
+   psocket->SetConnected(true);
 
    ASSERT_EQ(::send(pair.m_socketConnecting, "unread", 6, 0), 6);
 
