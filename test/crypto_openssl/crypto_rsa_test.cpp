@@ -179,6 +179,16 @@ TEST(CryptoRsa, TooLongOrForeignInputGivesNothing)
 
    EXPECT_EQ(memory.size(), 0);
 
+   memory = counting_bytes(5);
+
+   strError.clear();
+
+   EXPECT_EQ(prsa->public_decrypt(memory, counting_bytes(128), strError), 0) << "the same decryption, the same answer";
+
+   EXPECT_EQ(memory.size(), 0);
+
+   EXPECT_TRUE(strError.is_empty()) << "an answer of 0 stores no text: " << strError.c_str();
+
    ::crypto_openssl::rsa rsaEmpty;
 
    EXPECT_EQ(rsaEmpty.public_encrypt(memory, counting_bytes(5), strError), -1);

@@ -142,19 +142,34 @@ TEST_F(signing_fixture, ADamagedBlockOrAForeignKeyWritesNothing)
 
    m_pcrypto->m_folder.write("other-key.pem", key_pem_of(m_other));
 
-   struct failure_case { const char * m_pszName; std::string m_strChain; const char * m_pszKey; };
+   struct failure_case { const char * m_pszName; std::string m_strChain; const char * m_pszKey; const char * m_pszMessage; };
 
    const failure_case casea[] =
    {
-      { "damaged block", pem_of(m_ca) + "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n", "key.pem" },
-      { "key of another certificate", pem_of(m_ca), "other-key.pem" },
-      { "no key", pem_of(m_ca), "ca.pem" },
+      { "damaged block", pem_of(m_ca) + "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n", "key.pem", "write_zigbert_signature: a chain certificate does not parse" },
+      { "key of another certificate", pem_of(m_ca), "other-key.pem", "write_zigbert_signature: the signing failed" },
+      { "no key", pem_of(m_ca), "ca.pem", "write_zigbert_signature: the key does not parse" },
    };
 
    for (auto & c : casea)
    {
 
-      EXPECT_THROW(sign(c.m_strChain, c.m_pszKey), ::exception) << c.m_pszName;
+      std::string strMessage;
+
+      try
+      {
+
+         sign(c.m_strChain, c.m_pszKey);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strMessage = exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_EQ(strMessage, c.m_pszMessage) << c.m_pszName;
 
       EXPECT_FALSE(std::filesystem::exists(signature_path())) << c.m_pszName;
 

@@ -76,6 +76,37 @@ TEST(LineProtocol, LinesEndAtCrOrLfAndAPairIsOneEnd)
 }
 
 
+TEST(LineProtocol, ACarriageReturnWithoutItsLineFeedIsNoted)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { string_vector m_straBlock; bool m_bBare; };
+
+   const case_t casea[] =
+   {
+      { { "A\r\nB\n" }, false },
+      { { "A\r", "\nB\n" }, false },
+      { { "A\rB\n" }, true },
+      { { "A\r", "B\n" }, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = new_line_socket(system.m_psystem);
+
+      EXPECT_TRUE(psocket->engine_socket()->LineProtocol());
+
+      lines_of(psocket, c.m_straBlock);
+
+      EXPECT_EQ(psocket->engine_socket()->BareCarriageReturnSeen(), c.m_bBare) << "first block \"" << c.m_straBlock[0] << "\"";
+
+   }
+
+}
+
+
 TEST(LineProtocol, WithTheLineProtocolOffEveryBlockIsData)
 {
 

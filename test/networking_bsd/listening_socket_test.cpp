@@ -406,6 +406,14 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
 
    EXPECT_TRUE(pengine->Ready()) << "bound and listening";
 
+   EXPECT_TRUE(plistener->Ready()) << "the framework socket answers its engine's readiness";
+
+   EXPECT_EQ(pengine->get_bytes_sent(false), 0u) << "a listener carries no bytes";
+
+   EXPECT_EQ(pengine->get_bytes_received(false), 0u);
+
+   EXPECT_EQ(pengine->get_remote_port(), 0) << "and has no peer";
+
    f.m_system.m_tracer.m_linea.clear();
 
    pengine->close();
@@ -415,6 +423,8 @@ TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
    EXPECT_FALSE(networking_test::loopback_client(uPort).m_bConnected) << "the port no longer listens";
 
    EXPECT_FALSE(pengine->Ready());
+
+   EXPECT_FALSE(plistener->Ready());
 
    pengine->close();
 

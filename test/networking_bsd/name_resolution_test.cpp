@@ -103,6 +103,58 @@ TEST(NameResolution, AnEmptyHostIsRefusedWithoutTraceOrCache)
 }
 
 
+// A name goes to the resolver as a C text: one holding a NUL would be looked up cut short,
+// as another host than the one named.
+TEST(NameResolution, ANameHoldingANulIsRefusedWithoutTraceOrCache)
+{
+
+   const std::string straHost[] =
+   {
+      std::string("127.0.0.1\0.evil.example", 23),
+      std::string("localhost\0.evil.example", 23),
+      std::string("::1\0zz", 6),
+      std::string("\0", 1),
+   };
+
+   for (auto & strHost : straHost)
+   {
+
+      resolution_fixture f;
+
+      f.m_system.m_tracer.m_linea.clear();
+
+      ::string strName(strHost.data(), (long long) strHost.size());
+
+      unsigned char b[16] = { 9, 9, 9, 9 };
+
+      EXPECT_FALSE(f.m_pnetworking->resolve_ip4(b, strName, 0)) << strHost.size();
+
+      EXPECT_EQ(b[0], 9) << "the output is left as it was";
+
+      EXPECT_FALSE(f.m_pnetworking->resolve_ip6(b, strName, 0)) << strHost.size();
+
+      for (auto iPreference : { 0, 1 })
+      {
+
+         EXPECT_FALSE(f.m_pnetworking->create_address(strName, iPreference, 80)) << strHost.size();
+
+      }
+
+      EXPECT_FALSE(f.m_pnetworking->create_ip4_address(strName, 80)) << strHost.size();
+
+      EXPECT_FALSE(f.m_pnetworking->create_ip6_address(strName, 80)) << strHost.size();
+
+      EXPECT_TRUE(f.m_pnetworking->m_calla.empty()) << strHost.size();
+
+      EXPECT_TRUE(f.m_pnetworking->m_mapDnsCache.empty()) << strHost.size();
+
+      EXPECT_TRUE(f.m_system.m_tracer.m_linea.empty()) << strHost.size();
+
+   }
+
+}
+
+
 TEST(NameResolution, AnAddressFoundIsReusedForLessThan300Seconds)
 {
 

@@ -1,7 +1,9 @@
 #include "socket_test_support.h"
 
+#include "networking_bsd/sockets/pool_socket.h"
 #include "veru/exception/exception.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -102,6 +104,14 @@ TEST(SelectLoop, IntakeGivesEachKindOfSocketItsInterests)
 
    auto psocketPlain = f.new_socket_with_descriptor();
 
+   auto psocketQueued = f.new_socket_with_descriptor();
+
+   dynamic_cast < ::sockets_bsd::tcp_socket * >(psocketQueued->engine_socket())->buffer_output("abc", 3);
+
+   auto psocketToReport = f.new_socket_with_descriptor();
+
+   psocketToReport->SetCallOnConnect(true);
+
    auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
 
    plistener->initialize(f.m_system.m_psystem);
@@ -115,6 +125,8 @@ TEST(SelectLoop, IntakeGivesEachKindOfSocketItsInterests)
       { "connecting", psocketConnecting, 1, 1, 1 },
       { "read disabled", psocketReadDisabled, 0, 0, 1 },
       { "plain", psocketPlain, 1, 0, 1 },
+      { "output queued", psocketQueued, 1, 1, 1 },
+      { "connection to report", psocketToReport, 1, 1, 1 },
       { "listening", plistener, 1, 0, 1 },
    };
 
@@ -453,6 +465,119 @@ TEST(SelectLoop, ASocketAddedToCloseIsClosedDeletedAndErasedInOneCycle)
 }
 
 
+// The system hands a closed socket's number out again at once: a socket made and added from the
+// closed one's OnDelete is a new one under that number, not a part of the closed one to erase.
+TEST(SelectLoop, ASocketAddedFromOnDeleteIsKeptUnderTheClosedOnesNumber)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocketClosed = f.new_socket_with_descriptor();
+
+   f.m_phandler->add(psocketClosed);
+
+   f.m_phandler->select(0, 0);
+
+   auto socketidClosed = psocketClosed->GetSocketId();
+
+   ::pointer < networking_test::recording_socket > psocketNew;
+
+   psocketClosed->m_functionOnDelete = [&](networking_test::recording_socket *)
+   {
+
+      psocketNew = f.new_socket_with_descriptor();
+
+      psocketNew->set_timeout(::veru::time(60, 0));
+
+      f.m_phandler->add(psocketNew);
+
+   };
+
+   psocketClosed->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   ASSERT_TRUE(psocketNew);
+
+   EXPECT_EQ(psocketNew->GetSocketId(), socketidClosed) << "the number came back";
+
+   EXPECT_TRUE(f.m_phandler->is_added(psocketNew)) << "waiting in the add queue";
+
+   EXPECT_EQ(f.m_phandler->get_count(), 1);
+
+   EXPECT_EQ(psocketClosed->socket_handler(), nullptr);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_TRUE(f.m_phandler->has_descriptor(psocketNew->GetSocketId())) << "taken in by the next cycle";
+
+   auto & listTimeout = f.engine_handler()->m_socketidlistTimeout;
+
+   EXPECT_EQ(std::count(listTimeout.begin(), listTimeout.end(), psocketNew->GetSocketId()), 1) << "its time-out stays registered";
+
+   EXPECT_EQ(std::count(f.engine_handler()->m_socketidlistEvent.begin(), f.engine_handler()->m_socketidlistEvent.end(), psocketNew->GetSocketId()), 1) << "its events dispatched once";
+
+   psocketNew->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(f.m_phandler->get_count(), 0);
+
+}
+
+
+TEST(SelectLoop, AClosedReusableClientConnectionIsKeptInThePoolOfThisHandler)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
+
+   psocket->SetFlushBeforeClose(false);
+
+   auto pengine = networking_test::engine_of(psocket);
+
+   pengine->set_is_client();
+
+   pengine->set_retain();
+
+   ASSERT_TRUE(pengine->is_reusable());
+
+   auto socketid = (SOCKET) psocket->GetSocketId();
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
+
+   psocket->SetCloseAndDelete(true);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(psocket->count_of("OnDelete"), 1);
+
+   ASSERT_EQ(pnetworking->m_mappoolsocket.count(socketid), 1u) << "pooled under its descriptor";
+
+   auto ppoolsocket = pnetworking->m_mappoolsocket[socketid];
+
+   EXPECT_EQ(ppoolsocket->socket_handler(), static_cast < ::sockets::base_socket_handler * >(f.engine_handler()));
+
+   EXPECT_TRUE(ppoolsocket->IsDeleteByHandler());
+
+   EXPECT_FALSE(ppoolsocket->IsCloseAndDelete());
+
+   int iType = 0;
+
+   int iLength = sizeof(iType);
+
+   EXPECT_EQ(::getsockopt(socketid, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), 0) << "the connection stays open";
+
+   pnetworking->m_mappoolsocket.erase(socketid);
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
 TEST(SelectLoop, QueuedOutputIsWrittenBeforeOnConnect)
 {
 
@@ -556,11 +681,7 @@ TEST(SelectLoop, AFlushBeforeCloseClientWaitsUpTo5SecondsForItsOutput)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    // More than the connection's buffers take while the peer reads nothing.
    std::string strOutput(24 * 1024 * 1024, 'o');
@@ -653,11 +774,7 @@ TEST(SelectLoop, ASocketListedToCloseThatNoLongerIsStaysWithItsDescriptor)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    auto socketid = psocket->GetSocketId();
 
@@ -728,6 +845,34 @@ TEST(SelectLoop, AnExceptionInAnEventClosesItsSocketAndTheCycleGoesOn)
 
 
 // Stored under the invalid descriptor, the socket stayed in the map without a connection.
+TEST(SelectLoop, ASocketListedToRetryWithoutAskingIsLeftAsItIs)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
+
+   auto socketid = psocket->GetSocketId();
+
+   f.engine_handler()->add_to_list(socketid, ::sockets_bsd::e_list_retry);
+
+   f.m_phandler->select(0, 0);
+
+   EXPECT_EQ(psocket->GetSocketId(), socketid) << "not closed and opened again";
+
+   EXPECT_TRUE(f.m_phandler->has_descriptor(socketid));
+
+   EXPECT_TRUE(psocket->events().empty());
+
+   psocket->close();
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
 TEST(SelectLoop, AReconnectOrRetryThatCannotOpenIsAConnectFailure)
 {
 
@@ -944,11 +1089,24 @@ TEST(SelectLoop, ASocketAskingToDetachRunsOnAThreadOfItsOwn)
 
    EXPECT_EQ(f.engine_handler()->get_list(::sockets_bsd::e_list_detach), ::sockets_bsd::socket_id_list{ socketid });
 
+   // Listed without asking for it: it stays.
+   auto psocketStaying = f.new_socket_with_descriptor();
+
+   f.m_phandler->add(psocketStaying);
+
+   f.engine_handler()->add_to_list(psocketStaying->GetSocketId(), ::sockets_bsd::e_list_detach);
+
    f.m_phandler->select(0, 0);
 
    EXPECT_FALSE(f.m_phandler->has_descriptor(socketid)) << "moved by the detach pass";
 
-   EXPECT_TRUE(f.engine_handler()->get_list(::sockets_bsd::e_list_detach).empty());
+   EXPECT_TRUE(f.m_phandler->has_descriptor(psocketStaying->GetSocketId())) << "not asking, not moved";
+
+   EXPECT_FALSE(psocketStaying->IsDetached());
+
+   EXPECT_EQ(f.engine_handler()->get_list(::sockets_bsd::e_list_detach), ::sockets_bsd::socket_id_list{ psocketStaying->GetSocketId() });
+
+   f.engine_handler()->remove_from_list(psocketStaying->GetSocketId(), ::sockets_bsd::e_list_detach);
 
    ASSERT_TRUE(networking_test::wait_until([&]() { return psocket->IsDetached(); }));
 

@@ -225,7 +225,11 @@ TEST(SocketBase, OnlyARetainedClientConnectionIsPoolableAndFor30Seconds)
 
    psocket->set_is_client();
 
+   EXPECT_TRUE(networking_test::engine_of(psocket)->is_pooling()) << "on by default";
+
    psocket->set_pooling(false);
+
+   EXPECT_FALSE(networking_test::engine_of(psocket)->is_pooling());
 
    psocket->set_retain();
 
@@ -477,6 +481,68 @@ TEST(SocketBase, CopyConnectionTakesTheDescriptorTlsStateAndKeyPassword)
    EXPECT_TRUE(pengineFrom->m_strSslKeyPassword.is_empty());
 
    psocket->close();
+
+}
+
+
+// The engine's own events are its owner's to hear; an engine without owner lets them pass.
+TEST(SocketBase, TheEnginesEventsReachItsOwnerAndPassWithoutOne)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = networking_test::new_recording_socket(system.m_psystem);
+
+   auto pengine = networking_test::engine_of(psocket);
+
+   auto pengineAlone = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   pengineAlone->initialize(system.m_psystem);
+
+   for (auto p : { (::sockets_bsd::base_socket *) pengine, (::sockets_bsd::base_socket *) pengineAlone.get() })
+   {
+
+      p->::sockets_bsd::base_socket::OnDelete();
+
+      p->::sockets_bsd::base_socket::OnConnect();
+
+      p->::sockets_bsd::base_socket::OnAccept();
+
+      p->::sockets_bsd::base_socket::OnLine("line");
+
+   }
+
+   EXPECT_EQ(psocket->events(), (std::vector < std::string >{ "OnDelete", "OnConnect", "OnAccept" }));
+
+   EXPECT_EQ(psocket->m_straLine, (std::vector < std::string >{ "line" }));
+
+}
+
+
+TEST(SocketBase, WithoutHandlerNothingIsSubscribedAndFinalizingLetsTheAddressesGo)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(system.m_psystem);
+
+   EXPECT_FALSE(psocket->Subscribe(0));
+
+   EXPECT_FALSE(psocket->Unsubscribe(0));
+
+   auto paddress = system.m_psystem->networking()->create_address("127.0.0.1", 0, 80);
+
+   psocket->SetRemoteAddress(paddress);
+
+   psocket->set_client_remote_address(paddress);
+
+   psocket->finalize();
+
+   EXPECT_FALSE(psocket->GetRemoteSocketAddress());
+
+   EXPECT_FALSE(psocket->get_client_remote_address());
 
 }
 

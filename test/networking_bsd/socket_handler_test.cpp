@@ -191,6 +191,14 @@ TEST(SocketHandler, AnInvalidSocketToCloseIsCountedUntilTheNextCycleDropsIt)
 
    EXPECT_EQ(psocket->count_of("OnDelete"), 1);
 
+   f.m_phandler->add(psocket);
+
+   ASSERT_EQ(f.m_phandler->get_count(), 1);
+
+   f.engine_handler()->finalize();
+
+   EXPECT_EQ(f.m_phandler->get_count(), 0) << "a finalized handler holds no socket to delete";
+
 }
 
 
@@ -459,7 +467,15 @@ TEST(SocketHandler, AddListsTheTimeoutThatApplies)
 
    EXPECT_EQ(phandler->get_list(::sockets_bsd::e_list_timeout), ::sockets_bsd::socket_id_list{ psocketConnectingWithTimeout->GetSocketId() }) << "a zero time-out removes the descriptor";
 
-   for (auto p : { psocketConnecting.get(), psocketConnectingWithTimeout.get(), psocketConnected.get() })
+   auto psocketNanosecond = f.new_socket_with_descriptor();
+
+   psocketNanosecond->set_timeout({ 0, 1 });
+
+   f.m_phandler->add(psocketNanosecond);
+
+   EXPECT_EQ(phandler->get_list(::sockets_bsd::e_list_timeout), (::sockets_bsd::socket_id_list{ psocketConnectingWithTimeout->GetSocketId(), psocketNanosecond->GetSocketId() })) << "a nanosecond is a positive time-out";
+
+   for (auto p : { psocketConnecting.get(), psocketConnectingWithTimeout.get(), psocketConnected.get(), psocketNanosecond.get() })
    {
 
       p->close();
@@ -529,6 +545,15 @@ TEST(SocketHandler, Socks4SettingsAreKept)
    EXPECT_STREQ(phandler->get_socks4_userid().c_str(), "user");
 
    EXPECT_TRUE(phandler->get_socks4_try_direct());
+
+   for (bool bFlag : { true, false })
+   {
+
+      phandler->set_handler_flag(bFlag);
+
+      EXPECT_EQ(phandler->get_handler_flag(), bFlag);
+
+   }
 
 }
 

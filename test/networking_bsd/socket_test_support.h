@@ -41,6 +41,7 @@ namespace networking_test
       std::function < void(recording_socket *, const std::string &) > m_functionOnLine;
       std::function < void(recording_socket *, const std::string &) > m_functionOnData;
       std::function < void(recording_socket *) > m_functionOnConnect;
+      std::function < void(recording_socket *) > m_functionOnDelete;
 
 
       void record(const char * pszEvent)
@@ -174,6 +175,13 @@ namespace networking_test
       {
 
          record("OnDelete");
+
+         if (m_functionOnDelete)
+         {
+
+            m_functionOnDelete(this);
+
+         }
 
       }
 
@@ -503,6 +511,21 @@ namespace networking_test
       psocket->SetNonblocking(true);
 
       psocket->SetConnected(true);
+
+      return psocket;
+
+   }
+
+
+   // Attached to the descriptor and taken in by the fixture's handler in one cycle.
+   inline ::pointer < recording_socket > handled_socket(socket_fixture & f, SOCKET s)
+   {
+
+      auto psocket = attached_socket(f.m_system.m_psystem, s);
+
+      f.m_phandler->add(psocket);
+
+      f.m_phandler->select(0, 0);
 
       return psocket;
 

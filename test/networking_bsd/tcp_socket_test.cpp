@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -56,8 +57,8 @@ namespace
    }
 
 
-   // A SOCKS4 server of the test: it reads one request and answers in pieces of 1, 1 and 6
-   // bytes, each after the client took the one before.
+   // A SOCKS4 server of the test: it reads one request and answers in the pieces given, each
+   // after the client took the one before.
    class socks4_server
    {
    public:
@@ -70,10 +71,10 @@ namespace
       std::thread m_thread;
 
 
-      explicit socks4_server(unsigned char uchCode, networking_test::recording_socket * psocketClient)
+      socks4_server(unsigned char uchCode, networking_test::recording_socket * psocketClient, std::vector < size_t > iaPiece = { 1, 1, 6 })
       {
 
-         m_thread = std::thread([this, uchCode, psocketClient]()
+         m_thread = std::thread([this, uchCode, psocketClient, iaPiece]()
             {
 
                m_socketAccepted = m_listener.accept_one();
@@ -100,7 +101,7 @@ namespace
 
                size_t iSent = 0;
 
-               for (size_t iPiece : { 1, 1, 6 })
+               for (size_t iPiece : iaPiece)
                {
 
                   ::send(m_socketAccepted, (const char *) uchaReply + iSent, (int) iPiece, 0);
@@ -127,6 +128,56 @@ namespace
 
 
    };
+
+
+} // namespace
+
+
+namespace
+{
+
+
+   // Whether a refused connect has been told in the descriptor's exception set, asked for ten
+   // seconds at most.
+   bool refusal_is_in(::sockets::socket_id socketid)
+   {
+
+      ::fd_set fdsetException;
+
+      FD_ZERO(&fdsetException);
+
+      FD_SET((SOCKET) socketid, &fdsetException);
+
+      ::timeval timeval{ 10, 0 };
+
+      return ::select(0, nullptr, nullptr, &fdsetException, &timeval) == 1;
+
+   }
+
+
+   // Whether the bytes wait at the descriptor, asked for a few seconds at most.
+   bool bytes_wait(SOCKET s, u_long uBytes)
+   {
+
+      for (int i = 0; i < 500; i++)
+      {
+
+         u_long uWaiting = 0;
+
+         if (::ioctlsocket(s, FIONREAD, &uWaiting) == 0 && uWaiting >= uBytes)
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(10);
+
+      }
+
+      return false;
+
+   }
 
 
 } // namespace
@@ -225,6 +276,10 @@ TEST(TcpSocket, BufferedOutputFillsBlocksOf1024000Bytes)
 
    EXPECT_EQ(pengine->m_outputlist.back()->m_iWriteIndex, 452'001);
 
+   pengine->finalize();
+
+   EXPECT_EQ(pengine->get_output_top(), nullptr) << "finalizing lets the block being filled go";
+
 }
 
 
@@ -235,16 +290,16 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
 
    auto pair = networking_test::connected_descriptors();
 
-   auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
-
-   f.m_phandler->add(psocket);
-
-   f.m_phandler->select(0, 0);
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
 
    // More than the connection's buffers take while nobody reads.
    auto str = pattern(8'000'000);
 
+   networking_test::engine_of(psocket)->m_timeWriteTouch = {};
+
    psocket->write(str.data(), (::memsize) str.size());
+
+   EXPECT_GT(networking_test::engine_of(psocket)->m_timeWriteTouch.m_iSecond, 0) << "a send is write activity";
 
    auto uSent = psocket->get_bytes_sent(false);
 
@@ -283,16 +338,58 @@ TEST(TcpSocket, APartialSendQueuesExactlyTheRestAndALaterWriteGoesBehindIt)
 }
 
 
+TEST(TcpSocket, ASendThatWouldBlockQueuesAllItsBytes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = networking_test::handled_socket(f, pair.m_socketAccepted);
+
+   // The connection's buffers filled behind the socket's back, while nobody reads.
+   u_long ulNonBlocking = 1;
+
+   ASSERT_EQ(::ioctlsocket(pair.m_socketAccepted, FIONBIO, &ulNonBlocking), 0);
+
+   auto str = pattern(65536);
+
+   while (::send(pair.m_socketAccepted, str.data(), (int) str.size(), 0) > 0)
+   {
+
+   }
+
+   ASSERT_EQ(::WSAGetLastError(), WSAEWOULDBLOCK);
+
+   psocket->write("abc", 3);
+
+   EXPECT_EQ(psocket->get_output_length(), 3) << "nothing went out, all is queued";
+
+   EXPECT_EQ(psocket->get_bytes_sent(false), 0u);
+
+   EXPECT_EQ(networking_test::engine_of(psocket)->m_iWriteInterest, 1) << "sent when the socket becomes writable";
+
+   psocket->close();
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
 TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 {
 
-   struct case_t { unsigned char m_uchCode; const char * m_pszLog; const char * m_pszEvent; };
+   struct case_t { unsigned char m_uchCode; const char * m_pszLog; const char * m_pszEvent; std::vector < size_t > m_iaPiece; };
 
    const case_t casea[] =
    {
-      { 90, "OnSocks4Read: Connection established", "OnConnect" },
-      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure" },
-      { 80, "OnSocks4Read: socks4 server unrecognized response", nullptr },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 1, 1, 6 } },
+      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 1, 1, 6 } },
+      { 80, "OnSocks4Read: socks4 server unrecognized response", nullptr, { 1, 1, 6 } },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+      { 93, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 1, 1, 1, 1, 1, 1, 1, 1 } },
+      { 90, "OnSocks4Read: Connection established", "OnConnect", { 8 } },
+      { 91, "OnSocks4Read: socks4 server reports connect failed", "OnConnectFailure", { 3, 5 } },
    };
 
    for (auto & c : casea)
@@ -306,7 +403,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       psocket->m_functionOnData = [&](networking_test::recording_socket *, const std::string & strBlock) { iaBlock.push_back(strBlock.size()); };
 
-      socks4_server server(c.m_uchCode, psocket);
+      socks4_server server(c.m_uchCode, psocket, c.m_iaPiece);
 
       psocket->set_socks4_host("127.0.0.1");
 
@@ -330,7 +427,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       EXPECT_EQ(server.m_strRequest, std::string((const char *) uchaExpected, 11));
 
-      EXPECT_EQ(iaBlock, (std::vector < size_t >{ 1, 1, 6 })) << "three pieces";
+      EXPECT_EQ(iaBlock, c.m_iaPiece) << "the pieces as sent";
 
       EXPECT_EQ(f.m_system.m_tracer.count_containing(c.m_pszLog), 1) << (int) c.m_uchCode;
 
@@ -340,7 +437,7 @@ TEST(TcpSocket, Socks4RequestsTheTargetAndTakesTheReplyFieldByField)
 
       EXPECT_EQ(psocket->count_of("OnConnect"), c.m_uchCode == 90 ? 1 : 0);
 
-      EXPECT_EQ(psocket->count_of("OnConnectFailure"), c.m_uchCode == 91 ? 1 : 0);
+      EXPECT_EQ(psocket->count_of("OnConnectFailure"), c.m_uchCode >= 91 && c.m_uchCode <= 93 ? 1 : 0);
 
       EXPECT_EQ(psocket->IsCloseAndDelete() || !f.m_phandler->is_added(psocket), c.m_uchCode != 90) << (int) c.m_uchCode;
 
@@ -437,6 +534,77 @@ TEST(TcpSocket, WithTryDirectAProxyWithoutAddressIsPassedBy)
 }
 
 
+TEST(TcpSocket, WithTryDirectARefusingSocks4ServerIsPassedBy)
+{
+
+   networking_test::socket_fixture f;
+
+   networking_test::plain_listener listenerTarget;
+
+   f.engine_handler()->set_socks4_try_direct(true);
+
+   auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocket->SetFlushBeforeClose(false);
+
+   psocket->set_socks4_host("127.0.0.1");
+
+   psocket->set_socks4_port(networking_test::free_loopback_port());
+
+   ASSERT_TRUE(psocket->open("127.0.0.1", listenerTarget.m_uPort));
+
+   EXPECT_TRUE(psocket->IsSocks4());
+
+   f.m_phandler->add(psocket);
+
+   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->count_of("OnConnect") > 0 || psocket->IsCloseAndDelete(); }));
+
+   EXPECT_EQ(psocket->count_of("OnConnect"), 1) << "connected to the target itself";
+
+   EXPECT_FALSE(psocket->IsSocks4());
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("OnSocks4ConnectFailed: connection to socks4 server failed, trying direct connection"), 1);
+
+   EXPECT_EQ(psocket->count_of("OnConnectFailure"), 0);
+
+   auto socketAccepted = listenerTarget.accept_one();
+
+   EXPECT_NE(socketAccepted, INVALID_SOCKET);
+
+   ::closesocket(socketAccepted);
+
+   psocket->close();
+
+   // The refusal told through the write set instead: the same road.
+   auto psocketWrite = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocketWrite->set_handler(f.m_phandler);
+
+   psocketWrite->set_socks4_host("127.0.0.1");
+
+   psocketWrite->set_socks4_port(networking_test::free_loopback_port());
+
+   ASSERT_TRUE(psocketWrite->open("127.0.0.1", listenerTarget.m_uPort));
+
+   ASSERT_TRUE(refusal_is_in(psocketWrite->GetSocketId()));
+
+   psocketWrite->OnWrite();
+
+   EXPECT_TRUE(psocketWrite->RetryClientConnect()) << "to be tried directly";
+
+   EXPECT_EQ(psocketWrite->count_of("OnConnectFailure"), 0);
+
+   EXPECT_FALSE(psocketWrite->IsCloseAndDelete());
+
+   psocketWrite->SetRetryClientConnect(false);
+
+   psocketWrite->set_handler(nullptr);
+
+   psocketWrite->close();
+
+}
+
+
 TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
 {
 
@@ -451,11 +619,22 @@ TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
 
    EXPECT_TRUE(psocket->is_connecting());
 
+   // Once the refusal is in, the descriptor also reads as readable here: that is no peer's end.
+   ASSERT_TRUE(refusal_is_in(psocket->GetSocketId()));
+
+   psocket->OnRead();
+
+   EXPECT_TRUE(psocket->is_connecting());
+
+   EXPECT_FALSE(psocket->IsCloseAndDelete());
+
    f.m_phandler->add(psocket);
 
    ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->count_of("OnConnectFailure") > 0; }));
 
    EXPECT_TRUE(psocket->IsCloseAndDelete() || psocket->count_of("OnDelete") > 0);
+
+   EXPECT_EQ(psocket->count_of("OnDisconnect"), 0) << "never connected, never disconnected";
 
    EXPECT_FALSE(psocket->is_connecting());
 
@@ -557,9 +736,69 @@ TEST(TcpSocket, AConnectRefusedAtOnceFailsOrWaitsForTheReconnection)
 
    }
 
+   // A SOCKS4 server refused the same way, with try-direct on: the target itself is connected.
+   networking_test::plain_listener listenerTarget;
+
+   auto paddressTarget = pnetworking->create_address("127.0.0.1", 0, listenerTarget.m_uPort);
+
+   f.engine_handler()->set_socks4_try_direct(true);
+
+   auto psocketDirect = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocketDirect->set_handler(f.m_phandler);
+
+   psocketDirect->set_socks4_host("127.0.0.1");
+
+   psocketDirect->set_socks4_port(listener.m_uPort);
+
+   EXPECT_TRUE(psocketDirect->open(paddressTarget, paddressLocal, false)) << "the direct attempt is under way";
+
+   EXPECT_FALSE(psocketDirect->IsSocks4());
+
+   EXPECT_FALSE(psocketDirect->IsCloseAndDelete());
+
+   EXPECT_EQ(psocketDirect->GetRemoteSocketAddress()->get_port(), listenerTarget.m_uPort);
+
+   psocketDirect->set_handler(nullptr);
+
+   psocketDirect->close();
+
    ::closesocket(socketAccepted);
 
    ::closesocket(socketHeld);
+
+}
+
+
+TEST(TcpSocket, AConnectTimeOutEndsTheAttemptWithOrWithoutARetry)
+{
+
+   networking_test::socket_fixture f;
+
+   networking_test::plain_listener listener;
+
+   for (int iRetry : { 0, 1 })
+   {
+
+      auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+      psocket->set_connection_retry(iRetry);
+
+      ASSERT_TRUE(psocket->open("127.0.0.1", listener.m_uPort));
+
+      ASSERT_TRUE(psocket->is_connecting());
+
+      psocket->on_connection_timeout();
+
+      EXPECT_FALSE(psocket->is_connecting()) << iRetry << ": the attempt is over, retried or not";
+
+      EXPECT_EQ(psocket->count_of("OnConnectFailure"), iRetry == 0 ? 1 : 0) << iRetry;
+
+      EXPECT_EQ(psocket->get_connection_retries(), iRetry) << iRetry;
+
+      psocket->close();
+
+   }
 
 }
 
@@ -587,6 +826,67 @@ TEST(TcpSocket, ClosingWithoutADescriptorOnlyLogs)
 
 
 // The bytes of a write that could not be taken vanished with a log line only.
+// Closing a descriptor that still holds unread bytes resets the connection; the TCP socket's own
+// close shuts its send side and reads first, so the peer sees an orderly end.
+TEST(TcpSocket, ASocketLetGoWithItsDescriptorEndsTheConnectionInOrder)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pair = networking_test::connected_descriptors();
+
+   // An engine socket of its own: an owning socket closes its engine before letting it go.
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(f.m_system.m_psystem);
+
+   psocket->Attach((::sockets::socket_id) pair.m_socketAccepted);
+
+   psocket->SetNonblocking(true);
+
+   psocket->SetConnected(true);
+
+   ASSERT_EQ(::send(pair.m_socketConnecting, "unread", 6, 0), 6);
+
+   ASSERT_TRUE(bytes_wait(pair.m_socketAccepted, 6));
+
+   psocket.release();
+
+   int iType = 0;
+
+   int iLength = sizeof(iType);
+
+   EXPECT_EQ(::getsockopt(pair.m_socketAccepted, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength), SOCKET_ERROR) << "the descriptor was closed with its socket";
+
+   char ch = 0;
+
+   EXPECT_EQ(::recv(pair.m_socketConnecting, &ch, 1, 0), 0) << "an orderly end, no reset: " << ::WSAGetLastError();
+
+   ::closesocket(pair.m_socketConnecting);
+
+}
+
+
+TEST(TcpSocket, AnEngineSocketWithoutOwnerMakesNoServerContext)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = ::pointer < ::sockets_bsd::tcp_socket >::adopt(new ::sockets_bsd::tcp_socket());
+
+   psocket->initialize(system.m_psystem);
+
+   system.m_tracer.m_linea.clear();
+
+   psocket->InitSSLServer();
+
+   EXPECT_EQ(system.m_tracer.count_containing("InitSSLServer: You MUST implement your own InitSSLServer method"), 1);
+
+   EXPECT_TRUE(psocket->IsCloseAndDelete());
+
+}
+
+
 TEST(TcpSocket, AWriteToASocketNeitherReadyNorConnectingIsRecordedAsAFailure)
 {
 
@@ -661,6 +961,16 @@ TEST(TcpSocket, AFullInputBufferStopsTheReadingUntilItIsRead)
    EXPECT_TRUE(psocket->data() == str);
 
    EXPECT_EQ(psocket->get_bytes_received(false), str.size());
+
+   ::send(pair.m_socketConnecting, str.data(), (int) str.size(), 0);
+
+   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return networking_test::engine_of(psocket)->m_iReadInterest == 0; })) << "full again";
+
+   psocket->disable_input_buffer(true);
+
+   EXPECT_EQ(networking_test::engine_of(psocket)->m_iReadInterest, 1) << "with the input buffer off the reading goes on";
+
+   EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->data().size() == 2 * str.size(); }));
 
    psocket->close();
 
@@ -745,6 +1055,59 @@ TEST(TcpSocket, ThePeerEndingTheConnectionIsADisconnect)
 }
 
 
+// The socket's own family choice goes first: IPv4 with IPv6 after it, or IPv6 alone where the
+// machine has it (here it has not, so IPv4 alone).
+TEST(TcpSocket, OpeningAHostNameResolvesItByTheSocketsFamilyChoice)
+{
+
+   struct case_t { int m_iFamilyMode; bool m_bOpen; std::vector < int > m_iaFamily; };
+
+   const case_t casea[] =
+   {
+      { ::networking::e_address_family_mode_ip4, true, { AF_INET, AF_INET6 } },
+      { ::networking::e_address_family_mode_ip6, false, { AF_INET } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      networking_test::socket_fixture f;
+
+      auto pnetworking = networking_test::new_counting_networking(f.m_system.m_psystem);
+
+      f.m_system.m_psystem->m_pnetworking = pnetworking;
+
+      pnetworking->m_mapNameAddresses["six.test"] = { "::1" };
+
+      auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+      networking_test::engine_of(psocket)->m_iAddressFamilyMode = c.m_iFamilyMode;
+
+      EXPECT_EQ(psocket->open("six.test", networking_test::free_loopback_port()), c.m_bOpen) << c.m_iFamilyMode;
+
+      std::vector < int > iaFamily;
+
+      for (auto & call : pnetworking->m_calla)
+      {
+
+         iaFamily.push_back(call.m_iFamily);
+
+      }
+
+      EXPECT_EQ(iaFamily, c.m_iaFamily) << c.m_iFamilyMode;
+
+      if (psocket->GetSocketId() != ::sockets::invalid_socket_id)
+      {
+
+         psocket->close();
+
+      }
+
+   }
+
+}
+
+
 TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
 {
 
@@ -762,39 +1125,14 @@ TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
 
    EXPECT_TRUE(psocket->IsCloseAndDelete());
 
+   EXPECT_FALSE(psocket->open(nullptr, nullptr, false)) << "no address at all";
+
+   EXPECT_EQ(system.m_tracer.count_containing("open Invalid ::networking::address"), 2);
+
 }
 
 
-namespace
-{
 
-
-   // Whether the bytes wait at the descriptor, asked for a few seconds at most.
-   bool bytes_wait(SOCKET s, u_long uBytes)
-   {
-
-      for (int i = 0; i < 500; i++)
-      {
-
-         u_long uWaiting = 0;
-
-         if (::ioctlsocket(s, FIONREAD, &uWaiting) == 0 && uWaiting >= uBytes)
-         {
-
-            return true;
-
-         }
-
-         ::Sleep(10);
-
-      }
-
-      return false;
-
-   }
-
-
-} // namespace
 
 
 // Each wait of the handler is a round trip through the platform's socket service: a read that
@@ -846,6 +1184,12 @@ TEST(TcpSocket, AReadThatFillsTheBufferIsFollowedByLargerOnesBeforeTheNextWait)
       ::send(pair.m_socketConnecting, "more", 4, 0);
 
       EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->data() == str + "more"; })) << "still connected";
+
+      EXPECT_EQ(psocket->get_bytes_received(false), str.size() + 4);
+
+      EXPECT_EQ(psocket->get_bytes_received(true), str.size() + 4) << "kept by a query without reset";
+
+      EXPECT_EQ(psocket->get_bytes_received(false), 0u) << "reset by the query that asked for it";
 
       psocket->close();
 

@@ -29,6 +29,8 @@ TEST(ParsedUrl, UrlPartsOfSchemeHostPortAndRequest)
    {
       { "http://host:8080/a?b", true, "http", "host", "8080", "http://host:8080", "/a?b", 8080 },
       { "http://h:81", true, "http", "h", "81", "http://h:81", "", 81 },
+      { "http://h:65535/x", true, "http", "h", "65535", "http://h:65535", "/x", 65535 },
+      { "http://h:0", true, "http", "h", "0", "http://h:0", "", 0 },
       { "http://h", true, "http", "h", "", "http://h", "", -1 },
       { "http://h:", true, "http", "h", "", "http://h:", "", 0 },
       { "http://h:-", true, "http", "h", "-", "http://h:-", "", 0 },
@@ -98,6 +100,26 @@ TEST(ParsedUrl, BadPortTextThrowsTheNumberParsersText)
    catch (const char * psz)
    {
       EXPECT_STREQ(psz, "_string parsing error _consume");
+   }
+
+}
+
+
+TEST(ParsedUrl, PortPastSixteenBitsIsRefused)
+{
+
+   // A cast to the socket's 16-bit port would connect elsewhere: 65536 to 0, 65617 to 81.
+   for (auto pszUrl : { "http://h:65536", "http://h:65617/a", "https://u:p@h:99999", "http://[::1]:70000/m", "http://h:2147483647", "http://h:-1", "http://h:-2147483648" })
+   {
+      try
+      {
+         ::url::parsed_url parsedurl(pszUrl);
+         ADD_FAILURE() << pszUrl << ": taken with port " << parsedurl.m_urlparts.m_iPort;
+      }
+      catch (const char * psz)
+      {
+         EXPECT_STREQ(psz, "url port out of range 0 to 65535") << pszUrl;
+      }
    }
 
 }

@@ -72,13 +72,22 @@ namespace networking_bsd
       }
 
 
+      // The resolver reads a C text: a NUL inside would cut the name short, to another host.
+      bool holds_nul(const ::scoped_string & scopedstrHost)
+      {
+
+         return ::memchr(scopedstrHost.begin(), 0, (size_t) scopedstrHost.length()) != nullptr;
+
+      }
+
+
    } // namespace
 
 
    bool networking::resolve_ip4(unsigned char * pbAddress, const ::scoped_string & scopedstrHost, int iResolverFlags)
    {
 
-      if (scopedstrHost.is_empty())
+      if (scopedstrHost.is_empty() || holds_nul(scopedstrHost))
       {
 
          return false;
@@ -154,6 +163,13 @@ namespace networking_bsd
    bool networking::resolve_ip6(unsigned char * pbAddress, const ::scoped_string & scopedstrHost, int iResolverFlags)
    {
 
+      if (holds_nul(scopedstrHost))
+      {
+
+         return false;
+
+      }
+
       ::string strHost(scopedstrHost);
 
       if (::inet_pton(AF_INET6, strHost.c_str(), pbAddress) == 1)
@@ -206,6 +222,13 @@ namespace networking_bsd
 
    ::pointer < ::networking::address > networking::create_address(const ::scoped_string & scopedstrHost, int iFamilyPreference, unsigned short uPort)
    {
+
+      if (holds_nul(scopedstrHost))
+      {
+
+         return {};
+
+      }
 
       auto paddress = ::pointer < ::networking_bsd::address >::initialize_new(this, new ::networking_bsd::address());
 

@@ -153,6 +153,8 @@ namespace sockets_bsd
 
       // A socket that leaves the map at the end of the cycle without being closed.
       bool is_in_socket_map_under_other_key(::sockets::base_socket * psocket, ::sockets::socket_id socketid);
+      // The add queue holds another socket under the number than the socket map does.
+      bool is_added_under_reused_number(::sockets::socket_id socketid);
       // The subscriber is one of the sockets waited on.
       bool holds_subscriber(::sockets_bsd::base_socket * psocketSubscriber);
       // Puts a socket (back) into the socket map and, when it is this handler's to dispatch, into

@@ -563,6 +563,21 @@ namespace sockets_bsd
    }
 
 
+   // The system hands a closed descriptor's number out again at once: a socket added under it
+   // since (from the closed one's OnDelete, say) is another socket than the one in the map, and
+   // keeps its queue entry and the lists its add made.
+   bool socket_handler::is_added_under_reused_number(::sockets::socket_id socketid)
+   {
+
+      auto iteratorAdd = m_socketmapAdd.find(socketid);
+
+      auto iterator = m_socketmap.find(socketid);
+
+      return iteratorAdd != m_socketmapAdd.end() && iterator != m_socketmap.end() && iteratorAdd->second != iterator->second;
+
+   }
+
+
    void socket_handler::erase_drain()
    {
 
@@ -573,7 +588,14 @@ namespace sockets_bsd
 
          m_socketidlistErase.erase(m_socketidlistErase.begin());
 
-         remove_from_lists(socketid);
+         bool bNumberReused = is_added_under_reused_number(socketid);
+
+         if (!bNumberReused)
+         {
+
+            remove_from_lists(socketid);
+
+         }
 
          ::std::erase(m_socketidlistEvent, socketid);
 
@@ -595,7 +617,12 @@ namespace sockets_bsd
 
          }
 
-         m_socketmapAdd.erase(socketid);
+         if (!bNumberReused)
+         {
+
+            m_socketmapAdd.erase(socketid);
+
+         }
 
       }
 

@@ -578,6 +578,15 @@ namespace sockets_bsd
    void tcp_socket::OnRead()
    {
 
+      // Under Wine a refused connect also reads as readable: no peer ended anything, and the
+      // write or exception set tells the attempt's outcome.
+      if (is_connecting())
+      {
+
+         return;
+
+      }
+
       for (int i = 0; i < read_burst; i++)
       {
 

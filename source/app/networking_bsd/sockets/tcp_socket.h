@@ -97,6 +97,8 @@ namespace sockets_bsd
       unsigned char m_uchSocks4Code = 0;
       unsigned short m_uSocks4ReplyPort = 0;
       unsigned int m_uSocks4ReplyAddress = 0;
+      // The SOCKS4 server failed with try-direct on: the next attempt goes to the target itself.
+      bool m_bSocks4Direct = false;
       ::string m_strConnectionHost;
       unsigned short m_uConnectionPort = 0;
       bool m_bReconnect = false;

@@ -208,6 +208,10 @@ namespace sockets_bsd
 
       SetSocks4(false);
 
+      bSkipSocks = bSkipSocks || m_bSocks4Direct;
+
+      m_bSocks4Direct = false;
+
       ::string strSocks4Host;
 
       unsigned short uSocks4Port = 0;

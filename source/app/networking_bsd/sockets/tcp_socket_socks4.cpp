@@ -140,6 +140,8 @@ namespace sockets_bsd
       if (socks4_try_direct())
       {
 
+         m_bSocks4Direct = true;
+
          SetRetryClientConnect(true);
 
          return;

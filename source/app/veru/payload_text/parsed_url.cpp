@@ -111,11 +111,24 @@ namespace url
       }
 
 
-      // An empty port text gives 0, so the scheme's default port applies.
+      constexpr int MAXIMUM_PORT = 65535;
+
+
+      // An empty port text gives 0, so the scheme's default port applies. A port past 16 bits
+      // would become another one at the socket's cast: refused.
       int port_of(const ::url::text_range & rangePortText)
       {
 
-         return ::parse_int32(::scoped_string(rangePortText.m_begin, rangePortText.length()));
+         auto iPort = ::parse_int32(::scoped_string(rangePortText.m_begin, rangePortText.length()));
+
+         if (iPort < 0 || iPort > MAXIMUM_PORT)
+         {
+
+            throw "url port out of range 0 to 65535";
+
+         }
+
+         return iPort;
 
       }
 

@@ -45,7 +45,8 @@ namespace url
 
 
       // The port text is converted with or without a path after it; a bad one throws
-      // "_string parsing error _consume", an empty one gives 0.
+      // "_string parsing error _consume", one outside 0 to 65535 "url port out of range
+      // 0 to 65535", an empty one gives 0.
       void parse(const ::url::text_range & range);
 
       // "https" and "wss" yes, "http" no (without case); else the secure option, else no.

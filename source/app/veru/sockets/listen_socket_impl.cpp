@@ -237,8 +237,16 @@ namespace sockets
    }
 
 
+   // Bound and listening is the implementation's state; the interface alone never is.
    bool listen_socket_impl::Ready()
    {
+
+      if (auto pimpl = other_implementation())
+      {
+
+         return pimpl->Ready();
+
+      }
 
       return false;
 
