@@ -194,6 +194,31 @@ TEST(WindowsFileContext, EraseLengthReadOnlyAndTimes)
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "e.txt"));
 
+   std::filesystem::create_directories(folder.m_path / "full" / "empty");
+
+   folder.write("full\\in.txt", "in");
+
+   pcontext->erase(folder.path("full\\empty"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "full" / "empty")) << "an empty folder goes";
+
+   try
+   {
+
+      pcontext->erase(folder.path("full"));
+
+      FAIL() << "a folder that holds a file is not erased, and says so";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_TRUE(std::string(exception.m_strMessage.c_str()).starts_with("apex_windows::file_context::erase the folder is not empty")) << exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_EQ(folder.read("full\\in.txt"), "in");
+
    EXPECT_THROW(pcontext->is_read_only(folder.path("none.txt")), ::exception);
 
    folder.write("ro.txt", "r");
