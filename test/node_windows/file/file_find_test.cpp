@@ -97,6 +97,51 @@ TEST(FileFind, OneFileIsCurrentAfterTheFirstStepWhichAnswersFalse)
 }
 
 
+TEST(FileFind, AFolderDeeperThanTwoHundredSixtyCharactersIsSearched)
+{
+
+   find_folder folder("file_find_deep_");
+
+   auto pathDeep = folder.m_path;
+
+   for (int i = 0; i < 5; i++)
+   {
+
+      pathDeep /= std::string(60, 'd');
+
+   }
+
+   std::wstring wstrDeep = L"\\\\?\\" + pathDeep.wstring();
+
+   for (auto & wch : wstrDeep)
+   {
+
+      wch = wch == L'/' ? L'\\' : wch;
+
+   }
+
+   ASSERT_TRUE(std::filesystem::create_directories(wstrDeep));
+
+   std::ofstream(std::filesystem::path(wstrDeep + L"\\a.txt")) << "x";
+
+   for (const auto & wstrFolder : { wstrDeep, wstrDeep.substr(4) })
+   {
+
+      ::veru_windows::file_find filefind;
+
+      ASSERT_TRUE(filefind.find_file(::file::path(::string((wstrFolder + L"\\*.txt").c_str())))) << ::GetLastError();
+
+      EXPECT_FALSE(filefind.find_next_file());
+
+      EXPECT_STREQ(filefind.file_name().c_str(), "a.txt");
+
+      EXPECT_TRUE(std::string(filefind.folder().c_str()).ends_with(std::string(60, 'd'))) << filefind.folder().c_str();
+
+   }
+
+}
+
+
 TEST(FileFind, DotsOnlyFolderVisitsBothDots)
 {
 
@@ -163,6 +208,13 @@ TEST(FileFind, TitlesAndPathsOfTheCurrentEntry)
       EXPECT_STREQ(filefind.file_title().c_str(), c.pszTitle);
 
    }
+
+   // 200 two-byte letters: a title past 260 bytes of UTF-8.
+   std::wstring wstrLong(200, L'\u00e9');
+
+   filefind.set_current((wstrLong + L".txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+   EXPECT_STREQ(filefind.file_title().c_str(), ::string(wstrLong.c_str()).c_str());
 
    filefind.set_current(L"a.txt", FILE_ATTRIBUTE_NORMAL);
 
