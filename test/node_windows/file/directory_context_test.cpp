@@ -112,7 +112,7 @@ TEST(WindowsDirectoryContext, IsFolderAsksTheDiskForEveryNameButRootsAndDrives)
 
    auto pcontext = new_fixed_directory_context();
 
-   for (auto pszText : { "C:\\", "C:", "", "\\" })
+   for (auto pszText : { "C:\\", "C:", "", "\\", "\\\\?\\C:\\", "//?/c:/" })
    {
 
       EXPECT_TRUE(pcontext->is_folder(::file::path(pszText))) << pszText;
