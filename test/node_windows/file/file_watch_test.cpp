@@ -672,6 +672,10 @@ TEST_F(watch_fixture, AnEmptyPathOrAMissingFolderGivesNoWatchAndNoThread)
 
    EXPECT_FALSE(m_pwatcher->add_watch(m_folder.path("missing"), m_log.function(), false).is_set());
 
+   write("plain.txt", "p");
+
+   EXPECT_FALSE(m_pwatcher->add_watch(m_folder.path("plain.txt"), m_log.function(), false).is_set()) << "a file is no folder to watch";
+
    EXPECT_EQ(m_pwatcher->m_hThread, nullptr);
 
    EXPECT_TRUE(m_pwatcher->m_watcha.empty());
