@@ -304,6 +304,10 @@ namespace
 
       stream << "fill 22 1=" << filled_cells(handle, pconsole, 22, 1) << "\n";
 
+      stream << "fill 20 -30=" << filled_cells(handle, pconsole, 20, -30) << "\n";
+
+      stream << "fill 0 -100=" << filled_cells(handle, pconsole, 0, -100) << "\n";
+
       pconsole->set_cursor_position(2, 5);
 
       ::GetConsoleScreenBufferInfo(handle, &info);
