@@ -203,6 +203,14 @@ TEST(WindowsCommonFileContext, SetStatusAppliesAttributesAndOrdersTimesAroundRea
 
    }
 
+   // A pattern names no file, though a search for it finds a.txt.
+   for (auto pszName : { "?.txt", "*.txt", "a.tx*" })
+   {
+
+      EXPECT_THROW(pcontext->get_status(folder.path(pszName), statusRead), ::file::exception) << pszName;
+
+   }
+
    ::SetFileAttributesW(pathA.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 
 }
