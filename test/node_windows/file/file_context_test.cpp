@@ -106,6 +106,18 @@ TEST(WindowsFileContext, MoveRenamesOrCopiesOverAnExistingDestination)
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "c.txt"));
 
+   folder.write("f.txt", "free");
+
+   EXPECT_FALSE(pcontext->move_if_free(folder.path("b.txt"), folder.path("f.txt"))) << "a taken name is kept";
+
+   EXPECT_EQ(folder.read("b.txt"), "second");
+
+   EXPECT_TRUE(pcontext->move_if_free(folder.path("g.txt"), folder.path("f.txt")));
+
+   EXPECT_EQ(folder.read("g.txt"), "free");
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "f.txt"));
+
    try
    {
 

@@ -94,6 +94,16 @@ TEST(FileFind, OneFileIsCurrentAfterTheFirstStepWhichAnswersFalse)
 
    EXPECT_EQ(iSeconds, (long long) ((uFileTime - 116444736000000000ULL) / 10000000ULL));
 
+   EXPECT_TRUE(filefind.last_access_time(iSeconds) && filefind.last_access_file_time(uFileTime));
+
+   EXPECT_TRUE(filefind.creation_time(iSeconds) && filefind.creation_file_time(uFileTime));
+
+   filefind.close();
+
+   EXPECT_FALSE(filefind.find_next_file()) << "no search after the close";
+
+   EXPECT_STREQ(filefind.file_name().c_str(), "a.txt") << "and the last entry stays current";
+
 }
 
 
@@ -142,6 +152,38 @@ TEST(FileFind, AFolderDeeperThanTwoHundredSixtyCharactersIsSearched)
 }
 
 
+TEST(FileFind, ASizePastFourGibibytesKeepsItsHighPart)
+{
+
+   find_folder folder("file_find_big_");
+
+   auto hfile = ::CreateFileW((folder.m_path / "big.bin").wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+
+   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
+
+   DWORD dwReturned = 0;
+
+   ::DeviceIoControl(hfile, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
+
+   LARGE_INTEGER li;
+
+   li.QuadPart = (5LL << 30) + 3;
+
+   ASSERT_TRUE(::SetFilePointerEx(hfile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hfile));
+
+   ::CloseHandle(hfile);
+
+   ::veru_windows::file_find filefind;
+
+   ASSERT_TRUE(filefind.find_file(::file::path(folder.text("big.bin"))));
+
+   filefind.find_next_file();
+
+   EXPECT_EQ(filefind.file_name().m_iSize, (5LL << 30) + 3);
+
+}
+
+
 TEST(FileFind, DotsOnlyFolderVisitsBothDots)
 {
 
@@ -166,6 +208,12 @@ TEST(FileFind, DotsOnlyFolderVisitsBothDots)
 
    EXPECT_EQ(iDots, 2);
 
+   ASSERT_TRUE(filefind.find_file(::file::path(folder.text("*.*"))));
+
+   filefind.close();
+
+   EXPECT_FALSE(filefind.find_next_file()) << "the close ended the search";
+
 }
 
 
@@ -182,9 +230,15 @@ TEST(FileFind, MissingFolderAnswersFalseWithTheWindowsError)
 
    long long iSeconds = 7;
 
-   EXPECT_FALSE(filefind.last_write_time(iSeconds));
+   unsigned long long uFileTime = 7;
+
+   EXPECT_FALSE(filefind.last_write_time(iSeconds) || filefind.last_access_time(iSeconds) || filefind.creation_time(iSeconds));
+
+   EXPECT_FALSE(filefind.last_write_file_time(uFileTime) || filefind.last_access_file_time(uFileTime) || filefind.creation_file_time(uFileTime));
 
    EXPECT_EQ(iSeconds, 7);
+
+   EXPECT_EQ(uFileTime, 7u);
 
    EXPECT_TRUE(filefind.file_name().is_empty());
 
