@@ -118,20 +118,36 @@ TEST(WindowsFileContext, MoveRenamesOrCopiesOverAnExistingDestination)
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "f.txt"));
 
-   try
+   for (bool bIfFree : { false, true })
    {
 
-      pcontext->move(folder.path("d.txt"), folder.path("none.txt"));
+      try
+      {
 
-      FAIL() << "a missing source raises";
+         if (bIfFree)
+         {
 
-   }
-   catch (const ::exception & exception)
-   {
+            pcontext->move_if_free(folder.path("d.txt"), folder.path("none.txt"));
 
-      auto strExpected = "Failed to move file \"" + std::string(folder.path("none.txt").c_str()) + "\" to \"" + folder.path("d.txt").c_str() + "\" error=2";
+         }
+         else
+         {
 
-      EXPECT_EQ(std::string(exception.m_strMessage.c_str()), strExpected);
+            pcontext->move(folder.path("d.txt"), folder.path("none.txt"));
+
+         }
+
+         ADD_FAILURE() << "a missing source raises " << bIfFree;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         auto strExpected = "Failed to move file \"" + std::string(folder.path("none.txt").c_str()) + "\" to \"" + folder.path("d.txt").c_str() + "\" error=2";
+
+         EXPECT_EQ(std::string(exception.m_strMessage.c_str()), strExpected) << bIfFree;
+
+      }
 
    }
 
@@ -327,6 +343,8 @@ TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
    unsigned long long uSize = 0;
 
    EXPECT_EQ(::veru_windows::file_context::load_module_resource(::GetModuleHandleW(nullptr), 66560, "ZIP", uSize), block.begin()) << "only the low 16 bits of the id";
+
+   EXPECT_EQ(::veru_windows::file_context::load_module_resource(::GetModuleHandleW(L"kernel32.dll"), 1024, "ZIP", uSize), block.begin()) << "a module without it falls back to the executable";
 
    for (auto pszText : { "1024.zip", "1024.Zip", "1024.ZIP" })
    {

@@ -123,11 +123,7 @@ namespace
 
       }
 
-      auto uError = (unsigned int) ::GetLastError();
-
-      file.close();
-
-      ::throw_file_exception_from_last_error(path, uError, "apex_windows::file_context::erase the folder is not empty");
+      ::throw_file_exception_from_last_error(path, ::GetLastError(), "apex_windows::file_context::erase the folder is not empty");
 
    }
 
