@@ -1,6 +1,7 @@
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/file_find.h"
+#include "veru/exception/exception.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,18 @@ TEST(FileFind, DotsOnlyFolderVisitsBothDots)
 
    EXPECT_FALSE(filefind.find_next_file()) << "the close ended the search";
 
+   std::filesystem::create_directory(folder.m_path / "held");
+
+   {
+
+      ::veru_windows::file_find filefindHeld;
+
+      ASSERT_TRUE(filefindHeld.find_file(::file::path(folder.text("held/*.*"))));
+
+   }
+
+   EXPECT_TRUE(::RemoveDirectoryW((folder.m_path / "held").wstring().c_str())) << "the search ended with its object and holds the folder no more";
+
 }
 
 
@@ -269,6 +282,15 @@ TEST(FileFind, TitlesAndPathsOfTheCurrentEntry)
    filefind.set_current((wstrLong + L".txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 
    EXPECT_STREQ(filefind.file_title().c_str(), ::string(wstrLong.c_str()).c_str());
+
+   // One second before 1970 is the conversion's failure value.
+   filefind.set_current(L"old.txt", FILE_ATTRIBUTE_NORMAL);
+
+   filefind.m_finddataFirst.ftLastWriteTime = FILETIME { (DWORD) 116444735990000000ULL, (DWORD) (116444735990000000ULL >> 32) };
+
+   long long iSeconds = 0;
+
+   EXPECT_THROW(filefind.last_write_time(iSeconds), ::exception);
 
    filefind.set_current(L"a.txt", FILE_ATTRIBUTE_NORMAL);
 
