@@ -90,7 +90,19 @@ TEST(WindowsCommonFileSystem, SizeEnsureCopyAndEmptyBlock)
    EXPECT_EQ(disk_contents_of(folder.m_path / "ro.txt"), "keep");
    EXPECT_TRUE(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_READONLY);
 
-   ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+   pfilesystem->clear_read_only(folder.path("ro.txt"));
+
+   EXPECT_EQ(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_READONLY, 0u);
+
+   ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN);
+
+   pfilesystem->set_normal_attributes(folder.path("ro.txt"));
+
+   EXPECT_EQ(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+   EXPECT_THROW(pfilesystem->clear_read_only(folder.path("missing.bin")), ::exception);
+
+   EXPECT_THROW(pfilesystem->set_normal_attributes(folder.path("missing.bin")), ::exception);
 
    pfilesystem->ensure_exists(folder.path("new.txt"));
 
@@ -212,6 +224,28 @@ TEST(WindowsCommonFileContext, SetStatusAppliesAttributesAndOrdersTimesAroundRea
    }
 
    ::SetFileAttributesW(pathA.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+   EXPECT_THROW(pcontext->set_status(folder.path("missing.txt"), statusRead), ::exception);
+
+   auto handle = ::CreateFileW((folder.m_path / "big.bin").wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+
+   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+
+   DWORD dwReturned = 0;
+
+   ::DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
+
+   LARGE_INTEGER li;
+
+   li.QuadPart = (5LL << 30) + 1;
+
+   ASSERT_TRUE(::SetFilePointerEx(handle, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle));
+
+   ::CloseHandle(handle);
+
+   pcontext->get_status(folder.path("big.bin"), statusRead);
+
+   EXPECT_EQ(statusRead.m_iSize, (5LL << 30) + 1);
 
 }
 

@@ -319,14 +319,6 @@ namespace veru_windows
       if (hfind == INVALID_HANDLE_VALUE)
       {
 
-         auto dwError = ::GetLastError();
-
-         close();
-
-         m_hfind = nullptr;
-
-         ::SetLastError(dwError);
-
          return false;
 
       }

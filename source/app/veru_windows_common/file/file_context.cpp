@@ -43,7 +43,7 @@ namespace veru_windows_common
 
          auto psz = str.c_str();
 
-         auto bLongPrefix = str.length() >= 4 && (psz[0] == '\\' || psz[0] == '/') && (psz[1] == '\\' || psz[1] == '/') && psz[2] == '?' && (psz[3] == '\\' || psz[3] == '/');
+         auto bLongPrefix = (psz[0] == '\\' || psz[0] == '/') && (psz[1] == '\\' || psz[1] == '/') && psz[2] == '?' && (psz[3] == '\\' || psz[3] == '/');
 
          return ::strpbrk(bLongPrefix ? psz + 4 : psz, "*?") != nullptr;
 
