@@ -1,3 +1,4 @@
+#include "../../veru/file/sparse_file.h"
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/file_context.h"
@@ -273,23 +274,7 @@ TEST(WindowsFileContext, LengthAboveFourGibibytesIsTheFullSize)
 
    context_folder folder("context_big_");
 
-   auto wstrPath = (folder.m_path / "big.bin").wstring();
-
-   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-
-   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
-
-   DWORD dwReturned = 0;
-
-   ::DeviceIoControl(hfile, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
-
-   LARGE_INTEGER li;
-
-   li.QuadPart = 5LL << 30;
-
-   ASSERT_TRUE(::SetFilePointerEx(hfile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hfile));
-
-   ::CloseHandle(hfile);
+   ASSERT_TRUE(make_sparse_file(folder.m_path / "big.bin", 5LL << 30));
 
    auto pcontext = new_traced_file_context();
 

@@ -1,3 +1,4 @@
+#include "../../veru/file/sparse_file.h"
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/file_find.h"
@@ -158,21 +159,7 @@ TEST(FileFind, ASizePastFourGibibytesKeepsItsHighPart)
 
    find_folder folder("file_find_big_");
 
-   auto hfile = ::CreateFileW((folder.m_path / "big.bin").wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-
-   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
-
-   DWORD dwReturned = 0;
-
-   ::DeviceIoControl(hfile, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
-
-   LARGE_INTEGER li;
-
-   li.QuadPart = (5LL << 30) + 3;
-
-   ASSERT_TRUE(::SetFilePointerEx(hfile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hfile));
-
-   ::CloseHandle(hfile);
+   ASSERT_TRUE(make_sparse_file(folder.m_path / "big.bin", (5LL << 30) + 3));
 
    ::veru_windows::file_find filefind;
 

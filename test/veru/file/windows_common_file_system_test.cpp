@@ -1,5 +1,6 @@
 #if defined(_WIN32)
 
+#include "sparse_file.h"
 #include "temporary_folder.h"
 
 #include "veru/exception/file_exception.h"
@@ -227,21 +228,7 @@ TEST(WindowsCommonFileContext, SetStatusAppliesAttributesAndOrdersTimesAroundRea
 
    EXPECT_THROW(pcontext->set_status(folder.path("missing.txt"), statusRead), ::exception);
 
-   auto handle = ::CreateFileW((folder.m_path / "big.bin").wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-
-   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-
-   DWORD dwReturned = 0;
-
-   ::DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
-
-   LARGE_INTEGER li;
-
-   li.QuadPart = (5LL << 30) + 1;
-
-   ASSERT_TRUE(::SetFilePointerEx(handle, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle));
-
-   ::CloseHandle(handle);
+   ASSERT_TRUE(make_sparse_file(folder.m_path / "big.bin", (5LL << 30) + 1));
 
    pcontext->get_status(folder.path("big.bin"), statusRead);
 
