@@ -334,6 +334,27 @@ namespace
 
       stream << "first=" << pconsole->console_reserved_a() << "\n";
 
+      stream << "code page=" << ::GetConsoleOutputCP() << "\n";
+
+      CONSOLE_CURSOR_INFO cursorinfo {};
+
+      stream << "hidden=" << pconsole->set_cursor_visibility(false);
+
+      ::GetConsoleCursorInfo(handle, &cursorinfo);
+
+      stream << " " << cursorinfo.bVisible << "\n";
+
+      // Smaller than the window: the window has to shrink first.
+      stream << "shrunk=" << pconsole->set_screen_size(20, 60);
+
+      ::GetConsoleScreenBufferInfo(handle, &info);
+
+      stream << " " << info.srWindow.Right << "," << info.srWindow.Bottom << "\n";
+
+      pconsole.release();
+
+      stream << "console after the end=" << (::GetConsoleWindow() != nullptr) << "\n";
+
       return 0;
 
    }

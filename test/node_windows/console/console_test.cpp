@@ -100,6 +100,10 @@ TEST(WindowsConsole, SizeCursorAttributesAndTextReachTheProcessConsole)
       { "attribute", "65578 42" },
       { "text", "hi! " },
       { "first", "0" },
+      { "code page", "437" },
+      { "hidden", "1 0" },
+      { "shrunk", "1 59,19" },
+      { "console after the end", "0" },
    };
 
    for (auto & c : cases)
