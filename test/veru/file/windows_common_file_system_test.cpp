@@ -140,6 +140,10 @@ TEST(WindowsCommonFileSystem, SizeEnsureCopyAndEmptyBlock)
 
    EXPECT_EQ(std::filesystem::file_size(folder.m_path / "block.bin"), 0u);
 
+   std::filesystem::create_directory(folder.m_path / "folder.bin");
+
+   EXPECT_THROW(pfilesystem->put_block(folder.path("folder.bin"), ::block()), ::file::exception) << "a folder is not written over";
+
 }
 
 
