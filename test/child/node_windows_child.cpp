@@ -271,6 +271,9 @@ namespace
 
       ::node_windows_factory(pfactory);
 
+      // Another code page first, so that the console's own is seen to be set.
+      ::SetConsoleOutputCP(850);
+
       auto pconsole = pfactory->create < ::console::console >(nullptr);
 
       std::ofstream stream(pszFile, std::ios::binary | std::ios::trunc);
