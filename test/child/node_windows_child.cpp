@@ -271,6 +271,9 @@ namespace
 
       ::node_windows_factory(pfactory);
 
+      // Another code page first, so that the console's own is seen to be set.
+      ::SetConsoleOutputCP(850);
+
       auto pconsole = pfactory->create < ::console::console >(nullptr);
 
       std::ofstream stream(pszFile, std::ios::binary | std::ios::trunc);
@@ -304,6 +307,10 @@ namespace
 
       stream << "fill 22 1=" << filled_cells(handle, pconsole, 22, 1) << "\n";
 
+      stream << "fill 20 -30=" << filled_cells(handle, pconsole, 20, -30) << "\n";
+
+      stream << "fill 0 -100=" << filled_cells(handle, pconsole, 0, -100) << "\n";
+
       pconsole->set_cursor_position(2, 5);
 
       ::GetConsoleScreenBufferInfo(handle, &info);
@@ -329,6 +336,27 @@ namespace
       stream << "text=" << std::string(sz, 4) << "\n";
 
       stream << "first=" << pconsole->console_reserved_a() << "\n";
+
+      stream << "code page=" << ::GetConsoleOutputCP() << "\n";
+
+      CONSOLE_CURSOR_INFO cursorinfo {};
+
+      stream << "hidden=" << pconsole->set_cursor_visibility(false);
+
+      ::GetConsoleCursorInfo(handle, &cursorinfo);
+
+      stream << " " << cursorinfo.bVisible << "\n";
+
+      // Smaller than the window: the window has to shrink first.
+      stream << "shrunk=" << pconsole->set_screen_size(20, 60);
+
+      ::GetConsoleScreenBufferInfo(handle, &info);
+
+      stream << " " << info.srWindow.Right << "," << info.srWindow.Bottom << "\n";
+
+      pconsole.release();
+
+      stream << "console after the end=" << (::GetConsoleWindow() != nullptr) << "\n";
 
       return 0;
 

@@ -93,10 +93,17 @@ TEST(WindowsConsole, SizeCursorAttributesAndTextReachTheProcessConsole)
       { "fill 20 -3", "1600 400" },
       { "fill 0 -20", "0 480" },
       { "fill 22 1", "1760 80" },
+      // Counting back past the first row leaves nothing to fill.
+      { "fill 20 -30", "-1 0" },
+      { "fill 0 -100", "-1 0" },
       { "cursor", "5,2" },
       { "attribute", "65578 42" },
       { "text", "hi! " },
       { "first", "0" },
+      { "code page", "437" },
+      { "hidden", "1 0" },
+      { "shrunk", "1 59,19" },
+      { "console after the end", "0" },
    };
 
    for (auto & c : cases)

@@ -1,6 +1,7 @@
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/directory_context.h"
+#include "node_windows/file/directory_system.h"
 #include "veru/exception/exception.h"
 #include "veru/file/listing.h"
 #include "veru/file/thread_archive.h"
@@ -112,7 +113,7 @@ TEST(WindowsDirectoryContext, IsFolderAsksTheDiskForEveryNameButRootsAndDrives)
 
    auto pcontext = new_fixed_directory_context();
 
-   for (auto pszText : { "C:\\", "C:", "", "\\" })
+   for (auto pszText : { "C:\\", "C:", "", "\\", "\\\\?\\C:\\", "//?/c:/" })
    {
 
       EXPECT_TRUE(pcontext->is_folder(::file::path(pszText))) << pszText;
@@ -126,6 +127,8 @@ TEST(WindowsDirectoryContext, IsFolderAsksTheDiskForEveryNameButRootsAndDrives)
    EXPECT_THROW(pcontext->is_folder(::file::path("no_such_name_here.txt")), ::exception) << "a single name is not taken for a folder";
 
    EXPECT_THROW(pcontext->is_folder(folder.path("x/y")), ::exception);
+
+   EXPECT_THROW(pcontext->is_folder(::file::path("ab:")), ::exception) << "two letters are no drive";
 
    EXPECT_FALSE(pcontext->is_folder(folder.path("a.ZIP")));
 
@@ -161,6 +164,50 @@ TEST(WindowsDirectoryContext, IsInsideMatchesOnlyAtASeparator)
       EXPECT_EQ(pcontext->is_inside(::file::path(c.pszPath), ::file::path(c.pszFolder)), c.bInside) << c.pszPath << " in " << c.pszFolder;
 
    }
+
+}
+
+
+TEST(WindowsDirectoryContext, TheTimeFolderAndListingsComeFromTheWindowsDirectorySystem)
+{
+
+   auto pcontext = new_fixed_directory_context();
+
+   auto pdirectorysystem = ::pointer < ::veru_windows::directory_system >::adopt(new ::veru_windows::directory_system());
+
+   pdirectorysystem->m_pathTime = "C:\\zv8\\timeroot";
+
+   pcontext->m_pdirectorysystemWindows = pdirectorysystem;
+
+   EXPECT_STREQ(pcontext->time_root().c_str(), "C:/zv8/timeroot");
+
+   EXPECT_TRUE(pcontext->contains_time_folder(::file::path("C:\\zv8")));
+
+   EXPECT_FALSE(pcontext->contains_time_folder(::file::path("C:\\other")));
+
+   EXPECT_TRUE(pcontext->time_root_begins_with(::file::path("c:\\ZV8")));
+
+   EXPECT_FALSE(pcontext->time_root_begins_with(::file::path("C:\\other")));
+
+   EXPECT_TRUE(pcontext->path_begins_with(::file::path("C:\\Data\\x"), ::file::path("c:\\data")));
+
+   EXPECT_FALSE(pcontext->path_begins_with(::file::path("C:\\dat"), ::file::path("C:\\data")));
+
+   ::temporary_folder folder("context_listing_");
+
+   std::ofstream(folder.m_path / "one.txt") << "1";
+
+   ::file::listing listing;
+
+   listing.set_listing(folder.path(), 0, ::file::e_listing_kind_all);
+
+   EXPECT_TRUE(pcontext->enumerate(listing));
+
+   EXPECT_EQ(listing.get_count(), 1);
+
+   pcontext->finalize();
+
+   EXPECT_FALSE(pcontext->m_pdirectorysystemWindows.is_set()) << "the end lets the directory system go";
 
 }
 

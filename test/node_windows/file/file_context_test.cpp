@@ -1,3 +1,4 @@
+#include "../../veru/file/sparse_file.h"
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/file_context.h"
@@ -106,20 +107,48 @@ TEST(WindowsFileContext, MoveRenamesOrCopiesOverAnExistingDestination)
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "c.txt"));
 
-   try
+   folder.write("f.txt", "free");
+
+   EXPECT_FALSE(pcontext->move_if_free(folder.path("b.txt"), folder.path("f.txt"))) << "a taken name is kept";
+
+   EXPECT_EQ(folder.read("b.txt"), "second");
+
+   EXPECT_TRUE(pcontext->move_if_free(folder.path("g.txt"), folder.path("f.txt")));
+
+   EXPECT_EQ(folder.read("g.txt"), "free");
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "f.txt"));
+
+   for (bool bIfFree : { false, true })
    {
 
-      pcontext->move(folder.path("d.txt"), folder.path("none.txt"));
+      try
+      {
 
-      FAIL() << "a missing source raises";
+         if (bIfFree)
+         {
 
-   }
-   catch (const ::exception & exception)
-   {
+            pcontext->move_if_free(folder.path("d.txt"), folder.path("none.txt"));
 
-      auto strExpected = "Failed to move file \"" + std::string(folder.path("none.txt").c_str()) + "\" to \"" + folder.path("d.txt").c_str() + "\" error=2";
+         }
+         else
+         {
 
-      EXPECT_EQ(std::string(exception.m_strMessage.c_str()), strExpected);
+            pcontext->move(folder.path("d.txt"), folder.path("none.txt"));
+
+         }
+
+         ADD_FAILURE() << "a missing source raises " << bIfFree;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         auto strExpected = "Failed to move file \"" + std::string(folder.path("none.txt").c_str()) + "\" to \"" + folder.path("d.txt").c_str() + "\" error=2";
+
+         EXPECT_EQ(std::string(exception.m_strMessage.c_str()), strExpected) << bIfFree;
+
+      }
 
    }
 
@@ -194,6 +223,31 @@ TEST(WindowsFileContext, EraseLengthReadOnlyAndTimes)
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "e.txt"));
 
+   std::filesystem::create_directories(folder.m_path / "full" / "empty");
+
+   folder.write("full\\in.txt", "in");
+
+   pcontext->erase(folder.path("full\\empty"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "full" / "empty")) << "an empty folder goes";
+
+   try
+   {
+
+      pcontext->erase(folder.path("full"));
+
+      FAIL() << "a folder that holds a file is not erased, and says so";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_TRUE(std::string(exception.m_strMessage.c_str()).starts_with("apex_windows::file_context::erase the folder is not empty")) << exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_EQ(folder.read("full\\in.txt"), "in");
+
    EXPECT_THROW(pcontext->is_read_only(folder.path("none.txt")), ::exception);
 
    folder.write("ro.txt", "r");
@@ -220,23 +274,7 @@ TEST(WindowsFileContext, LengthAboveFourGibibytesIsTheFullSize)
 
    context_folder folder("context_big_");
 
-   auto wstrPath = (folder.m_path / "big.bin").wstring();
-
-   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-
-   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
-
-   DWORD dwReturned = 0;
-
-   ::DeviceIoControl(hfile, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
-
-   LARGE_INTEGER li;
-
-   li.QuadPart = 5LL << 30;
-
-   ASSERT_TRUE(::SetFilePointerEx(hfile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hfile));
-
-   ::CloseHandle(hfile);
+   ASSERT_TRUE(make_sparse_file(folder.m_path / "big.bin", 5LL << 30));
 
    auto pcontext = new_traced_file_context();
 
@@ -290,6 +328,8 @@ TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
    unsigned long long uSize = 0;
 
    EXPECT_EQ(::veru_windows::file_context::load_module_resource(::GetModuleHandleW(nullptr), 66560, "ZIP", uSize), block.begin()) << "only the low 16 bits of the id";
+
+   EXPECT_EQ(::veru_windows::file_context::load_module_resource(::GetModuleHandleW(L"kernel32.dll"), 1024, "ZIP", uSize), block.begin()) << "a module without it falls back to the executable";
 
    for (auto pszText : { "1024.zip", "1024.Zip", "1024.ZIP" })
    {

@@ -330,6 +330,26 @@ namespace
    }
 
 
+   // No other handle holds it: an open that shares nothing succeeds.
+   bool opens_alone(const std::filesystem::path & path)
+   {
+
+      auto handle = ::CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+
+      if (handle == INVALID_HANDLE_VALUE)
+      {
+
+         return false;
+
+      }
+
+      ::CloseHandle(handle);
+
+      return true;
+
+   }
+
+
    class watch_fixture :
       public ::testing::Test
    {
@@ -672,6 +692,12 @@ TEST_F(watch_fixture, AnEmptyPathOrAMissingFolderGivesNoWatchAndNoThread)
 
    EXPECT_FALSE(m_pwatcher->add_watch(m_folder.path("missing"), m_log.function(), false).is_set());
 
+   write("plain.txt", "p");
+
+   EXPECT_FALSE(m_pwatcher->add_watch(m_folder.path("plain.txt"), m_log.function(), false).is_set()) << "a file is no folder to watch";
+
+   EXPECT_TRUE(opens_alone(m_folder.m_path / "plain.txt")) << "and is not held open";
+
    EXPECT_EQ(m_pwatcher->m_hThread, nullptr);
 
    EXPECT_TRUE(m_pwatcher->m_watcha.empty());
@@ -1005,6 +1031,8 @@ TEST_F(watch_fixture, TheLastWatchErasedEndsTheThreadAndItsReadOutlivesTheCaller
    EXPECT_NE(dwEndThread.load(), ::GetCurrentThreadId()) << "the cancelled read completed on the watcher's thread";
 
    EXPECT_TRUE(wait_until([this]() { return !m_pwatcher->m_hThread; })) << "no watch left: the thread ends";
+
+   EXPECT_TRUE(opens_alone(m_folder.m_path)) << "the watch's end closed the folder";
 
 }
 

@@ -1,5 +1,6 @@
 #if defined(_WIN32)
 
+#include "sparse_file.h"
 #include "temporary_folder.h"
 
 #include "veru/exception/file_exception.h"
@@ -90,7 +91,19 @@ TEST(WindowsCommonFileSystem, SizeEnsureCopyAndEmptyBlock)
    EXPECT_EQ(disk_contents_of(folder.m_path / "ro.txt"), "keep");
    EXPECT_TRUE(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_READONLY);
 
-   ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+   pfilesystem->clear_read_only(folder.path("ro.txt"));
+
+   EXPECT_EQ(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_READONLY, 0u);
+
+   ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN);
+
+   pfilesystem->set_normal_attributes(folder.path("ro.txt"));
+
+   EXPECT_EQ(attributes_of(folder.m_path / "ro.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+   EXPECT_THROW(pfilesystem->clear_read_only(folder.path("missing.bin")), ::exception);
+
+   EXPECT_THROW(pfilesystem->set_normal_attributes(folder.path("missing.bin")), ::exception);
 
    pfilesystem->ensure_exists(folder.path("new.txt"));
 
@@ -126,6 +139,10 @@ TEST(WindowsCommonFileSystem, SizeEnsureCopyAndEmptyBlock)
    pfilesystem->put_block(folder.path("block.bin"), ::block());
 
    EXPECT_EQ(std::filesystem::file_size(folder.m_path / "block.bin"), 0u);
+
+   std::filesystem::create_directory(folder.m_path / "folder.bin");
+
+   EXPECT_THROW(pfilesystem->put_block(folder.path("folder.bin"), ::block()), ::file::exception) << "a folder is not written over";
 
 }
 
@@ -203,7 +220,23 @@ TEST(WindowsCommonFileContext, SetStatusAppliesAttributesAndOrdersTimesAroundRea
 
    }
 
+   // A pattern names no file, though a search for it finds a.txt.
+   for (auto pszName : { "?.txt", "*.txt", "a.tx*" })
+   {
+
+      EXPECT_THROW(pcontext->get_status(folder.path(pszName), statusRead), ::file::exception) << pszName;
+
+   }
+
    ::SetFileAttributesW(pathA.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+   EXPECT_THROW(pcontext->set_status(folder.path("missing.txt"), statusRead), ::exception);
+
+   ASSERT_TRUE(make_sparse_file(folder.m_path / "big.bin", (5LL << 30) + 1));
+
+   pcontext->get_status(folder.path("big.bin"), statusRead);
+
+   EXPECT_EQ(statusRead.m_iSize, (5LL << 30) + 1);
 
 }
 

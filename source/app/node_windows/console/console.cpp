@@ -108,6 +108,15 @@ namespace veru_windows
 
       }
 
+      // Counted back past the first row, or a first row past the end: nothing to fill. As an
+      // unsigned cell count it would fill the console to its end.
+      if (iCount < 0)
+      {
+
+         iCount = 0;
+
+      }
+
       DWORD dwWritten = 0;
 
       return ::FillConsoleOutputAttribute(::GetStdHandle(STD_OUTPUT_HANDLE), (WORD) (iAttribute & 0xFFFF), (DWORD) (iCount * m_iColumns), COORD { 0, (SHORT) iFirstRow }, &dwWritten);

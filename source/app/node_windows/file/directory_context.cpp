@@ -38,6 +38,15 @@ namespace
    }
 
 
+   // "\\?\" with either separator.
+   bool is_long_path_prefix(const char * psz, const char * pEnd)
+   {
+
+      return pEnd - psz >= 4 && is_slash(psz[0]) && is_slash(psz[1]) && psz[2] == '?' && is_slash(psz[3]);
+
+   }
+
+
    // Closes the key it holds on every way out.
    class registry_key
    {
@@ -289,7 +298,10 @@ namespace veru_windows
 
       }
 
-      if (pEnd - psz == 1 && bColon && ::isalpha((unsigned char) *psz))
+      // A drive in its extended-length form ("\\?\C:\") is the same root.
+      auto pDrive = is_long_path_prefix(psz, pEnd) ? psz + 4 : psz;
+
+      if (pEnd - pDrive == 1 && bColon && ::isalpha((unsigned char) *pDrive))
       {
 
          return true;

@@ -99,6 +99,35 @@ namespace
    }
 
 
+   // A folder that still holds entries stays when its delete-on-close handle closes, and
+   // nothing says so: its removal is asked for now, so that the refusal is raised.
+   void refuse_kept_folder(::windows::file & file, const ::file::path & path)
+   {
+
+      BY_HANDLE_FILE_INFORMATION information{};
+
+      if (!::GetFileInformationByHandle((HANDLE) file.m_handle, &information)
+         || !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      {
+
+         return;
+
+      }
+
+      FILE_DISPOSITION_INFO disposition{ TRUE };
+
+      if (::SetFileInformationByHandle((HANDLE) file.m_handle, FileDispositionInfo, &disposition, sizeof(disposition)))
+      {
+
+         return;
+
+      }
+
+      ::throw_file_exception_from_last_error(path, ::GetLastError(), "apex_windows::file_context::erase the folder is not empty");
+
+   }
+
+
 } // namespace
 
 
@@ -299,6 +328,8 @@ namespace veru_windows
          ::throw_file_exception_from_last_error(path, ::GetLastError(), "apex_windows::file_context::erase safe_create_file failed");
 
       }
+
+      refuse_kept_folder(file, path);
 
       file.flush_file_buffers();
 

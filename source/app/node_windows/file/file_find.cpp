@@ -4,7 +4,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/string/string.h"
 
-#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 
@@ -16,6 +16,40 @@ namespace
    {
 
       return ((unsigned long long) filetime.dwHighDateTime << 32) | filetime.dwLowDateTime;
+
+   }
+
+
+   // Sized by the path itself, so that a folder deeper than 260 characters still answers;
+   // empty when Windows cannot make it.
+   ::wstring full_path(const ::wstring & wstrPath)
+   {
+
+      auto dwLength = ::GetFullPathNameW(wstrPath.c_str(), 0, nullptr, nullptr);
+
+      if (dwLength == 0)
+      {
+
+         return {};
+
+      }
+
+      ::wstring wstrFull;
+
+      auto pwsz = wstrFull.get_buffer(dwLength);
+
+      auto dwFull = ::GetFullPathNameW(wstrPath.c_str(), dwLength, pwsz, nullptr);
+
+      if (dwFull == 0 || dwFull >= dwLength)
+      {
+
+         return {};
+
+      }
+
+      wstrFull.set_length(dwFull);
+
+      return wstrFull;
 
    }
 
@@ -90,13 +124,15 @@ namespace veru_windows
    ::string file_find::file_title()
    {
 
+      // A name may take up to 765 bytes of UTF-8: no fixed buffer, which would refuse the
+      // longer ones.
       ::string strName(file_name());
 
-      char szName[260] = {};
+      auto pszName = strName.c_str();
 
-      ::_splitpath_s(strName.c_str(), nullptr, 0, nullptr, 0, szName, sizeof(szName), nullptr, 0);
+      auto pszDot = ::strrchr(pszName, '.');
 
-      return szName;
+      return pszDot ? ::string(pszName, (long long) (pszDot - pszName)) : strName;
 
    }
 
@@ -283,23 +319,15 @@ namespace veru_windows
       if (hfind == INVALID_HANDLE_VALUE)
       {
 
-         auto dwError = ::GetLastError();
-
-         close();
-
-         m_hfind = nullptr;
-
-         ::SetLastError(dwError);
-
          return false;
 
       }
 
       m_hfind = hfind;
 
-      wchar_t wszFull[260] = {};
+      auto wstrFull = full_path(wstrPattern);
 
-      if (!::_wfullpath(wszFull, wstrPattern.c_str(), 260))
+      if (wstrFull.is_empty())
       {
 
          m_strFolder.clear();
@@ -314,20 +342,15 @@ namespace veru_windows
 
       }
 
-      auto pwszBackslash = ::wcsrchr(wszFull, L'\\');
+      auto pwszFull = wstrFull.c_str();
 
-      auto pwszSlash = ::wcsrchr(wszFull, L'/');
+      auto pwszBackslash = ::wcsrchr(pwszFull, L'\\');
+
+      auto pwszSlash = ::wcsrchr(pwszFull, L'/');
 
       auto pwszCut = pwszBackslash > pwszSlash ? pwszBackslash : pwszSlash;
 
-      if (pwszCut)
-      {
-
-         *pwszCut = 0;
-
-      }
-
-      m_strFolder = ::string(wszFull);
+      m_strFolder = ::string(pwszFull, pwszCut ? (long long) (pwszCut - pwszFull) : wstrFull.length());
 
       return true;
 

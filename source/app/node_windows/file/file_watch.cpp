@@ -56,11 +56,27 @@ namespace veru_windows
       }
 
 
+      // INVALID_HANDLE_VALUE also for a file: its reads would fail at every step and the
+      // watch would report nothing while it seemed set.
       HANDLE open_folder(const ::wstring & wstr)
       {
 
-         return ::CreateFileW((const wchar_t *) wstr.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         auto hDirectory = ::CreateFileW((const wchar_t *) wstr.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+
+         BY_HANDLE_FILE_INFORMATION information{};
+
+         if (hDirectory == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(hDirectory, &information)
+            || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+         {
+
+            return hDirectory;
+
+         }
+
+         ::CloseHandle(hDirectory);
+
+         return INVALID_HANDLE_VALUE;
 
       }
 

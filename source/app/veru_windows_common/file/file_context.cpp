@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 
 namespace veru_windows_common
 {
@@ -28,6 +30,22 @@ namespace veru_windows_common
          ticks.HighPart = filetime.dwHighDateTime;
 
          return ::veru_windows_common::time_from_file_time(ticks.QuadPart).m_iSecond;
+
+      }
+
+
+      // "*" or "?" past an extended-length prefix: the search would answer for the first file
+      // the pattern matches.
+      bool has_wildcard(const ::file::path & path)
+      {
+
+         ::string str(path);
+
+         auto psz = str.c_str();
+
+         auto bLongPrefix = (psz[0] == '\\' || psz[0] == '/') && (psz[1] == '\\' || psz[1] == '/') && psz[2] == '?' && (psz[3] == '\\' || psz[3] == '/');
+
+         return ::strpbrk(bLongPrefix ? psz + 4 : psz, "*?") != nullptr;
 
       }
 
@@ -97,6 +115,13 @@ namespace veru_windows_common
    {
 
       ::find_file find;
+
+      if (has_wildcard(path))
+      {
+
+         ::throw_file_exception_from_last_error(path, ERROR_INVALID_NAME, "veru_windows_common::file_context::get_status no such file");
+
+      }
 
       if (!find.find_first(path))
       {
