@@ -123,5 +123,10 @@ foreach(suites_entry IN LISTS suites_found)
   foreach(suites_case IN LISTS suites_cases)
     vestrel_suites_add("${suites_name}.${suites_case}" "${suites_suite}.${suites_case}" 1)
     set_tests_properties("${suites_name}.${suites_case}" PROPERTIES COST 1000)
+    # A button let go outside the case's own window lands on whatever window another test
+    # shows there: this case has the display to itself.
+    if("${suites_suite}.${suites_case}" STREQUAL "CanvasWindow.ADragLetGoOutsideTheWindowEndsThere")
+      set_tests_properties("${suites_name}.${suites_case}" PROPERTIES RUN_SERIAL ON)
+    endif()
   endforeach()
 endforeach()
