@@ -283,11 +283,42 @@ TEST_F(ApplicationHooks, ErrorLog_ShownTwiceOpensTheFileOnce)
 {
 
    m_papplication->log_error("shown", true);
+   ASSERT_EQ(m_popeningnode->m_straOpened.size(), 1u) << "the first request opens it";
    m_papplication->log_error("shown again", true);
 
    ASSERT_EQ(m_popeningnode->m_straOpened.size(), 1u);
    EXPECT_EQ(std::filesystem::path(m_popeningnode->m_straOpened[0]).filename(), log_file().filename());
    EXPECT_EQ(log_lines().size(), 2u);
+
+}
+
+
+TEST_F(ApplicationHooks, ErrorLog_AppendWaitsForTheApplicationLock)
+{
+
+   // Appends from other threads of the application are serialised by its own lock.
+   std::atomic < bool > bReleased{ false };
+   std::atomic < bool > bReleasedWhenWritten{ false };
+
+   std::thread threadHolder([&]()
+   {
+      ::critical_section_lock lock(&m_papplication->m_pcriticalsectionCreator);
+      std::thread threadWriter([&]()
+      {
+         m_papplication->log_error("from another thread", false);
+         bReleasedWhenWritten = bReleased.load();
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      bReleased = true;
+      lock.unlock();
+      threadWriter.join();
+   });
+
+   threadHolder.join();
+
+   EXPECT_TRUE(bReleasedWhenWritten);
+   ASSERT_EQ(log_lines().size(), 1u);
+   EXPECT_EQ(log_lines()[0].substr(19), " from another thread");
 
 }
 

@@ -80,6 +80,9 @@ TEST_F(ApplicationUtility, ModuleVersionTextIsTheNodes)
    ::string strVersion;
    EXPECT_STREQ(m_papplication->module_version_text(strVersion).c_str(), "1.2.3.4");
 
+   m_psystem->m_pnode = nullptr;
+   EXPECT_STREQ(m_papplication->module_version_text(strVersion).c_str(), "") << "no node, no version";
+
    m_psystem->m_pnode = m_pnode;
 
 }

@@ -79,6 +79,8 @@ TEST_F(SizeText, EachUnitStartsAboveThePreviousOnesLastWholeCount)
       { 1073741825, false, "1.00 GB" },
       { 5000000, true, "~4.8 MB" },
       { 0, true, "~0 KB" },
+      { 9223372036854775807LL, false, "8589934592.00 GB" },
+      { -9223372036854775807LL - 1, false, "0 KB" },
    };
 
    for (const auto & c : cases)
