@@ -363,6 +363,11 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
 
    EXPECT_TRUE(child_program::is_running(pnode->m_calla[1].m_dwProcessIdentifier, true)) << "never terminated by the run";
 
+   // A time-out past 64 bits of milliseconds has no limit rather than a wrapped, short one.
+   EXPECT_NO_THROW(pnode->hidden_run(::veru::time(1LL << 61, 0), shell_child(), "sleep 500", ""));
+
+   EXPECT_NO_THROW(pnode->hidden_run(::veru::time::infinite(), shell_child(), "sleep 500", ""));
+
    // A caller on a thread of its own waits for the end the shell's task reports.
    bool bReturned = false;
 
