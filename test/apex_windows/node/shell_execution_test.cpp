@@ -2,6 +2,8 @@
 #include "task_keeping_node.h"
 #include "../../node_windows/node/child_program.h"
 
+#include "node_windows/shell/itemidlist.h"
+
 #include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/path.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -38,7 +41,13 @@ namespace
       std::wstring m_wstrParameters;
       std::wstring m_wstrFolder;
       int m_nShow = -1;
+      void * m_pvIdList = nullptr;
+      // A second, multithreaded apartment on the task: refused when the task has its own.
+      HRESULT m_hrApartment = S_OK;
       DWORD m_dwProcessIdentifier = 0;
+      // The shell's handle of the program and a copy, to tell the handle closed afterwards.
+      HANDLE m_hProcess = nullptr;
+      HANDLE m_hProcessCopy = nullptr;
 
    };
 
@@ -70,6 +79,15 @@ namespace
          call.m_wstrParameters = pinfo->lpParameters ? pinfo->lpParameters : L"";
          call.m_wstrFolder = pinfo->lpDirectory ? pinfo->lpDirectory : L"";
          call.m_nShow = pinfo->nShow;
+         call.m_pvIdList = pinfo->lpIDList;
+         call.m_hrApartment = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+
+         if (SUCCEEDED(call.m_hrApartment))
+         {
+
+            ::CoUninitialize();
+
+         }
 
          bool bOk = false;
 
@@ -87,6 +105,15 @@ namespace
             bOk = ::apex_windows::node::call_shell_execute(pinfo);
 
             call.m_dwProcessIdentifier = pinfo->hProcess ? ::GetProcessId(pinfo->hProcess) : 0;
+
+            call.m_hProcess = pinfo->hProcess;
+
+            if (pinfo->hProcess)
+            {
+
+               ::DuplicateHandle(::GetCurrentProcess(), pinfo->hProcess, ::GetCurrentProcess(), &call.m_hProcessCopy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+
+            }
 
          }
 
@@ -130,6 +157,17 @@ namespace
    }
 
 
+   // Whether two handles name one object: false for a closed handle, even when its value was reused.
+   using compare_object_handles_t = BOOL (WINAPI *)(HANDLE, HANDLE);
+
+   compare_object_handles_t compare_object_handles()
+   {
+
+      return reinterpret_cast < compare_object_handles_t >(reinterpret_cast < void (*)() >(::GetProcAddress(::GetModuleHandleW(L"kernelbase.dll"), "CompareObjectHandles")));
+
+   }
+
+
    ::file::path shell_child()
    {
 
@@ -150,7 +188,15 @@ TEST(ApexWindowsShellExecution, TheShellsCodesHaveTheirTexts)
    {
       { 0, "The operating system is out of memory or resources." },
       { 2, "The specified file was not found." },
+      { 3, "The specified path was not found." },
+      { 5, "The operating system denied access to the specified file." },
+      { 8, "There was not enough memory to complete the operation." },
       { 11, "The.exe file is invalid(non - Win32.exe or error in.exe image)." },
+      { 26, "A sharing violation occurred." },
+      { 27, "The file name association is incomplete or invalid." },
+      { 28, "The DDE transaction could not be completed because the request timed out." },
+      { 29, "The DDE transaction failed." },
+      { 30, "The DDE transaction could not be completed because other DDE transactions were being processed." },
       { 31, "There is no application associated with the given file name extension.This error will also be returned if you attempt to print a file that is not printable." },
       { 32, "The specified DLL was not found." },
       { 1, "Some Error occurred" },
@@ -213,6 +259,8 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
 
       EXPECT_EQ(call.m_wstrVerb, L"open") << i;
 
+      EXPECT_EQ(call.m_hrApartment, RPC_E_CHANGED_MODE) << i << ": the task's own single-threaded apartment";
+
       auto wstrFile = call.m_wstrFile;
 
       std::replace(wstrFile.begin(), wstrFile.end(), L'/', L'\\');
@@ -226,6 +274,29 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
       EXPECT_EQ(wstrFolder, cases[i].m_pwszFolder) << i << ": the working folder";
 
    }
+
+   // A shell item without a path text reaches the shell as its item-id list.
+   auto pitemidlist = ::pointer < ::itemidlist >::adopt(new ::itemidlist());
+
+   ASSERT_TRUE(pitemidlist->assign_from_path("C:\\windows"));
+
+   ::file::path pathItem;
+
+   pathItem.m_pparticle = pitemidlist;
+
+   EXPECT_NO_THROW(pnode->hidden_start(pathItem, "-i", ""));
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+   auto itItem = std::find_if(pnode->m_calla.begin(), pnode->m_calla.end(), [](auto & call) { return call.m_wstrParameters == L"-i"; });
+
+   ASSERT_NE(itItem, pnode->m_calla.end());
+
+   EXPECT_EQ(itItem->m_fMask, (ULONG) (SEE_MASK_ASYNCOK | SEE_MASK_IDLIST));
+
+   EXPECT_EQ(itItem->m_pvIdList, pitemidlist->m_pidl);
+
+   EXPECT_EQ(itItem->m_wstrFile, L"");
 
    // A resource path reaches the shell as the file the context resolves it to.
    ::platform::application application;
@@ -363,6 +434,11 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
 
    EXPECT_TRUE(child_program::is_running(pnode->m_calla[1].m_dwProcessIdentifier, true)) << "never terminated by the run";
 
+   // A time-out past 64 bits of milliseconds has no limit rather than a wrapped, short one.
+   EXPECT_NO_THROW(pnode->hidden_run(::veru::time(1LL << 61, 0), shell_child(), "sleep 500", ""));
+
+   EXPECT_NO_THROW(pnode->hidden_run(::veru::time::infinite(), shell_child(), "sleep 500", ""));
+
    // A caller on a thread of its own waits for the end the shell's task reports.
    bool bReturned = false;
 
@@ -387,6 +463,21 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
    EXPECT_TRUE(bReturned) << "the short program's end was seen";
 
    ASSERT_TRUE(pnode->tasks_ended());
+
+   auto pfnCompare = compare_object_handles();
+
+   ASSERT_NE(pfnCompare, nullptr);
+
+   for (auto & call : pnode->m_calla)
+   {
+
+      ASSERT_NE(call.m_hProcessCopy, nullptr);
+
+      EXPECT_FALSE(pfnCompare(call.m_hProcess, call.m_hProcessCopy)) << "the run closed its handle of the program";
+
+      ::CloseHandle(call.m_hProcessCopy);
+
+   }
 
 }
 

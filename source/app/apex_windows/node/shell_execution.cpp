@@ -138,8 +138,23 @@ namespace apex_windows
       }
 
 
+      // Past 64 bits of milliseconds a time saturates: wrapped, a huge time-out became a short wait.
       long long milliseconds_of(const ::veru::time & time)
       {
+
+         if (time.m_iSecond > LLONG_MAX / 1000 - 1)
+         {
+
+            return LLONG_MAX;
+
+         }
+
+         if (time.m_iSecond < LLONG_MIN / 1000 + 1)
+         {
+
+            return LLONG_MIN;
+
+         }
 
          return time.m_iSecond * 1000 + time.m_iNanosecond / 1'000'000;
 
