@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 namespace
 {
@@ -137,6 +139,54 @@ TEST(Draw2dGraphicsText, WidthHandlingCutsEllipsisesOrBreaksWords)
 }
 
 
+TEST(Draw2dGraphicsText, TextWithANulOrACutSequenceStillLaysOut)
+{
+   // A NUL byte or a sequence cut short is a character of its own bytes: every walk moves on.
+   struct case_t { ::string str; int iFlags; double dWidth; std::vector < ::string > lines; };
+   const case_t cases[] =
+   {
+      { ::string("ab\0cd", 5), 0, 15.0, { "a" } },
+      { ::string("ab\xE2", 3), 0, 25.0, { "ab" } },
+      { ::string("ab\0cd", 5), ::e_draw_text_word_break, 15.0, { "a", ::string("b\0cd", 4) } },
+      { ::string("ab\xE2", 3), ::e_draw_text_end_ellipsis, 55.0, { ::string("ab\xE2", 3) } },
+   };
+   for (const auto & c : cases)
+   {
+      ::draw2d_test::text_fixture fixture;
+      EXPECT_EQ(fixture.m_ptext->draw_text_ex(c.str, { 0.0, 0.0, c.dWidth, 100.0 }, ::e_align_none, (::enum_draw_text) c.iFlags), 1) << c.iFlags;
+      EXPECT_EQ(fixture.texts(), c.lines) << c.iFlags;
+   }
+   ::draw2d_test::text_fixture fixture;
+   ::numeric_array < double > daStart;
+   ::numeric_array < double > daEnd;
+   EXPECT_EQ(fixture.m_ptext->get_character_extents(daStart, daEnd, ::string("a\xC3", 2)), 2);
+}
+
+
+TEST(Draw2dGraphicsText, ManyBrokenLinesAndRectanglesAtTheIntEnds)
+{
+   // One line a character, far more lines than calls could nest (0x01: no prefix markers).
+   ::draw2d_test::text_fixture fixture;
+   const std::string strLong(30000, 'a');
+   EXPECT_EQ(fixture.m_ptext->draw_text_ex(strLong.c_str(), { 0.0, 0.0, 15.0, 1e9 }, ::e_align_none, (::enum_draw_text) (::e_draw_text_word_break | 0x01)), 1);
+   ASSERT_EQ(fixture.m_ptext->m_textcalla.size(), 30000u);
+   EXPECT_EQ(fixture.m_ptext->m_textcalla.back().y, 29999.0 * 20.0);
+   struct case_t { ::rectangle_type < double > rectangle; std::vector < ::string > lines; };
+   const case_t cases[] =
+   {
+      { { -10.0, 0.0, 2147483647.0, 100.0 }, { "aaa bbb" } },
+      { { -1e12, 0.0, 1e12, 100.0 }, { "aaa bbb" } },
+      { { 0.0, 2147483000.0, 35.0, 2147483647.0 }, { "aaa", "bbb" } },
+   };
+   for (const auto & c : cases)
+   {
+      ::draw2d_test::text_fixture fixtureEnds;
+      EXPECT_EQ(fixtureEnds.m_ptext->draw_text_ex("aaa bbb", c.rectangle, ::e_align_none, ::e_draw_text_word_break), 1);
+      EXPECT_EQ(fixtureEnds.texts(), c.lines);
+   }
+}
+
+
 TEST(Draw2dGraphicsText, CharacterExtentsRepeatPerByte)
 {
    ::draw2d_test::text_fixture fixture;
@@ -219,3 +269,4 @@ TEST(Draw2dGraphicsText, FontsFromStylesTakeTheContextsStyleBeforeTheElements)
    EXPECT_EQ(graphics.m_pfont.get(), pelement->m_pfontOther.get()) << "the context's style first";
    EXPECT_EQ(pelement->m_eelementAsked, ::e_element_item);
 }
+

@@ -347,10 +347,13 @@ namespace draw2d
    protected:
 
 
+      // One line of draw_text_ex: false when nothing was drawn; else the text becomes the rest
+      // and the rectangle's top moves below the line.
+      bool draw_text_ex_line(::string & str, ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, ::write_text::font * pfontPrefix);
       void draw_prefixed_text(double x, double y, const ::string & str, long long iPrefix, ::write_text::font * pfontPrefix);
       // The longest whole-character beginning with "..." that fits; "..." alone when none does.
       ::string end_ellipsis_text(const ::string & str, double dWidth);
-      ::string last_line_with_ellipsis(const ::string & str, int iWidth);
+      ::string last_line_with_ellipsis(const ::string & str, long long iWidth);
 
 
    };

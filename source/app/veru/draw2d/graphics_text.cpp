@@ -9,7 +9,7 @@
 #include "veru/platform/system.h"
 #include "veru/scan/unicode_class.h"
 #include "veru/string_array/string_array.h"
-#include "veru/text/utf8_next_character.h"
+#include "veru/text/utf8_sequence.h"
 #include "veru/text/utf8_to_unicode_char.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/control/style.h"
@@ -20,6 +20,8 @@
 #include "veru/write_text/write_text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 
@@ -34,10 +36,26 @@ namespace draw2d
       constexpr int g_iDrawTextNoPrefix = 0x01;
 
 
+      // Past the character at iOffset and never past the end: a NUL byte, or a sequence that the
+      // end or a byte other than a continuation cuts short, is a character of the bytes it has,
+      // so that every walk over the text moves on.
       long long next_offset(const ::string & str, long long iOffset)
       {
 
-         return ::utf8_next_character(str.c_str() + iOffset) - str.c_str();
+         const auto * p = (const unsigned char *) str.c_str();
+
+         const long long iLength = str.length();
+
+         long long iNext = iOffset + 1;
+
+         for (int i = ::utf8_continuation_count(p[iOffset]); i > 0 && iNext < iLength && (p[iNext] & 0xC0) == 0x80; i--)
+         {
+
+            iNext++;
+
+         }
+
+         return iNext;
 
       }
 
@@ -119,6 +137,22 @@ namespace draw2d
          stra.add(::string(pLine, pEnd - pLine));
 
          return stra;
+
+      }
+
+
+      // Truncated toward zero and held inside the int range (NaN as 0).
+      int truncated_to_int(double d)
+      {
+
+         if (!(d == d))
+         {
+
+            return 0;
+
+         }
+
+         return (int) std::clamp(std::trunc(d), (double) INT_MIN, (double) INT_MAX);
 
       }
 
@@ -271,9 +305,7 @@ namespace draw2d
    int graphics::draw_text_ex(const ::string & strText, const ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, ::write_text::font * pfontPrefix)
    {
 
-      ::string str(strText);
-
-      if (str.length() <= 0 || !m_pfont)
+      if (strText.length() <= 0 || !m_pfont)
       {
 
          return 255;
@@ -286,10 +318,42 @@ namespace draw2d
 
       m_pfont->defer_update(this, 0);
 
-      if (rectangle.width() <= 0.0 || rectangle.height() <= 0.0)
+      // Line by line in a loop: a long text broken into many lines must not nest one call a line.
+      ::string str(strText);
+
+      auto rectangleLine = rectangle;
+
+      if (!draw_text_ex_line(str, rectangleLine, ealign, edrawtext, pfontPrefix))
       {
 
          return 0;
+
+      }
+
+      while (str.length() > 0)
+      {
+
+         if (!draw_text_ex_line(str, rectangleLine, ealign, edrawtext, nullptr))
+         {
+
+            break;
+
+         }
+
+      }
+
+      return 1;
+
+   }
+
+
+   bool graphics::draw_text_ex_line(::string & str, ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, ::write_text::font * pfontPrefix)
+   {
+
+      if (rectangle.width() <= 0.0 || rectangle.height() <= 0.0)
+      {
+
+         return false;
 
       }
 
@@ -304,7 +368,7 @@ namespace draw2d
       if (edrawtext & ::e_draw_text_word_break)
       {
 
-         ::rectangle_type < int > rectangleInteger{ (int) rectangle.left, (int) rectangle.top, (int) rectangle.right, (int) rectangle.bottom };
+         ::rectangle_type < int > rectangleInteger{ truncated_to_int(rectangle.left), truncated_to_int(rectangle.top), truncated_to_int(rectangle.right), truncated_to_int(rectangle.bottom) };
 
          word_break_step(str, strRest, bMore, rectangleInteger);
 
@@ -345,7 +409,7 @@ namespace draw2d
       if (str.length() <= 0)
       {
 
-         return 0;
+         return false;
 
       }
 
@@ -369,18 +433,12 @@ namespace draw2d
 
       }
 
-      if (bMore && strRest.length() > 0)
-      {
+      // The rest goes below the line, in the same way.
+      str = bMore ? strRest : ::string();
 
-         auto rectangleRest = rectangle;
+      rectangle.top += size.cy;
 
-         rectangleRest.top += size.cy;
-
-         draw_text_ex(strRest, rectangleRest, ealign, edrawtext, nullptr);
-
-      }
-
-      return 1;
+      return true;
 
    }
 
@@ -474,7 +532,8 @@ namespace draw2d
 
       long long iSpaceEnd = -1;
 
-      int iWidth = rectangle.right - rectangle.left;
+      // In 64 bits: the edges may lie anywhere in the int range.
+      const long long iWidth = (long long) rectangle.right - rectangle.left;
 
       strRest.clear();
 
@@ -505,7 +564,7 @@ namespace draw2d
 
          auto sizePrefix = get_text_extent(::string(str.c_str(), iNext));
 
-         if (rectangle.bottom < rectangle.top + 2 * (int) sizePrefix.cy)
+         if (rectangle.bottom < rectangle.top + 2 * (long long) sizePrefix.cy)
          {
 
             strLine = last_line_with_ellipsis(str, iWidth);
@@ -559,10 +618,10 @@ namespace draw2d
    }
 
 
-   ::string graphics::last_line_with_ellipsis(const ::string & str, int iWidth)
+   ::string graphics::last_line_with_ellipsis(const ::string & str, long long iWidth)
    {
 
-      if ((int) get_text_extent(str).cx <= iWidth)
+      if ((long long) get_text_extent(str).cx <= iWidth)
       {
 
          return str;
@@ -577,7 +636,7 @@ namespace draw2d
 
          strCandidate = ::string(str.c_str(), i) + "...";
 
-         if (i <= 0 || (int) get_text_extent(strCandidate).cx < iWidth)
+         if (i <= 0 || (long long) get_text_extent(strCandidate).cx < iWidth)
          {
 
             return strCandidate;
@@ -748,15 +807,15 @@ namespace draw2d
 
       auto size = get_text_extent(strText);
 
-      const int u = (int) x;
+      const int u = truncated_to_int(x);
 
-      const int v = (int) y;
+      const int v = truncated_to_int(y);
 
-      const ::rectangle_type < double > rectangleText{ (double) u, (double) v, (double) (u + (int) size.cx), (double) (v + (int) size.cy) };
+      const ::rectangle_type < double > rectangleText{ (double) u, (double) v, (double) u + std::trunc(size.cx), (double) v + std::trunc(size.cy) };
 
-      const double ax = (double) (int) m_pointAlphaBlend.x;
+      const double ax = (double) truncated_to_int(m_pointAlphaBlend.x);
 
-      const double ay = (double) (int) m_pointAlphaBlend.y;
+      const double ay = (double) truncated_to_int(m_pointAlphaBlend.y);
 
       const ::rectangle_type < double > rectangleMask{ ax, ay, ax + pimageMask->m_size.cx, ay + pimageMask->m_size.cy };
 
