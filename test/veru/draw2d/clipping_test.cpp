@@ -87,6 +87,26 @@ TEST(Draw2dClipping, ListsAddEveryItemThenUpdate)
    graphics.m_straHooks.clear();
    EXPECT_FALSE(graphics.update_clip_if(false));
    EXPECT_TRUE(graphics.m_straHooks.empty());
+   EXPECT_TRUE(graphics.update_clip_if(true));
+   EXPECT_TRUE(graphics.add_clip_item(clipitema[0])) << "the hook's answer";
+   graphics.m_straHooks.clear();
+   // Each single shape: its hook, then the update, whose answer is the call's.
+   EXPECT_TRUE(graphics.intersect_clip(::polygon_type < double >()));
+   EXPECT_TRUE(graphics.intersect_clip(::ellipse_type < double >()));
+   EXPECT_TRUE(graphics.intersect_clip(::rectangle_type < double >{ 0.0, 0.0, 1.0, 1.0 }));
+   const std::vector < ::string > expectedShapes = { "polygon", "update", "ellipse", "update", "rectangle", "update" };
+   EXPECT_EQ(graphics.m_straHooks, expectedShapes);
+   graphics.m_straHooks.clear();
+   ::pointer_array < ::pointer_array < ::draw2d::clip_item > > clipitemaa;
+   for (int i = 0; i < 2; i++)
+   {
+      auto pclipitema = ::pointer < ::pointer_array < ::draw2d::clip_item > >::adopt(new ::pointer_array < ::draw2d::clip_item >());
+      pclipitema->add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_ellipse()));
+      clipitemaa.add(pclipitema);
+   }
+   graphics.intersect_clip(clipitemaa);
+   const std::vector < ::string > expectedLists = { "ellipse", "update", "ellipse", "update" };
+   EXPECT_EQ(graphics.m_straHooks, expectedLists) << "each list in turn";
 }
 
 

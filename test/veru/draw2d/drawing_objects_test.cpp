@@ -3,6 +3,8 @@
 #include "veru/draw2d/pen.h"
 #include "veru/draw2d/region.h"
 #include "veru/exception/interface_only.h"
+#include "veru/image/image.h"
+#include "veru/image/pixmap.h"
 #include "veru/geometry/rectangle_type.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +141,73 @@ TEST(Draw2dBitmap, StrideIsFourBytesAPixelAndTheRestIsTheBackEnds)
    EXPECT_EQ(bitmap.get_stride(7), 28);
    EXPECT_THROW(bitmap.get_size(), ::interface_only);
    EXPECT_THROW(bitmap.create_with_memory({ 1, 1 }, nullptr, nullptr), ::interface_only);
+   EXPECT_FALSE(bitmap.create_from_pixmap(::image::pixmap()));
+}
+
+
+TEST(Draw2dBrush, CreatorsAnswerTrueAndFinalizeLetsGoOfThePatternAndNativeData)
+{
+   counting_brush brush;
+   const ::color::color red(255, 0, 0, 255);
+   EXPECT_TRUE(brush.create_null());
+   EXPECT_TRUE(brush.create_solid(red));
+   EXPECT_TRUE(brush.create_solid(red)) << "the same colour again";
+   EXPECT_TRUE(brush.create_radial_gradient(::point_type < int >{ 1, 2 }, ::size_type < int >{ 3, 4 }, red, red));
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+   auto pimageRaw = pimage.get();
+   EXPECT_TRUE(brush.create_pattern(pimageRaw, { 2.0, 2.0 }));
+   pimage.release();
+   // The brush keeps its own reference: the caller's release leaves the pattern alive.
+   ASSERT_EQ(brush.m_pimage.get(), pimageRaw);
+   EXPECT_EQ(brush.m_pimage->m_size, (::size_type < int >{ 0, 0 }));
+   for (auto & posdata : brush.m_osdata)
+   {
+      posdata = &brush;
+   }
+   brush.finalize();
+   EXPECT_FALSE(brush.m_pimage);
+   for (auto posdata : brush.m_osdata)
+   {
+      EXPECT_EQ(posdata, nullptr) << "every native slot is cleared";
+   }
+}
+
+
+TEST(Draw2dPen, CreatorsAnswerTrueAndFinalizeLetsGoOfTheBrush)
+{
+   counting_pen pen;
+   EXPECT_TRUE(pen.create_null());
+   auto pbrush = ::pointer < ::draw2d::brush >::adopt(new ::draw2d::brush());
+   EXPECT_TRUE(pen.create_brush(2.0, pbrush.get()));
+   pbrush.release();
+   ASSERT_TRUE(pen.m_pbrush) << "the pen keeps the brush it names";
+   EXPECT_TRUE(pen.m_pbrush->create_null());
+   pen.finalize();
+   EXPECT_FALSE(pen.m_pbrush);
+}
+
+
+TEST(Draw2dRegion, BoxInDoublesAndContainmentWithAContextTakeTheBackEndsAnswers)
+{
+   struct boxed_region : ::draw2d::region
+   {
+      using ::draw2d::region::get_box;
+      bool get_box(::rectangle_type < int > & rectangle, ::draw2d::graphics *) override
+      {
+         rectangle = { 1, 2, 3, 4 };
+         return true;
+      }
+   };
+   boxed_region region;
+   ::rectangle_type < double > rectangle;
+   EXPECT_TRUE(region.get_box(rectangle, nullptr));
+   EXPECT_EQ(rectangle, (::rectangle_type < double >{ 1.0, 2.0, 3.0, 4.0 }));
+   region.create_rectangle({ 10.0, 10.0, 20.0, 20.0 });
+   EXPECT_TRUE(region.contains(::point_type < int >{ 15, 15 }, nullptr));
+   EXPECT_FALSE(region.contains(::point_type < int >{ 5, 5 }, nullptr));
+   region.m_baCurrent[0] = true;
+   region.translate(::point_type < int >{ 1, 0 });
+   EXPECT_FALSE(region.is_current(0)) << "a moved region rebuilds its native one";
+   region.finalize();
+   EXPECT_FALSE(region.m_pitem);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 
 TEST(Draw2dGraphics, NewContextHasTheInitialState)
@@ -158,4 +159,110 @@ TEST(Draw2dGraphics, EffectiveTransformIsScaleThenUserThenOrigin)
    EXPECT_DOUBLE_EQ(y, 0.0);
    EXPECT_EQ(graphics2.start_page(), -1);
    EXPECT_EQ(graphics2.save(), -1);
+}
+
+
+TEST(Draw2dGraphics, BaseOperationsAnswerWithoutABackEnd)
+{
+   // A context that overrides nothing: what the base answers where a back-end would act.
+   struct base_graphics : ::draw2d::graphics
+   {
+      using ::draw2d::graphics::draw_path;
+      using ::draw2d::graphics::fill_path;
+      using ::draw2d::graphics::get_clip_box;
+      using ::draw2d::graphics::intersect_clip;
+   };
+   auto pgraphics = ::pointer < base_graphics >::adopt(new base_graphics());
+   auto & g = *pgraphics;
+   ::rectangle_type < int > rectangleInt;
+   ::rectangle_type < double > rectangle{ 0.0, 0.0, 4.0, 4.0 };
+   ::geometry2d::matrix matrix;
+   const ::point_type < double > points[2] = { { 0.0, 0.0 }, { 1.0, 1.0 } };
+   const int counts[1] = { 2 };
+   struct case_t { const char * pszName; std::function < long long() > call; long long iAnswer; };
+   const case_t cases[] =
+   {
+      { "draw_path", [&] { return (long long) g.draw_path(nullptr); }, 0 },
+      { "draw_path with pen", [&] { return (long long) g.draw_path(nullptr, nullptr); }, 0 },
+      { "set_alpha_mode", [&] { return (long long) g.set_alpha_mode(::draw2d::e_alpha_mode_blend); }, 1 },
+      { "set_smooth_mode", [&] { return (long long) g.set_smooth_mode(::draw2d::e_smooth_mode_none); }, 1 },
+      { "set_interpolation_mode", [&] { return (long long) g.set_interpolation_mode((::draw2d::enum_interpolation_mode) 0); }, 1 },
+      { "set_compositing_quality", [&] { return (long long) g.set_compositing_quality((::draw2d::enum_compositing_quality) 0); }, 1 },
+      { "set_text_rendering_hint", [&] { return (long long) g.set_text_rendering_hint((::draw2d::enum_text_rendering_hint) 0); }, 1 },
+      { "create_memory_graphics", [&] { return (long long) g.create_memory_graphics(nullptr); }, 0 },
+      { "flush", [&] { return (long long) g.flush(); }, 1 },
+      { "sync", [&] { return (long long) g.sync(); }, 1 },
+      { "get_clip_box int", [&] { return (long long) g.get_clip_box(rectangleInt); }, 0 },
+      { "get_clip_box double", [&] { return (long long) g.get_clip_box(rectangle); }, 0 },
+      { "reset_clip", [&] { return (long long) g.reset_clip(); }, 0 },
+      { "intersect_clip path", [&] { return (long long) g.intersect_clip((::draw2d::path *) nullptr); }, 0 },
+      { "draw_line with pen", [&] { return (long long) g.draw_line(0.0, 0.0, 1.0, 1.0, nullptr); }, 0 },
+      { "draw_lines", [&] { return (long long) g.draw_lines(points, 2); }, 0 },
+      { "fill_and_draw_poly_polygon", [&] { return (long long) g.fill_and_draw_poly_polygon(points, counts, 0); }, 1 },
+      { "fill_rectangle with brush", [&] { return (long long) g.fill_rectangle(rectangle, (::draw2d::brush *) nullptr); }, 0 },
+      { "fill_path", [&] { return (long long) g.fill_path(nullptr); }, 0 },
+      { "fill_path with brush", [&] { return (long long) g.fill_path(nullptr, nullptr); }, 0 },
+      { "get_os_matrix", [&] { return (long long) g.get_os_matrix(matrix); }, 0 },
+      { "set_os_matrix", [&] { return (long long) g.set_os_matrix(matrix); }, 0 },
+      { "begin_path", [&] { return (long long) g.begin_path(); }, 0 },
+      { "close_figure", [&] { return (long long) g.close_figure(); }, 0 },
+      { "fill_path of the current path", [&] { return (long long) g.fill_path(); }, 0 },
+      { "flatten_path", [&] { return (long long) g.flatten_path(); }, 0 },
+      { "stroke_and_fill_path", [&] { return (long long) g.stroke_and_fill_path(); }, 0 },
+      { "stroke_path", [&] { return (long long) g.stroke_path(); }, 0 },
+      { "widen_path", [&] { return (long long) g.widen_path(); }, 0 },
+      { "start_page", [&] { return (long long) g.start_page(); }, -1 },
+      { "end_page", [&] { return (long long) g.end_page(); }, -1 },
+      { "abort_doc", [&] { return (long long) g.abort_doc(); }, -1 },
+      { "end_doc", [&] { return (long long) g.end_doc(); }, -1 },
+      { "save", [&] { return (long long) g.save(); }, -1 },
+      { "restore", [&] { return (long long) g.restore(1); }, 0 },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(c.call(), c.iAnswer) << c.pszName;
+   }
+   g.set_default_render_modes();
+   EXPECT_EQ(g.m_ealphamode, ::draw2d::e_alpha_mode_set);
+}
+
+
+TEST(Draw2dGraphics, ShapeOverloadsAnswerWhatTheBackEndAnswers)
+{
+   ::draw2d_test::fixture fixture;
+   auto & g = *fixture.m_pgraphics;
+   const ::rectangle_type < double > rectangle{ 0.0, 0.0, 4.0, 4.0 };
+   struct case_t { const char * pszName; std::function < bool() > call; };
+   const case_t cases[] =
+   {
+      { "line_to point", [&] { return g.line_to(::point_type < double >{ 1.0, 1.0 }); } },
+      { "line_to", [&] { return g.line_to(2.0, 2.0); } },
+      { "draw_line", [&] { return g.draw_line(0.0, 0.0, 1.0, 1.0); } },
+      { "draw_arc rectangle", [&] { return g.draw_arc(rectangle, 0.0, 90.0); } },
+      { "draw_arc extent", [&] { return g.draw_arc(0.0, 0.0, 4.0, 4.0, 0.0, 90.0); } },
+      { "draw_arc points", [&] { return g.draw_arc(rectangle, ::point_type < double >{ 4.0, 2.0 }, ::point_type < double >{ 2.0, 0.0 }); } },
+      { "draw_arc edges and points", [&] { return g.draw_arc(0.0, 0.0, 4.0, 4.0, 4.0, 2.0, 2.0, 0.0); } },
+      { "fill_and_draw_rectangle", [&] { return g.fill_and_draw_rectangle(rectangle); } },
+      { "draw_rectangle", [&] { return g.draw_rectangle(rectangle); } },
+      { "fill_rectangle", [&] { return g.fill_rectangle(rectangle); } },
+      { "fill_and_draw_path", [&] { return g.fill_and_draw_path(nullptr); } },
+      { "set_solid_pen", [&] { return g.set_solid_pen(2.0, ::color::color(1, 2, 3, 255)); } },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_TRUE(c.call()) << c.pszName;
+   }
+   EXPECT_TRUE(g.set(::geometry2d::matrix()));
+   EXPECT_TRUE(g.append(::geometry2d::matrix::translation(5.0, 0.0)));
+   EXPECT_TRUE(g.prepend(::geometry2d::matrix::translation(0.0, 5.0)));
+   g.reset_state();
+   double x = 1.0, y = 1.0;
+   g.m_matrixaOs.back().transform(x, y);
+   EXPECT_EQ(x, 1.0) << "the state's reset puts the identity";
+   EXPECT_EQ(y, 1.0);
+   g.set_solid_brush(::color::color(1, 2, 3, 255));
+   ASSERT_TRUE(g.m_pbrush);
+   g.finalize();
+   EXPECT_FALSE(g.m_ppen) << "the context lets go of its objects";
+   EXPECT_FALSE(g.m_pbrush);
 }

@@ -1,6 +1,8 @@
 #include "text_recording_graphics.h"
 #include "veru/collection/numeric_array.h"
 #include "veru/draw2d/align.h"
+#include "veru/exception/interface_only.h"
+#include "veru/image/image.h"
 #include "veru/user/interaction/enum_element.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/control/style.h"
@@ -59,6 +61,33 @@ TEST(Draw2dGraphicsText, DrawTextOffsetsByTheWholeTextsSize)
    EXPECT_EQ(fixture.m_ptext->m_textcalla[0].x, 50.0);
    EXPECT_EQ(fixture.m_ptext->m_textcalla[0].y, 40.0);
    EXPECT_EQ(fixture.m_ptext->m_textcalla[1].y, 60.0) << "each line moves down by its height";
+   fixture.m_ptext->m_textcalla.clear();
+   fixture.m_ptext->draw_text("ab\ncd", rectangle, ::e_align_horizontal_center, ::e_draw_text_none);
+   ASSERT_FALSE(fixture.m_ptext->m_textcalla.empty());
+   EXPECT_EQ(fixture.m_ptext->m_textcalla[0].x, 25.0) << "centred across";
+   EXPECT_EQ(fixture.m_ptext->m_textcalla[0].y, 0.0);
+}
+
+
+TEST(Draw2dGraphicsText, TextOutSkipsAnEmptyTextAndDrawsPlainlyOverAnEmptyMask)
+{
+   ::draw2d_test::fixture fixture;
+   auto & graphics = *fixture.m_pgraphics;
+   // The base drawer throws: reaching it shows the text went to the back-end.
+   EXPECT_NO_THROW(graphics.text_out(0.0, 0.0, ""));
+   graphics.m_pimageAlphaBlend = ::pointer < ::image::image >::adopt(new ::image::image());
+   EXPECT_THROW(graphics.text_out(0.0, 0.0, "a"), ::interface_only);
+   ::write_text::text_metric textmetric;
+   textmetric.m_dHeight = 7.0;
+   graphics.get_text_metrics_into(textmetric);
+   EXPECT_EQ(textmetric.m_dHeight, 7.0) << "no font, nothing copied";
+   auto pfont = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
+   pfont->m_daMetrics[0] = 20.0;
+   pfont->m_daMetrics[1] = 15.0;
+   graphics.set_font(pfont);
+   graphics.get_text_metrics_into(textmetric);
+   EXPECT_EQ(textmetric.m_dHeight, 20.0);
+   EXPECT_EQ(textmetric.m_dAscent, 15.0);
 }
 
 
