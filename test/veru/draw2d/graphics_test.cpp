@@ -37,6 +37,7 @@ TEST(Draw2dGraphics, OriginTruncatesAndScaleMultiplies)
 {
    ::draw2d_test::recording_graphics graphics;
    EXPECT_EQ(graphics.offset_origin(2.7, -1.9), (::point_type < double >{ 2.0, -1.0 }));
+   EXPECT_EQ(graphics.offset_origin(std::nan(""), -1e12), (::point_type < double >{ 2.0, -1.0 - 2147483648.0 })) << "a NaN offset moves nothing, a huge one stops at the int range";
    graphics.set_origin(1.6, -2.4);
    EXPECT_EQ(graphics.get_origin(), (::point_type < double >{ 1.0, -2.0 }));
    graphics.set_origin(0.0, 0.0);

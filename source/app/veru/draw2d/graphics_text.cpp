@@ -2,6 +2,7 @@
 #include "veru/collection/numeric_array.h"
 #include "veru/draw2d/align.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/truncated_to_int.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
@@ -20,7 +21,6 @@
 #include "veru/write_text/write_text.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -137,22 +137,6 @@ namespace draw2d
          stra.add(::string(pLine, pEnd - pLine));
 
          return stra;
-
-      }
-
-
-      // Truncated toward zero and held inside the int range (NaN as 0).
-      int truncated_to_int(double d)
-      {
-
-         if (!(d == d))
-         {
-
-            return 0;
-
-         }
-
-         return (int) std::clamp(std::trunc(d), (double) INT_MIN, (double) INT_MAX);
 
       }
 
