@@ -202,3 +202,20 @@ TEST(Draw2dTaskToolItem, NewItemRunsWithoutEffectAndBlendsItsRowsWhenOpaque)
    EXPECT_EQ(destination[6], 128);
    EXPECT_EQ(destination[7], 254) << "the alpha byte blends alike";
 }
+
+
+TEST(Draw2dDepartment, TheFirstDepartmentStaysCurrentUntilItGoesAndItsEndLetsGoOfTheApi)
+{
+   department_fixture fixture;
+   auto pdraw2dFirst = ::draw2d::draw2d::current();
+   ASSERT_NE(pdraw2dFirst, nullptr);
+   {
+      auto pdraw2dSecond = ::pointer < ::draw2d::draw2d >::adopt(new ::draw2d::draw2d());
+      EXPECT_EQ(::draw2d::draw2d::current(), pdraw2dFirst) << "a second department leaves the first current";
+   }
+   EXPECT_EQ(::draw2d::draw2d::current(), pdraw2dFirst) << "and so does its end";
+   EXPECT_FALSE(fixture.m_pdraw2d->enter_os_data_lock(nullptr));
+   ASSERT_NE(fixture.m_pdraw2d->get_api(), nullptr);
+   fixture.m_pdraw2d->finalize();
+   EXPECT_EQ(fixture.m_pdraw2d->get_api(), nullptr);
+}

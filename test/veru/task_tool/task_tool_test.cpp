@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -235,6 +236,21 @@ TEST(ParallelBlend, SharesOnTheWorkersGiveTheBlendOfOneItem)
       EXPECT_EQ(uaParallel, uaOne) << c.pszName;
       EXPECT_NE(uaParallel, varied_pixels(cx, cy, 99)) << c.pszName << ": something was blended";
    }
+   // More shares than rows: one share a row, each row blended once.
+   auto uaTwoRows = varied_pixels(cx, 2, 99);
+   auto uaTwoRowsOne = uaTwoRows;
+   ::draw2d::blend_rows_in_parallel(ptasktool, ::draw2d::packed_row_blend_job(cx, 2, uaTwoRows.data(), uaSource.data()));
+   ::draw2d::task_tool_item itemTwoRows;
+   ::draw2d::set_row_blend_share(itemTwoRows, ::draw2d::packed_row_blend_job(cx, 2, uaTwoRowsOne.data(), uaSource.data()), 0, 1);
+   itemTwoRows.run();
+   EXPECT_EQ(uaTwoRows, uaTwoRowsOne);
+   // A share takes the job's channel bytes, not the standard ones.
+   auto jobChannels = ::draw2d::packed_row_blend_job(1, 1, nullptr, nullptr);
+   const unsigned char uchaChannel[4] = { 3, 0, 1, 2 };
+   std::copy(uchaChannel, uchaChannel + 4, jobChannels.m_uchaChannel);
+   ::draw2d::task_tool_item itemChannels;
+   ::draw2d::set_row_blend_share(itemChannels, jobChannels, 0, 1);
+   EXPECT_TRUE(std::equal(uchaChannel, uchaChannel + 4, itemChannels.m_uchaChannel));
    ptasktool->finalize();
 }
 
