@@ -1,11 +1,14 @@
 #include "recording_graphics.h"
 #include "veru/exception/exception.h"
+#include "veru/draw2d/bitmap.h"
 #include "veru/image/image.h"
+#include "veru/write_text/font.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 
 TEST(Draw2dGraphics, NewContextHasTheInitialState)
@@ -261,9 +264,56 @@ TEST(Draw2dGraphics, ShapeOverloadsAnswerWhatTheBackEndAnswers)
    g.m_matrixaOs.back().transform(x, y);
    EXPECT_EQ(x, 1.0) << "the state's reset puts the identity";
    EXPECT_EQ(y, 1.0);
+   auto pbitmap = ::pointer < ::draw2d::bitmap >::adopt(new ::draw2d::bitmap());
+   EXPECT_TRUE(g.set(pbitmap.get()));
+   auto pfont = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
+   g.set(pfont.get());
+   EXPECT_EQ(g.get_font(), pfont.get());
+   const ::point_type < double > points[2] = { { 0.0, 0.0 }, { 1.0, 1.0 } };
+   g.m_calla.clear();
+   g.fill_and_draw_polygon(points, 2);
+   ASSERT_EQ(g.m_calla.size(), 2u);
+   EXPECT_EQ(g.m_calla[0].m_strName, "fill_polygon");
+   EXPECT_EQ(g.m_calla[1].m_strName, "draw_polygon");
    g.set_solid_brush(::color::color(1, 2, 3, 255));
    ASSERT_TRUE(g.m_pbrush);
    g.finalize();
    EXPECT_FALSE(g.m_ppen) << "the context lets go of its objects";
    EXPECT_FALSE(g.m_pbrush);
+}
+
+
+TEST(Draw2dGraphics, EllipseOverloadsReachTheRectangleFormsOfTheBackEnd)
+{
+   // A back-end supplies the rectangle forms; every other form comes to them.
+   struct ellipse_graphics : ::draw2d_test::recording_graphics
+   {
+      using ::draw2d::graphics::draw_ellipse;
+      using ::draw2d::graphics::fill_ellipse;
+      bool draw_ellipse(const ::rectangle_type < double > & rectangle) override
+      {
+         m_calla.push_back({ "draw_ellipse" });
+         m_calla.back().m_rectangle = rectangle;
+         return true;
+      }
+      bool fill_ellipse(const ::rectangle_type < double > & rectangle) override
+      {
+         m_calla.push_back({ "fill_ellipse" });
+         m_calla.back().m_rectangle = rectangle;
+         return true;
+      }
+   };
+   auto pgraphics = ::pointer < ellipse_graphics >::adopt(new ellipse_graphics());
+   auto & g = *pgraphics;
+   EXPECT_TRUE(g.draw_ellipse(1.0, 2.0, 3.0, 4.0));
+   EXPECT_TRUE(g.fill_ellipse(1.0, 2.0, 3.0, 4.0));
+   EXPECT_TRUE(g.fill_and_draw_ellipse(1.0, 2.0, 3.0, 4.0));
+   EXPECT_TRUE(g.fill_and_draw_ellipse(::rectangle_type < double >{ 1.0, 2.0, 3.0, 4.0 }));
+   const std::vector < ::string > expected = { "draw_ellipse", "fill_ellipse", "fill_ellipse", "draw_ellipse", "fill_ellipse", "draw_ellipse" };
+   ASSERT_EQ(g.m_calla.size(), expected.size());
+   for (size_t i = 0; i < expected.size(); i++)
+   {
+      EXPECT_EQ(g.m_calla[i].m_strName, expected[i]) << i;
+      EXPECT_EQ(g.m_calla[i].m_rectangle, (::rectangle_type < double >{ 1.0, 2.0, 3.0, 4.0 })) << i;
+   }
 }

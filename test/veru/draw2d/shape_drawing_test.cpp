@@ -93,6 +93,13 @@ TEST(ShapeDrawing, InsetBordersFillPixelAlignedBands)
       EXPECT_EQ(fixture.filled(), c.expected) << "edges " << c.eborder;
       EXPECT_EQ(fixture.m_pgraphics->get_smoothing_mode(), ::draw2d::e_smooth_mode_antialias) << "smoothing restored";
    }
+   // A frame is the inset border of one colour on all edges, one pixel out.
+   shape_fixture fixtureFrame;
+   fixtureFrame.m_pgraphics->frame_rectangle({ 1, 1, 9, 9 }, ::color::color(1, 1, 1), 1);
+   EXPECT_EQ(fixtureFrame.filled(), cases[0].expected);
+   shape_fixture fixtureAliased;
+   fixtureAliased.m_pgraphics->fill_rectangle_aliased({ 1, 2, 3, 4 }, ::color::color(1, 1, 1));
+   EXPECT_EQ(fixtureAliased.filled(), (rectangles_t{ { 1, 2, 3, 4 } }));
 }
 
 

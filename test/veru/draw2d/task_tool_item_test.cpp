@@ -199,6 +199,19 @@ TEST(Draw2dRowBlend, RunsAndTransparentSkipsEndAtTheRowsEnd)
    EXPECT_EQ(rowsClear.destination(999, 0), 0xFF00FF00u) << "an entirely transparent row is untouched";
    EXPECT_EQ(rowsClear.destination(998, 1), 0xFF00FF00u);
    EXPECT_EQ(rowsClear.destination(999, 1), 0xFF0000FFu) << "the skip stops at the first visible pixel";
+   // An opaque run at the row's start, then a pixel over a clear destination: one copy of both.
+   blend_rows rowsJoined(4, 1, 0xFF0000FFu, 0xFF00FF00u, 255);
+   rowsJoined.use_maps();
+   rowsJoined.m_uchaOpaque[0] = 2;
+   rowsJoined.m_uaSource[2] = 0x80000080u;
+   rowsJoined.m_uaDestination[2] = 0x00000000u;
+   rowsJoined.m_uaSource[3] = 0x00000000u;
+   rowsJoined.m_uchaTransparent[3] = 1;
+   rowsJoined.m_item.run();
+   EXPECT_EQ(rowsJoined.destination(0, 0), 0xFF0000FFu) << "the run's start is copied";
+   EXPECT_EQ(rowsJoined.destination(1, 0), 0xFF0000FFu);
+   EXPECT_EQ(rowsJoined.destination(2, 0), 0x80000080u);
+   EXPECT_EQ(rowsJoined.destination(3, 0), 0xFF00FF00u);
 }
 
 
