@@ -314,6 +314,13 @@ TEST(ImageDrawing, TheDrawerDispatchesBySourceReadinessAndExactSize)
    imagedrawing.m_rectangleTarget = { 0, 0, 10, 10 };
    EXPECT_FALSE(pdrawer->draw(imagedrawing));
    EXPECT_TRUE(pdrawer->m_straStep.empty()) << "no source: nothing is called";
+   // A drawer of its own has no mask and no fast path.
+   struct bare_drawer : ::image::image_drawer {};
+   bare_drawer drawerBare;
+   EXPECT_FALSE(drawerBare.has_alpha_blend());
+   EXPECT_FALSE(drawerBare.draw_with_alpha_blend(imagedrawing));
+   EXPECT_FALSE(drawerBare.is_ready(imagedrawing));
+   EXPECT_FALSE(drawerBare.draw_direct(imagedrawing));
 }
 
 

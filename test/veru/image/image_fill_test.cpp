@@ -1,4 +1,5 @@
 #include "pixel_test_support.h"
+#include "../draw2d/recording_graphics.h"
 #include "veru/color/color.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,33 @@ TEST(ImageFill, UnmappedFillWithoutAContextChangesNothing)
 }
 
 
+TEST(ImageFill, UnmappedFillsGoThroughTheContextAndPutItsAlphaModeBack)
+{
+   struct context_image : ::image::image
+   {
+      ::draw2d::graphics * m_pgraphicsContext = nullptr;
+      ::draw2d::graphics * get_graphics_direct() override { return m_pgraphicsContext; }
+   };
+   ::draw2d_test::fixture fixture;
+   auto pimage = ::pointer < context_image >::adopt(new context_image());
+   pimage->create({ 2, 3 });
+   pimage->unmap();
+   pimage->m_pgraphicsContext = fixture.m_pgraphics.get();
+   fixture.m_pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+   pimage->fill(::color::color(1, 2, 3, 255));
+   pimage->fill_byte(7);
+   auto & calla = fixture.m_pgraphics->m_calla;
+   ASSERT_EQ(calla.size(), 2u);
+   for (auto & call : calla)
+   {
+      EXPECT_EQ(call.m_strName, "fill_rectangle");
+      EXPECT_EQ(call.m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 2.0, 3.0 }));
+   }
+   EXPECT_EQ(calla[1].m_color, ::color::color(7, 7, 7, 7)) << "every byte the value";
+   EXPECT_EQ(fixture.m_pgraphics->m_ealphamode, ::draw2d::e_alpha_mode_blend) << "the context's mode comes back";
+}
+
+
 TEST(ImageFill, LinesCheckerboardsAndOutlinesStayInsideTheImage)
 {
    auto pimage = ::pixel_test::mapped_image(4, 2);
@@ -110,6 +138,10 @@ TEST(ImageFill, LinesCheckerboardsAndOutlinesStayInsideTheImage)
    auto pframe = ::pixel_test::mapped_image(4, 4);
    pframe->rectangle_outline(0, 0, 4, 4, ::color::color(1, 1, 1, 255), 2);
    EXPECT_EQ(set_points(pframe).size(), 16u);
+
+   auto pcolumn = ::pixel_test::mapped_image(2, 3);
+   pcolumn->vertical_line(1, ::color::color(0, 0, 255, 255), -2, 5);
+   EXPECT_EQ(set_points(pcolumn), (std::vector < ::point_type < int > >{ { 1, 0 }, { 1, 1 }, { 1, 2 } })) << "from row 0 to the last";
 }
 
 
@@ -174,6 +206,10 @@ TEST(ImageFill, DiagonalLinearGradientReachesTheImage)
    EXPECT_EQ(::pixel_test::at(pimage, 3, 3), 0xffffffffu);
    EXPECT_EQ(::pixel_test::at(pimage, 3, 0), ::pixel_test::at(pimage, 0, 3)) << "equal projections, equal colours";
    EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, 3, 0), 0), 127);
+   // One column over four rows, the end one column right: the projection, not the rows' steps.
+   auto pcolumn = ::pixel_test::mapped_image(1, 4);
+   pcolumn->linear_gradient(::color::color(0, 0, 0, 255), ::color::color(255, 255, 255, 255), { 0, 0 }, { 1, 3 });
+   EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pcolumn, 0, 1), 0), 76) << "t = 3 / 10";
    // Over a buffer with 2 spare pixels at each row end and a spare row: the rows end at the
    // width and the gradient at the height.
    auto pview = ::pointer < ::image::image >::adopt(new ::image::image());
