@@ -1,5 +1,6 @@
 #include "../image/pixel_test_support.h"
 #include "veru/color/color.h"
+#include "veru/draw2d/disc_masks.h"
 #include "veru/draw2d/draw2d.h"
 
 #include <gtest/gtest.h>
@@ -55,4 +56,21 @@ TEST(Dilation, ChannelDilationKeepsWhiteRefusesOtherSizesAndPremultiplies)
    auto pclear = ::pixel_test::uniform_image(3, 1, 9u);
    ASSERT_TRUE(draw2d.dilate_channel_32(pclear, psource, 0, 1, ::color::color(255, 255, 255, 0)));
    EXPECT_EQ(::pixel_test::count_equal(pclear, 0u), 3) << "a colour of opacity 0 writes zero pixels";
+}
+
+
+TEST(Dilation, DiscMasksAreMadeOncePerRadiusUntilCleared)
+{
+   ::draw2d::disc_masks discmasks;
+   auto pmask = discmasks.get(::draw2d::disc_masks::e_kind_bright_24, 1);
+   ASSERT_TRUE(pmask);
+   ASSERT_EQ(pmask->size(), 9);
+   const std::vector < unsigned char > plus = { 0, 1, 0, 1, 1, 1, 0, 1, 0 };
+   EXPECT_EQ(std::vector < unsigned char >(pmask->data(), pmask->data() + 9), plus);
+   EXPECT_EQ(discmasks.get(::draw2d::disc_masks::e_kind_bright_24, 1), pmask) << "made once";
+   auto pmaskChannel = discmasks.get(::draw2d::disc_masks::e_kind_channel_32, 1);
+   EXPECT_NE(pmaskChannel, pmask) << "one per operation";
+   discmasks.clear();
+   EXPECT_NE(discmasks.get(::draw2d::disc_masks::e_kind_bright_24, 1), pmask) << "a clear drops every mask";
+   EXPECT_NE(discmasks.get(::draw2d::disc_masks::e_kind_channel_32, 1), pmaskChannel);
 }
