@@ -21,7 +21,6 @@
 #include "veru/write_text/write_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 
@@ -791,15 +790,15 @@ namespace draw2d
 
       auto size = get_text_extent(strText);
 
-      const int u = truncated_to_int(x);
+      const int u = (int) x;
 
-      const int v = truncated_to_int(y);
+      const int v = (int) y;
 
-      const ::rectangle_type < double > rectangleText{ (double) u, (double) v, (double) u + std::trunc(size.cx), (double) v + std::trunc(size.cy) };
+      const ::rectangle_type < double > rectangleText{ (double) u, (double) v, (double) (u + (int) size.cx), (double) (v + (int) size.cy) };
 
-      const double ax = (double) truncated_to_int(m_pointAlphaBlend.x);
+      const double ax = (double) (int) m_pointAlphaBlend.x;
 
-      const double ay = (double) truncated_to_int(m_pointAlphaBlend.y);
+      const double ay = (double) (int) m_pointAlphaBlend.y;
 
       const ::rectangle_type < double > rectangleMask{ ax, ay, ax + pimageMask->m_size.cx, ay + pimageMask->m_size.cy };
 
