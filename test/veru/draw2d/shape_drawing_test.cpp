@@ -131,6 +131,21 @@ TEST(ShapeDrawing, RoundRectanglesOutlineOnlyWhenTheRadiusFits)
 
 TEST(ShapeDrawing, SymbolsDrawThroughOtherOperationsAndUnknownKindsRefuse)
 {
+   {
+      // Kind 5: the pen's sides start anew at the top band, not where the last line ended.
+      shape_fixture fixtureSides;
+      auto & graphicsSides = *fixtureSides.m_pgraphics;
+      graphicsSides.set_solid_pen(1.0, ::color::color(1, 2, 3));
+      graphicsSides.m_calla.clear();
+      graphicsSides.draw_symbol({ 0, 0, 14, 14 }, 5);
+      const std::vector < ::point_type < double > > side = { { 0, 3 }, { 0, 12 - 10.0 / 3.0 } };
+      bool bSide = false;
+      for (auto & call : graphicsSides.m_calla)
+      {
+         bSide = bSide || (call.m_strName == "draw_line" && call.m_points == side);
+      }
+      EXPECT_TRUE(bSide) << "the left side from below the top band";
+   }
    shape_fixture fixture;
    auto & graphics = *fixture.m_pgraphics;
    graphics.draw_symbol({ 0, 0, 14, 14 }, 4);
