@@ -325,3 +325,79 @@ TEST(ThreadPosting, PostToAThreadThatHasEndedIsDroppedInsteadOfKeptForever)
    EXPECT_TRUE(pthread->m_procedurea.is_empty()) << "a post that no thread will run holds the thread";
 
 }
+
+
+namespace
+{
+
+
+   class counted_particle :
+      virtual public ::particle
+   {
+   public:
+
+
+      std::atomic < bool > * m_pbDestroyed = nullptr;
+
+
+      ~counted_particle() override
+      {
+
+         *m_pbDestroyed = true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ThreadPosting, ObjectPostedToAThreadThatEndsIsGivenBack)
+{
+
+   // Posted while the thread is busy and then told to end, or posted after its end.
+   for (bool bAfterTheEnd : { false, true })
+   {
+
+      auto pthread = start_recording_thread();
+
+      std::atomic < bool > bDestroyed{ false };
+
+      ::manual_reset_happening happeningRelease;
+
+      if (bAfterTheEnd)
+      {
+
+         finish(pthread.m_p);
+
+      }
+      else
+      {
+
+         occupy(pthread.m_p, happeningRelease);
+
+      }
+
+      {
+
+         auto pparticle = ::pointer < counted_particle >::adopt(new counted_particle);
+
+         pparticle->m_pbDestroyed = &bDestroyed;
+
+         pthread->post_object(::e_message_system_id, ::e_system_message_procedure, pparticle);
+
+      }
+
+      pthread->request_finish();
+
+      happeningRelease.set_happening();
+
+      task_test::wait_thread_end(pthread.m_p);
+
+      EXPECT_TRUE(bDestroyed) << (bAfterTheEnd ? "posted after the end" : "posted while it ends");
+
+   }
+
+}
