@@ -257,3 +257,35 @@ TEST(Topic, NewTopicHasWord256AndNoSender)
    EXPECT_TRUE(topic.m_id == ::atom("changed"));
 
 }
+
+
+TEST(RequestHandler, HandleAtOnceFromTwoThreadsAtOnceLeavesNothingInProgress)
+{
+
+   ::handler::handler handler;
+
+   auto post_many = [&handler]()
+   {
+
+      for (int i = 0; i < 20000; i++)
+      {
+
+         auto prequest = new_request(true);
+
+         handler.post_request(prequest.m_p);
+
+      }
+
+   };
+
+   std::thread thread1(post_many);
+
+   std::thread thread2(post_many);
+
+   thread1.join();
+
+   thread2.join();
+
+   EXPECT_FALSE(handler.m_prequestInProgress);
+
+}
