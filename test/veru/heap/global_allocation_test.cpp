@@ -102,6 +102,9 @@ TEST(GlobalOperatorNew, EveryFormAllocatesFromHeap0AtItsAlignment)
    ::operator delete[](cases[7].p, std::align_val_t(64), std::nothrow);
    ::operator delete(cases[8].p, 10, std::align_val_t(128));
    ::operator delete(cases[9].p, std::align_val_t(8));
+   // The sized array forms give their blocks back too (the leak check fails a block kept).
+   ::operator delete[](::operator new[](10), 10);
+   ::operator delete[](::operator new[](10, std::align_val_t(64)), 10, std::align_val_t(64));
 }
 
 TEST(GlobalOperatorNew, ZeroBytesGiveDistinctBlocks)
@@ -267,6 +270,10 @@ TEST(TypedMemory, ArrayStorageComesFromItsHeapWithTheGrantedBytes)
    EXPECT_EQ(header_byte(p, 31), ::heap::e_heap_array);
    std::memset(p, 1, static_cast<size_t>(uGranted));
    ::heap::typed_memory<int, 2>::free(p);
+
+   // A request past every heap, even one that reads negative as a signed size, gets null.
+   using array_memory = ::heap::typed_memory<int, 2>;
+   EXPECT_EQ(array_memory::allocate(~0ull, &uGranted), nullptr);
 }
 
 TEST(TypedMemory, OperatingSystemStorageComesStraightFromTheSystemAllocator)

@@ -47,6 +47,17 @@ TEST_F(PooledHeap, TableHoldsItsSizeClassesInAscendingOrder)
    {
       EXPECT_EQ(m_heap.m_ptable->m_palloca[i]->m_iBlockSize, sizea[i]) << "class " << i;
    }
+
+   // A table that goes gives back the chunks of every class, the largest included.
+   counting_allocator allocator;
+   {
+      ::heap::std_heap heap;
+      heap.initialize(&allocator, ::heap::e_heap_spare);
+      heap.start_pools();
+      heap.free(heap.allocate(1));
+      heap.free(heap.allocate(16777216 - 71));
+   }
+   EXPECT_EQ(allocator.m_iFreeCount, allocator.m_iAllocateCount);
 }
 
 TEST_F(PooledHeap, AlignedPayloadLandsInTheFirstClassThatHoldsHeaderAndSlack)
@@ -213,6 +224,11 @@ TEST_F(PooledHeap, RawSizeAboveTheLargestClassGoesToTheSystemAllocatorAndBack)
    m_heap.free(p);
    EXPECT_EQ(m_allocator.m_iFreeCount, iFreeBefore + 1);
    EXPECT_EQ(m_allocator.m_pLastFreed, raw);
+
+   // With nothing left in the system allocator the heap answers null.
+   m_allocator.m_bRefuse = true;
+   EXPECT_EQ(m_heap.allocate(size), nullptr);
+   m_allocator.m_bRefuse = false;
 
    // A count times a size past 64 bits is refused, not wrapped into a small block.
    EXPECT_EQ(m_heap.allocate_array(memsize(1) << 62, 8), nullptr);
