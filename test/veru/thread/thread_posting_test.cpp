@@ -232,6 +232,8 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
 
    auto pthreadPlain = start_recording_thread();
 
+   int iApplicationTraces = plogger->count("application_shouldn't_run?");
+
    pthreadPlain->m_ptarget = plogger.m_p;
 
    pthreadPlain->post_message(::e_message_quit_id, 0, 0);
@@ -239,6 +241,8 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
    run_on(pthreadPlain.m_p, []() {});
 
    EXPECT_EQ(plogger->count("session_shouldn't_run?"), 0) << "neither a session nor a system";
+
+   EXPECT_EQ(plogger->count("application_shouldn't_run?"), iApplicationTraces) << "nor an application";
 
    pthreadPlain->m_ptarget.release();
 

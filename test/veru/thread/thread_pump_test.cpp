@@ -224,10 +224,14 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
    unsigned int uMessage = 0;
 
+   unsigned long long wparamSecond = 0;
+
    run_on(pthread.m_p, [&]()
    {
 
-      pthread->get_message_queue()->post_message(e_message_other, 0, 0);
+      pthread->get_message_queue()->post_message(e_message_other, 1, 0);
+
+      pthread->get_message_queue()->post_message(e_message_other, 2, 0);
 
       ::MESSAGE message;
 
@@ -235,9 +239,16 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
       uMessage = message.m_emessage;
 
+      // Each get takes its own record, oldest first.
+      pthread->get_message(message);
+
+      wparamSecond = message.m_wparam;
+
    });
 
    EXPECT_EQ(uMessage, e_message_other);
+
+   EXPECT_EQ(wparamSecond, 2u);
 
    EXPECT_FALSE(pthread->has_flag(::e_flag_finishing));
 
