@@ -46,6 +46,7 @@ namespace
       ::thread * m_pthread = nullptr;
       std::atomic < bool > * m_pbOnThread = nullptr;
       std::atomic < bool > * m_pbRan = nullptr;
+      bool m_bThrow = false;
 
 
       void call(long long, long long, long long) override
@@ -54,6 +55,13 @@ namespace
          *m_pbOnThread = m_pthread->is_current_task();
 
          *m_pbRan = true;
+
+         if (m_bThrow)
+         {
+
+            throw ::exception(::error_failed, "procedure failure");
+
+         }
 
       }
 
@@ -306,6 +314,24 @@ TEST(ThreadPosting, PostedProcedureObjectRunsOnTheThread)
    }
 
    EXPECT_TRUE(bOnThread);
+
+   // A procedure that raises is caught at the pump and shown, and the thread goes on.
+   bRan = false;
+
+   pprocedure->m_bThrow = true;
+
+   pthread->post_object(::e_message_system_id, ::e_system_message_procedure, pprocedure);
+
+   while (!bRan)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   run_on(pthread.m_p, []() {});
+
+   EXPECT_EQ(pthread->m_iBoxCount, 1);
 
    finish(pthread);
 

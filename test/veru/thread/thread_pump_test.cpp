@@ -226,6 +226,8 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
    unsigned long long wparamSecond = 0;
 
+   bool bPeeked = false;
+
    run_on(pthread.m_p, [&]()
    {
 
@@ -244,11 +246,19 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
       wparamSecond = message.m_wparam;
 
+      pthread->get_message_queue()->post_message(e_message_other, 3, 0);
+
+      bPeeked = pthread->peek_message(nullptr, nullptr, 0, 0, 0);
+
    });
 
    EXPECT_EQ(uMessage, e_message_other);
 
    EXPECT_EQ(wparamSecond, 2u);
+
+   EXPECT_TRUE(bPeeked) << "the task's peek sees the queued record";
+
+   EXPECT_THROW(pthread->task_iteration(), ::exception) << "a loop pass runs only on the thread";
 
    EXPECT_FALSE(pthread->has_flag(::e_flag_finishing));
 
@@ -529,5 +539,44 @@ TEST(ThreadPump, AHandlersExceptionReachesTheThreadsReportWithItsMessage)
    }
 
    EXPECT_EQ(pthread->m_iBoxCount, 3) << "and each is still shown";
+
+}
+
+
+TEST(ThreadPump, DispatchAndRouteAnswerWhetherTheMessageGotThroughWithoutAnException)
+{
+
+   auto pthread = start_recording_thread();
+
+   bool bRouted = false;
+
+   bool bDispatched = false;
+
+   bool bDispatchedThrowing = true;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      pthread->m_message = {};
+
+      pthread->m_message.m_emessage = e_message_record;
+
+      bRouted = pthread->route_current_message();
+
+      bDispatched = pthread->dispatch_message(pthread->create_message_from_os_message(nullptr, (::enum_message) e_message_record, 10, 0));
+
+      bDispatchedThrowing = pthread->dispatch_message(pthread->create_message_from_os_message(nullptr, (::enum_message) e_message_throw, 11, 0));
+
+   });
+
+   EXPECT_TRUE(bRouted);
+
+   EXPECT_TRUE(bDispatched);
+
+   EXPECT_FALSE(bDispatchedThrowing) << "the handler raised";
+
+   EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 10 }, { e_message_throw, 11 } }));
+
+   finish(pthread);
 
 }
