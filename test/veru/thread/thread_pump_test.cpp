@@ -1,5 +1,6 @@
 #include "thread_test_support.h"
 
+#include "veru/exception/exit_exception.h"
 #include "veru/handler/request.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/thread_record.h"
@@ -576,6 +577,33 @@ TEST(ThreadPump, DispatchAndRouteAnswerWhetherTheMessageGotThroughWithoutAnExcep
    EXPECT_FALSE(bDispatchedThrowing) << "the handler raised";
 
    EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 10 }, { e_message_throw, 11 } }));
+
+   // An exit status is thrown on by the exception handler; any other is shown.
+   auto handle = [&pthread](auto exceptionThrown)
+   {
+
+      try
+      {
+
+         throw exceptionThrown;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         pthread->handle_exception(exception);
+
+      }
+
+   };
+
+   EXPECT_THROW(handle(::exit_exception(::error_failed)), ::exit_exception);
+
+   int iBoxCount = pthread->m_iBoxCount;
+
+   EXPECT_NO_THROW(handle(::exception(::error_failed, "shown")));
+
+   EXPECT_EQ(pthread->m_iBoxCount, iBoxCount + 1);
 
    finish(pthread);
 
