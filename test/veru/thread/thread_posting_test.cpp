@@ -52,11 +52,14 @@ namespace
       void call(long long, long long, long long) override
       {
 
+         // Read before the poster sees the run and sets it for the next post.
+         bool bThrow = m_bThrow;
+
          *m_pbOnThread = m_pthread->is_current_task();
 
          *m_pbRan = true;
 
-         if (m_bThrow)
+         if (bThrow)
          {
 
             throw ::exception(::error_failed, "procedure failure");
