@@ -27,6 +27,7 @@ TEST(MemoryFile, NewFile_IsEmptyAndAtItsEnd)
    EXPECT_TRUE(file.has_own_storage());
    EXPECT_EQ(file.m_estatus.as_i64(), (long long) ::success);
    EXPECT_TRUE(file.has_flag(e_flag_success));
+   EXPECT_EQ(file.get_memory()->size(), 0) << "the memory made on first use is empty";
 
 }
 
@@ -270,6 +271,14 @@ TEST(MemoryFile, SingleValueReaders_ReadInPlace)
    EXPECT_FALSE(fileSeven.get_quad(&u)) << "seven bytes are not a quad";
    EXPECT_EQ(fileSeven.get_position(), 0);
 
+   // Exactly eight outside bytes: nothing after them is read.
+   const unsigned char abEight[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+
+   ::memory_file fileEight(abEight, 8);
+
+   EXPECT_TRUE(fileEight.get_quad(&u));
+   EXPECT_EQ(u, 0x0807060504030201ull);
+
 }
 
 
@@ -365,6 +374,14 @@ TEST(MemoryFile, TransferFromMemory_WritesAtThePositionAndAdvances)
       EXPECT_EQ(contents_of(fileTarget), c.strExpected) << "at " << c.iPosition;
       EXPECT_EQ(fileTarget.get_position(), c.iExpectedPosition) << "at " << c.iPosition;
    }
+
+   // A source with nothing left writes nothing, not even the gap up to the position.
+   ::memory_file fileEmpty;
+   ::memory_file fileSourceAtEnd("ab", 2);
+   fileSourceAtEnd.seek_to_end();
+   fileEmpty.seek(5);
+   fileEmpty.transfer_from(&fileSourceAtEnd);
+   EXPECT_EQ(fileEmpty.get_size(), 0);
 
 }
 

@@ -189,6 +189,74 @@ TEST(RequestHandler, ThreeHandledRequestsAreKeptInOrderAndHappeningIsReset)
 
    EXPECT_FALSE(handler.m_prequestCurrent);
 
+   // With nothing pending a refresh resets the happening, and a further pass still answers true.
+   handler.get_happening()->set_happening();
+
+   handler.update_happening();
+
+   EXPECT_FALSE(happening_is_set(handler));
+
+   EXPECT_TRUE(handler.handle_requests_checked());
+
+   handler.finalize();
+
+   EXPECT_EQ(handler.m_requestaHandled.get_count(), 0) << "finalized and let go";
+
+}
+
+
+TEST(RequestHandler, NestedPassInsideARequestStartsNoOtherRequest)
+{
+
+   // Handles its request inside a nested loop pass, as a request that waits does.
+   class nesting_handler :
+      public ::handler::handler
+   {
+   public:
+
+
+      int m_iDepth = 0;
+      int m_iDeepest = 0;
+      int m_iHandled = 0;
+
+
+      void on_request(::request *) override
+      {
+
+         m_iDepth++;
+
+         m_iDeepest = m_iDepth > m_iDeepest ? m_iDepth : m_iDeepest;
+
+         handle_requests();
+
+         m_iHandled++;
+
+         m_iDepth--;
+
+      }
+
+
+   };
+
+   nesting_handler handler;
+
+   handler.m_bHandlingEnabled = true;
+
+   ::pointer < ::request > prequesta[] = { new_request(), new_request() };
+
+   for (auto & prequest : prequesta)
+   {
+
+      handler.post_request(prequest.m_p);
+
+   }
+
+   handler.handle_requests();
+
+   EXPECT_EQ(handler.m_iHandled, 2);
+
+   EXPECT_EQ(handler.m_iDeepest, 1) << "the second request waited for the first";
+
 }
 
 
@@ -215,6 +283,24 @@ TEST(HandlerContext, FreshContextHoldsZeroAndUpdateCopiesTheTopicCount)
    EXPECT_EQ(handlercontext.m_lChangeCount, 3);
 
    EXPECT_TRUE(holder.m_topic.is_up_to_date(&handlercontext));
+
+   // A source without a topic, or none at all, leaves the count as it was.
+   class topicless_source :
+      public ::topic_source
+   {
+   public:
+
+      ::topic * source_topic() override { return nullptr; }
+
+   };
+
+   topicless_source sourceTopicless;
+
+   handlercontext.update_change_count(&sourceTopicless);
+
+   handlercontext.update_change_count(nullptr);
+
+   EXPECT_EQ(handlercontext.m_lChangeCount, 3);
 
 }
 
@@ -255,5 +341,54 @@ TEST(Topic, NewTopicHasWord256AndNoSender)
    EXPECT_EQ(topic.m_lChangeCount, 0);
 
    EXPECT_TRUE(topic.m_id == ::atom("changed"));
+
+}
+
+
+TEST(RequestHandler, HandleAtOnceFromTwoThreadsAtOnceLeavesNothingInProgress)
+{
+
+   ::handler::handler handler;
+
+   auto prequestQueued = new_request();
+
+   handler.post_request(prequestQueued.m_p);
+
+   // One thread handles requests at once and asks about the queue while the other queues more.
+   std::thread thread1([&handler, &prequestQueued]()
+   {
+
+      for (int i = 0; i < 20000; i++)
+      {
+
+         auto prequest = new_request(true);
+
+         handler.post_request(prequest.m_p);
+
+         EXPECT_TRUE(handler.contains_request(prequestQueued.m_p));
+
+      }
+
+   });
+
+   std::thread thread2([&handler]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         auto prequest = new_request(i % 2 == 0);
+
+         handler.post_request(prequest.m_p);
+
+      }
+
+   });
+
+   thread1.join();
+
+   thread2.join();
+
+   EXPECT_FALSE(handler.m_prequestInProgress);
 
 }

@@ -2,12 +2,15 @@
 
 #include "veru/exception/interface_only.h"
 #include "veru/exception/no_memory.h"
+#include "veru/heap/allocator.h"
+#include "veru/heap/heap_index.h"
 #include "veru/heap/management.h"
 #include "veru/heap/typed_memory.h"
 #include "veru/veru/veru.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <new>
 #include <thread>
 #include <vector>
@@ -99,6 +102,9 @@ TEST(GlobalOperatorNew, EveryFormAllocatesFromHeap0AtItsAlignment)
    ::operator delete[](cases[7].p, std::align_val_t(64), std::nothrow);
    ::operator delete(cases[8].p, 10, std::align_val_t(128));
    ::operator delete(cases[9].p, std::align_val_t(8));
+   // The sized array forms give their blocks back too (the leak check fails a block kept).
+   ::operator delete[](::operator new[](10), 10);
+   ::operator delete[](::operator new[](10, std::align_val_t(64)), 10, std::align_val_t(64));
 }
 
 TEST(GlobalOperatorNew, ZeroBytesGiveDistinctBlocks)
@@ -197,6 +203,9 @@ TEST(SimpleMemoryFree, RuntimeBlockFromBeforeTheHeapsGoesBackToTheRuntimeAllocat
    EXPECT_EQ(sizeActual, 10 + 71 - header_byte(p, 32));
    // Under the address sanitizer a wrong address here fails the test.
    simple_memory_free(p);
+
+   // A plain run-time block goes back as it is (the leak check fails a block kept).
+   free_malloc_block(std::malloc(16));
 }
 
 TEST(SimpleMemoryFree, NullLikeAddressesAreIgnored)
@@ -235,7 +244,13 @@ TEST(MemoryReallocate, MovesABlockIntoTheRequestedHeapWithItsPayload)
    EXPECT_EQ(header_byte(q, 31), ::heap::e_heap_string);
    EXPECT_EQ(std::memcmp(q, "abcdef", 6), 0);
    EXPECT_EQ(memory_size(q), 300);
-   memory_free(q);
+
+   // An index without a heap gets a run-time copy that keeps the payload.
+   auto r = static_cast<char *>(memory_reallocate((::heap::enum_heap) ::heap::heap_count, q, 4));
+
+   EXPECT_EQ(header_byte(r, 31), ::heap::runtime_block_index);
+   EXPECT_EQ(std::memcmp(r, "abcd", 4), 0);
+   memory_free(r);
 }
 
 TEST(MemoryReallocate, NullBlockAllocatesInTheRequestedHeap)
@@ -255,6 +270,10 @@ TEST(TypedMemory, ArrayStorageComesFromItsHeapWithTheGrantedBytes)
    EXPECT_EQ(header_byte(p, 31), ::heap::e_heap_array);
    std::memset(p, 1, static_cast<size_t>(uGranted));
    ::heap::typed_memory<int, 2>::free(p);
+
+   // A request past every heap, even one that reads negative as a signed size, gets null.
+   using array_memory = ::heap::typed_memory<int, 2>;
+   EXPECT_EQ(array_memory::allocate(~0ull, &uGranted), nullptr);
 }
 
 TEST(TypedMemory, OperatingSystemStorageComesStraightFromTheSystemAllocator)
@@ -276,9 +295,28 @@ TEST(MemoryAllocate, ExhaustionThrowsNoMemory)
 TEST(HeapInterface, DefaultBodiesRaiseInterfaceOnly)
 {
    ::heap::heap heap;
+   EXPECT_THROW(heap.allocate_aligned(10, nullptr, 0), ::interface_only);
+   EXPECT_THROW(heap.allocate_debug_aligned(10, nullptr, 0, nullptr, 0, 0), ::interface_only);
+   EXPECT_THROW(heap.allocate_unaligned(10, nullptr), ::interface_only);
+   EXPECT_THROW(heap.allocate_unaligned_system(10, nullptr), ::interface_only);
+   EXPECT_THROW(heap.allocate_array(2, 5), ::interface_only);
    EXPECT_THROW(heap.allocate(10), ::interface_only);
+   EXPECT_THROW(heap.reallocate(nullptr, 10), ::interface_only);
    EXPECT_THROW(heap.free(nullptr), ::interface_only);
+   EXPECT_THROW(heap.size(nullptr), ::interface_only);
+   EXPECT_THROW(heap.allocate_debug(10, 0, nullptr, 0), ::interface_only);
+   EXPECT_THROW(heap.reallocate_debug(nullptr, 10, 0, nullptr, 0), ::interface_only);
+   EXPECT_THROW(heap.free_debug(nullptr, 0), ::interface_only);
+   EXPECT_THROW(heap.size_debug(nullptr, 0), ::interface_only);
    heap.start_pools();
+
+   // The base's own bodies, reached through a class that adds nothing.
+   struct plain_allocator : ::heap::allocator {} allocator;
+   EXPECT_THROW(allocator.allocate(10), ::interface_only);
+   EXPECT_THROW(allocator.reallocate(nullptr, 10), ::interface_only);
+   EXPECT_THROW(allocator.free(nullptr), ::interface_only);
+   EXPECT_THROW(allocator.size(nullptr), ::interface_only);
+   EXPECT_FALSE(allocator.is_usable());
 }
 
 TEST(MemoryReallocate, RuntimeBlockMovesIntoAHeapAndLeavesTheRuntimeAllocator)

@@ -63,6 +63,8 @@ namespace heap_test
 
       ::heap::allocator * m_pallocator = ::heap::get_system_allocator();
       int m_iAllocateCount = 0;
+      // Answers null, as an allocator with nothing left does.
+      bool m_bRefuse = false;
       int m_iReallocateCount = 0;
       int m_iFreeCount = 0;
       void * m_pLastAllocated = nullptr;
@@ -71,7 +73,7 @@ namespace heap_test
       void * allocate(memsize size, memsize * psizeActual = nullptr, int iReserved = 0) override
       {
          m_iAllocateCount++;
-         m_pLastAllocated = m_pallocator->allocate(size, psizeActual);
+         m_pLastAllocated = m_bRefuse ? nullptr : m_pallocator->allocate(size, psizeActual);
          return m_pLastAllocated;
       }
 

@@ -1,6 +1,11 @@
 #include "heap_test_support.h"
 
+#include "veru/heap/plex_heap_alloc.h"
+#include "veru/heap/plex_heap_alloc_array.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using ::thrown_test::thrown_message;
 using ::thrown_test::thrown_status;
@@ -33,6 +38,28 @@ namespace
 
 } // namespace
 
+TEST_F(PooledHeap, TableHoldsItsSizeClassesInAscendingOrder)
+{
+   const memsize sizea[] = { 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 24576, 32768, 49152, 65536,
+      131072, 262144, 524288, 1048576, 2097152, 4194304, 8388608, 16777216 };
+   ASSERT_EQ(m_heap.m_ptable->m_iCount, (long long) std::size(sizea));
+   for (size_t i = 0; i < std::size(sizea); i++)
+   {
+      EXPECT_EQ(m_heap.m_ptable->m_palloca[i]->m_iBlockSize, sizea[i]) << "class " << i;
+   }
+
+   // A table that goes gives back the chunks of every class, the largest included.
+   counting_allocator allocator;
+   {
+      ::heap::std_heap heap;
+      heap.initialize(&allocator, ::heap::e_heap_spare);
+      heap.start_pools();
+      heap.free(heap.allocate(1));
+      heap.free(heap.allocate(16777216 - 71));
+   }
+   EXPECT_EQ(allocator.m_iFreeCount, allocator.m_iAllocateCount);
+}
+
 TEST_F(PooledHeap, AlignedPayloadLandsInTheFirstClassThatHoldsHeaderAndSlack)
 {
    struct case_t { memsize size; memsize sizeClass; };
@@ -64,6 +91,7 @@ TEST_F(PooledHeap, UnalignedPayloadSitsRightAfterItsHeaderInTheSmallestFittingCl
       EXPECT_EQ(unaligned_class_of(sizeActual), c.sizeClass) << c.size;
       EXPECT_EQ(header_byte(p, 32), 32) << c.size;
       EXPECT_EQ(header_byte(p, 30), ::heap::e_method_pool_unaligned) << c.size;
+      EXPECT_EQ(header_byte(p, 29), 0) << c.size << ": an unaligned block records no alignment";
       EXPECT_EQ(m_heap.size(p), c.size) << c.size;
       m_heap.free(p);
    }
@@ -196,6 +224,14 @@ TEST_F(PooledHeap, RawSizeAboveTheLargestClassGoesToTheSystemAllocatorAndBack)
    m_heap.free(p);
    EXPECT_EQ(m_allocator.m_iFreeCount, iFreeBefore + 1);
    EXPECT_EQ(m_allocator.m_pLastFreed, raw);
+
+   // With nothing left in the system allocator the heap answers null.
+   m_allocator.m_bRefuse = true;
+   EXPECT_EQ(m_heap.allocate(size), nullptr);
+   m_allocator.m_bRefuse = false;
+
+   // A count times a size past 64 bits is refused, not wrapped into a small block.
+   EXPECT_EQ(m_heap.allocate_array(memsize(1) << 62, 8), nullptr);
 }
 
 TEST_F(PooledHeap, LargeUnalignedBlockIsResizedBySystemAllocatorWithGrownPartZeroed)
@@ -221,6 +257,7 @@ TEST_F(PooledHeap, NegativeSizesThrowTheBadArgumentMessage)
    void * p = m_heap.allocate(10);
    EXPECT_EQ(thrown_message([&] { m_heap.allocate_aligned(-1, nullptr, 0); }), pszExpected) << "allocate_aligned";
    EXPECT_EQ(thrown_message([&] { m_heap.allocate_unaligned(-1, nullptr); }), pszExpected) << "allocate_unaligned";
+   EXPECT_EQ(thrown_message([&] { m_heap.allocate_unaligned_system(-1, nullptr); }), pszExpected) << "allocate_unaligned_system";
    EXPECT_EQ(thrown_message([&] { m_heap.allocate_debug(-5, 0, nullptr, 0); }), pszExpected) << "allocate_debug";
    EXPECT_EQ(thrown_message([&] { m_heap.reallocate(p, -1); }), pszExpected) << "reallocate";
    EXPECT_EQ(m_heap.size(p), 10) << "the block survives a refused resize";

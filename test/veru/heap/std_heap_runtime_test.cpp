@@ -1,5 +1,7 @@
 #include "heap_test_support.h"
 
+#include "veru/heap/memory.h"
+
 #include <gtest/gtest.h>
 
 using ::heap_test::counting_allocator;
@@ -144,4 +146,31 @@ TEST_F(HeapWithoutPools, BlocksMadeBeforeThePoolsAreStillFreedAfterThem)
    void * pPooled = m_heap.allocate(10);
    EXPECT_EQ(header_byte(pPooled, 30), ::heap::e_method_pool_aligned);
    m_heap.free(pPooled);
+}
+
+
+TEST_F(HeapWithoutPools, ItsMemoryFaceStartsThePoolsAndFreesThroughTheHeap)
+{
+
+   ::heap::memory memory;
+
+   memory.set_heap(&m_heap);
+
+   memory.start_pools();
+
+   ASSERT_NE(m_heap.m_ptable, nullptr);
+
+   void * p = memory.allocate_debug(10, 0, nullptr, 0);
+
+   ASSERT_NE(p, nullptr);
+
+   EXPECT_EQ(header_byte(p, 30), ::heap::e_method_pool_debug_aligned);
+
+   memory.free_debug(p, 0);
+
+   // The heap is this test's own: its class hands the freed block out again.
+   EXPECT_EQ(memory.allocate_debug(10, 0, nullptr, 0), p);
+
+   memory.free_debug(p, 0);
+
 }

@@ -210,6 +210,20 @@ TEST(MemoryGrowth, CopyAndMove_CopyOwnsMoveTakesOver)
    EXPECT_EQ(memory.data(), nullptr);
    EXPECT_EQ(memory.size(), 0);
 
+   ::memory memoryAssigned;
+
+   memoryAssigned = memoryMoved;
+
+   EXPECT_EQ(bytes_of(memoryAssigned), "hello");
+   EXPECT_NE(memoryAssigned.data(), memoryMoved.data());
+
+   // Moved onto itself, a memory keeps its bytes.
+   auto & memorySame = memoryMoved;
+
+   memoryMoved = std::move(memorySame);
+
+   EXPECT_EQ(bytes_of(memoryMoved), "hello");
+
 }
 
 

@@ -84,6 +84,9 @@ TEST(MemoryText, GetString_DecodesItsSignatures)
       { std::string("\xFF\x3C" "A\0", 4), "A" },
       { std::string("\xFF\xFE" "\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80" },
       { std::string("plain"), "plain" },
+      // A signature alone is an empty text.
+      { std::string("\xEF\xBB\xBF", 3), "" },
+      { std::string("\xFF\xFE", 2), "" },
       { std::string(), "" },
    };
 

@@ -230,6 +230,8 @@ TEST(SynchronizationArray, Wait_WithNothingToWaitForThrows)
 
    EXPECT_THROW(synchronizationarray.wait(POLL, false, 0), ::exception);
 
+   EXPECT_THROW(synchronizationarray.not_implemented_operation(), ::exception) << "the operation without a behaviour";
+
 }
 
 

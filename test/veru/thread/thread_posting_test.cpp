@@ -46,14 +46,25 @@ namespace
       ::thread * m_pthread = nullptr;
       std::atomic < bool > * m_pbOnThread = nullptr;
       std::atomic < bool > * m_pbRan = nullptr;
+      bool m_bThrow = false;
 
 
       void call(long long, long long, long long) override
       {
 
+         // Read before the poster sees the run and sets it for the next post.
+         bool bThrow = m_bThrow;
+
          *m_pbOnThread = m_pthread->is_current_task();
 
          *m_pbRan = true;
+
+         if (bThrow)
+         {
+
+            throw ::exception(::error_failed, "procedure failure");
+
+         }
 
       }
 
@@ -232,6 +243,8 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
 
    auto pthreadPlain = start_recording_thread();
 
+   int iApplicationTraces = plogger->count("application_shouldn't_run?");
+
    pthreadPlain->m_ptarget = plogger.m_p;
 
    pthreadPlain->post_message(::e_message_quit_id, 0, 0);
@@ -239,6 +252,8 @@ TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
    run_on(pthreadPlain.m_p, []() {});
 
    EXPECT_EQ(plogger->count("session_shouldn't_run?"), 0) << "neither a session nor a system";
+
+   EXPECT_EQ(plogger->count("application_shouldn't_run?"), iApplicationTraces) << "nor an application";
 
    pthreadPlain->m_ptarget.release();
 
@@ -303,6 +318,24 @@ TEST(ThreadPosting, PostedProcedureObjectRunsOnTheThread)
 
    EXPECT_TRUE(bOnThread);
 
+   // A procedure that raises is caught at the pump and shown, and the thread goes on.
+   bRan = false;
+
+   pprocedure->m_bThrow = true;
+
+   pthread->post_object(::e_message_system_id, ::e_system_message_procedure, pprocedure);
+
+   while (!bRan)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   run_on(pthread.m_p, []() {});
+
+   EXPECT_EQ(pthread->m_iBoxCount, 1);
+
    finish(pthread);
 
 }
@@ -323,5 +356,81 @@ TEST(ThreadPosting, PostToAThreadThatHasEndedIsDroppedInsteadOfKeptForever)
    ::critical_section_lock lock(&pthread->m_pcriticalsectionHandler);
 
    EXPECT_TRUE(pthread->m_procedurea.is_empty()) << "a post that no thread will run holds the thread";
+
+}
+
+
+namespace
+{
+
+
+   class counted_particle :
+      virtual public ::particle
+   {
+   public:
+
+
+      std::atomic < bool > * m_pbDestroyed = nullptr;
+
+
+      ~counted_particle() override
+      {
+
+         *m_pbDestroyed = true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ThreadPosting, ObjectPostedToAThreadThatEndsIsGivenBack)
+{
+
+   // Posted while the thread is busy and then told to end, or posted after its end.
+   for (bool bAfterTheEnd : { false, true })
+   {
+
+      auto pthread = start_recording_thread();
+
+      std::atomic < bool > bDestroyed{ false };
+
+      ::manual_reset_happening happeningRelease;
+
+      if (bAfterTheEnd)
+      {
+
+         finish(pthread.m_p);
+
+      }
+      else
+      {
+
+         occupy(pthread.m_p, happeningRelease);
+
+      }
+
+      {
+
+         auto pparticle = ::pointer < counted_particle >::adopt(new counted_particle);
+
+         pparticle->m_pbDestroyed = &bDestroyed;
+
+         pthread->post_object(::e_message_system_id, ::e_system_message_procedure, pparticle);
+
+      }
+
+      pthread->request_finish();
+
+      happeningRelease.set_happening();
+
+      task_test::wait_thread_end(pthread.m_p);
+
+      EXPECT_TRUE(bDestroyed) << (bAfterTheEnd ? "posted after the end" : "posted while it ends");
+
+   }
 
 }

@@ -1,5 +1,6 @@
 #include "thread_test_support.h"
 
+#include "veru/exception/exit_exception.h"
 #include "veru/handler/request.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/thread_record.h"
@@ -224,10 +225,16 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
    unsigned int uMessage = 0;
 
+   unsigned long long wparamSecond = 0;
+
+   bool bPeeked = false;
+
    run_on(pthread.m_p, [&]()
    {
 
-      pthread->get_message_queue()->post_message(e_message_other, 0, 0);
+      pthread->get_message_queue()->post_message(e_message_other, 1, 0);
+
+      pthread->get_message_queue()->post_message(e_message_other, 2, 0);
 
       ::MESSAGE message;
 
@@ -235,9 +242,24 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 
       uMessage = message.m_emessage;
 
+      // Each get takes its own record, oldest first.
+      pthread->get_message(message);
+
+      wparamSecond = message.m_wparam;
+
+      pthread->get_message_queue()->post_message(e_message_other, 3, 0);
+
+      bPeeked = pthread->peek_message(nullptr, nullptr, 0, 0, 0);
+
    });
 
    EXPECT_EQ(uMessage, e_message_other);
+
+   EXPECT_EQ(wparamSecond, 2u);
+
+   EXPECT_TRUE(bPeeked) << "the task's peek sees the queued record";
+
+   EXPECT_THROW(pthread->task_iteration(), ::exception) << "a loop pass runs only on the thread";
 
    EXPECT_FALSE(pthread->has_flag(::e_flag_finishing));
 
@@ -518,5 +540,71 @@ TEST(ThreadPump, AHandlersExceptionReachesTheThreadsReportWithItsMessage)
    }
 
    EXPECT_EQ(pthread->m_iBoxCount, 3) << "and each is still shown";
+
+}
+
+
+TEST(ThreadPump, DispatchAndRouteAnswerWhetherTheMessageGotThroughWithoutAnException)
+{
+
+   auto pthread = start_recording_thread();
+
+   bool bRouted = false;
+
+   bool bDispatched = false;
+
+   bool bDispatchedThrowing = true;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      pthread->m_message = {};
+
+      pthread->m_message.m_emessage = e_message_record;
+
+      bRouted = pthread->route_current_message();
+
+      bDispatched = pthread->dispatch_message(pthread->create_message_from_os_message(nullptr, (::enum_message) e_message_record, 10, 0));
+
+      bDispatchedThrowing = pthread->dispatch_message(pthread->create_message_from_os_message(nullptr, (::enum_message) e_message_throw, 11, 0));
+
+   });
+
+   EXPECT_TRUE(bRouted);
+
+   EXPECT_TRUE(bDispatched);
+
+   EXPECT_FALSE(bDispatchedThrowing) << "the handler raised";
+
+   EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 10 }, { e_message_throw, 11 } }));
+
+   // An exit status is thrown on by the exception handler; any other is shown.
+   auto handle = [&pthread](auto exceptionThrown)
+   {
+
+      try
+      {
+
+         throw exceptionThrown;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         pthread->handle_exception(exception);
+
+      }
+
+   };
+
+   EXPECT_THROW(handle(::exit_exception(::error_failed)), ::exit_exception);
+
+   int iBoxCount = pthread->m_iBoxCount;
+
+   EXPECT_NO_THROW(handle(::exception(::error_failed, "shown")));
+
+   EXPECT_EQ(pthread->m_iBoxCount, iBoxCount + 1);
+
+   finish(pthread);
 
 }

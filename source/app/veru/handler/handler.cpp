@@ -127,7 +127,7 @@ namespace handler
    bool handler::pick_next_request()
    {
 
-      if (!m_bHandlingEnabled || m_prequestInProgress)
+      if (!m_bHandlingEnabled)
       {
 
          return false;
@@ -135,6 +135,13 @@ namespace handler
       }
 
       ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      if (m_prequestInProgress)
+      {
+
+         return false;
+
+      }
 
       while (m_requestaPending.has_element())
       {
@@ -233,7 +240,7 @@ namespace handler
    void handler::handle_request(::request * prequest)
    {
 
-      m_prequestCurrent = prequest;
+      set_request(m_prequestCurrent, prequest);
 
       do_request(prequest);
 
@@ -260,7 +267,7 @@ namespace handler
    void handler::do_request(::request * prequest)
    {
 
-      m_prequestInProgress = prequest;
+      set_request(m_prequestInProgress, prequest);
 
       try
       {
@@ -273,7 +280,22 @@ namespace handler
 
       }
 
-      m_prequestInProgress.release();
+      set_request(m_prequestInProgress, nullptr);
+
+   }
+
+
+   void handler::set_request(::pointer < ::request > & prequestMember, ::request * prequest)
+   {
+
+      // Declared before the lock, the one replaced is let go after it: its end may reach the handler again.
+      ::pointer < ::request > prequestReplaced;
+
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      prequestReplaced = prequestMember;
+
+      prequestMember = prequest;
 
    }
 

@@ -59,6 +59,11 @@ namespace handler
       // True while there is at least one pending request (no lock taken).
       bool has_pending_request() const;
 
+   protected:
+
+      // Under the lock: requests handled at once come from any thread.
+      void set_request(::pointer < ::request > & prequestMember, ::request * prequest);
+
 
    };
 

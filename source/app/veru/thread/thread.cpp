@@ -138,6 +138,20 @@ namespace
    }
 
 
+   // The object a system record carries goes back to its poster's last reference.
+   void release_posted_object(const ::MESSAGE & message)
+   {
+
+      if (message.m_emessage == ::e_message_system_id)
+      {
+
+         ::posted_object_table::take(message.m_lparam);
+
+      }
+
+   }
+
+
    ::string class_name(::particle * pparticle)
    {
 
@@ -460,6 +474,8 @@ void thread::term_thread()
 
    }
 
+   close_posts();
+
    ::os_thread_message::destroy_queue();
 
    ::task::term_thread();
@@ -526,6 +542,55 @@ void thread::repost_pending_messages()
    }
 
    m_messageaPending = messageaFailed;
+
+}
+
+
+void thread::close_posts()
+{
+
+   ::array_non_particle < ::MESSAGE > messageaPending;
+
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+      m_bPostsClosed = true;
+
+      messageaPending = m_messageaPending;
+
+      m_messageaPending.free_all();
+
+   }
+
+   // Released outside the lock: an object's end may post again.
+   for (auto & messagePending : messageaPending)
+   {
+
+      release_posted_object(messagePending);
+
+   }
+
+   ::MESSAGE message;
+
+   if (auto pqueue = m_pmessagequeue)
+   {
+
+      while (peek_queued_message(pqueue, message, true))
+      {
+
+         release_posted_object(message);
+
+      }
+
+   }
+
+   while (::os_thread_message::peek(message, true))
+   {
+
+      release_posted_object(message);
+
+   }
 
 }
 
@@ -1421,7 +1486,27 @@ void thread::post_message(unsigned int uMessage, unsigned long long wparam, long
 void thread::post_object(unsigned int uMessage, unsigned long long wparam, ::particle * pparticle)
 {
 
-   post_message(uMessage, wparam, ::posted_object_table::add(pparticle));
+   auto iToken = ::posted_object_table::add(pparticle);
+
+   post_message(uMessage, wparam, iToken);
+
+   bool bClosed = false;
+
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+      bClosed = m_bPostsClosed;
+
+   }
+
+   // Closed after the post: its record may have missed the last drain, so the object comes back here.
+   if (bClosed)
+   {
+
+      ::posted_object_table::take(iToken);
+
+   }
 
 }
 

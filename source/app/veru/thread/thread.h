@@ -58,6 +58,8 @@ public:
    unsigned char m_uchFlag = 1;
    bool m_bFlagSet = false;
    unsigned char m_uchApplicationFlag = 1;
+   // Set at the thread's end: an object posted from then on is not kept for a pump that never comes.
+   bool m_bPostsClosed = false;
 
 
    thread();
@@ -146,6 +148,8 @@ protected:
    void release_held_objects();
    // Re-posts the records whose post failed; keeps the ones that fail again.
    void repost_pending_messages();
+   // Gives back the objects of the records that no pump will take any more.
+   void close_posts();
    bool pump_system_message();
    // The exception barrier of one message: false when an exception was caught.
    bool call_in_barrier(bool (thread:: * pfunction)());
