@@ -104,6 +104,11 @@ TEST_F(DoubleBuffer, Initialisation_TwoFramesEachWithImageAndMutex)
    EXPECT_NE(m_pbuffer->m_bufferitema[0].get(), m_pbuffer->m_bufferitema[1].get());
    EXPECT_EQ(m_pbuffer->m_iCurrent, 0);
 
+   m_pbuffer->destroy_buffer();
+
+   EXPECT_TRUE(m_pbuffer->m_bufferitema.is_empty()) << "the frames go with the buffer";
+   EXPECT_EQ(m_pbuffer->get_buffer_item(), nullptr);
+
 }
 
 
@@ -272,5 +277,9 @@ TEST_F(DoubleBuffer, PlainInterfaceDefaults)
 
    EXPECT_TRUE(pdouble->is_single_buffer_mode());
    EXPECT_EQ(pdouble->get_bitmap_source(), "");
+
+   // Before its frames are made, or after they are gone, a swap has nothing to hand over.
+   EXPECT_EQ(pdouble->get_buffer_item(), nullptr);
+   EXPECT_TRUE(pdouble->swap_buffers());
 
 }
