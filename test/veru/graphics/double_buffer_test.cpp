@@ -137,6 +137,17 @@ TEST_F(DoubleBuffer, ZeroSizeWindow_DefaultSizeOnlyForTheElementTreePass)
 
    EXPECT_EQ(tracer.count_containing("window size is zero in begin draw!!"), 1);
 
+   // A window without its element leaves the frame's size as it was.
+   m_pwindow->m_pinteractionHost = nullptr;
+
+   pitem->m_size = { 300, 200 };
+
+   iPassCode = 2;
+
+   ASSERT_EQ(m_pbuffer->on_begin_draw(iPassCode), pitem);
+
+   EXPECT_EQ(pitem->m_size, (::size_type < int >{ 300, 200 }));
+
 }
 
 
@@ -262,6 +273,10 @@ TEST_F(DoubleBuffer, PlainInterfaceDefaults)
    EXPECT_EQ(pgraphics->get_bitmap_source(), "");
    EXPECT_EQ(pgraphics->get_buffer_item(), nullptr);
    EXPECT_FALSE(pgraphics->update_bitmap_source({}));
+   EXPECT_TRUE(pgraphics->swap_buffers());
+   EXPECT_TRUE(pgraphics->_on_begin_draw(nullptr));
+   EXPECT_TRUE(pgraphics->update_buffer(nullptr));
+   EXPECT_EQ(pgraphics->_001GetTopLeftWeightedOpaqueArea({ 0, 0, 10, 10 }), 0) << "no frame on the screen";
    EXPECT_THROW(pgraphics->close_bitmap_source(), ::interface_only);
 
    int iPassCode = 2;
