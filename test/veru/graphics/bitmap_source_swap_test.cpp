@@ -17,11 +17,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 
 void veru_posix_factory(::factory::factory * pfactory);
@@ -212,5 +214,62 @@ TEST_F(BitmapSourceSwap, SwapWithoutWindowOrSource)
 
 }
 
+
+// The graphics thread publishes while the thread that configures the window closes and reopens
+// the source: no picture is written into a mapping that is gone.
+TEST_F(BitmapSourceSwap, ASourceClosedAndReopenedWhileFramesArePublishedIsNeverWrittenUnmapped)
+{
+
+   m_pwindow->m_strBitmapSource = "frames";
+
+   m_pbuffer->initialize_graphics_graphics(m_pwindow);
+
+   int iPassCode = 2;
+
+   ASSERT_NE(m_pbuffer->on_begin_draw(iPassCode), nullptr);
+
+   ASSERT_TRUE(m_pbuffer->::graphics::double_buffer::swap_buffers());
+
+   ASSERT_NE(m_pbuffer->on_begin_draw(iPassCode), nullptr);
+
+   std::atomic < bool > bPublish{ true };
+
+   std::thread threadGraphics([this, &bPublish]()
+   {
+
+      while (bPublish)
+      {
+
+         m_pbuffer->swap_buffers();
+
+      }
+
+   });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      m_pbuffer->close_bitmap_source();
+
+      m_pbuffer->set_bitmap_source("frames");
+
+   }
+
+   bPublish = false;
+
+   threadGraphics.join();
+
+   ASSERT_EQ(m_pbuffer->get_bitmap_source(), "frames");
+
+   ASSERT_TRUE(m_pbuffer->swap_buffers());
+
+   auto header = file_bytes(0, 24);
+
+   ASSERT_EQ(header.size(), 24u);
+
+   EXPECT_EQ(int64_of(header, 0), 1920);
+   EXPECT_EQ(int64_of(header, 16), 7680);
+
+}
 
 #endif

@@ -104,6 +104,11 @@ TEST_F(DoubleBuffer, Initialisation_TwoFramesEachWithImageAndMutex)
    EXPECT_NE(m_pbuffer->m_bufferitema[0].get(), m_pbuffer->m_bufferitema[1].get());
    EXPECT_EQ(m_pbuffer->m_iCurrent, 0);
 
+   m_pbuffer->destroy_buffer();
+
+   EXPECT_TRUE(m_pbuffer->m_bufferitema.is_empty()) << "the frames go with the buffer";
+   EXPECT_EQ(m_pbuffer->get_buffer_item(), nullptr);
+
 }
 
 
@@ -131,6 +136,17 @@ TEST_F(DoubleBuffer, ZeroSizeWindow_DefaultSizeOnlyForTheElementTreePass)
    EXPECT_EQ(m_pbuffer->on_begin_draw(iPassCode), nullptr);
 
    EXPECT_EQ(tracer.count_containing("window size is zero in begin draw!!"), 1);
+
+   // A window without its element leaves the frame's size as it was.
+   m_pwindow->m_pinteractionHost = nullptr;
+
+   pitem->m_size = { 300, 200 };
+
+   iPassCode = 2;
+
+   ASSERT_EQ(m_pbuffer->on_begin_draw(iPassCode), pitem);
+
+   EXPECT_EQ(pitem->m_size, (::size_type < int >{ 300, 200 }));
 
 }
 
@@ -257,6 +273,10 @@ TEST_F(DoubleBuffer, PlainInterfaceDefaults)
    EXPECT_EQ(pgraphics->get_bitmap_source(), "");
    EXPECT_EQ(pgraphics->get_buffer_item(), nullptr);
    EXPECT_FALSE(pgraphics->update_bitmap_source({}));
+   EXPECT_TRUE(pgraphics->swap_buffers());
+   EXPECT_TRUE(pgraphics->_on_begin_draw(nullptr));
+   EXPECT_TRUE(pgraphics->update_buffer(nullptr));
+   EXPECT_EQ(pgraphics->_001GetTopLeftWeightedOpaqueArea({ 0, 0, 10, 10 }), 0) << "no frame on the screen";
    EXPECT_THROW(pgraphics->close_bitmap_source(), ::interface_only);
 
    int iPassCode = 2;
@@ -272,5 +292,9 @@ TEST_F(DoubleBuffer, PlainInterfaceDefaults)
 
    EXPECT_TRUE(pdouble->is_single_buffer_mode());
    EXPECT_EQ(pdouble->get_bitmap_source(), "");
+
+   // Before its frames are made, or after they are gone, a swap has nothing to hand over.
+   EXPECT_EQ(pdouble->get_buffer_item(), nullptr);
+   EXPECT_TRUE(pdouble->swap_buffers());
 
 }

@@ -469,6 +469,19 @@ TEST(WindowRegistry, NewRedrawRecordsStayInactiveWhileTheSystemsRegistryIsInFull
 
    EXPECT_TRUE(predraw->m_bActive);
 
+   // The record takes the context of what it is given.
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   psystem->m_pcontext = papplication;
+
+   auto predrawOfContext = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   predrawOfContext->initialize_redraw(psystem);
+
+   EXPECT_EQ(predrawOfContext->m_pcontext, papplication.m_p);
+
+   psystem->m_pcontext = nullptr;
+
    psystem->m_pwindowregistry = ::pointer < ::windowing::window_registry >::adopt(new full_redraw_registry());
 
    auto predrawFull = ::pointer < ::user::redraw >::adopt(new ::user::redraw());

@@ -896,3 +896,61 @@ TEST(WindowGraphics, TheBufferIsMadeOnceThroughTheFactoryAndTiedToTheWindow)
    EXPECT_EQ(pwindow->get_graphics(), nullptr) << "the finished window lets its buffer go";
 
 }
+
+
+// Elements ask for redraws from any thread; the window's own thread ends the graphics thread
+// meanwhile: no request reaches the thread object once it is being freed.
+TEST_F(WindowObject, RedrawsAskedFromOtherThreadsWhileTheGraphicsThreadEndsReachNoFreedThread)
+{
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      std::atomic < int > iFrames{ 0 };
+
+      m_pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([&iFrames]() { iFrames++; }));
+
+      std::atomic < bool > bAsk{ true };
+
+      std::vector < std::thread > threada;
+
+      for (int i = 0; i < 4; i++)
+      {
+
+         threada.emplace_back([this, &bAsk]()
+         {
+
+            while (bAsk)
+            {
+
+               m_pwindow->post_redraw();
+
+            }
+
+         });
+
+      }
+
+      while (iFrames < 1)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+      m_pwindow->stop_graphics_thread();
+
+      bAsk = false;
+
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
+
+      ASSERT_FALSE(m_pwindow->m_pgraphicsthread) << "round " << iRound;
+
+   }
+
+}

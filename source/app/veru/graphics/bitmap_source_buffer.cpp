@@ -17,6 +17,7 @@
 #include "veru/windowing/window.h"
 
 #include <cstring>
+#include <mutex>
 
 
 namespace graphics
@@ -146,6 +147,8 @@ namespace graphics
    bool bitmap_source_buffer::has_open_mapping()
    {
 
+      std::lock_guard lockState(m_mutexBitmapSourceState);
+
       return m_pmemorymap && m_pmemorymap->is_mapped();
 
    }
@@ -154,6 +157,8 @@ namespace graphics
    ::string bitmap_source_buffer::get_bitmap_source()
    {
 
+      std::lock_guard lockState(m_mutexBitmapSourceState);
+
       return has_open_mapping() ? m_strBitmapSource : ::string();
 
    }
@@ -161,6 +166,8 @@ namespace graphics
 
    void bitmap_source_buffer::set_bitmap_source(const ::string & strName)
    {
+
+      std::lock_guard lockState(m_mutexBitmapSourceState);
 
       if (strName == m_strBitmapSource)
       {
@@ -218,6 +225,8 @@ namespace graphics
    void bitmap_source_buffer::release_bitmap_source()
    {
 
+      std::lock_guard lockState(m_mutexBitmapSourceState);
+
       m_strBitmapSource.clear();
 
       if (m_pmemorymap)
@@ -244,6 +253,9 @@ namespace graphics
 
    bool bitmap_source_buffer::update_bitmap_source(const ::graphics::pixel_block & block)
    {
+
+      // A close on another thread waits until the picture is written.
+      std::lock_guard lockState(m_mutexBitmapSourceState);
 
       if (!has_open_mapping())
       {

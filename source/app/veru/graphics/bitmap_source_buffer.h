@@ -3,6 +3,8 @@
 
 #include "veru/graphics/graphics.h"
 
+#include <mutex>
+
 
 class mutex;
 namespace file { class memory_map; class path; }
@@ -29,6 +31,9 @@ namespace graphics
       ::pointer < ::file::memory_map > m_pmemorymap;
       ::string m_strBitmapSource;
       ::pointer < ::mutex > m_pmutexBitmapSource;
+      // The three above, in this process: the graphics thread publishes while another thread
+      // may open or close the source. Taken before the named mutex.
+      ::std::recursive_mutex m_mutexBitmapSourceState;
 
 
       bitmap_source_buffer();

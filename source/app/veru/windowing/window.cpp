@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 
 namespace windowing
@@ -316,10 +317,16 @@ namespace windowing
 
       m_bDestroyImplOnly = true;
 
-      if (m_pgraphicsthread)
       {
 
-         m_pgraphicsthread->finish();
+         std::lock_guard lock(m_mutexGraphicsThread);
+
+         if (m_pgraphicsthread)
+         {
+
+            m_pgraphicsthread->finish();
+
+         }
 
       }
 
@@ -347,10 +354,16 @@ namespace windowing
    void window::post_redraw()
    {
 
-      if (m_pgraphicsthread)
       {
 
-         m_pgraphicsthread->post_redraw();
+         std::lock_guard lock(m_mutexGraphicsThread);
+
+         if (m_pgraphicsthread)
+         {
+
+            m_pgraphicsthread->post_redraw();
+
+         }
 
       }
 
@@ -565,10 +578,16 @@ namespace windowing
 
       m_dFps = dFps;
 
-      if (m_pgraphicsthread && m_pinteractionHost)
       {
 
-         m_pgraphicsthread->set_frame_rate(dFps);
+         std::lock_guard lock(m_mutexGraphicsThread);
+
+         if (m_pgraphicsthread && m_pinteractionHost)
+         {
+
+            m_pgraphicsthread->set_frame_rate(dFps);
+
+         }
 
       }
 
@@ -587,10 +606,16 @@ namespace windowing
 
       m_dFpsSecondary = dFps;
 
-      if (m_pgraphicsthread && m_pinteractionHost)
       {
 
-         m_pgraphicsthread->set_frame_rate_secondary(dFps);
+         std::lock_guard lock(m_mutexGraphicsThread);
+
+         if (m_pgraphicsthread && m_pinteractionHost)
+         {
+
+            m_pgraphicsthread->set_frame_rate_secondary(dFps);
+
+         }
 
       }
 
@@ -808,10 +833,14 @@ namespace windowing
    void window::defer_update_continuous_drawing()
    {
 
+      const bool bContinuous = has_output_purpose_flag(::graphics::e_output_purpose_continuous);
+
+      std::lock_guard lock(m_mutexGraphicsThread);
+
       if (m_pgraphicsthread)
       {
 
-         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+         m_pgraphicsthread->set_continuous(bContinuous);
 
       }
 

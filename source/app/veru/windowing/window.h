@@ -64,6 +64,9 @@ namespace windowing
       ::pointer < ::image::image > m_pimageBuffer;
       ::enum_display m_edisplay = ::e_display_none;
       std::unique_ptr < ::windowing::graphics_thread > m_pgraphicsthread;
+      // Held where another thread may reach m_pgraphicsthread: a redraw asked from any thread
+      // finds the thread whole, or none once it is being ended.
+      std::mutex m_mutexGraphicsThread;
       // The thread that runs the window's messages and the procedures handed to it; without
       // one, procedures run on the calling thread.
       ::pointer < ::task > m_puserthread;

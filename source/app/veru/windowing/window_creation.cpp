@@ -14,6 +14,7 @@
 #include "veru/windowing/window_registry.h"
 
 #include <cstring>
+#include <mutex>
 
 
 namespace windowing
@@ -174,6 +175,10 @@ namespace windowing
    void window::start_simple_graphics_thread()
    {
 
+      const bool bContinuous = has_output_purpose_flag(::graphics::e_output_purpose_continuous);
+
+      std::lock_guard lock(m_mutexGraphicsThread);
+
       if (m_pgraphicsthread)
       {
 
@@ -187,7 +192,7 @@ namespace windowing
 
       m_pgraphicsthread->set_frame_rate_secondary(m_dFpsSecondary);
 
-      m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+      m_pgraphicsthread->set_continuous(bContinuous);
 
    }
 

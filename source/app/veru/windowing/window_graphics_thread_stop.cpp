@@ -6,6 +6,8 @@
 #include "veru/windowing/graphics_thread.h"
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 
@@ -48,33 +50,44 @@ namespace windowing
 
       stop_user_graphics_thread();
 
-      if (!m_pgraphicsthread)
+      std::unique_ptr < ::windowing::graphics_thread > pgraphicsthread;
+
       {
 
-         return;
+         std::lock_guard lock(m_mutexGraphicsThread);
+
+         if (!m_pgraphicsthread)
+         {
+
+            return;
+
+         }
+
+         // From its own frame there is nothing to wait for, and the object must outlive the frame.
+         if (m_pgraphicsthread->is_current_thread())
+         {
+
+            m_pgraphicsthread.release()->finish_from_own_thread();
+
+            return;
+
+         }
+
+         // Taken out first: requests from other threads meanwhile find no thread to reach.
+         pgraphicsthread = std::move(m_pgraphicsthread);
 
       }
 
-      // From its own frame there is nothing to wait for, and the object must outlive the frame.
-      if (m_pgraphicsthread->is_current_thread())
-      {
+      pgraphicsthread->finish();
 
-         m_pgraphicsthread.release()->finish_from_own_thread();
-
-         return;
-
-      }
-
-      m_pgraphicsthread->finish();
-
-      while (!m_pgraphicsthread->has_ended())
+      while (!pgraphicsthread->has_ended())
       {
 
          serve_window_thread_while_graphics_thread_ends();
 
       }
 
-      m_pgraphicsthread.reset();
+      pgraphicsthread.reset();
 
    }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 
@@ -65,6 +66,13 @@ TEST(Redraw, ClipIsTheUnionOfTheRectanglesMovedByTheOrigin)
    ASSERT_EQ(2u, pgraphics->m_rectangleaClip.size());
    EXPECT_EQ((::rectangle_type < double > { 5, 7, 15, 17 }), pgraphics->m_rectangleaClip[0]);
    EXPECT_EQ((::rectangle_type < double > { 25, 7, 35, 17 }), pgraphics->m_rectangleaClip[1]);
+
+   // An element far past the ends of the coordinates: the clip stops at them, where nothing
+   // shows, rather than wrapping around.
+   predraw->apply_clip({ std::numeric_limits < int >::max(), std::numeric_limits < int >::min() });
+
+   ASSERT_EQ(2u, pgraphics->m_rectangleaClip.size());
+   EXPECT_EQ((::rectangle_type < double > { std::numeric_limits < int >::max(), std::numeric_limits < int >::min(), std::numeric_limits < int >::max(), std::numeric_limits < int >::min() + 10 }), pgraphics->m_rectangleaClip[0]);
 
 }
 

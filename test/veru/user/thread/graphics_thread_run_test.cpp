@@ -344,18 +344,20 @@ TEST_F(GraphicsThreadRun, AContinuousWindowDrawsEveryFrameWithoutRequests)
 
 // Slots are whole periods since the start: 500 ms at 60 frames a second touch 31 of them. The
 // platform's waits are whole milliseconds, a wait under 1 ms is not made and a message wakes the
-// wait, yet no second frame begins in a slot, also while another thread posts redraws without
-// pause. Counted by when the frames began, not by how long the test slept.
+// wait, yet no second frame begins in a slot, also while other threads post redraws, and frames
+// are still drawn while eight of them post without any pause. Counted by when the frames began,
+// not by how long the test slept.
 TEST(GraphicsThreadRunPacing, AtMostOneFrameBeginsPerSlot)
 {
 
-   struct case_t { const char * pszCase; int iPurpose; bool bFlood; };
+   struct case_t { const char * pszCase; int iPurpose; int iFlooders; bool bPause; };
 
    const case_t casea[] =
    {
-      { "continuous", 0x1 | 0x8000, false },
-      { "continuous, flooded with requests", 0x1 | 0x8000, true },
-      { "on request, flooded with requests", 0x8000, true },
+      { "continuous", 0x1 | 0x8000, 0, true },
+      { "continuous, flooded with requests", 0x1 | 0x8000, 1, true },
+      { "on request, flooded with requests", 0x8000, 1, true },
+      { "on request, flooded by eight threads without pause", 0x8000, 8, false },
    };
 
    for (auto & c : casea)
@@ -365,23 +367,35 @@ TEST(GraphicsThreadRunPacing, AtMostOneFrameBeginsPerSlot)
 
       run.start({ c.iPurpose });
 
-      std::atomic < bool > bFlood{ c.bFlood };
+      std::atomic < bool > bFlood{ c.iFlooders > 0 };
 
-      std::thread thread([&run, &bFlood]()
+      std::vector < std::thread > threada;
+
+      for (int iFlooder = 0; iFlooder < c.iFlooders; iFlooder++)
       {
 
-         while (bFlood)
+         threada.emplace_back([&run, &bFlood, &c]()
          {
 
-            run.m_pwindow->post_redraw();
+            while (bFlood)
+            {
 
-            ::sleep({ 0, 200'000 });
+               run.m_pwindow->post_redraw();
 
-         }
+               if (c.bPause)
+               {
 
-      });
+                  ::sleep({ 0, 200'000 });
 
-      if (!c.bFlood)
+               }
+
+            }
+
+         });
+
+      }
+
+      if (c.iFlooders == 0)
       {
 
          // A frame of its own, not only when asked.
@@ -393,7 +407,12 @@ TEST(GraphicsThreadRunPacing, AtMostOneFrameBeginsPerSlot)
 
       bFlood = false;
 
-      thread.join();
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
 
       ASSERT_GT(iBegun, 0) << "frames spanning 500 ms: " << c.pszCase;
 

@@ -203,6 +203,13 @@ TEST_F(GraphicsThreadWait, QueuedRedrawsAreCountedAndTakenWhileEveryOtherMessage
 
    EXPECT_EQ(m_pthread->others(), (std::vector < unsigned long long >{ 1, 2 })) << "left queued, in order";
 
+   // Everything was dispatched: discarding meets an empty queue.
+   std::atomic < bool > bEmptied { false };
+
+   ::thread_test::run_on(m_pthread.m_p, [this, &bEmptied]() { bEmptied = m_pthread->discard_pending_messages(); });
+
+   EXPECT_TRUE(bEmptied);
+
    EXPECT_TRUE(bProcedureRan) << "a posted procedure is not dropped";
 
 }

@@ -6,6 +6,7 @@
 #include "veru/windowing/window_registry.h"
 
 #include <algorithm>
+#include <limits>
 
 
 namespace user
@@ -18,6 +19,16 @@ namespace user
 
       // More rectangles than the views another project changes are painted as their bounds.
       constexpr size_t MAXIMUM_PAINTING_RECTANGLES = 16;
+
+
+      // A sum past the ends of the coordinates stops at them: the clip stays where nothing
+      // shows instead of wrapping over the drawing.
+      int moved_coordinate(int iCoordinate, int iBy)
+      {
+
+         return (int) std::clamp((long long) iCoordinate + iBy, (long long) std::numeric_limits < int >::min(), (long long) std::numeric_limits < int >::max());
+
+      }
 
 
    } // namespace
@@ -62,7 +73,9 @@ namespace user
       for (auto & rectangle : m_rectanglea)
       {
 
-         clipgroup.add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_rectangle(rectangle.moved_by(pointOrigin))));
+         const ::rectangle_i32 rectangleMoved { moved_coordinate(rectangle.left, pointOrigin.x), moved_coordinate(rectangle.top, pointOrigin.y), moved_coordinate(rectangle.right, pointOrigin.x), moved_coordinate(rectangle.bottom, pointOrigin.y) };
+
+         clipgroup.add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_rectangle(rectangleMoved)));
 
       }
 

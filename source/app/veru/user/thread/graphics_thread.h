@@ -48,6 +48,10 @@ namespace user
       ::veru::time m_timeLastScreenUpdate;
       bool m_bScreenUpdated = false;
       int m_iRedrawCount = 0;
+      // Set from a posted redraw until a frame takes the requests: those meanwhile only wake the
+      // thread, so that requests from other threads without pause neither fill its queue nor
+      // keep it dispatching instead of drawing.
+      ::std::atomic < bool > m_bRedrawPosted { false };
       // The start of the slot the last frame begun stands for (before the first, none): no
       // second frame begins in it.
       ::veru::time m_timeSlotDrawn { -1, 0 };
@@ -79,8 +83,8 @@ namespace user
       // Counting redraws is the thread's only handler.
       virtual void install_message_routing(::channel * pchannel);
       virtual void on_message_redraw(::message::message * pmessage);
-      // Posts the redraw and wakes a frame wait, which a posted message alone does not wake
-      // where threads have no native queue.
+      // Posts the redraw, unless one posted is not yet taken by a frame, and wakes a frame wait,
+      // which a posted message alone does not wake where threads have no native queue.
       virtual void post_redraw();
 
       // Blocks in the queue until a redraw is counted; false when the thread is asked to finish

@@ -87,7 +87,12 @@ namespace user
    void graphics_thread::post_redraw()
    {
 
-      post_message(::e_message_redraw, 0, 0);
+      if (!m_bRedrawPosted.exchange(true))
+      {
+
+         post_message(::e_message_redraw, 0, 0);
+
+      }
 
       if (auto phappening = m_phappeningRedraw)
       {
@@ -277,6 +282,9 @@ namespace user
             if (m_iRedrawCount <= 0)
             {
 
+               // A redraw posted and not yet counted is asked again, at worst once too often.
+               m_bRedrawPosted = false;
+
                return true;
 
             }
@@ -284,6 +292,8 @@ namespace user
          }
 
          m_iRedrawCount = 0;
+
+         m_bRedrawPosted = false;
 
          m_timeSlotDrawn = ::user::frame_slot_begun(::veru::time::now() - m_timeStart, bContinuous ? frame_period() : frame_period_secondary());
 
