@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -992,5 +993,166 @@ TEST(ListBox, HidingThePopupHidesAShownListAndAnswersTrueInEveryCase)
    EXPECT_TRUE(fixture.m_plist->hide_popup());
 
    EXPECT_EQ(fixture.m_plist->m_layout.sketch().m_edisplay, ::e_display_hide);
+
+}
+
+
+TEST(ListBox, ArrowKeysFromAnyHoverRowStayInsideTheRows)
+{
+
+   struct case_t { int iRows; long long iHover; ::user::enum_key ekey; long long iHoverAfter; };
+
+   const case_t cases[] =
+   {
+      { 3, LLONG_MAX, ::user::e_key_down, 2 },
+      { 3, INT_MAX, ::user::e_key_down, 2 },
+      { 3, LLONG_MIN, ::user::e_key_up, 0 },
+      { 3, INT_MIN, ::user::e_key_up, 0 },
+      { 3, -1, ::user::e_key_down, 0 },
+      { 3, LLONG_MIN, ::user::e_key_down, LLONG_MIN + 1 },
+      { 3, LLONG_MAX, ::user::e_key_up, LLONG_MAX - 1 },
+      { 0, 0, ::user::e_key_down, -1 },
+      { 0, -1, ::user::e_key_up, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      list_fixture fixture(std::vector < const char * > (c.iRows, "row"), false);
+
+      fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, c.iHover));
+
+      fixture.key(c.ekey);
+
+      EXPECT_EQ(fixture.m_pcombo->m_pitemHover->m_iItem, c.iHoverAfter) << c.iRows << " rows, hover " << c.iHover << ", key " << (int) c.ekey;
+
+   }
+
+}
+
+
+TEST(ListBox, ReturnOnAnEmptyListChoosesNothingAndCloses)
+{
+
+   list_fixture fixture({}, false);
+
+   auto plistener = ::pointer < current_item_listener >::adopt(new current_item_listener());
+
+   fixture.m_pcombo->add_listener(plistener);
+
+   fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, 0));
+
+   fixture.m_plist->display(::e_display_normal);
+
+   fixture.key(::user::e_key_return);
+
+   EXPECT_EQ(fixture.m_pcombo->current_item().m_p, nullptr) << "no row 0 to choose";
+
+   EXPECT_TRUE(plistener->m_iaItem.empty());
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(fixture.m_plist->m_layout.sketch().m_edisplay)) << "closed after Return";
+
+   fixture.m_pcombo->add_item("late", ::atom("late"));
+
+   EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), "") << "a row added later is not chosen";
+
+}
+
+
+TEST(ListBox, TheChoiceKeepsToItsRowWhileRowsComeAndGo)
+{
+
+   enum enum_change { e_change_delete, e_change_insert, e_change_reset };
+
+   struct case_t { enum_change echange; long long iItem; long long iAnswer; const char * pszCurrent; };
+
+   // The rows a, b, c with b chosen.
+   const case_t cases[] =
+   {
+      { e_change_delete, 1, 1, "" },
+      { e_change_delete, 0, 0, "b" },
+      { e_change_delete, 2, 2, "b" },
+      { e_change_insert, 0, 0, "b" },
+      { e_change_insert, 1, 1, "b" },
+      { e_change_insert, 2, 2, "b" },
+      { e_change_insert, 3, 3, "b" },
+      { e_change_reset, 0, 0, "" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      list_fixture fixture({ "a", "b", "c" }, false);
+
+      fixture.m_pcombo->set_current_item_by_index(1, {});
+
+      long long iAnswer = 0;
+
+      switch (c.echange)
+      {
+      case e_change_delete: iAnswer = fixture.m_pcombo->delete_item(c.iItem); break;
+      case e_change_insert: iAnswer = fixture.m_pcombo->insert_item(c.iItem, "new"); break;
+      case e_change_reset: fixture.m_pcombo->reset_items(); break;
+      }
+
+      EXPECT_EQ(iAnswer, c.iAnswer) << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), c.pszCurrent) << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_atom().as_string().c_str()), *c.pszCurrent ? c.pszCurrent : "(null)") << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(fixture.m_pcombo->current_item().m_p, fixture.m_plist->current_item().m_p) << "the list and its owner hold the same choice";
+
+      fixture.m_pcombo->add_item("d", ::atom("d"));
+
+      fixture.m_pcombo->add_item("e", ::atom("e"));
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), c.pszCurrent) << "rows added later are not chosen; change " << (int) c.echange << " at " << c.iItem;
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // A list that claims more rows than a 32-bit row top can reach.
+   class claimed_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      long long item_count() override { return 1LL << 31; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ListBox, APointAboveAVeryLongListHitsNoRowAndOneOnItHitsItsRow)
+{
+
+   list_fixture fixture;
+
+   auto plist = ::interaction_test::new_element < claimed_list_box >();
+
+   plist->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plist->m_dLineHeight = 19.0;
+
+   EXPECT_EQ(plist->hit_test_element({ 10, -30 })->m_eelement, ::e_element_none) << "no row far down wraps onto a point above the list";
+
+   auto pitem = plist->hit_test_element({ 10, 100 });
+
+   EXPECT_EQ(pitem->m_eelement, ::e_element_item);
+
+   EXPECT_EQ(pitem->m_iItem, 4) << "rows of 23 from the top";
+
+   plist->finalize();
 
 }
