@@ -202,6 +202,7 @@ TEST(ComboBox, ACloneHasTheKindAndEditabilityAndACopyOfAnExistingList)
    ASSERT_TRUE(pcombo);
    ASSERT_TRUE(pcombo->m_plistbox);
    EXPECT_NE(pcombo->m_plistbox.m_p, fixture.m_pcombo->m_plistbox.m_p) << "a copy, not the same list";
+   EXPECT_EQ(pcombo->m_plistbox->m_pcombo.m_p, pcombo) << "the copy's list answers to the copy";
 
    pcomboBare->finalize();
 

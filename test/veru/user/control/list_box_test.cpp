@@ -255,6 +255,14 @@ TEST(ListBox, AnEmptyListMeasuresTwentyByNothingAndKeepsTheEditRowOfAnEditableOw
 
    EXPECT_EQ(size, (::size_i32{ 20, 0 })) << "no owner";
 
+   EXPECT_TRUE(plist->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled) << "a list scrolls vertically";
+
+   fixture.m_plist->on_layout_content(fixture.m_pgraphics);
+
+   EXPECT_EQ(fixture.m_plist->m_sizeList, (::size_i32{ 20, 8 })) << "laying out the content measures";
+
+   EXPECT_EQ(fixture.m_plist->get_total_size(::user::e_layout_design), (::size_type < double >{ 20.0, 8.0 })) << "and sets the scrolled size";
+
    fixture.m_plist->calculate_list_size(fixture.m_pgraphics, size);
 
    EXPECT_EQ(size, (::size_i32{ 20, 8 })) << "line height 0 + 4, row 2 x 2 + 4";
@@ -425,7 +433,11 @@ TEST(ListBox, DroppingDownTracesTenStepsAndSeedsTheOwnersHoverItem)
 
    register_list_box < ::user::list_box >();
 
+   ::pointer < ::user::list_box > plistKept = plist;
+
    pcombo->finalize();
+
+   EXPECT_EQ(plistKept->m_pcombo.m_p, nullptr) << "the list's end lets its owner go";
 
 }
 
@@ -718,6 +730,10 @@ TEST(ListBox, FindIgnoresCaseButSelectingByTextDoesNot)
 
    EXPECT_EQ(fixture.m_pcombo->get_current_item_text(), "Beta");
 
+   fixture.m_plist->set_current_item_by_text("Alpha", {});
+
+   EXPECT_EQ(fixture.m_pcombo->get_current_item_text(), "Alpha") << "the first row too";
+
    fixture.m_plist->m_bCaseSensitive = true;
 
    EXPECT_EQ(fixture.m_plist->find_item("BETA"), -1);
@@ -784,7 +800,8 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
 
    fixture.m_plist->m_pitemFirstCurrent = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
 
-   fixture.m_plist->draw_list(fixture.m_pgraphics);
+   // The element's content drawing is the list's drawing.
+   fixture.m_plist->_001OnDraw(fixture.m_pgraphics);
 
    std::vector < unsigned int > uaFill;
 
@@ -811,6 +828,24 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
    EXPECT_EQ(fixture.m_pgraphics->m_rectangleaText[0], (::rectangle_type < double >{ 4.0, 2.0, 196.0, 18.0 }));
 
    EXPECT_EQ(fixture.m_pgraphics->m_iaAlign[0], 3);
+
+   auto plistTraced = ::interaction_test::new_element < traced_list_box >();
+
+   plistTraced->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plistTraced->m_dLineHeight = 16.0;
+
+   plistTraced->add_item("a", {});
+
+   plistTraced->add_item("b", {});
+
+   plistTraced->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, 1));
+
+   plistTraced->draw_list(fixture.m_pgraphics);
+
+   EXPECT_EQ(std::count_if(plistTraced->m_straTrace.begin(), plistTraced->m_straTrace.end(), [](const std::string & str) { return str.ends_with(" hover_item : 1"); }), 1) << "the hover row drawn is traced";
+
+   plistTraced->finalize();
 
 }
 
@@ -1152,6 +1187,243 @@ TEST(ListBox, APointAboveAVeryLongListHitsNoRowAndOneOnItHitsItsRow)
    EXPECT_EQ(pitem->m_eelement, ::e_element_item);
 
    EXPECT_EQ(pitem->m_iItem, 4) << "rows of 23 from the top";
+
+   plist->finalize();
+
+}
+
+
+namespace
+{
+
+
+   void send_mouse(::user::list_box * plist, ::enum_message emessage, const ::point_i32 & point, bool bHandledExpected, const char * pszWhat)
+   {
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+      pmouse->m_emessage = emessage;
+      pmouse->m_pointClient = point;
+      plist->message_handler(pmouse);
+      EXPECT_EQ(pmouse->m_bHandled, bHandledExpected) << pszWhat;
+   }
+
+
+} // namespace
+
+
+TEST(ListBox, APressAndReleaseOnOneRowChooseItAndOtherButtonsCloseTheListOnlyOutsideIt)
+{
+
+   list_fixture fixture({ "a", "b", "c" }, false);
+
+   auto plist = fixture.m_plist;
+
+   plist->m_dLineHeight = 16.0;
+
+   auto plistener = ::pointer < current_item_listener >::adopt(new current_item_listener());
+
+   fixture.m_pcombo->add_listener(plistener);
+
+   // Its creation makes the list hear its own clicks.
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_create)));
+
+   plist->display(::e_display_normal);
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 5 }, true, "a press on row 0");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 50 }, false, "released on row 2");
+
+   EXPECT_TRUE(plistener->m_iaItem.empty()) << "a press and a release on other rows choose nothing";
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 100 }, false, "a press below the rows");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 100 }, false, "released below the rows");
+
+   EXPECT_TRUE(plistener->m_iaItem.empty());
+
+   send_mouse(plist, ::e_message_right_button_down, { 10, 100 }, true, "a right press inside");
+
+   EXPECT_TRUE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a press inside keeps the list";
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 25 }, true, "a press on row 1");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 25 }, true, "released on row 1");
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 1 }));
+
+   EXPECT_EQ(plistener->m_uaFlags, (std::vector < unsigned long long > { 0x100000 })) << "as the user";
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a chosen row closes the list";
+
+   plist->display(::e_display_normal);
+
+   send_mouse(plist, ::e_message_middle_button_down, { 250, 10 }, true, "a middle press outside");
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a press outside closes the list";
+
+   // A click raised by another element is not the list's.
+   auto ptopic = ::pointer < ::extended_topic >::initialize_new(plist, new ::extended_topic(::atom(1, 0x40000006)));
+
+   ptopic->m_pparticleElement = fixture.m_pcombo;
+
+   ptopic->m_pparticleA = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
+
+   plist->handle_topic(ptopic, nullptr);
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 1 })) << "a foreign click chooses nothing";
+
+   auto plone = lone_list();
+
+   send_mouse(plone, ::e_message_right_button_down, { 250, 10 }, true, "outside a list without an owner");
+
+   plone->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // An element whose host is the one the test names.
+   class hosted_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      ::user::interaction * m_puserinteractionHost = nullptr;
+
+
+      ::user::interaction * get_host() override { return m_puserinteractionHost; }
+
+
+   };
+
+
+   // Counts the redraws the list asks for.
+   class redraw_counting_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      int m_iNeedRedraw = 0;
+      int m_iPostRedraw = 0;
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+         m_iNeedRedraw++;
+         ::user::list_box::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+      }
+
+      void post_redraw(bool bAscendants) override
+      {
+         m_iPostRedraw++;
+         ::user::list_box::post_redraw(bAscendants);
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ListBox, AParentWhoseTopLevelHasAnotherHostRefusesTheListsWindow)
+{
+
+   list_fixture fixture;
+
+   auto pparent = ::interaction_test::new_element < hosted_element >();
+
+   auto phost = ::interaction_test::new_element < hosted_element >();
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(nullptr)) << "no parent";
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(pparent)) << "no host";
+
+   pparent->m_puserinteractionHost = pparent;
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(pparent)) << "its own host";
+
+   pparent->m_puserinteractionHost = phost;
+
+   try
+   {
+      fixture.m_plist->check_create_parent(pparent);
+      ADD_FAILURE() << "another host must refuse";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ((long long) exception.m_estatus, (long long) (int) 0x80000034);
+   }
+
+   pparent->m_puserinteractionHost = nullptr;
+
+   pparent->finalize();
+
+   phost->finalize();
+
+}
+
+
+TEST(ListBox, ClosingFocusingAndHidingAskForRedraws)
+{
+
+   list_fixture fixture({ "a", "b" }, false);
+
+   auto plist = ::interaction_test::new_element < redraw_counting_list_box >();
+
+   plist->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plist->display(::e_display_normal);
+
+   int iAsked = plist->m_iNeedRedraw;
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_close)));
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 2) << "a close redraws the list beside hiding it";
+
+   plist->m_pcombo = fixture.m_pcombo;
+
+   fixture.m_pcombo->set_current_item_by_index(1, {});
+
+   iAsked = plist->m_iNeedRedraw;
+
+   plist->on_set_keyboard_focus();
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 1) << "gaining the focus redraws the list";
+
+   EXPECT_EQ(fixture.m_pcombo->m_pitemHover.m_p, fixture.m_pcombo->current_item().m_p) << "the owner's hover is its current item";
+
+   plist->m_pcombo.release();
+
+   plist->display(::e_display_normal);
+
+   iAsked = plist->m_iNeedRedraw;
+
+   const int iPosted = plist->m_iPostRedraw;
+
+   EXPECT_TRUE(plist->hide_popup());
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 2) << "hiding the popup redraws the list beside hiding it";
+
+   EXPECT_EQ(plist->m_iPostRedraw - iPosted, 1) << "and posts the redraw";
+
+   plist->add_item("a", {});
+
+   plist->add_item("b", {});
+
+   plist->set_current_item_by_index(1, {});
+
+   iAsked = plist->m_iNeedRedraw;
+
+   plist->delete_item(0);
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 1) << "the choice following its row redraws the list";
+
+   EXPECT_EQ(plist->current_item()->m_iItem, 0) << "without an owner too";
 
    plist->finalize();
 
