@@ -1428,3 +1428,38 @@ TEST(ListBox, ClosingFocusingAndHidingAskForRedraws)
    plist->finalize();
 
 }
+
+
+TEST(ListBox, EnsuringARowVisibleScrollsItToTheTopOnlyForARowOfTheOwnerWhileTheListScrolls)
+{
+
+   list_fixture fixture(std::vector < const char * > (100, "row"), false);
+
+   auto plist = fixture.m_plist;
+
+   plist->m_dLineHeight = 16.0;
+
+   plist->m_layout.sketch().m_size = { 200, 300 };
+
+   plist->set_total_size(::size_i32{ 200, 2000 }, ::user::e_layout_sketch);
+
+   ASSERT_TRUE(plist->m_pscrollbarY) << "a list taller than its view has a bar";
+
+   ASSERT_TRUE(plist->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bNeeded);
+
+   struct case_t { long long iItem; double dOffset; };
+
+   const case_t cases[] = { { 5, 100.0 }, { 0, 0.0 }, { 7, 140.0 }, { -1, 0.0 }, { 100, 0.0 }, { LLONG_MAX, 0.0 }, { LLONG_MIN, 0.0 } };
+
+   for (const auto & c : cases)
+   {
+
+      plist->set_scroll_offset_y(60.0, ::user::e_layout_sketch);
+
+      plist->ensure_item_visible(c.iItem);
+
+      EXPECT_DOUBLE_EQ(plist->get_scroll_offset_y(::user::e_layout_sketch), c.dOffset) << "row " << c.iItem;
+
+   }
+
+}
