@@ -617,7 +617,7 @@ TEST(Button, AFormRecordAttachedToTheButtonHearsEachNewCheckValue)
 }
 
 
-TEST(Button, TheImageListLookDrawsNothingWhilePartTwelveAnswersAnObject)
+TEST(Button, TheImageListLookDrawsNothingWhileTheElementTwelveLookupAnswersAnObject)
 {
 
    ::draw2d_test::fixture fixture;

@@ -4,6 +4,7 @@
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
 #include "veru/message/mouse.h"
+#include "veru/message/window_message.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
 #include "veru/sequence/extended_topic.h"
@@ -1309,6 +1310,8 @@ namespace
 
       int m_iNeedRedraw = 0;
       int m_iPostRedraw = 0;
+      int m_iLayoutPending = 0;
+      int m_iFocusAsked = 0;
 
 
       void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
@@ -1321,6 +1324,18 @@ namespace
       {
          m_iPostRedraw++;
          ::user::list_box::post_redraw(bAscendants);
+      }
+
+      void set_layout_pending() override
+      {
+         m_iLayoutPending++;
+         ::user::list_box::set_layout_pending();
+      }
+
+      void set_keyboard_focus() override
+      {
+         m_iFocusAsked++;
+         ::user::list_box::set_keyboard_focus();
       }
 
 
@@ -1461,5 +1476,48 @@ TEST(ListBox, EnsuringARowVisibleScrollsItToTheTopOnlyForARowOfTheOwnerWhileTheL
       EXPECT_DOUBLE_EQ(plist->get_scroll_offset_y(::user::e_layout_sketch), c.dOffset) << "row " << c.iItem;
 
    }
+
+}
+
+
+TEST(ListBox, ItsCreateAndDestroyReachTheElementsHandlersAndShowingItWithAnOwnerFocusesIt)
+{
+
+   list_fixture fixture({ "a" }, false);
+
+   auto plist = ::interaction_test::new_element < redraw_counting_list_box >();
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_create)));
+
+   EXPECT_EQ(plist->m_iLayoutPending, 1) << "the element's own create step";
+
+   struct case_t { bool bShow; bool bOwner; int iFocus; };
+
+   for (const auto & c : { case_t{ true, true, 1 }, case_t{ false, true, 0 }, case_t{ true, false, 0 } })
+   {
+
+      plist->m_pcombo = c.bOwner ? fixture.m_pcombo : nullptr;
+
+      auto pshow = ::pointer < ::message::show_window >::adopt(new ::message::show_window());
+
+      pshow->m_emessage = ::e_message_show_window;
+
+      pshow->m_bShow = c.bShow;
+
+      const int iFocus = plist->m_iFocusAsked;
+
+      plist->message_handler(pshow);
+
+      EXPECT_EQ(plist->m_iFocusAsked - iFocus, c.iFocus) << "show " << c.bShow << ", owner " << c.bOwner;
+
+   }
+
+   plist->m_pcombo.release();
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_destroy)));
+
+   EXPECT_TRUE(plist->m_eflag & ::user::e_flag_destroying) << "the element's own destroy step";
+
+   plist->finalize();
 
 }
