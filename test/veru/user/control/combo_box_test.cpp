@@ -4,6 +4,7 @@
 
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
+#include "veru/message/window_message.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
 #include "veru/user/interaction/item.h"
@@ -355,6 +356,22 @@ TEST(ComboBox, ATopicOfTheOwnListChoosesItsItemAndOthersAreIgnored)
 
    EXPECT_EQ(plistener->m_iaItem.size(), 1u) << "the current item again changes nothing";
 
+   fixture.m_pcombo->set_current_item_by_text("beta", {});
+
+   fixture.m_pcombo->set_current_item_by_atom(::atom("alpha"), {});
+
+   fixture.m_pcombo->set_current_item_by_index(2, {});
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 2, 1, 0, 2 })) << "chosen by text, by id and by index through the list";
+
+   fixture.m_pcombo->m_pitemHover.release();
+
+   EXPECT_FALSE(fixture.m_pcombo->is_highlighted()) << "closed, nothing under the pointer";
+
+   fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_drop_down, -1));
+
+   EXPECT_TRUE(fixture.m_pcombo->is_highlighted()) << "the pointer over it";
+
 }
 
 
@@ -407,6 +424,12 @@ TEST(ComboBox, ARepositionedComboBoxPlacesItsOpenListAgain)
    fixture.m_pcombo->on_reposition();
 
    EXPECT_EQ(fixture.list_origin(), pointPlaced);
+
+   fixture.m_pcombo->m_plistbox->m_layout.sketch().m_point = { 500, 500 };
+
+   fixture.m_pcombo->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_reposition)));
+
+   EXPECT_EQ(fixture.list_origin(), pointPlaced) << "by the reposition message too";
 
    fixture.m_pcombo->m_plistbox->hide();
 
@@ -479,6 +502,29 @@ TEST(ComboBox, TheButtonIsFilledAndItsArrowDrawnOverTheField)
    EXPECT_EQ(calla[1].m_strName, "fill_polygon");
 
    EXPECT_EQ(pgraphics->get_current_brush()->m_color, (::color::color{ 0, 0, 0, 210 }));
+
+   // The element's drawing draws the field and then the button.
+   pgraphics->m_calla.clear();
+
+   fixture.m_pcombo->_001OnDraw(pgraphics);
+
+   std::vector < std::string > straFill;
+
+   for (auto & call : pgraphics->m_calla)
+   {
+
+      if (call.m_strName == "fill_rectangle" || call.m_strName == "fill_polygon")
+      {
+
+         straFill.push_back(call.m_strName.c_str());
+
+      }
+
+   }
+
+   ASSERT_GE(straFill.size(), 2u);
+
+   EXPECT_EQ(straFill.back(), "fill_polygon") << "the arrow last, over the field";
 
 }
 
@@ -623,5 +669,83 @@ TEST(ComboBox, ItsFocusGoingIntoItsOpenListLeavesTheListOpenAndGoingElsewhereClo
       pwindowList->m_pinteractionHost = nullptr;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // Records the window requests its combo box makes of it.
+   class window_counting_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      int m_iDestroyWindow = 0;
+      std::vector < long long > m_iaPosted;
+
+
+      void destroy_window() override { m_iDestroyWindow++; }
+
+      void post_message(::enum_message emessage, unsigned long long, long long) override { m_iaPosted.push_back((long long) emessage); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ComboBox, HidingItClosesItsListsWindowAndItsDestroyDestroysIt)
+{
+
+   combo_box_fixture fixture;
+
+   ::process_platform->m_pfactoryProcess->add_factory_item < window_counting_list_box, ::user::list_box >();
+
+   fixture.add_rows();
+
+   ::process_platform->m_pfactoryProcess->add_factory_item < ::user::list_box, ::user::list_box >();
+
+   auto plist = dynamic_cast < window_counting_list_box * >(fixture.m_pcombo->m_plistbox.m_p);
+
+   ASSERT_NE(plist, nullptr);
+
+   struct case_t { bool bShow; bool bListWindow; size_t iPosted; };
+
+   for (const auto & c : { case_t{ false, false, 0 }, case_t{ true, true, 0 }, case_t{ false, true, 1 } })
+   {
+
+      plist->m_eflag = c.bListWindow ? (plist->m_eflag | ::user::e_flag_created) : (plist->m_eflag & ~::user::e_flag_created);
+
+      plist->m_iaPosted.clear();
+
+      auto pshow = ::pointer < ::message::show_window >::adopt(new ::message::show_window());
+
+      pshow->m_emessage = ::e_message_show_window;
+
+      pshow->m_bShow = c.bShow;
+
+      fixture.m_pcombo->message_handler(pshow);
+
+      EXPECT_EQ(plist->m_iaPosted.size(), c.iPosted) << "shown " << c.bShow << ", list window " << c.bListWindow;
+
+      if (c.iPosted)
+      {
+
+         EXPECT_EQ(plist->m_iaPosted[0], (long long) ::e_message_close);
+
+      }
+
+   }
+
+   plist->m_eflag &= ~::user::e_flag_created;
+
+   fixture.m_pcombo->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_destroy)));
+
+   EXPECT_EQ(plist->m_iDestroyWindow, 1) << "the combo box's end ends its list's window";
 
 }
