@@ -63,6 +63,14 @@ namespace
 
       void create_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics) override { pgraphics = m_pgraphics; }
 
+      int m_iNeedRedraw = 0;
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+         m_iNeedRedraw++;
+         ::factory_test::trace_recorder < ::user::combo_box >::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+      }
+
 
    };
 
@@ -342,7 +350,13 @@ TEST(ComboBox, ATopicOfTheOwnListChoosesItsItemAndOthersAreIgnored)
 
       ptopic->m_pparticleA = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
 
+      const int iAsked = fixture.m_pcombo->m_iNeedRedraw;
+
       fixture.m_pcombo->handle_topic(ptopic, nullptr);
+
+      const bool bOwnList = pparticleSource == (::particle *) (::user::interaction *) fixture.m_pcombo->m_plistbox.m_p;
+
+      EXPECT_EQ(fixture.m_pcombo->m_iNeedRedraw - iAsked, bOwnList ? 2 : 0) << "the choice and the topic's handling each redraw the combo box";
 
       EXPECT_EQ((ptopic->m_iTopicWord & 0xFF) != 0, pparticleSource == (::particle *) (::user::interaction *) fixture.m_pcombo->m_plistbox.m_p);
 
@@ -559,6 +573,14 @@ TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
       EXPECT_EQ(pcombo->text_input_kind(), c.iKind) << c.bEditable;
 
       EXPECT_EQ(pcombo->is_edit_enabled(), c.bEditEnabled) << c.bEditable;
+
+      pcombo->m_bHasFocus = false;
+
+      pcombo->on_set_keyboard_focus();
+
+      EXPECT_EQ(pcombo->m_bHasFocus, c.bEditable) << "only the editable field takes the edit's focus";
+
+      pcombo->m_bHasFocus = false;
 
       EXPECT_EQ(pcombo->::user::plain_edit::accepts_text_input(), c.bEnabled) << "the edit control answers its enabled state";
 
