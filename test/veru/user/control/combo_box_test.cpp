@@ -4,6 +4,7 @@
 
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
+#include "veru/message/mouse.h"
 #include "veru/message/window_message.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
@@ -219,6 +220,8 @@ TEST(ComboBox, ACloneHasTheKindAndEditabilityAndACopyOfAnExistingList)
 
    pcombo->finalize();
 
+   EXPECT_FALSE(pcombo->m_plistbox) << "the end lets the list go";
+
 }
 
 
@@ -385,6 +388,14 @@ TEST(ComboBox, ATopicOfTheOwnListChoosesItsItemAndOthersAreIgnored)
    fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_drop_down, -1));
 
    EXPECT_TRUE(fixture.m_pcombo->is_highlighted()) << "the pointer over it";
+
+   auto pleave = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+   pleave->m_emessage = ::e_message_mouse_leave;
+
+   fixture.m_pcombo->message_handler(pleave);
+
+   EXPECT_FALSE(fixture.m_pcombo->m_pitemHover) << "the pointer gone";
 
 }
 
