@@ -231,6 +231,8 @@ TEST(CheckBox, ACheckBoxWithoutAreaBecomes24By24WhenCreated)
 
       EXPECT_EQ(fixture.m_pcheckbox->m_layout.sketch().m_size, (::size_i32{ 24, 24 })) << size.cx;
 
+      EXPECT_EQ((int) fixture.m_pcheckbox->m_econtroltype, 2) << "the check box's control type chooses its style";
+
    }
 
    user_check_box_fixture fixture;

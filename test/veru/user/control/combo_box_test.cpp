@@ -607,6 +607,18 @@ TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
 
       EXPECT_EQ(pmouse->m_bHandled, c.bReleaseTaken) << "a release on the field: " << c.bEditable << c.bEnabled;
 
+      auto pmove = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+      pmove->m_emessage = ::e_message_mouse_move;
+
+      pmove->m_pointClient = { 10, 12 };
+
+      pmove->m_point = { 10, 12 };
+
+      pcombo->on_message_mouse_move(pmove);
+
+      EXPECT_EQ(pmove->m_bHandled, c.bReleaseTaken) << "a move over the field takes the arrow cursor as the release: " << c.bEditable << c.bEnabled;
+
    }
 
 }
