@@ -99,6 +99,7 @@ namespace
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override
       {
          m_uaSet.push_back(uTimer);
+         EXPECT_EQ(timePeriod.m_iSecond, 0);
          EXPECT_EQ(timePeriod.m_iNanosecond, 12'000'000);
          EXPECT_TRUE(bPeriodic);
          const bool bSet = ::user::check_box::set_timer(uTimer, timePeriod, procedure, bPeriodic);
