@@ -870,6 +870,9 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
    for (int i = 0; i < 5000 || drawing.m_iDraws < 10; i++)
    {
 
+      // The choice follows its row through the changes below, each freeing the item it replaces.
+      fixture.m_pcombo->set_current_item_by_index(1, {});
+
       plist->add_item(strRow, ::atom("x"));
 
       plist->insert_item(0, strRow);
