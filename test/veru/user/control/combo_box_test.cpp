@@ -776,7 +776,7 @@ TEST(ComboBox, HidingItClosesItsListsWindowAndItsDestroyDestroysIt)
 
       fixture.m_pcombo->message_handler(pshow);
 
-      EXPECT_EQ(plist->m_iaPosted.size(), c.iPosted) << "shown " << c.bShow << ", list window " << c.bListWindow;
+      ASSERT_EQ(plist->m_iaPosted.size(), c.iPosted) << "shown " << c.bShow << ", list window " << c.bListWindow;
 
       if (c.iPosted)
       {
