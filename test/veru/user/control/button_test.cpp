@@ -144,6 +144,21 @@ TEST(Button, ANormalButtonFillsItsFaceAndCentresItsText)
 
    EXPECT_EQ(fixture.m_pgraphics->m_iaDrawText[0], 0x10);
 
+   // An empty text draws none; the flat look without a picture draws only its text.
+   fixture.m_pbutton->set_text("");
+
+   fixture.m_pgraphics->m_straText.clear();
+
+   fixture.draw();
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_straText.empty()) << "no text to draw";
+
+   fixture.m_pbutton->set_text("OK");
+
+   fixture.m_pbutton->draw_flat(fixture.m_pgraphics);
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_rectangleaPicture.empty()) << "no picture record, no picture";
+
 }
 
 
@@ -160,6 +175,22 @@ TEST(Button, PicturesAreShrunkToFitButNeverEnlarged)
       { ::user::e_button_style_bitmap, { 80, 80 }, { 20, 10 }, { 30.0, 35.0, 50.0, 45.0 } },
       { ::user::e_button_style_image_and_text, { 200, 40 }, { 32, 32 }, { 4.0, 4.0, 36.0, 36.0 } },
    };
+
+   // A picture button without height or width draws no picture.
+   for (::size_i32 sizeClient : { ::size_i32{ 80, 0 }, ::size_i32{ 0, 80 } })
+   {
+
+      button_fixture fixture(sizeClient);
+
+      fixture.m_pbutton->set_style(::user::e_button_style_bitmap);
+
+      fixture.m_pbutton->m_pbitmap->m_pimage = ::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 20, 10 }));
+
+      fixture.draw();
+
+      EXPECT_TRUE(fixture.m_pgraphics->m_rectangleaPicture.empty()) << sizeClient.cx << " x " << sizeClient.cy;
+
+   }
 
    for (auto & c : cases)
    {
