@@ -3,6 +3,7 @@
 
 #include "veru/message/key.h"
 #include "veru/message/mouse.h"
+#include "veru/property/check_property.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/button.h"
 #include "veru/user/input/enum_key.h"
@@ -106,11 +107,11 @@ namespace
          return pkey;
       }
 
-      void click()
+      bool click()
       {
          auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
          auto pitem = ::pointer < ::item >::adopt(new ::item(::e_element_client));
-         m_pbutton->on_click_generation(pitem, pmouse);
+         return m_pbutton->on_click_generation(pitem, pmouse);
       }
 
    };
@@ -143,6 +144,21 @@ TEST(Button, ANormalButtonFillsItsFaceAndCentresItsText)
 
    EXPECT_EQ(fixture.m_pgraphics->m_iaDrawText[0], 0x10);
 
+   // An empty text draws none; the flat look without a picture draws only its text.
+   fixture.m_pbutton->set_text("");
+
+   fixture.m_pgraphics->m_straText.clear();
+
+   fixture.draw();
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_straText.empty()) << "no text to draw";
+
+   fixture.m_pbutton->set_text("OK");
+
+   fixture.m_pbutton->draw_flat(fixture.m_pgraphics);
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_rectangleaPicture.empty()) << "no picture record, no picture";
+
 }
 
 
@@ -159,6 +175,22 @@ TEST(Button, PicturesAreShrunkToFitButNeverEnlarged)
       { ::user::e_button_style_bitmap, { 80, 80 }, { 20, 10 }, { 30.0, 35.0, 50.0, 45.0 } },
       { ::user::e_button_style_image_and_text, { 200, 40 }, { 32, 32 }, { 4.0, 4.0, 36.0, 36.0 } },
    };
+
+   // A picture button without height or width draws no picture.
+   for (::size_i32 sizeClient : { ::size_i32{ 80, 0 }, ::size_i32{ 0, 80 } })
+   {
+
+      button_fixture fixture(sizeClient);
+
+      fixture.m_pbutton->set_style(::user::e_button_style_bitmap);
+
+      fixture.m_pbutton->m_pbitmap->m_pimage = ::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 20, 10 }));
+
+      fixture.draw();
+
+      EXPECT_TRUE(fixture.m_pgraphics->m_rectangleaPicture.empty()) << sizeClient.cx << " x " << sizeClient.cy;
+
+   }
 
    for (auto & c : cases)
    {
@@ -211,7 +243,7 @@ TEST(Button, CheckAndRadioButtonsChangeTheirCheckByClickAndSpace)
 
       pbutton->set_check(echeck, {});
 
-      fixture.click();
+      EXPECT_FALSE(fixture.click()) << "the interaction's answer: no handler consumed the click";
 
       EXPECT_NE(pbutton->echeck(), echeck);
 
@@ -290,6 +322,20 @@ TEST(Button, AStyleChangeStartsAnEmptyPictureRecord)
 
    pbutton->m_pbitmap->m_pimage = ::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 10, 10 }));
 
+   pbutton->set_style(::user::e_button_style_bitmap);
+
+   ASSERT_TRUE(pbutton->m_pbitmap);
+
+   EXPECT_TRUE(pbutton->m_pbitmap->m_pimage) << "the same style again keeps the record";
+
+   EXPECT_EQ(pbutton->get_user_state(), 0);
+
+   pbutton->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+   EXPECT_EQ(pbutton->get_user_state(), 2) << "hovered, nothing else";
+
+   pbutton->m_pitemHover.release();
+
    pbutton->set_style(::user::e_button_style_normal);
 
    EXPECT_FALSE(pbutton->m_pbitmap);
@@ -347,6 +393,10 @@ TEST(Button, PreferredSizesByStyle)
 
    EXPECT_EQ(pbutton->get_preferred_size(fixture.m_pgraphics), (::size_type < double >{ 48.0, 30.0 }));
 
+   pbutton->set_text("abcde");
+
+   EXPECT_FALSE(pbutton->fit_to_text(fixture.m_pgraphics)) << "without auto size a text change leaves nothing pending";
+
    pbutton->m_bAutoResize = true;
 
    pbutton->set_text("abcd");
@@ -354,6 +404,8 @@ TEST(Button, PreferredSizesByStyle)
    EXPECT_TRUE(pbutton->fit_to_text(fixture.m_pgraphics));
 
    EXPECT_FALSE(pbutton->m_bResizePending);
+
+   EXPECT_FALSE(pbutton->fit_to_text(fixture.m_pgraphics)) << "once";
 
    EXPECT_EQ(pbutton->m_layout.state(::user::e_layout_layout).m_size, (::size_i32{ 48, 30 }));
 
@@ -610,14 +662,18 @@ TEST(Button, AFormRecordAttachedToTheButtonHearsEachNewCheckValue)
 
    fixture.click();
 
-   EXPECT_EQ(precord->m_iaCheck, (std::vector < long long >{ ::user::e_check_checked, ::user::e_check_unchecked }));
+   ::data::check_change changeEmpty{ nullptr, nullptr };
+
+   pbutton->on_check_change(changeEmpty);
+
+   EXPECT_EQ(precord->m_iaCheck, (std::vector < long long >{ ::user::e_check_checked, ::user::e_check_unchecked, 0 })) << "a change holding no check gives 0";
 
    pbutton->m_pformrecord.release();
 
 }
 
 
-TEST(Button, TheImageListLookDrawsNothingWhilePartTwelveAnswersAnObject)
+TEST(Button, TheImageListLookDrawsNothingWhileTheElementTwelveLookupAnswersAnObject)
 {
 
    ::draw2d_test::fixture fixture;

@@ -99,6 +99,7 @@ namespace
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override
       {
          m_uaSet.push_back(uTimer);
+         EXPECT_EQ(timePeriod.m_iSecond, 0);
          EXPECT_EQ(timePeriod.m_iNanosecond, 12'000'000);
          EXPECT_TRUE(bPeriodic);
          const bool bSet = ::user::check_box::set_timer(uTimer, timePeriod, procedure, bPeriodic);
@@ -230,6 +231,8 @@ TEST(CheckBox, ACheckBoxWithoutAreaBecomes24By24WhenCreated)
       fixture.m_pcheckbox->send_message(::e_message_create);
 
       EXPECT_EQ(fixture.m_pcheckbox->m_layout.sketch().m_size, (::size_i32{ 24, 24 })) << size.cx;
+
+      EXPECT_EQ((int) fixture.m_pcheckbox->m_econtroltype, 2) << "the check box's control type chooses its style";
 
    }
 
@@ -390,6 +393,14 @@ TEST(CheckBox, ClicksToggleAndTheAnimationEndsAfterItsTime)
 
    EXPECT_EQ(pcheckbox->m_uaKilled.size(), 1u) << "another timer";
 
+   timer.m_uTimer = 10010;
+
+   pcheckbox->m_timeToggle = ::veru::time(::veru::time::now().m_iSecond + 3600, 0);
+
+   pcheckbox->on_timer(&timer);
+
+   EXPECT_EQ(pcheckbox->m_uaKilled, (std::vector < unsigned long long > { 10010, 10010 })) << "a clock set back by an hour: stopped";
+
    // A change of the value asks for a redraw, with nobody listening too.
    auto iPosts = pcheckbox->m_iRedrawPosts;
 
@@ -440,6 +451,23 @@ TEST(CheckBox, ClicksToggleAndTheAnimationEndsAfterItsTime)
       EXPECT_NEAR(fixture.m_pgraphics->m_coloraPathOutline[0].m_uchAlpha, 254 - iTrack, 3) << (int) echeck;
 
    }
+
+   // A toggle an hour ahead, as after the clock was set back, draws the final look.
+   pcheckbox->set_check(::user::e_check_checked, {});
+
+   pcheckbox->m_timeToggle = ::veru::time(::veru::time::now().m_iSecond + 3600, 0);
+
+   fixture.m_pgraphics->m_coloraPathFill.clear();
+
+   fixture.m_pgraphics->m_coloraPathOutline.clear();
+
+   pcheckbox->_001OnDraw(fixture.m_pgraphics);
+
+   ASSERT_EQ(fixture.m_pgraphics->m_coloraPathFill.size(), 1u);
+
+   EXPECT_EQ(fixture.m_pgraphics->m_coloraPathFill[0].m_uchAlpha, 255) << "the opaque track of a checked switch";
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_coloraPathOutline.empty()) << "and no outline";
 
 }
 

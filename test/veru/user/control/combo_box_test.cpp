@@ -4,6 +4,8 @@
 
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
+#include "veru/message/mouse.h"
+#include "veru/message/window_message.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
 #include "veru/user/interaction/item.h"
@@ -61,6 +63,14 @@ namespace
       void run_frame() { run_graphics_calls(m_pgraphics); }
 
       void create_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics) override { pgraphics = m_pgraphics; }
+
+      int m_iNeedRedraw = 0;
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+         m_iNeedRedraw++;
+         ::factory_test::trace_recorder < ::user::combo_box >::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+      }
 
 
    };
@@ -202,12 +212,15 @@ TEST(ComboBox, ACloneHasTheKindAndEditabilityAndACopyOfAnExistingList)
    ASSERT_TRUE(pcombo);
    ASSERT_TRUE(pcombo->m_plistbox);
    EXPECT_NE(pcombo->m_plistbox.m_p, fixture.m_pcombo->m_plistbox.m_p) << "a copy, not the same list";
+   EXPECT_EQ(pcombo->m_plistbox->m_pcombo.m_p, pcombo) << "the copy's list answers to the copy";
 
    pcomboBare->finalize();
 
    pcombo->m_plistbox->finalize();
 
    pcombo->finalize();
+
+   EXPECT_FALSE(pcombo->m_plistbox) << "the end lets the list go";
 
 }
 
@@ -340,7 +353,13 @@ TEST(ComboBox, ATopicOfTheOwnListChoosesItsItemAndOthersAreIgnored)
 
       ptopic->m_pparticleA = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
 
+      const int iAsked = fixture.m_pcombo->m_iNeedRedraw;
+
       fixture.m_pcombo->handle_topic(ptopic, nullptr);
+
+      const bool bOwnList = pparticleSource == (::particle *) (::user::interaction *) fixture.m_pcombo->m_plistbox.m_p;
+
+      EXPECT_EQ(fixture.m_pcombo->m_iNeedRedraw - iAsked, bOwnList ? 2 : 0) << "the choice and the topic's handling each redraw the combo box";
 
       EXPECT_EQ((ptopic->m_iTopicWord & 0xFF) != 0, pparticleSource == (::particle *) (::user::interaction *) fixture.m_pcombo->m_plistbox.m_p);
 
@@ -353,6 +372,30 @@ TEST(ComboBox, ATopicOfTheOwnListChoosesItsItemAndOthersAreIgnored)
    fixture.m_pcombo->set_current_item(::pointer < ::item >::adopt(new ::item(::e_element_item, 2)), {});
 
    EXPECT_EQ(plistener->m_iaItem.size(), 1u) << "the current item again changes nothing";
+
+   fixture.m_pcombo->set_current_item_by_text("beta", {});
+
+   fixture.m_pcombo->set_current_item_by_atom(::atom("alpha"), {});
+
+   fixture.m_pcombo->set_current_item_by_index(2, {});
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 2, 1, 0, 2 })) << "chosen by text, by id and by index through the list";
+
+   fixture.m_pcombo->m_pitemHover.release();
+
+   EXPECT_FALSE(fixture.m_pcombo->is_highlighted()) << "closed, nothing under the pointer";
+
+   fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_drop_down, -1));
+
+   EXPECT_TRUE(fixture.m_pcombo->is_highlighted()) << "the pointer over it";
+
+   auto pleave = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+   pleave->m_emessage = ::e_message_mouse_leave;
+
+   fixture.m_pcombo->message_handler(pleave);
+
+   EXPECT_FALSE(fixture.m_pcombo->m_pitemHover) << "the pointer gone";
 
 }
 
@@ -406,6 +449,12 @@ TEST(ComboBox, ARepositionedComboBoxPlacesItsOpenListAgain)
    fixture.m_pcombo->on_reposition();
 
    EXPECT_EQ(fixture.list_origin(), pointPlaced);
+
+   fixture.m_pcombo->m_plistbox->m_layout.sketch().m_point = { 500, 500 };
+
+   fixture.m_pcombo->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_reposition)));
+
+   EXPECT_EQ(fixture.list_origin(), pointPlaced) << "by the reposition message too";
 
    fixture.m_pcombo->m_plistbox->hide();
 
@@ -479,6 +528,29 @@ TEST(ComboBox, TheButtonIsFilledAndItsArrowDrawnOverTheField)
 
    EXPECT_EQ(pgraphics->get_current_brush()->m_color, (::color::color{ 0, 0, 0, 210 }));
 
+   // The element's drawing draws the field and then the button.
+   pgraphics->m_calla.clear();
+
+   fixture.m_pcombo->_001OnDraw(pgraphics);
+
+   std::vector < std::string > straFill;
+
+   for (auto & call : pgraphics->m_calla)
+   {
+
+      if (call.m_strName == "fill_rectangle" || call.m_strName == "fill_polygon")
+      {
+
+         straFill.push_back(call.m_strName.c_str());
+
+      }
+
+   }
+
+   ASSERT_GE(straFill.size(), 2u);
+
+   EXPECT_EQ(straFill.back(), "fill_polygon") << "the arrow last, over the field";
+
 }
 
 
@@ -513,6 +585,14 @@ TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
 
       EXPECT_EQ(pcombo->is_edit_enabled(), c.bEditEnabled) << c.bEditable;
 
+      pcombo->m_bHasFocus = false;
+
+      pcombo->on_set_keyboard_focus();
+
+      EXPECT_EQ(pcombo->m_bHasFocus, c.bEditable) << "only the editable field takes the edit's focus";
+
+      pcombo->m_bHasFocus = false;
+
       EXPECT_EQ(pcombo->::user::plain_edit::accepts_text_input(), c.bEnabled) << "the edit control answers its enabled state";
 
       auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
@@ -526,6 +606,18 @@ TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
       pcombo->on_message_left_button_up(pmouse);
 
       EXPECT_EQ(pmouse->m_bHandled, c.bReleaseTaken) << "a release on the field: " << c.bEditable << c.bEnabled;
+
+      auto pmove = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+      pmove->m_emessage = ::e_message_mouse_move;
+
+      pmove->m_pointClient = { 10, 12 };
+
+      pmove->m_point = { 10, 12 };
+
+      pcombo->on_message_mouse_move(pmove);
+
+      EXPECT_EQ(pmove->m_bHandled, c.bReleaseTaken) << "a move over the field takes the arrow cursor as the release: " << c.bEditable << c.bEnabled;
 
    }
 
@@ -622,5 +714,83 @@ TEST(ComboBox, ItsFocusGoingIntoItsOpenListLeavesTheListOpenAndGoingElsewhereClo
       pwindowList->m_pinteractionHost = nullptr;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // Records the window requests its combo box makes of it.
+   class window_counting_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      int m_iDestroyWindow = 0;
+      std::vector < long long > m_iaPosted;
+
+
+      void destroy_window() override { m_iDestroyWindow++; }
+
+      void post_message(::enum_message emessage, unsigned long long, long long) override { m_iaPosted.push_back((long long) emessage); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ComboBox, HidingItClosesItsListsWindowAndItsDestroyDestroysIt)
+{
+
+   combo_box_fixture fixture;
+
+   ::process_platform->m_pfactoryProcess->add_factory_item < window_counting_list_box, ::user::list_box >();
+
+   fixture.add_rows();
+
+   ::process_platform->m_pfactoryProcess->add_factory_item < ::user::list_box, ::user::list_box >();
+
+   auto plist = dynamic_cast < window_counting_list_box * >(fixture.m_pcombo->m_plistbox.m_p);
+
+   ASSERT_NE(plist, nullptr);
+
+   struct case_t { bool bShow; bool bListWindow; size_t iPosted; };
+
+   for (const auto & c : { case_t{ false, false, 0 }, case_t{ true, true, 0 }, case_t{ false, true, 1 } })
+   {
+
+      plist->m_eflag = c.bListWindow ? (plist->m_eflag | ::user::e_flag_created) : (plist->m_eflag & ~::user::e_flag_created);
+
+      plist->m_iaPosted.clear();
+
+      auto pshow = ::pointer < ::message::show_window >::adopt(new ::message::show_window());
+
+      pshow->m_emessage = ::e_message_show_window;
+
+      pshow->m_bShow = c.bShow;
+
+      fixture.m_pcombo->message_handler(pshow);
+
+      ASSERT_EQ(plist->m_iaPosted.size(), c.iPosted) << "shown " << c.bShow << ", list window " << c.bListWindow;
+
+      if (c.iPosted)
+      {
+
+         EXPECT_EQ(plist->m_iaPosted[0], (long long) ::e_message_close);
+
+      }
+
+   }
+
+   plist->m_eflag &= ~::user::e_flag_created;
+
+   fixture.m_pcombo->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_destroy)));
+
+   EXPECT_EQ(plist->m_iDestroyWindow, 1) << "the combo box's end ends its list's window";
 
 }

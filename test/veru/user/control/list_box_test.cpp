@@ -4,6 +4,7 @@
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
 #include "veru/message/mouse.h"
+#include "veru/message/window_message.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
 #include "veru/sequence/extended_topic.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -254,6 +256,14 @@ TEST(ListBox, AnEmptyListMeasuresTwentyByNothingAndKeepsTheEditRowOfAnEditableOw
 
    EXPECT_EQ(size, (::size_i32{ 20, 0 })) << "no owner";
 
+   EXPECT_TRUE(plist->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled) << "a list scrolls vertically";
+
+   fixture.m_plist->on_layout_content(fixture.m_pgraphics);
+
+   EXPECT_EQ(fixture.m_plist->m_sizeList, (::size_i32{ 20, 8 })) << "laying out the content measures";
+
+   EXPECT_EQ(fixture.m_plist->get_total_size(::user::e_layout_design), (::size_type < double >{ 20.0, 8.0 })) << "and sets the scrolled size";
+
    fixture.m_plist->calculate_list_size(fixture.m_pgraphics, size);
 
    EXPECT_EQ(size, (::size_i32{ 20, 8 })) << "line height 0 + 4, row 2 x 2 + 4";
@@ -424,7 +434,11 @@ TEST(ListBox, DroppingDownTracesTenStepsAndSeedsTheOwnersHoverItem)
 
    register_list_box < ::user::list_box >();
 
+   ::pointer < ::user::list_box > plistKept = plist;
+
    pcombo->finalize();
+
+   EXPECT_EQ(plistKept->m_pcombo.m_p, nullptr) << "the list's end lets its owner go";
 
 }
 
@@ -717,6 +731,10 @@ TEST(ListBox, FindIgnoresCaseButSelectingByTextDoesNot)
 
    EXPECT_EQ(fixture.m_pcombo->get_current_item_text(), "Beta");
 
+   fixture.m_plist->set_current_item_by_text("Alpha", {});
+
+   EXPECT_EQ(fixture.m_pcombo->get_current_item_text(), "Alpha") << "the first row too";
+
    fixture.m_plist->m_bCaseSensitive = true;
 
    EXPECT_EQ(fixture.m_plist->find_item("BETA"), -1);
@@ -783,7 +801,8 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
 
    fixture.m_plist->m_pitemFirstCurrent = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
 
-   fixture.m_plist->draw_list(fixture.m_pgraphics);
+   // The element's content drawing is the list's drawing.
+   fixture.m_plist->_001OnDraw(fixture.m_pgraphics);
 
    std::vector < unsigned int > uaFill;
 
@@ -811,6 +830,24 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
 
    EXPECT_EQ(fixture.m_pgraphics->m_iaAlign[0], 3);
 
+   auto plistTraced = ::interaction_test::new_element < traced_list_box >();
+
+   plistTraced->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plistTraced->m_dLineHeight = 16.0;
+
+   plistTraced->add_item("a", {});
+
+   plistTraced->add_item("b", {});
+
+   plistTraced->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, 1));
+
+   plistTraced->draw_list(fixture.m_pgraphics);
+
+   EXPECT_EQ(std::count_if(plistTraced->m_straTrace.begin(), plistTraced->m_straTrace.end(), [](const std::string & str) { return str.ends_with(" hover_item : 1"); }), 1) << "the hover row drawn is traced";
+
+   plistTraced->finalize();
+
 }
 
 
@@ -832,6 +869,9 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
 
    for (int i = 0; i < 5000 || drawing.m_iDraws < 10; i++)
    {
+
+      // The choice follows its row through the changes below, each freeing the item it replaces.
+      fixture.m_pcombo->set_current_item_by_index(1, {});
 
       plist->add_item(strRow, ::atom("x"));
 
@@ -992,5 +1032,495 @@ TEST(ListBox, HidingThePopupHidesAShownListAndAnswersTrueInEveryCase)
    EXPECT_TRUE(fixture.m_plist->hide_popup());
 
    EXPECT_EQ(fixture.m_plist->m_layout.sketch().m_edisplay, ::e_display_hide);
+
+}
+
+
+TEST(ListBox, ArrowKeysFromAnyHoverRowStayInsideTheRows)
+{
+
+   struct case_t { int iRows; long long iHover; ::user::enum_key ekey; long long iHoverAfter; };
+
+   const case_t cases[] =
+   {
+      { 3, LLONG_MAX, ::user::e_key_down, 2 },
+      { 3, INT_MAX, ::user::e_key_down, 2 },
+      { 3, LLONG_MIN, ::user::e_key_up, 0 },
+      { 3, INT_MIN, ::user::e_key_up, 0 },
+      { 3, -1, ::user::e_key_down, 0 },
+      { 3, LLONG_MIN, ::user::e_key_down, LLONG_MIN + 1 },
+      { 3, LLONG_MAX, ::user::e_key_up, LLONG_MAX - 1 },
+      { 0, 0, ::user::e_key_down, -1 },
+      { 0, -1, ::user::e_key_up, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      list_fixture fixture(std::vector < const char * > (c.iRows, "row"), false);
+
+      fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, c.iHover));
+
+      fixture.key(c.ekey);
+
+      EXPECT_EQ(fixture.m_pcombo->m_pitemHover->m_iItem, c.iHoverAfter) << c.iRows << " rows, hover " << c.iHover << ", key " << (int) c.ekey;
+
+   }
+
+}
+
+
+TEST(ListBox, ReturnOnAnEmptyListChoosesNothingAndCloses)
+{
+
+   list_fixture fixture({}, false);
+
+   auto plistener = ::pointer < current_item_listener >::adopt(new current_item_listener());
+
+   fixture.m_pcombo->add_listener(plistener);
+
+   fixture.m_pcombo->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, 0));
+
+   fixture.m_plist->display(::e_display_normal);
+
+   fixture.key(::user::e_key_return);
+
+   EXPECT_EQ(fixture.m_pcombo->current_item().m_p, nullptr) << "no row 0 to choose";
+
+   EXPECT_TRUE(plistener->m_iaItem.empty());
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(fixture.m_plist->m_layout.sketch().m_edisplay)) << "closed after Return";
+
+   fixture.m_pcombo->add_item("late", ::atom("late"));
+
+   EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), "") << "a row added later is not chosen";
+
+}
+
+
+TEST(ListBox, TheChoiceKeepsToItsRowWhileRowsComeAndGo)
+{
+
+   enum enum_change { e_change_delete, e_change_insert, e_change_reset };
+
+   struct case_t { enum_change echange; long long iItem; long long iAnswer; const char * pszCurrent; };
+
+   // The rows a, b, c with b chosen.
+   const case_t cases[] =
+   {
+      { e_change_delete, 1, 1, "" },
+      { e_change_delete, 0, 0, "b" },
+      { e_change_delete, 2, 2, "b" },
+      { e_change_insert, 0, 0, "b" },
+      { e_change_insert, 1, 1, "b" },
+      { e_change_insert, 2, 2, "b" },
+      { e_change_insert, 3, 3, "b" },
+      { e_change_reset, 0, 0, "" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      list_fixture fixture({ "a", "b", "c" }, false);
+
+      fixture.m_pcombo->set_current_item_by_index(1, {});
+
+      long long iAnswer = 0;
+
+      switch (c.echange)
+      {
+      case e_change_delete: iAnswer = fixture.m_pcombo->delete_item(c.iItem); break;
+      case e_change_insert: iAnswer = fixture.m_pcombo->insert_item(c.iItem, "new"); break;
+      case e_change_reset: fixture.m_pcombo->reset_items(); break;
+      }
+
+      EXPECT_EQ(iAnswer, c.iAnswer) << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), c.pszCurrent) << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_atom().as_string().c_str()), *c.pszCurrent ? c.pszCurrent : "(null)") << "change " << (int) c.echange << " at " << c.iItem;
+
+      EXPECT_EQ(fixture.m_pcombo->current_item().m_p, fixture.m_plist->current_item().m_p) << "the list and its owner hold the same choice";
+
+      fixture.m_pcombo->add_item("d", ::atom("d"));
+
+      fixture.m_pcombo->add_item("e", ::atom("e"));
+
+      EXPECT_EQ(std::string(fixture.m_pcombo->get_current_item_text().c_str()), c.pszCurrent) << "rows added later are not chosen; change " << (int) c.echange << " at " << c.iItem;
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // A list that claims more rows than a 32-bit row top can reach.
+   class claimed_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      long long item_count() override { return 1LL << 31; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ListBox, APointAboveAVeryLongListHitsNoRowAndOneOnItHitsItsRow)
+{
+
+   list_fixture fixture;
+
+   auto plist = ::interaction_test::new_element < claimed_list_box >();
+
+   plist->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plist->m_dLineHeight = 19.0;
+
+   EXPECT_EQ(plist->hit_test_element({ 10, -30 })->m_eelement, ::e_element_none) << "no row far down wraps onto a point above the list";
+
+   auto pitem = plist->hit_test_element({ 10, 100 });
+
+   EXPECT_EQ(pitem->m_eelement, ::e_element_item);
+
+   EXPECT_EQ(pitem->m_iItem, 4) << "rows of 23 from the top";
+
+   plist->finalize();
+
+}
+
+
+namespace
+{
+
+
+   void send_mouse(::user::list_box * plist, ::enum_message emessage, const ::point_i32 & point, bool bHandledExpected, const char * pszWhat)
+   {
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+      pmouse->m_emessage = emessage;
+      pmouse->m_pointClient = point;
+      plist->message_handler(pmouse);
+      EXPECT_EQ(pmouse->m_bHandled, bHandledExpected) << pszWhat;
+   }
+
+
+} // namespace
+
+
+TEST(ListBox, APressAndReleaseOnOneRowChooseItAndOtherButtonsCloseTheListOnlyOutsideIt)
+{
+
+   list_fixture fixture({ "a", "b", "c" }, false);
+
+   auto plist = fixture.m_plist;
+
+   plist->m_dLineHeight = 16.0;
+
+   auto plistener = ::pointer < current_item_listener >::adopt(new current_item_listener());
+
+   fixture.m_pcombo->add_listener(plistener);
+
+   // Its creation makes the list hear its own clicks.
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_create)));
+
+   plist->display(::e_display_normal);
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 5 }, true, "a press on row 0");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 50 }, false, "released on row 2");
+
+   EXPECT_TRUE(plistener->m_iaItem.empty()) << "a press and a release on other rows choose nothing";
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 100 }, false, "a press below the rows");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 100 }, false, "released below the rows");
+
+   EXPECT_TRUE(plistener->m_iaItem.empty());
+
+   send_mouse(plist, ::e_message_right_button_down, { 10, 100 }, true, "a right press inside");
+
+   EXPECT_TRUE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a press inside keeps the list";
+
+   send_mouse(plist, ::e_message_left_button_down, { 10, 25 }, true, "a press on row 1");
+
+   send_mouse(plist, ::e_message_left_button_up, { 10, 25 }, true, "released on row 1");
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 1 }));
+
+   EXPECT_EQ(plistener->m_uaFlags, (std::vector < unsigned long long > { 0x100000 })) << "as the user";
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a chosen row closes the list";
+
+   plist->display(::e_display_normal);
+
+   send_mouse(plist, ::e_message_middle_button_down, { 250, 10 }, true, "a middle press outside");
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(plist->m_layout.sketch().m_edisplay)) << "a press outside closes the list";
+
+   // A click raised by another element is not the list's.
+   auto ptopic = ::pointer < ::extended_topic >::initialize_new(plist, new ::extended_topic(::atom(1, 0x40000006)));
+
+   ptopic->m_pparticleElement = fixture.m_pcombo;
+
+   ptopic->m_pparticleA = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
+
+   plist->handle_topic(ptopic, nullptr);
+
+   EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 1 })) << "a foreign click chooses nothing";
+
+   auto plone = lone_list();
+
+   send_mouse(plone, ::e_message_right_button_down, { 250, 10 }, true, "outside a list without an owner");
+
+   plone->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // An element whose host is the one the test names.
+   class hosted_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      ::user::interaction * m_puserinteractionHost = nullptr;
+
+
+      ::user::interaction * get_host() override { return m_puserinteractionHost; }
+
+
+   };
+
+
+   // Counts the redraws the list asks for.
+   class redraw_counting_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      int m_iNeedRedraw = 0;
+      int m_iPostRedraw = 0;
+      int m_iLayoutPending = 0;
+      int m_iFocusAsked = 0;
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+         m_iNeedRedraw++;
+         ::user::list_box::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+      }
+
+      void post_redraw(bool bAscendants) override
+      {
+         m_iPostRedraw++;
+         ::user::list_box::post_redraw(bAscendants);
+      }
+
+      void set_layout_pending() override
+      {
+         m_iLayoutPending++;
+         ::user::list_box::set_layout_pending();
+      }
+
+      void set_keyboard_focus() override
+      {
+         m_iFocusAsked++;
+         ::user::list_box::set_keyboard_focus();
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ListBox, AParentWhoseTopLevelHasAnotherHostRefusesTheListsWindow)
+{
+
+   list_fixture fixture;
+
+   auto pparent = ::interaction_test::new_element < hosted_element >();
+
+   auto phost = ::interaction_test::new_element < hosted_element >();
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(nullptr)) << "no parent";
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(pparent)) << "no host";
+
+   pparent->m_puserinteractionHost = pparent;
+
+   EXPECT_TRUE(fixture.m_plist->check_create_parent(pparent)) << "its own host";
+
+   pparent->m_puserinteractionHost = phost;
+
+   try
+   {
+      fixture.m_plist->check_create_parent(pparent);
+      ADD_FAILURE() << "another host must refuse";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ((long long) exception.m_estatus, (long long) (int) 0x80000034);
+   }
+
+   pparent->m_puserinteractionHost = nullptr;
+
+   pparent->finalize();
+
+   phost->finalize();
+
+}
+
+
+TEST(ListBox, ClosingFocusingAndHidingAskForRedraws)
+{
+
+   list_fixture fixture({ "a", "b" }, false);
+
+   auto plist = ::interaction_test::new_element < redraw_counting_list_box >();
+
+   plist->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
+
+   plist->display(::e_display_normal);
+
+   int iAsked = plist->m_iNeedRedraw;
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_close)));
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 2) << "a close redraws the list beside hiding it";
+
+   plist->m_pcombo = fixture.m_pcombo;
+
+   fixture.m_pcombo->set_current_item_by_index(1, {});
+
+   iAsked = plist->m_iNeedRedraw;
+
+   plist->on_set_keyboard_focus();
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 1) << "gaining the focus redraws the list";
+
+   EXPECT_EQ(fixture.m_pcombo->m_pitemHover.m_p, fixture.m_pcombo->current_item().m_p) << "the owner's hover is its current item";
+
+   plist->m_pcombo.release();
+
+   plist->display(::e_display_normal);
+
+   iAsked = plist->m_iNeedRedraw;
+
+   const int iPosted = plist->m_iPostRedraw;
+
+   EXPECT_TRUE(plist->hide_popup());
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 2) << "hiding the popup redraws the list beside hiding it";
+
+   EXPECT_EQ(plist->m_iPostRedraw - iPosted, 1) << "and posts the redraw";
+
+   plist->add_item("a", {});
+
+   plist->add_item("b", {});
+
+   plist->set_current_item_by_index(1, {});
+
+   iAsked = plist->m_iNeedRedraw;
+
+   plist->delete_item(0);
+
+   EXPECT_EQ(plist->m_iNeedRedraw - iAsked, 1) << "the choice following its row redraws the list";
+
+   EXPECT_EQ(plist->current_item()->m_iItem, 0) << "without an owner too";
+
+   plist->finalize();
+
+}
+
+
+TEST(ListBox, EnsuringARowVisibleScrollsItToTheTopOnlyForARowOfTheOwnerWhileTheListScrolls)
+{
+
+   list_fixture fixture(std::vector < const char * > (100, "row"), false);
+
+   auto plist = fixture.m_plist;
+
+   plist->m_dLineHeight = 16.0;
+
+   plist->m_layout.sketch().m_size = { 200, 300 };
+
+   plist->set_total_size(::size_i32{ 200, 2000 }, ::user::e_layout_sketch);
+
+   ASSERT_TRUE(plist->m_pscrollbarY) << "a list taller than its view has a bar";
+
+   ASSERT_TRUE(plist->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bNeeded);
+
+   struct case_t { long long iItem; double dOffset; };
+
+   const case_t cases[] = { { 5, 100.0 }, { 0, 0.0 }, { 7, 140.0 }, { -1, 0.0 }, { 100, 0.0 }, { LLONG_MAX, 0.0 }, { LLONG_MIN, 0.0 } };
+
+   for (const auto & c : cases)
+   {
+
+      plist->set_scroll_offset_y(60.0, ::user::e_layout_sketch);
+
+      plist->ensure_item_visible(c.iItem);
+
+      EXPECT_DOUBLE_EQ(plist->get_scroll_offset_y(::user::e_layout_sketch), c.dOffset) << "row " << c.iItem;
+
+   }
+
+}
+
+
+TEST(ListBox, ItsCreateAndDestroyReachTheElementsHandlersAndShowingItWithAnOwnerFocusesIt)
+{
+
+   list_fixture fixture({ "a" }, false);
+
+   auto plist = ::interaction_test::new_element < redraw_counting_list_box >();
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_create)));
+
+   EXPECT_EQ(plist->m_iLayoutPending, 1) << "the element's own create step";
+
+   struct case_t { bool bShow; bool bOwner; int iFocus; };
+
+   for (const auto & c : { case_t{ true, true, 1 }, case_t{ false, true, 0 }, case_t{ true, false, 0 } })
+   {
+
+      plist->m_pcombo = c.bOwner ? fixture.m_pcombo : nullptr;
+
+      auto pshow = ::pointer < ::message::show_window >::adopt(new ::message::show_window());
+
+      pshow->m_emessage = ::e_message_show_window;
+
+      pshow->m_bShow = c.bShow;
+
+      const int iFocus = plist->m_iFocusAsked;
+
+      plist->message_handler(pshow);
+
+      EXPECT_EQ(plist->m_iFocusAsked - iFocus, c.iFocus) << "show " << c.bShow << ", owner " << c.bOwner;
+
+   }
+
+   plist->m_pcombo.release();
+
+   plist->message_handler(::pointer < ::message::message >::adopt(new ::message::message(::e_message_destroy)));
+
+   EXPECT_TRUE(plist->m_eflag & ::user::e_flag_destroying) << "the element's own destroy step";
+
+   plist->finalize();
 
 }

@@ -226,6 +226,10 @@ TEST(Still, ATextIsLaidOutOncePerTextAndFont)
 
    pstill->set_text("Hello");
 
+   pstill->on_layout_content(fixture.m_pgraphics);
+
+   EXPECT_EQ(fixture.m_pgraphics->m_iLayouts, 1) << "laying out the content lays the text out";
+
    pstill->_001OnDraw(fixture.m_pgraphics);
 
    pstill->_001OnDraw(fixture.m_pgraphics);

@@ -178,7 +178,9 @@ namespace user
 
          const auto timeElapsed = ::veru::time::now() - m_timeToggle;
 
-         if (timeElapsed.m_iSecond > m_timeAnimation.m_iSecond || (timeElapsed.m_iSecond == m_timeAnimation.m_iSecond && timeElapsed.m_iNanosecond > m_timeAnimation.m_iNanosecond))
+         // A clock set back leaves the toggle ahead of now: the animation ends instead of
+         // ticking until the clock has caught up.
+         if (timeElapsed.m_iSecond < 0 || timeElapsed > m_timeAnimation)
          {
 
             kill_timer(CHECK_BOX_ANIMATION_TIMER);
@@ -571,7 +573,8 @@ namespace user
 
       const int iCheck = (int) echeck();
 
-      if (p < 1.0)
+      // A toggle ahead of now (the clock set back) shows the final look, as its timer ends.
+      if (p >= 0.0 && p < 1.0)
       {
 
          double v = std::sin(p * CHECK_BOX_PI / 2.0);

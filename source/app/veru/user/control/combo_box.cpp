@@ -117,6 +117,14 @@ namespace user
 
          pcombobox->m_plistbox = dynamic_cast < ::user::list_box * >(pcopy.m_p);
 
+         // The copy's list answers to the copy: its clicks and keys choose the copy's item.
+         if (pcombobox->m_plistbox)
+         {
+
+            pcombobox->m_plistbox->m_pcombo = pcombobox;
+
+         }
+
       }
 
       return pcombobox;

@@ -193,18 +193,28 @@ namespace user
    long long list_box::insert_item(long long iItem, const ::string & strText)
    {
 
-      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+      long long iCount = 0;
 
-      if (iItem < 0 || iItem > (long long) m_straItem.get_count())
       {
 
-         return -1;
+         ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+         iCount = (long long) m_straItem.get_count();
+
+         if (iItem < 0 || iItem > iCount)
+         {
+
+            return -1;
+
+         }
+
+         m_straItem.insert_at((::collection::index) iItem, strText);
+
+         m_atomaItem.insert(m_atomaItem.begin() + iItem, ::atom());
 
       }
 
-      m_straItem.insert_at((::collection::index) iItem, strText);
-
-      m_atomaItem.insert(m_atomaItem.begin() + iItem, ::atom());
+      follow_current_row(iItem, 1, iCount);
 
       return iItem;
 
@@ -214,18 +224,28 @@ namespace user
    long long list_box::delete_item(long long iItem)
    {
 
-      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+      long long iCount = 0;
 
-      if (iItem < 0 || iItem >= (long long) m_straItem.get_count())
       {
 
-         return -1;
+         ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+         iCount = (long long) m_straItem.get_count();
+
+         if (iItem < 0 || iItem >= iCount)
+         {
+
+            return -1;
+
+         }
+
+         m_straItem.erase((::collection::index) iItem);
+
+         m_atomaItem.erase(m_atomaItem.begin() + iItem);
 
       }
 
-      m_straItem.erase((::collection::index) iItem);
-
-      m_atomaItem.erase(m_atomaItem.begin() + iItem);
+      follow_current_row(iItem, -1, iCount);
 
       return iItem;
 
@@ -235,13 +255,84 @@ namespace user
    void list_box::reset_items()
    {
 
-      ::user::interaction_lock lock(this);
+      {
 
-      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+         ::user::interaction_lock lock(this);
 
-      m_straItem.clear();
+         ::heap::critical_section_guard guard(m_pcriticalsectionRows);
 
-      m_atomaItem.clear();
+         m_straItem.clear();
+
+         m_atomaItem.clear();
+
+      }
+
+      if (auto pitemCurrent = current_item())
+      {
+
+         replace_current_row(pitemCurrent, nullptr);
+
+      }
+
+   }
+
+
+   void list_box::follow_current_row(long long iItem, int iDelta, long long iCountBefore)
+   {
+
+      ::pointer < ::item > pitemCurrent = current_item();
+
+      // Only a chosen row at or after the change, and one that existed, follows it.
+      if (!pitemCurrent || pitemCurrent->m_eelement != ::e_element_item || pitemCurrent->m_iItem < iItem || pitemCurrent->m_iItem >= iCountBefore)
+      {
+
+         return;
+
+      }
+
+      const long long iCurrent = pitemCurrent->m_iItem;
+
+      // A deleted chosen row takes the choice with it; else the choice moves with its row.
+      ::pointer < ::item > pitemFollowing;
+
+      if (iDelta > 0 || iCurrent > iItem)
+      {
+
+         pitemFollowing = ::pointer < ::item >::adopt(new ::item(::e_element_item, iCurrent + iDelta));
+
+      }
+
+      replace_current_row(pitemCurrent, pitemFollowing);
+
+   }
+
+
+   void list_box::replace_current_row(::item * pitemCurrent, ::item * pitemFollowing)
+   {
+
+      // The owner holds the same choice; no topic: the choice is the same row, or gone with it.
+      for (::user::interaction * puserinteraction : { (::user::interaction *) this, (::user::interaction *) m_pcombo.get() })
+      {
+
+         if (!puserinteraction)
+         {
+
+            continue;
+
+         }
+
+         ::user::interaction_lock lock(puserinteraction);
+
+         if (puserinteraction->m_pitemFirstCurrent.m_p == pitemCurrent)
+         {
+
+            puserinteraction->m_pitemFirstCurrent = pitemFollowing;
+
+         }
+
+      }
+
+      set_need_redraw({}, nullptr, {}, true);
 
    }
 
@@ -654,12 +745,21 @@ namespace user
       for (long long i = 0; bInsideX && i < iCount; i++)
       {
 
-         const int iTop = (int) (client.top + h * (e + i));
+         // In 64 bits: a row far down must not wrap onto the point.
+         const long long iTop = client.top + (long long) h * (e + i);
 
-         if (point.y >= iTop && point.y <= iTop + h)
+         // The rows run downwards: none further on reaches up to the point.
+         if (iTop > point.y)
          {
 
-            return row_item(i, { client.left, iTop, client.right, iTop + h });
+            break;
+
+         }
+
+         if (point.y <= iTop + h)
+         {
+
+            return row_item(i, { client.left, (int) iTop, client.right, (int) (iTop + h) });
 
          }
 
@@ -972,21 +1072,29 @@ namespace user
       case ::user::e_key_down:
          if (pcombo->m_pitemHover)
          {
-            set_owner_hover_row(std::min(pcombo->m_pitemHover->m_iItem + 1, pcombo->item_count() - 1));
+            // Compared before the step: a hover index at the end of its range must not wrap.
+            const long long iLast = pcombo->item_count() - 1;
+            const long long iHover = pcombo->m_pitemHover->m_iItem;
+            set_owner_hover_row(iHover >= iLast ? iLast : iHover + 1);
          }
          break;
       case ::user::e_key_up:
          if (pcombo->m_pitemHover)
          {
-            set_owner_hover_row(std::max(pcombo->m_pitemHover->m_iItem - 1, 0LL));
+            const long long iHover = pcombo->m_pitemHover->m_iItem;
+            set_owner_hover_row(iHover <= 0 ? 0 : iHover - 1);
          }
          break;
       case ::user::e_key_return:
       {
-         ::action_context actioncontext;
-         actioncontext.m_uFlags = LIST_BOX_USER_ACTION;
          ::pointer < ::item > pitemHover = pcombo->m_pitemHover;
-         pcombo->set_current_item(pitemHover, actioncontext);
+         // An empty list leaves its hover on a row that does not exist: nothing is chosen.
+         if (!pitemHover || (pitemHover->m_iItem >= 0 && pitemHover->m_iItem < pcombo->item_count()))
+         {
+            ::action_context actioncontext;
+            actioncontext.m_uFlags = LIST_BOX_USER_ACTION;
+            pcombo->set_current_item(pitemHover, actioncontext);
+         }
          close_and_focus_next();
          break;
       }

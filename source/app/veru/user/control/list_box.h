@@ -144,6 +144,10 @@ namespace user
       void trace_drop_down_step(int iStep, const ::rectangle_i32 & rectangle);
       // Whether the window's last pointer position lies on the list.
       bool is_pointer_on_list();
+      // The choice keeps to its row when rows before it come or go, and goes with its row.
+      void follow_current_row(long long iItem, int iDelta, long long iCountBefore);
+      // The list's and the owner's choice, where it is the old one, becomes the new one.
+      void replace_current_row(::item * pitemCurrent, ::item * pitemFollowing);
       // Joins or leaves the session's list of shown drop-down lists.
       void register_shown(bool bShown);
 
