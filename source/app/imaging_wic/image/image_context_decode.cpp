@@ -225,6 +225,18 @@ namespace imaging_wic
    bool image_context::copy_bitmap_source_to_image(::image::image * pimage, IWICBitmapSource * psource, IWICImagingFactory * pfactory)
    {
 
+      UINT uSourceWidth = 0;
+
+      UINT uSourceHeight = 0;
+
+      // Outside input: a copy is made only of a picture whose size is acceptable.
+      if (psource->GetSize(&uSourceWidth, &uSourceHeight) != S_OK || !is_acceptable_size(uSourceWidth, uSourceHeight))
+      {
+
+         return false;
+
+      }
+
       com_pointer < IWICBitmap > pbitmap;
 
       if (pfactory->CreateBitmapFromSource(psource, WICBitmapCacheOnLoad, pbitmap.out()) != S_OK)
