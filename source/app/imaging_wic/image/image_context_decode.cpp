@@ -229,7 +229,8 @@ namespace imaging_wic
 
       UINT uSourceHeight = 0;
 
-      // Outside input: a copy is made only of a picture whose size is acceptable.
+      // Outside input: the size is checked before anything is allocated for it, the
+      // decoder's own copy included.
       if (psource->GetSize(&uSourceWidth, &uSourceHeight) != S_OK || !is_acceptable_size(uSourceWidth, uSourceHeight))
       {
 
@@ -251,14 +252,6 @@ namespace imaging_wic
       UINT uHeight = 0;
 
       if (pbitmap->GetSize(&uWidth, &uHeight) != S_OK)
-      {
-
-         return false;
-
-      }
-
-      // Outside input: the size is checked before anything is allocated for it.
-      if (!is_acceptable_size(uWidth, uHeight))
       {
 
          return false;
