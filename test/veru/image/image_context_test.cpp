@@ -191,6 +191,10 @@ TEST(ImageContext, DataReachesTheDecoderItsFirstBytesName)
       { "GIF8", "frames" },
       { "gIf89a", "frames" },
       { "<?xml version=\"1.0\"?>\n<svg width=\"2\"/>", "svg" },
+      { "<!-- made > here -->\n<svg width=\"2\"/>", "svg" },
+      { "<!DOCTYPE svg [ <!ENTITY ns \"x\"> ]>\n<svg width=\"2\"/>", "svg" },
+      { "<!DOCTYPE svg [ <!ENTITY ns \"x\"> \n<svg width=\"2\"/>", "picture" },
+      { "<!-- never closed <svg width=\"2\"/>", "picture" },
       { "<SVG", "picture" },
       { "\x89PNG", "picture" },
    };
