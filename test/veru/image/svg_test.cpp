@@ -96,6 +96,25 @@ TEST(SvgRasterizer, FilledSquareCoversExactlyItsPixelsInEitherByteOrder)
    EXPECT_EQ(pixelsRgba.at(7, 7)[0], 0xff);
    EXPECT_EQ(pixelsRgba.at(7, 7)[2], 0x00);
 
+   // Hexadecimal digits and colour names are read without regard to case.
+   struct colour_case { const char * m_pszFill; unsigned char m_uchBlue; unsigned char m_uchGreen; unsigned char m_uchRed; };
+
+   const colour_case colourcasea[] = { { "#FF8000", 0x00, 0x80, 0xff }, { "#F80", 0x00, 0x88, 0xff }, { "#AbCdEf", 0xef, 0xcd, 0xab }, { "RED", 0x00, 0x00, 0xff }, { "Blue", 0xff, 0x00, 0x00 } };
+
+   for (const auto & c : colourcasea)
+   {
+
+      std::string strText = std::string("<svg width='20' height='20'><rect width='10' height='10' fill='") + c.m_pszFill + "'/></svg>";
+
+      svg_pixels pixelsColour(strText.c_str());
+
+      EXPECT_EQ(pixelsColour.at(3, 3)[0], c.m_uchBlue) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.at(3, 3)[1], c.m_uchGreen) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.at(3, 3)[2], c.m_uchRed) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.alpha(3, 3), 255) << c.m_pszFill;
+
+   }
+
 }
 
 
@@ -136,6 +155,14 @@ TEST(SvgRasterizer, AreasOfCirclesViewBoxesAndTransformsAreWhereTheDrawingPutsTh
       { "<svg width='20' height='20'><path d='M2 2 H18 V18 H2 Z M6 6 H14 V14 H6 Z'/></svg>", 256.0, 0.01 },
       { "<svg width='20' height='20'><g display='none'><rect width='9' height='9'/></g><defs><rect width='9' height='9'/></defs></svg>", 0.0, 0.0 },
       { "<svg width='20' height='20'><polygon points='0,0 20,0 0,20' fill='red' fill-opacity='0.5'/></svg>", 200.0 * 0.5, 1.5 },
+      // A triangle and, beyond its long side, the segment under the curve: two thirds of the
+      // triangle of the curve's ends and control point.
+      { "<svg width='20' height='20'><path d='M0 0 Q 20 0 20 20 L0 20 Z'/></svg>", 200.0 + 200.0 * 2.0 / 3.0, 1.5 },
+      { "<svg width='20' height='20'><path d='M0 0 C 10 0 20 0 20 16 L0 16 Z'/></svg>", 280.0, 1.5 },
+      { "<svg width='20' height='20'><rect width='20' height='20' rx='5'/></svg>", 400.0 - (4.0 - 3.14159265) * 25.0, 1.5 },
+      // The large arc of a circle of radius 5 over a chord of 8: the circle less the small segment.
+      { "<svg width='20' height='20'><path d='M6 10 A 5 5 0 1 0 14 10 Z'/></svg>", 78.54 - 11.18, 1.5 },
+      { "<svg width='20' height='20'><path d='M5 10 H15' stroke='black' stroke-width='6' stroke-linecap='round'/></svg>", 60.0 + 3.14159265 * 9.0, 1.5 },
    };
 
    for (const auto & c : casea)
