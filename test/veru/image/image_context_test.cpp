@@ -86,6 +86,11 @@ TEST(ImageContext, PoolLendsNewImagesAndTakesThemBackLastInFirstOut)
    }
    auto pooled3 = f.m_pcontext->get_pooled_image({ 8, 4 });
    EXPECT_EQ(pooled3.get(), pimageFirst) << "released last (the first, destroyed after the second), lent first";
+   {
+      auto pooledMoved = std::move(pooled3);
+      ::image::pooled_image pooledEmpty;
+   }
+   EXPECT_EQ(f.m_pcontext->get_pooled_image({ 8, 4 }).get(), pimageFirst) << "a moved-from or empty loan gives nothing back";
 }
 
 

@@ -96,15 +96,26 @@ TEST(SvgRasterizer, FilledSquareCoversExactlyItsPixelsInEitherByteOrder)
    EXPECT_EQ(pixelsRgba.at(7, 7)[0], 0xff);
    EXPECT_EQ(pixelsRgba.at(7, 7)[2], 0x00);
 
-   // Hexadecimal digits and colour names are read without regard to case.
+   // Hexadecimal digits and colour names are read without regard to case; rgb() takes
+   // numbers or percentages; a style's values may stand between spaces.
    struct colour_case { const char * m_pszFill; unsigned char m_uchBlue; unsigned char m_uchGreen; unsigned char m_uchRed; };
 
-   const colour_case colourcasea[] = { { "#FF8000", 0x00, 0x80, 0xff }, { "#F80", 0x00, 0x88, 0xff }, { "#AbCdEf", 0xef, 0xcd, 0xab }, { "RED", 0x00, 0x00, 0xff }, { "Blue", 0xff, 0x00, 0x00 } };
+   const colour_case colourcasea[] =
+   {
+      { "fill='#FF8000'", 0x00, 0x80, 0xff },
+      { "fill='#F80'", 0x00, 0x88, 0xff },
+      { "fill='#AbCdEf'", 0xef, 0xcd, 0xab },
+      { "fill='RED'", 0x00, 0x00, 0xff },
+      { "fill='Blue'", 0xff, 0x00, 0x00 },
+      { "fill='rgb(255, 128, 0)'", 0x00, 0x80, 0xff },
+      { "fill='rgb(0%, 100%, 100%)'", 0xff, 0xff, 0x00 },
+      { "style='stroke: none ; fill : blue'", 0xff, 0x00, 0x00 },
+   };
 
    for (const auto & c : colourcasea)
    {
 
-      std::string strText = std::string("<svg width='20' height='20'><rect width='10' height='10' fill='") + c.m_pszFill + "'/></svg>";
+      std::string strText = std::string("<svg width='20' height='20'><rect width='10' height='10' ") + c.m_pszFill + "/></svg>";
 
       svg_pixels pixelsColour(strText.c_str());
 
@@ -211,6 +222,8 @@ TEST(SvgParser, SizesFollowUnitsAndTheDpi)
       { "<svg width='100.7' height='50.2'/>", 96.0f, 100.7f, 50.2f },
       { "<svg width='1in' height='2cm'/>", 96.0f, 96.0f, 96.0f * 2.0f / 2.54f },
       { "<svg width='1in' height='72pt'/>", 300.0f, 300.0f, 300.0f },
+      { "<svg width='1in' height='1in'/>", 0.0f, 96.0f, 96.0f },
+      { "<svg width='1in' height='1in'/>", -5.0f, 96.0f, 96.0f },
       { "<svg viewBox='0 0 30 40'/>", 96.0f, 30.0f, 40.0f },
       { "<?xml version='1.0'?><!-- made by hand --><!DOCTYPE svg><svg width='5px' height='6'/>", 96.0f, 5.0f, 6.0f },
    };
@@ -323,6 +336,13 @@ TEST(SvgImage, TextThatDoesNotParseThrowsAndAnEmptyDrawingMakesNoImage)
    std::string strEmpty = "<svg width='0.5' height='4'/>";
 
    EXPECT_FALSE(pimage->load_svg(strEmpty.data(), (long long) strEmpty.size(), 96.0));
+
+   // One row past 64 Mi pixels: more than a drawing may ask for.
+   std::string strHuge = "<svg width='8192' height='8193'/>";
+
+   EXPECT_FALSE(pimage->load_svg(strHuge.data(), (long long) strHuge.size(), 96.0));
+
+   EXPECT_EQ(pimage->m_size.cx, 0);
 
 }
 
