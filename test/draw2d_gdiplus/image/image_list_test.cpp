@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 namespace
 {
@@ -118,6 +120,15 @@ TEST(ImageList, AddingAtAnIndexOnAnEmptyListReservesUpToIt)
    EXPECT_EQ(pimagelist->get_image_count(), 6);
    EXPECT_EQ(pimagelist->get_capacity(), 0 + 1 + 6);
    EXPECT_EQ(pimagelist->m_pimage->m_size, (::size_type < int >{ 7 * 16, 16 }));
+   // Indexes whose strip no image can be (past 2 GiB of pixels) are refused, and the cells stay.
+   for (int iIndex : { 3'000'000, std::numeric_limits < int >::max() })
+   {
+      EXPECT_EQ(pimagelist->add_image(iIndex, image_list_whole(image_list_filled(fixture, 16, 16, { 0, 0, 255 }))), -1) << iIndex;
+      EXPECT_EQ(pimagelist->reserve_image(iIndex), -1) << iIndex;
+      EXPECT_EQ(pimagelist->get_image_count(), 6) << iIndex;
+      EXPECT_EQ(pimagelist->get_capacity(), 7) << iIndex;
+      EXPECT_EQ(image_list_pixel(pimagelist->m_pimage, 5 * 16 + 8, 8), 0xFFFF0000u) << iIndex;
+   }
 }
 
 

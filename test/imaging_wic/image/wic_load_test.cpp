@@ -77,6 +77,15 @@ namespace
    }
 
 
+   // The header with its height in place of %s, then 16 bytes of pixels.
+   std::string huge_bmp_hex(const char * pszHeader, const char * pszHeight)
+   {
+      std::string str(pszHeader);
+      str.replace(str.find("%s"), 2, pszHeight);
+      return str + std::string(32, '0');
+   }
+
+
    ::image::load_options synchronous_uncached()
    {
       ::image::load_options loadoptions;
@@ -150,7 +159,11 @@ TEST(WicImageContext, EmptyOrBrokenBytesLeaveTheImageFailed)
    wic_test::fixture f;
    auto memoryTruncated = wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX);
    memoryTruncated.set_size(40);
-   for (auto & memory : { ::memory(), memoryTruncated, wic_test::memory_of_bytes("not a picture") })
+   // 32-bit BMPs whose headers claim 65536 x 65536 (bottom-up, then top-down) over 16 bytes of
+   // pixels: the decoder's own copy of such a picture would overflow its 32-bit byte count.
+   const char * pszHugeBmpHeader = "424D4600000000000000360000002800000000000100%s01002000000000000000000000000000000000000000000000000000";
+   for (auto & memory : { ::memory(), memoryTruncated, wic_test::memory_of_bytes("not a picture"),
+      wic_test::memory_of_hex(huge_bmp_hex(pszHugeBmpHeader, "00000100").c_str()), wic_test::memory_of_hex(huge_bmp_hex(pszHugeBmpHeader, "0000FFFF").c_str()) })
    {
       auto pimage = f.decoded(memory);
       EXPECT_EQ(pimage->m_estatus, ::error_failed);

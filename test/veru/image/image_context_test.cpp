@@ -3,12 +3,14 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/not_implemented.h"
+#include "veru/function/callable_function.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_extension.h"
 #include "veru/image/image_frame.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -83,6 +86,11 @@ TEST(ImageContext, PoolLendsNewImagesAndTakesThemBackLastInFirstOut)
    }
    auto pooled3 = f.m_pcontext->get_pooled_image({ 8, 4 });
    EXPECT_EQ(pooled3.get(), pimageFirst) << "released last (the first, destroyed after the second), lent first";
+   {
+      auto pooledMoved = std::move(pooled3);
+      ::image::pooled_image pooledEmpty;
+   }
+   EXPECT_EQ(f.m_pcontext->get_pooled_image({ 8, 4 }).get(), pimageFirst) << "a moved-from or empty loan gives nothing back";
 }
 
 
@@ -191,6 +199,10 @@ TEST(ImageContext, DataReachesTheDecoderItsFirstBytesName)
       { "GIF8", "frames" },
       { "gIf89a", "frames" },
       { "<?xml version=\"1.0\"?>\n<svg width=\"2\"/>", "svg" },
+      { "<!-- made > here -->\n<svg width=\"2\"/>", "svg" },
+      { "<!DOCTYPE svg [ <!ENTITY ns \"x\"> ]>\n<svg width=\"2\"/>", "svg" },
+      { "<!DOCTYPE svg [ <!ENTITY ns \"x\"> \n<svg width=\"2\"/>", "picture" },
+      { "<!-- never closed <svg width=\"2\"/>", "picture" },
       { "<SVG", "picture" },
       { "\x89PNG", "picture" },
    };
@@ -303,6 +315,77 @@ TEST(ImageContext, SaveReplacesTheTargetOnlyWhenEncodingSucceeded)
    auto strBytes = context_file_bytes(folder.path("out.bmp"));
    ASSERT_EQ(strBytes.size(), 122u + 16);
    EXPECT_EQ(strBytes.substr(0, 2), "BM");
+   f.m_pcontext->write_image(::payload(folder.path("written.tga")), pimage, { e_image_format_tga });
+   EXPECT_EQ(context_file_bytes(folder.path("written.tga")).substr(0, 3), std::string("\0\0\x0a", 3)) << "writing is saving";
+   f.m_pcontext->create_empty_image_file(folder.path("out.bmp"));
+   EXPECT_EQ(context_file_bytes(folder.path("out.bmp")), "") << "an empty image file is cut to nothing";
+   folder.write("kept.bmp", "old");
+   auto pcontextBare = ::pointer < image_context_test::recording_context >::adopt(new image_context_test::recording_context());
+   pcontextBare->create_empty_image_file(folder.path("kept.bmp"));
+   EXPECT_EQ(context_file_bytes(folder.path("kept.bmp")), "old") << "a context without files touches none";
+}
+
+
+// Every way in by path or folder reads the source through the general loader, so each gives
+// the picture the data holds.
+TEST(ImageContext, EveryLoadByPathOrFolderDecodesThroughTheGeneralLoader)
+{
+   image_context_test::fixture f;
+   temporary_folder folder("image_context_entries_");
+   folder.write("a.gif", "GIF89a");
+   f.m_pcontext->m_uaFrameColour.assign({ 0xFF0000FFu });
+   auto path = folder.path("a.gif");
+   ::string_array straFolder;
+   straFolder.add(folder.path("missing"));
+   straFolder.add(folder.path());
+   struct case_t { const char * pszName; std::function < ::pointer < ::image::image >() > load; };
+   const case_t cases[] =
+   {
+      { "get_image_file", [&]() { return f.m_pcontext->get_image_file(path); } },
+      { "get_image_file_at_size", [&]() { return f.m_pcontext->get_image_file_at_size(::payload(path), 1, 1); } },
+      { "get_image_stream", [&]() { return f.m_pcontext->get_image_stream(::payload(path)); } },
+      { "matter_image_from_folders", [&]() { return f.m_pcontext->matter_image_from_folders(straFolder, "a.gif"); } },
+      { "load_new_image", [&]() { return f.m_pcontext->load_new_image(::payload(path), {}); } },
+      { "image_from_path", [&]() { return f.m_pcontext->image_from_path(path); } },
+   };
+   for (auto & c : cases)
+   {
+      auto pimage = c.load();
+      ASSERT_TRUE(pimage && pimage->is_ok()) << c.pszName;
+      pimage->map();
+      EXPECT_EQ(*pimage->pixel_address(0, 0), 0xFF0000FFu) << c.pszName;
+   }
+   EXPECT_EQ(f.m_pcontext->m_straDecoder.size(), std::size(cases));
+}
+
+
+// A matter load reaches the back-end's loader, which reports its end; one without sync runs
+// on a task of its own.
+TEST(ImageContext, MatterLoadsReachTheBackEndAndOneWithoutSyncRunsOnItsOwnTask)
+{
+   image_context_test::fixture f;
+   std::atomic < int > iCalls = 0;
+   std::atomic < bool > bOtherThread = false;
+   auto idCaller = std::this_thread::get_id();
+   ::image::load_options loadoptions;
+   loadoptions.cache = false;
+   loadoptions.callback = ::callable_function_of < void(::image::image *) >::make([&](::image::image *)
+      {
+         bOtherThread = std::this_thread::get_id() != idCaller;
+         iCalls++;
+      });
+   f.m_pcontext->load_matter_image("no_such_picture.png", loadoptions);
+   EXPECT_EQ(iCalls, 1);
+   EXPECT_FALSE(bOtherThread);
+   loadoptions.sync = false;
+   auto pimage = f.m_pcontext->matter_image("no_such_picture.png", loadoptions);
+   for (int i = 0; i < 30'000 && iCalls < 2; i++)
+   {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+   }
+   EXPECT_EQ(iCalls, 2) << "the background job reports its end";
+   EXPECT_TRUE(bOtherThread);
+   EXPECT_FALSE(pimage->is_ok());
 }
 
 

@@ -213,12 +213,14 @@ TEST(ImagingPixels, BadArgumentsThrowBeforeAnyPixelIsWritten)
    auto psmall = imaging_test_image(5, 6, 0x11111111u);
    auto pshort = imaging_test_image(6, 5, 0x11111111u);
    auto psame = imaging_test_image(6, 6, 0x11111111u);
+   auto pempty = ::pointer < ::image::image >::adopt(new ::image::image());
    struct case_t { const char * pszWhat; ::image::image * pimage; std::function < void() > call; };
    const case_t cases[] =
    {
       { "box blur, narrower destination", psmall, [&] { test_imaging().box_blur(psmall, psource, 1); } },
       { "box blur, lower destination", pshort, [&] { test_imaging().box_blur(pshort, psource, 1); } },
       { "box blur, negative radius", psame, [&] { test_imaging().box_blur(psame, psource, -1); } },
+      { "box blur, source without pixels", psame, [&] { test_imaging().box_blur(psame, pempty, 1); } },
       { "5x5, narrower destination", psmall, [&] { test_imaging().box_blur_5x5(psmall, psource); } },
       { "gray, other size", psmall, [&] { test_imaging().channel_gray_blur(psmall, psource, 0, 3, 3); } },
       { "gray, no rows", psame, [&] { test_imaging().channel_gray_blur(psame, psource, 0, 0, 1); } },

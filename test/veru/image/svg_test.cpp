@@ -96,6 +96,36 @@ TEST(SvgRasterizer, FilledSquareCoversExactlyItsPixelsInEitherByteOrder)
    EXPECT_EQ(pixelsRgba.at(7, 7)[0], 0xff);
    EXPECT_EQ(pixelsRgba.at(7, 7)[2], 0x00);
 
+   // Hexadecimal digits and colour names are read without regard to case; rgb() takes
+   // numbers or percentages; a style's values may stand between spaces.
+   struct colour_case { const char * m_pszFill; unsigned char m_uchBlue; unsigned char m_uchGreen; unsigned char m_uchRed; };
+
+   const colour_case colourcasea[] =
+   {
+      { "fill='#FF8000'", 0x00, 0x80, 0xff },
+      { "fill='#F80'", 0x00, 0x88, 0xff },
+      { "fill='#AbCdEf'", 0xef, 0xcd, 0xab },
+      { "fill='RED'", 0x00, 0x00, 0xff },
+      { "fill='Blue'", 0xff, 0x00, 0x00 },
+      { "fill='rgb(255, 128, 0)'", 0x00, 0x80, 0xff },
+      { "fill='rgb(0%, 100%, 100%)'", 0xff, 0xff, 0x00 },
+      { "style='stroke: none ; fill : blue'", 0xff, 0x00, 0x00 },
+   };
+
+   for (const auto & c : colourcasea)
+   {
+
+      std::string strText = std::string("<svg width='20' height='20'><rect width='10' height='10' ") + c.m_pszFill + "/></svg>";
+
+      svg_pixels pixelsColour(strText.c_str());
+
+      EXPECT_EQ(pixelsColour.at(3, 3)[0], c.m_uchBlue) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.at(3, 3)[1], c.m_uchGreen) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.at(3, 3)[2], c.m_uchRed) << c.m_pszFill;
+      EXPECT_EQ(pixelsColour.alpha(3, 3), 255) << c.m_pszFill;
+
+   }
+
 }
 
 
@@ -136,6 +166,14 @@ TEST(SvgRasterizer, AreasOfCirclesViewBoxesAndTransformsAreWhereTheDrawingPutsTh
       { "<svg width='20' height='20'><path d='M2 2 H18 V18 H2 Z M6 6 H14 V14 H6 Z'/></svg>", 256.0, 0.01 },
       { "<svg width='20' height='20'><g display='none'><rect width='9' height='9'/></g><defs><rect width='9' height='9'/></defs></svg>", 0.0, 0.0 },
       { "<svg width='20' height='20'><polygon points='0,0 20,0 0,20' fill='red' fill-opacity='0.5'/></svg>", 200.0 * 0.5, 1.5 },
+      // A triangle and, beyond its long side, the segment under the curve: two thirds of the
+      // triangle of the curve's ends and control point.
+      { "<svg width='20' height='20'><path d='M0 0 Q 20 0 20 20 L0 20 Z'/></svg>", 200.0 + 200.0 * 2.0 / 3.0, 1.5 },
+      { "<svg width='20' height='20'><path d='M0 0 C 10 0 20 0 20 16 L0 16 Z'/></svg>", 280.0, 1.5 },
+      { "<svg width='20' height='20'><rect width='20' height='20' rx='5'/></svg>", 400.0 - (4.0 - 3.14159265) * 25.0, 1.5 },
+      // The large arc of a circle of radius 5 over a chord of 8: the circle less the small segment.
+      { "<svg width='20' height='20'><path d='M6 10 A 5 5 0 1 0 14 10 Z'/></svg>", 78.54 - 11.18, 1.5 },
+      { "<svg width='20' height='20'><path d='M5 10 H15' stroke='black' stroke-width='6' stroke-linecap='round'/></svg>", 60.0 + 3.14159265 * 9.0, 1.5 },
    };
 
    for (const auto & c : casea)
@@ -184,6 +222,8 @@ TEST(SvgParser, SizesFollowUnitsAndTheDpi)
       { "<svg width='100.7' height='50.2'/>", 96.0f, 100.7f, 50.2f },
       { "<svg width='1in' height='2cm'/>", 96.0f, 96.0f, 96.0f * 2.0f / 2.54f },
       { "<svg width='1in' height='72pt'/>", 300.0f, 300.0f, 300.0f },
+      { "<svg width='1in' height='1in'/>", 0.0f, 96.0f, 96.0f },
+      { "<svg width='1in' height='1in'/>", -5.0f, 96.0f, 96.0f },
       { "<svg viewBox='0 0 30 40'/>", 96.0f, 30.0f, 40.0f },
       { "<?xml version='1.0'?><!-- made by hand --><!DOCTYPE svg><svg width='5px' height='6'/>", 96.0f, 5.0f, 6.0f },
    };
@@ -296,6 +336,13 @@ TEST(SvgImage, TextThatDoesNotParseThrowsAndAnEmptyDrawingMakesNoImage)
    std::string strEmpty = "<svg width='0.5' height='4'/>";
 
    EXPECT_FALSE(pimage->load_svg(strEmpty.data(), (long long) strEmpty.size(), 96.0));
+
+   // One row past 64 Mi pixels: more than a drawing may ask for.
+   std::string strHuge = "<svg width='8192' height='8193'/>";
+
+   EXPECT_FALSE(pimage->load_svg(strHuge.data(), (long long) strHuge.size(), 96.0));
+
+   EXPECT_EQ(pimage->m_size.cx, 0);
 
 }
 

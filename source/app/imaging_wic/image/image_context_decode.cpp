@@ -225,6 +225,19 @@ namespace imaging_wic
    bool image_context::copy_bitmap_source_to_image(::image::image * pimage, IWICBitmapSource * psource, IWICImagingFactory * pfactory)
    {
 
+      UINT uSourceWidth = 0;
+
+      UINT uSourceHeight = 0;
+
+      // Outside input: the size is checked before anything is allocated for it, the
+      // decoder's own copy included.
+      if (psource->GetSize(&uSourceWidth, &uSourceHeight) != S_OK || !is_acceptable_size(uSourceWidth, uSourceHeight))
+      {
+
+         return false;
+
+      }
+
       com_pointer < IWICBitmap > pbitmap;
 
       if (pfactory->CreateBitmapFromSource(psource, WICBitmapCacheOnLoad, pbitmap.out()) != S_OK)
@@ -239,14 +252,6 @@ namespace imaging_wic
       UINT uHeight = 0;
 
       if (pbitmap->GetSize(&uWidth, &uHeight) != S_OK)
-      {
-
-         return false;
-
-      }
-
-      // Outside input: the size is checked before anything is allocated for it.
-      if (!is_acceptable_size(uWidth, uHeight))
       {
 
          return false;

@@ -36,8 +36,6 @@ namespace image
 
       delete_critical_section(m_pcriticalsection);
 
-      delete_critical_section(m_pcriticalsectionCache);
-
    }
 
 
@@ -50,13 +48,6 @@ namespace image
       {
 
          new_critical_section(&m_pcriticalsection);
-
-      }
-
-      if (!m_pcriticalsectionCache)
-      {
-
-         new_critical_section(&m_pcriticalsectionCache);
 
       }
 
@@ -77,8 +68,6 @@ namespace image
          m_mapImageByKey.clear();
 
       }
-
-      delete_critical_section(m_pcriticalsectionCache);
 
       return ::object::finalize();
 

@@ -44,8 +44,6 @@ namespace image
       ::pair_map < ::string, int > m_mapIdByKey;
       ::pair_map < ::string, ::pointer < ::image::image > > m_mapImageByKey;
       int m_iNextId = 1;
-      // Guards the process-wide cache's lookups.
-      ::critical_section * m_pcriticalsectionCache = nullptr;
       // Guards the pool and the id maps; re-entrant.
       ::critical_section * m_pcriticalsection = nullptr;
       ::pair_map < ::size_type < int >, ::pointer_array < ::image::image > > m_mapPool;

@@ -18,6 +18,7 @@
 #include "veru/task/time.h"
 #include "veru/trace/trace_statement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -74,6 +75,74 @@ namespace image
       {
 
          return (double) (timeEnd.m_iSecond - timeStart.m_iSecond) * 1000.0 + (double) (timeEnd.m_iNanosecond - timeStart.m_iNanosecond) / 1'000'000.0;
+
+      }
+
+
+      const char * image_load_past_text(const char * p, const char * pEnd, const char * pszText)
+      {
+
+         auto pFound = std::search(p, pEnd, pszText, pszText + std::strlen(pszText));
+
+         return pFound == pEnd ? nullptr : pFound + std::strlen(pszText);
+
+      }
+
+
+      // Past one declaration, instruction or comment before the root element; null when p
+      // starts none of them or it never ends. A comment may hold '>', and so may a document
+      // type's internal subset, within its brackets.
+      const char * image_load_past_prolog_item(const char * p, const char * pEnd)
+      {
+
+         if (pEnd - p >= 4 && std::memcmp(p, "<!--", 4) == 0)
+         {
+
+            return image_load_past_text(p + 4, pEnd, "-->");
+
+         }
+
+         if (pEnd - p >= 2 && p[1] == '?')
+         {
+
+            return image_load_past_text(p + 2, pEnd, "?>");
+
+         }
+
+         if (pEnd - p < 2 || p[1] != '!')
+         {
+
+            return nullptr;
+
+         }
+
+         int iDepth = 0;
+
+         for (p += 2; p < pEnd; p++)
+         {
+
+            if (*p == '[')
+            {
+
+               iDepth++;
+
+            }
+            else if (*p == ']' && iDepth > 0)
+            {
+
+               iDepth--;
+
+            }
+            else if (*p == '>' && iDepth == 0)
+            {
+
+               return p + 1;
+
+            }
+
+         }
+
+         return nullptr;
 
       }
 
@@ -495,23 +564,14 @@ namespace image
 
          }
 
-         if (pEnd - p < 2 || (p[1] != '?' && p[1] != '!'))
+         p = image_load_past_prolog_item(p, pEnd);
+
+         if (!p)
          {
 
             return false;
 
          }
-
-         auto pClose = (const char *) std::memchr(p, '>', (size_t) (pEnd - p));
-
-         if (!pClose)
-         {
-
-            return false;
-
-         }
-
-         p = pClose + 1;
 
       }
 

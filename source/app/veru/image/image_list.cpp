@@ -81,7 +81,15 @@ namespace image
       if (get_capacity() <= iIndex)
       {
 
-         grow_strip(iIndex + 1);
+         grow_strip((int) std::min < long long >((long long) iIndex + 1, std::numeric_limits < int >::max()));
+
+         // A strip too wide to be made keeps its cells; the index beyond them is refused.
+         if (m_pimage && get_capacity() <= iIndex)
+         {
+
+            return -1;
+
+         }
 
       }
 
@@ -99,7 +107,7 @@ namespace image
 
       iIndex = reserve_image(iIndex);
 
-      if (!is_strip_usable())
+      if (iIndex < 0 || !is_strip_usable())
       {
 
          return -1;
@@ -333,9 +341,19 @@ namespace image
 
       }
 
-      int iCapacity = get_capacity() + m_iGrow + std::max(iAddedCells, 0);
+      const long long iCapacity = (long long) get_capacity() + m_iGrow + std::max(iAddedCells, 0);
 
-      m_pimage->create({ iCapacity * m_size.cx, m_size.cy }, ::e_flag_success, true);
+      const long long cxStrip = iCapacity * m_size.cx;
+
+      // Re-creating at a size no image can have would free the strip and every cell in it.
+      if (cxStrip > std::numeric_limits < int >::max() || !::image::image::is_creatable_size({ (int) cxStrip, m_size.cy }))
+      {
+
+         return;
+
+      }
+
+      m_pimage->create({ (int) cxStrip, m_size.cy }, ::e_flag_success, true);
 
    }
 
