@@ -281,3 +281,52 @@ TEST(FileContextCopy, AFolderLinkLeadingBackUpTheSourceIsNotFollowed)
    EXPECT_EQ(file_count(pathCopy), 2u) << "one copy of a.txt";
 
 }
+
+
+// Opening the target would empty the source: a file copied onto itself, named or held open,
+// stays as it was.
+TEST(FileContextCopy, AFileCopiedOntoItselfStaysAsItWas)
+{
+
+   temporary_folder folder("file_context_copy_");
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   struct case_t { const char * pszTarget; bool bHeld; };
+
+   const case_t cases[] =
+   {
+      { "self.txt", false },
+      { "self.txt", true },
+      { "./self.txt", true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      folder.write("self.txt", "self bytes");
+
+      auto pathTarget = ::file::path(::string(folder.path().c_str()) + "/" + c.pszTarget);
+
+      ::pointer < ::file::file > preader;
+
+      if (c.bHeld)
+      {
+
+         preader = pfilecontext->get_reader(::payload(folder.path("self.txt")), ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
+
+         ASSERT_TRUE(preader);
+
+      }
+
+      auto payloadSource = c.bHeld ? ::payload((::particle *) preader.m_p) : ::payload(folder.path("self.txt"));
+
+      EXPECT_NO_THROW(pfilecontext->copy(::payload(pathTarget), payloadSource, false, 0)) << pathTarget.c_str() << " held " << c.bHeld;
+
+      preader.release();
+
+      EXPECT_EQ(copied_bytes_of(folder.m_path / "self.txt"), "self bytes") << pathTarget.c_str() << " held " << c.bHeld;
+
+   }
+
+}

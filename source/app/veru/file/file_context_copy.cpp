@@ -155,6 +155,16 @@ namespace
    }
 
 
+   bool reads_the_file(::file::file * preader, const ::file::path & path, ::file_system * pfilesystem)
+   {
+
+      auto pathRead = preader->get_file_path();
+
+      return !pathRead.is_empty() && pfilesystem->is_same_file(pathRead, path);
+
+   }
+
+
    // The source's times, those it keeps, go to the copy.
    void apply_file_times(::file::file * pwriter, const ::file::file_status & filestatus)
    {
@@ -478,6 +488,14 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
       strMessage.format("Failed to copy file \"%s\" to \"%s\" bFailIfExists=%d error=could not open input file", pathSource.c_str(), pathWrite.c_str(), bFailIfExists ? 1 : 0);
 
       throw ::exception(::error_failed, strMessage);
+
+   }
+
+   // Opening the target would empty the source itself: a file copied onto itself stays.
+   if (!pfileTarget && reads_the_file(preader, pathWrite, file_system_service()))
+   {
+
+      return;
 
    }
 
