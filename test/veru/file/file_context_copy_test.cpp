@@ -134,6 +134,24 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
 
    std::filesystem::create_directories(folder.m_path / "other");
 
+   // The file's own folder by another spelling is still its own folder.
+   struct spelling_t { const char * pszFolder; const char * pszExpected; };
+
+   const spelling_t spellings[] =
+   {
+      { "/.", "notes-copy-3" },
+      { "/other/..", "notes-copy-4" },
+   };
+
+   for (const auto & spelling : spellings)
+   {
+
+      auto pathFolder = ::file::path(::string(folder.path().c_str()) + spelling.pszFolder);
+
+      EXPECT_EQ(name_of(pfilecontext->copy_to_folder(pathFolder, folder.path("notes"))), spelling.pszExpected) << spelling.pszFolder;
+
+   }
+
    auto pathOther = pfilecontext->copy_to_folder(folder.path("other"), folder.path("notes"));
 
    EXPECT_EQ(copied_bytes_of(std::filesystem::path(pathOther.c_str())), "notes");

@@ -616,7 +616,12 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 ::file::path file_context::copy_to_folder(const ::file::path & pathFolder, const ::file::path & pathSource)
 {
 
-   if (::string_order_ci(pathFolder.c_str(), pathSource.folder().c_str(), pathFolder.length() + pathSource.folder().length() + 1) == 0)
+   auto pathSourceFolder = pathSource.folder();
+
+   // Another spelling of the source's own folder ("x/.", "x/sub/..") is that folder too: the
+   // copy there would be the source itself.
+   if (::string_order_ci(pathFolder.c_str(), pathSourceFolder.c_str(), pathFolder.length() + pathSourceFolder.length() + 1) == 0
+      || file_system_service()->is_same_file(pathFolder, pathSourceFolder))
    {
 
       return copy_with_numbered_name(pathSource);
