@@ -87,6 +87,37 @@ namespace
    }
 
 
+   // A file in memory whose closing can be refused.
+   class closing_refused_file :
+      public ::memory_file
+   {
+   public:
+
+
+      bool m_bRefuseClose = false;
+
+
+      using ::memory_file::memory_file;
+
+
+      long long close() override
+      {
+
+         if (m_bRefuseClose)
+         {
+
+            throw ::exception(::error_failed, "closing refused");
+
+         }
+
+         return ::memory_file::close();
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -344,6 +375,62 @@ TEST(FileContextCopy, AFileCopiedOntoItselfStaysAsItWas)
       preader.release();
 
       EXPECT_EQ(copied_bytes_of(folder.m_path / "self.txt"), "self bytes") << pathTarget.c_str() << " held " << c.bHeld;
+
+   }
+
+}
+
+
+// The bytes are copied whatever happens on closing; a refused closing is then told, naming
+// which side refused it.
+TEST(FileContextCopy, ARefusedClosingAfterTheTransferIsToldForTheSideThatRefusedIt)
+{
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   struct case_t { bool bReaderRefuses; bool bWriterRefuses; bool bFailIfExists; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { true, false, false, "During copy, failed to close input file \"\" bFailIfExists=0" },
+      { false, true, true, "During copy, failed to close output file \"\" bFailIfExists=1" },
+      { true, true, false, "During copy, failed to close both input file \"\" and output file \"\" bFailIfExists=0" },
+      { false, false, true, "none" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto preader = ::pointer < closing_refused_file >::adopt(new closing_refused_file("copied", 6));
+
+      auto pwriter = ::pointer < closing_refused_file >::adopt(new closing_refused_file());
+
+      preader->m_bRefuseClose = c.bReaderRefuses;
+
+      pwriter->m_bRefuseClose = c.bWriterRefuses;
+
+      std::string strFailure = "none";
+
+      try
+      {
+
+         pfilecontext->copy(::payload((::particle *) pwriter.m_p), ::payload((::particle *) preader.m_p), c.bFailIfExists, 0);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strFailure = exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_EQ(strFailure, c.pszExpected);
+
+      EXPECT_EQ(std::string((const char *) pwriter->data_begin(), (size_t) pwriter->get_size()), "copied") << c.pszExpected;
+
+      preader->m_bRefuseClose = false;
+
+      pwriter->m_bRefuseClose = false;
 
    }
 
