@@ -393,6 +393,8 @@ TEST(FileContextCopy, ARefusedClosingAfterTheTransferIsToldForTheSideThatRefused
    const case_t cases[] =
    {
       { true, false, false, "During copy, failed to close input file \"\" bFailIfExists=0" },
+      { true, false, true, "During copy, failed to close input file \"\" bFailIfExists=1" },
+      { false, true, false, "During copy, failed to close output file \"\" bFailIfExists=0" },
       { false, true, true, "During copy, failed to close output file \"\" bFailIfExists=1" },
       { true, true, false, "During copy, failed to close both input file \"\" and output file \"\" bFailIfExists=0" },
       { false, false, true, "none" },
