@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -25,10 +28,121 @@ namespace
    }
 
 
+   // How many leading components a path keeps whatever ".." follows: a drive ("C:"), or the
+   // server and share of a network path ("\\server\share": two empty components first).
+   size_t root_components(const std::vector < std::wstring > & wstra)
+   {
+
+      if (wstra.size() >= 4 && wstra[0].empty() && wstra[1].empty())
+      {
+
+         return 4;
+
+      }
+
+      return !wstra.empty() && wstra[0].size() == 2 && wstra[0][1] == L':' ? 1 : 0;
+
+   }
+
+
+   // The long form hands the text to the file system as it stands, where "." and ".." are
+   // names like any other: they are resolved here, as the plain form would resolve them.
+   std::wstring without_dot_components(const std::wstring & wstrPath)
+   {
+
+      std::vector < std::wstring > wstra;
+
+      for (size_t iStart = 0;;)
+      {
+
+         auto iEnd = wstrPath.find(L'\\', iStart);
+
+         wstra.push_back(wstrPath.substr(iStart, iEnd == std::wstring::npos ? std::wstring::npos : iEnd - iStart));
+
+         if (iEnd == std::wstring::npos)
+         {
+
+            break;
+
+         }
+
+         iStart = iEnd + 1;
+
+      }
+
+      const auto iRoot = root_components(wstra);
+
+      std::vector < std::wstring > wstraKept;
+
+      for (size_t i = 0; i < wstra.size(); i++)
+      {
+
+         const bool bLast = i + 1 == wstra.size();
+
+         if (i >= iRoot && wstra[i] == L".")
+         {
+
+            if (bLast)
+            {
+
+               wstraKept.push_back({});
+
+            }
+
+            continue;
+
+         }
+
+         if (i >= iRoot && wstra[i] == L".." && wstraKept.size() > iRoot && wstraKept.back() != L"..")
+         {
+
+            wstraKept.pop_back();
+
+            if (bLast)
+            {
+
+               wstraKept.push_back({});
+
+            }
+
+            continue;
+
+         }
+
+         wstraKept.push_back(wstra[i]);
+
+      }
+
+      std::wstring wstrKept;
+
+      for (size_t i = 0; i < wstraKept.size(); i++)
+      {
+
+         wstrKept += (i ? L"\\" : L"") + wstraKept[i];
+
+      }
+
+      return wstrKept;
+
+   }
+
+
    ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
    {
 
-      return ::wide_path::with_long_path_prefix(wide_form(scopedstrPath));
+      auto wstrPath = wide_form(scopedstrPath);
+
+      // A path in the long form already is taken as it is meant.
+      if (wstrPath.length() >= 4 && wstrPath[0] == L'\\' && wstrPath[1] == L'\\' && (wstrPath[2] == L'?' || wstrPath[2] == L'.') && wstrPath[3] == L'\\')
+      {
+
+         return wstrPath;
+
+      }
+
+      auto wstrResolved = without_dot_components(std::wstring(wstrPath.c_str(), (size_t) wstrPath.length()));
+
+      return ::wide_path::with_long_path_prefix(::wstring(wstrResolved.c_str()));
 
    }
 
