@@ -393,6 +393,8 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
 
    EXPECT_EQ(pfile->get_position(), 0);
 
+   EXPECT_EQ(pfile->m_estatus.as_i64(), 1);
+
    EXPECT_EQ(::node_windows_test::file_text(pfile), "PNGDATA");
 
    EXPECT_FALSE(pcontext->create_resource_file("dir/")) << "a folder is no file";
@@ -404,6 +406,8 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
    EXPECT_EQ(pcontext->resource_type("dir"), (unsigned int) ::file::e_type_directory);
 
    EXPECT_EQ(pcontext->resource_type("dir\\a.txt"), (unsigned int) ::file::e_type_file);
+
+   EXPECT_EQ(pcontext->resource_type("dir/a.txt//"), (unsigned int) ::file::e_type_file) << "trailing separators go first";
 
    EXPECT_EQ(pcontext->resource_type("nothing"), (unsigned int) ::file::e_type_doesnt_exist);
 
