@@ -198,6 +198,22 @@ TEST(FileOperation, IsExistingFileIsTrueForFilesOnly)
 
    }
 
+   // Above a drive's root is the root itself.
+   std::string strFolder = folder.path().c_str();
+
+   if (strFolder.size() > 2 && strFolder[1] == ':')
+   {
+
+      auto strAboveRoot = strFolder.substr(0, 2) + "/../.." + strFolder.substr(2) + "/a.txt";
+
+      EXPECT_TRUE(is_existing_file(strAboveRoot.c_str())) << strAboveRoot;
+
+      auto strRoot = strFolder.substr(0, 2) + "/" + strFolder.substr(3, strFolder.find_first_of("/\\", 3) - 3) + "/..";
+
+      EXPECT_FALSE(is_existing_file(strRoot.c_str())) << strRoot << ": the root is a folder";
+
+   }
+
 }
 
 

@@ -28,36 +28,45 @@ namespace
    }
 
 
-   // How many leading components a path keeps whatever ".." follows: a drive ("C:"), or the
-   // server and share of a network path ("\\server\share": two empty components first).
-   size_t root_components(const std::vector < std::wstring > & wstra)
-   {
-
-      if (wstra.size() >= 4 && wstra[0].empty() && wstra[1].empty())
-      {
-
-         return 4;
-
-      }
-
-      return !wstra.empty() && wstra[0].size() == 2 && wstra[0][1] == L':' ? 1 : 0;
-
-   }
-
-
    // The long form hands the text to the file system as it stands, where "." and ".." are
-   // names like any other: they are resolved here, as the plain form would resolve them.
+   // names like any other: in a drive path they are resolved here, as the plain form would
+   // resolve them ("C:\.." stays the drive's root). Other paths are left as they are.
    std::wstring without_dot_components(const std::wstring & wstrPath)
    {
 
-      std::vector < std::wstring > wstra;
+      if (wstrPath.size() < 2 || wstrPath[1] != L':')
+      {
+
+         return wstrPath;
+
+      }
+
+      std::vector < std::wstring > wstraKept;
 
       for (size_t iStart = 0;;)
       {
 
          auto iEnd = wstrPath.find(L'\\', iStart);
 
-         wstra.push_back(wstrPath.substr(iStart, iEnd == std::wstring::npos ? std::wstring::npos : iEnd - iStart));
+         auto wstrPart = wstrPath.substr(iStart, iEnd == std::wstring::npos ? std::wstring::npos : iEnd - iStart);
+
+         if (wstrPart == L"..")
+         {
+
+            if (wstraKept.size() > 1)
+            {
+
+               wstraKept.pop_back();
+
+            }
+
+         }
+         else if (wstrPart != L"." || wstraKept.empty())
+         {
+
+            wstraKept.push_back(wstrPart);
+
+         }
 
          if (iEnd == std::wstring::npos)
          {
@@ -70,46 +79,11 @@ namespace
 
       }
 
-      const auto iRoot = root_components(wstra);
-
-      std::vector < std::wstring > wstraKept;
-
-      for (size_t i = 0; i < wstra.size(); i++)
+      // "C:" alone would name the drive's current folder.
+      if (wstraKept.size() == 1)
       {
 
-         const bool bLast = i + 1 == wstra.size();
-
-         if (i >= iRoot && wstra[i] == L".")
-         {
-
-            if (bLast)
-            {
-
-               wstraKept.push_back({});
-
-            }
-
-            continue;
-
-         }
-
-         if (i >= iRoot && wstra[i] == L".." && wstraKept.size() > iRoot && wstraKept.back() != L"..")
-         {
-
-            wstraKept.pop_back();
-
-            if (bLast)
-            {
-
-               wstraKept.push_back({});
-
-            }
-
-            continue;
-
-         }
-
-         wstraKept.push_back(wstra[i]);
+         wstraKept.push_back({});
 
       }
 
@@ -131,14 +105,6 @@ namespace
    {
 
       auto wstrPath = wide_form(scopedstrPath);
-
-      // A path in the long form already is taken as it is meant.
-      if (wstrPath.length() >= 4 && wstrPath[0] == L'\\' && wstrPath[1] == L'\\' && (wstrPath[2] == L'?' || wstrPath[2] == L'.') && wstrPath[3] == L'\\')
-      {
-
-         return wstrPath;
-
-      }
 
       auto wstrResolved = without_dot_components(std::wstring(wstrPath.c_str(), (size_t) wstrPath.length()));
 
