@@ -212,6 +212,8 @@ TEST(FileOperation, IsExistingFileIsTrueForFilesOnly)
 
       EXPECT_FALSE(is_existing_file(strRoot.c_str())) << strRoot << ": the root is a folder";
 
+      EXPECT_FALSE(is_existing_file(strFolder.substr(0, 2).c_str())) << "the drive alone is its root";
+
    }
 
 }
