@@ -114,7 +114,7 @@ namespace
 TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresentsIt)
 {
 
-   const auto strArchive = zip_bytes_of({ { "readme.txt", "r" }, { "docs/", "" }, { "docs/a.txt", "alpha" }, { "empty/", "" }, { "deep/er/b.txt", "beta" } }, MEMBER_DOS_DATE);
+   const auto strArchive = zip_bytes_of({ { "readme.txt", "r" }, { "docs/", "" }, { "docs/a.txt", "alpha" }, { "empty/", "" }, { "deep/er/b.txt", "beta" }, { "e/c.txt", "gamma" } }, MEMBER_DOS_DATE);
 
    m_folder.write("pack.zip", strArchive);
 
@@ -191,6 +191,7 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
          { pathTarget / "readme.txt", "r" },
          { pathTarget / "docs" / "a.txt", "alpha" },
          { pathTarget / "deep" / "er" / "b.txt", "beta" },
+         { pathTarget / "e" / "c.txt", "gamma" },
       };
 
       for (auto & [path, strBytes] : filea)
@@ -212,7 +213,55 @@ TEST_F(ArchiveCopy, EachExtractModeCopiesTheArchiveAsTheDirectoryContextPresents
 TEST_F(ArchiveCopy, AMemberThatWouldLeaveTheTargetIsRefusedBeforeAnythingIsMade)
 {
 
-   m_folder.write("slip.zip", zip_bytes_of({ { "ok.txt", "ok" }, { "sub/../../evil.txt", "evil" } }, MEMBER_DOS_DATE));
+   archive_flag_set flag;
+
+   for (auto pszMember : { "sub/../../evil.txt", "/evil.txt", "..\\evil.txt", "c:evil.txt" })
+   {
+
+      SCOPED_TRACE(pszMember);
+
+      m_folder.write("slip.zip", zip_bytes_of({ { "ok.txt", "ok" }, { pszMember, "evil" } }, MEMBER_DOS_DATE));
+
+      std::string strMessage;
+
+      try
+      {
+
+         m_pfilecontext->copy(::payload(m_folder.path("out/inner")), ::payload(m_folder.path("slip.zip")), false, 2);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strMessage = exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_NE(strMessage.find("holds a member that would leave the folder it is copied into: \"" + std::string(pszMember) + "\""), std::string::npos) << strMessage;
+
+      EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "out")) << "nothing is made";
+
+   }
+
+}
+
+
+// A member the archive lists but cannot hand out (its own header names another compression)
+// fails the copy under its own name.
+TEST_F(ArchiveCopy, AMemberThatCannotBeReadFailsTheCopyUnderItsName)
+{
+
+   auto strArchive = zip_bytes_of({ { "ok.txt", "ok" }, { "bad.txt", "bad" } }, MEMBER_DOS_DATE);
+
+   const std::string strLocalHeader("PK\x03\x04", 4);
+
+   auto iBad = strArchive.find(strLocalHeader, strArchive.find(strLocalHeader) + 1);
+
+   ASSERT_NE(iBad, std::string::npos);
+
+   strArchive[iBad + 8] = 99;
+
+   m_folder.write("odd.zip", strArchive);
 
    archive_flag_set flag;
 
@@ -221,7 +270,7 @@ TEST_F(ArchiveCopy, AMemberThatWouldLeaveTheTargetIsRefusedBeforeAnythingIsMade)
    try
    {
 
-      m_pfilecontext->copy(::payload(m_folder.path("out/inner")), ::payload(m_folder.path("slip.zip")), false, 2);
+      m_pfilecontext->copy(::payload(m_folder.path("out")), ::payload(m_folder.path("odd.zip")), false, 2);
 
    }
    catch (const ::exception & exception)
@@ -231,8 +280,8 @@ TEST_F(ArchiveCopy, AMemberThatWouldLeaveTheTargetIsRefusedBeforeAnythingIsMade)
 
    }
 
-   EXPECT_NE(strMessage.find("holds a member that would leave the folder it is copied into: \"sub/../../evil.txt\""), std::string::npos) << strMessage;
+   EXPECT_NE(strMessage.find("The member \"bad.txt\" of the archive"), std::string::npos) << strMessage;
 
-   EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "out")) << "nothing is made";
+   EXPECT_EQ(file_bytes(m_folder.m_path / "out" / "ok.txt"), "ok") << "what came before stays";
 
 }

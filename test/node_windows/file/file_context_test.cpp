@@ -252,6 +252,23 @@ TEST(WindowsFileContext, EraseLengthReadOnlyAndTimes)
 
    folder.write("ro.txt", "r");
 
+   // 2001-02-03 04:05:06 UTC: both halves of the time are non-zero.
+   const unsigned long long uWritten = 126256467060000000ULL;
+
+   {
+
+      auto hfile = ::CreateFileW((folder.m_path / "ro.txt").wstring().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+
+      ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
+
+      FILETIME filetime{ (DWORD) (uWritten & 0xFFFFFFFF), (DWORD) (uWritten >> 32) };
+
+      EXPECT_TRUE(::SetFileTime(hfile, nullptr, nullptr, &filetime));
+
+      ::CloseHandle(hfile);
+
+   }
+
    ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_READONLY);
 
    EXPECT_TRUE(pcontext->is_read_only(folder.path("ro.txt")));
@@ -264,7 +281,7 @@ TEST(WindowsFileContext, EraseLengthReadOnlyAndTimes)
 
    EXPECT_TRUE(pcontext->last_write_file_time(folder.path("ro.txt"), uFileTime));
 
-   EXPECT_GT(uFileTime, 116444736000000000ULL);
+   EXPECT_EQ(uFileTime, uWritten);
 
 }
 
@@ -376,6 +393,8 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
 
    EXPECT_EQ(pfile->get_position(), 0);
 
+   EXPECT_EQ(pfile->m_estatus.as_i64(), 1);
+
    EXPECT_EQ(::node_windows_test::file_text(pfile), "PNGDATA");
 
    EXPECT_FALSE(pcontext->create_resource_file("dir/")) << "a folder is no file";
@@ -387,6 +406,8 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
    EXPECT_EQ(pcontext->resource_type("dir"), (unsigned int) ::file::e_type_directory);
 
    EXPECT_EQ(pcontext->resource_type("dir\\a.txt"), (unsigned int) ::file::e_type_file);
+
+   EXPECT_EQ(pcontext->resource_type("dir/a.txt//"), (unsigned int) ::file::e_type_file) << "trailing separators go first";
 
    EXPECT_EQ(pcontext->resource_type("nothing"), (unsigned int) ::file::e_type_doesnt_exist);
 

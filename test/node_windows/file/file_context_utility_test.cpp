@@ -252,7 +252,16 @@ TEST_F(utility_fixture, MoveIfFreeRefusesATakenTargetAndRenameStaysInItsFolder)
 
    EXPECT_EQ(read("u.txt"), "s");
 
+   // Another folder is refused even where it exists; within the folder the name changes.
+   std::filesystem::create_directories(m_folder.m_path / "sub");
+
    EXPECT_THROW(m_pcontext->rename(path("sub/v.txt"), path("u.txt")), ::exception);
+
+   EXPECT_FALSE(exists("sub/v.txt"));
+
+   m_pcontext->rename(path("v.txt"), path("u.txt"));
+
+   EXPECT_EQ(read("v.txt"), "s");
 
    write("w.txt", "w");
 

@@ -87,6 +87,37 @@ namespace
    }
 
 
+   // A file in memory whose closing can be refused.
+   class closing_refused_file :
+      public ::memory_file
+   {
+   public:
+
+
+      bool m_bRefuseClose = false;
+
+
+      using ::memory_file::memory_file;
+
+
+      long long close() override
+      {
+
+         if (m_bRefuseClose)
+         {
+
+            throw ::exception(::error_failed, "closing refused");
+
+         }
+
+         return ::memory_file::close();
+
+      }
+
+
+   };
+
+
 } // namespace
 
 
@@ -133,6 +164,24 @@ TEST(FileContextCopy, NumberedCopiesSkipEveryTakenName)
    EXPECT_EQ(name_of(pfilecontext->copy_to_folder(folder.path(), folder.path("notes"))), "notes-copy-2");
 
    std::filesystem::create_directories(folder.m_path / "other");
+
+   // The file's own folder by another spelling is still its own folder.
+   struct spelling_t { const char * pszFolder; const char * pszExpected; };
+
+   const spelling_t spellings[] =
+   {
+      { "/.", "notes-copy-3" },
+      { "/other/..", "notes-copy-4" },
+   };
+
+   for (const auto & spelling : spellings)
+   {
+
+      auto pathFolder = ::file::path(::string(folder.path().c_str()) + spelling.pszFolder);
+
+      EXPECT_EQ(name_of(pfilecontext->copy_to_folder(pathFolder, folder.path("notes"))), spelling.pszExpected) << spelling.pszFolder;
+
+   }
 
    auto pathOther = pfilecontext->copy_to_folder(folder.path("other"), folder.path("notes"));
 
@@ -279,5 +328,112 @@ TEST(FileContextCopy, AFolderLinkLeadingBackUpTheSourceIsNotFollowed)
    EXPECT_EQ(copied_bytes_of(pathCopy / "sub" / "b.txt"), "b");
    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pathCopy / "sub" / "up")));
    EXPECT_EQ(file_count(pathCopy), 2u) << "one copy of a.txt";
+
+}
+
+
+// Opening the target would empty the source: a file copied onto itself, named or held open,
+// stays as it was.
+TEST(FileContextCopy, AFileCopiedOntoItselfStaysAsItWas)
+{
+
+   temporary_folder folder("file_context_copy_");
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   struct case_t { const char * pszTarget; bool bHeld; };
+
+   const case_t cases[] =
+   {
+      { "self.txt", false },
+      { "self.txt", true },
+      { "./self.txt", true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      folder.write("self.txt", "self bytes");
+
+      auto pathTarget = ::file::path(::string(folder.path().c_str()) + "/" + c.pszTarget);
+
+      ::pointer < ::file::file > preader;
+
+      if (c.bHeld)
+      {
+
+         preader = pfilecontext->get_reader(::payload(folder.path("self.txt")), ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
+
+         ASSERT_TRUE(preader);
+
+      }
+
+      auto payloadSource = c.bHeld ? ::payload((::particle *) preader.m_p) : ::payload(folder.path("self.txt"));
+
+      EXPECT_NO_THROW(pfilecontext->copy(::payload(pathTarget), payloadSource, false, 0)) << pathTarget.c_str() << " held " << c.bHeld;
+
+      preader.release();
+
+      EXPECT_EQ(copied_bytes_of(folder.m_path / "self.txt"), "self bytes") << pathTarget.c_str() << " held " << c.bHeld;
+
+   }
+
+}
+
+
+// The bytes are copied whatever happens on closing; a refused closing is then told, naming
+// which side refused it.
+TEST(FileContextCopy, ARefusedClosingAfterTheTransferIsToldForTheSideThatRefusedIt)
+{
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   struct case_t { bool bReaderRefuses; bool bWriterRefuses; bool bFailIfExists; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { true, false, false, "During copy, failed to close input file \"\" bFailIfExists=0" },
+      { true, false, true, "During copy, failed to close input file \"\" bFailIfExists=1" },
+      { false, true, false, "During copy, failed to close output file \"\" bFailIfExists=0" },
+      { false, true, true, "During copy, failed to close output file \"\" bFailIfExists=1" },
+      { true, true, false, "During copy, failed to close both input file \"\" and output file \"\" bFailIfExists=0" },
+      { false, false, true, "none" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto preader = ::pointer < closing_refused_file >::adopt(new closing_refused_file("copied", 6));
+
+      auto pwriter = ::pointer < closing_refused_file >::adopt(new closing_refused_file());
+
+      preader->m_bRefuseClose = c.bReaderRefuses;
+
+      pwriter->m_bRefuseClose = c.bWriterRefuses;
+
+      std::string strFailure = "none";
+
+      try
+      {
+
+         pfilecontext->copy(::payload((::particle *) pwriter.m_p), ::payload((::particle *) preader.m_p), c.bFailIfExists, 0);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strFailure = exception.m_strMessage.c_str();
+
+      }
+
+      EXPECT_EQ(strFailure, c.pszExpected);
+
+      EXPECT_EQ(std::string((const char *) pwriter->data_begin(), (size_t) pwriter->get_size()), "copied") << c.pszExpected;
+
+      preader->m_bRefuseClose = false;
+
+      pwriter->m_bRefuseClose = false;
+
+   }
 
 }

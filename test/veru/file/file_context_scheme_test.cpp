@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -167,6 +168,42 @@ TEST(FileContextRead, BlocksAndBeginningsAreClippedAndMissingFilesQuiet)
 
    EXPECT_EQ(pcontext->beginning_as_memory(folder.path("missing.bin"), 8, true).size(), 0);
 
+   // Nothing lies before the start; past the end lies nothing to read.
+   struct block_case { long long iStart; long long iCount; long long iExpected; const char * pszBytes; };
+
+   const block_case blocks[] =
+   {
+      { -1, 3, -1, "" },
+      { LLONG_MIN, 3, -1, "" },
+      { LLONG_MIN + 1, 3, -1, "" },
+      { 5, 3, 0, "" },
+      { LLONG_MAX, 3, 0, "" },
+      { 1, LLONG_MIN, 0, "" },
+      { 1, LLONG_MAX, 4, "2345" },
+      { 4, 3, 1, "5" },
+   };
+
+   for (const auto & block : blocks)
+   {
+
+      char bytes[8] = {};
+
+      EXPECT_EQ(pcontext->read_block(folder.path("five.bin"), bytes, block.iStart, block.iCount, true), block.iExpected) << block.iStart << " " << block.iCount;
+
+      EXPECT_STREQ(bytes, block.pszBytes) << block.iStart << " " << block.iCount;
+
+   }
+
+   // A beginning far longer than the file takes what the file holds.
+   for (long long iSize : { 1LL << 40, LLONG_MAX })
+   {
+
+      EXPECT_EQ(bytes_of_memory(pcontext->beginning_as_memory(folder.path("five.bin"), iSize, true)), "12345") << iSize;
+
+   }
+
+   EXPECT_EQ(pcontext->beginning_as_memory(folder.path("five.bin"), -1, true).size(), 0);
+
    // No file to read is a failure, not an empty result.
    EXPECT_THROW(pcontext->as_memory(folder.path("missing.bin")), ::exception);
 
@@ -191,6 +228,18 @@ TEST(FileContextWrite, LineEndsBecomeCrLfAndEmptyTextsEmptyFiles)
    pcontext->put_text_utf8(folder.path("bom.txt"), "");
 
    EXPECT_EQ(bytes_in(folder.m_path / "bom.txt"), "\xEF\xBB\xBF");
+
+   pcontext->put_text_utf8(folder.path("bom.txt"), "a\nb");
+
+   EXPECT_EQ(bytes_in(folder.m_path / "bom.txt"), "\xEF\xBB\xBF" "a\r\nb");
+
+   auto preader = ::pointer < ::memory_file >::adopt(new ::memory_file("from a reader", 13));
+
+   preader->translate(5, ::file::seek_begin);
+
+   pcontext->put_from_reader(folder.path("bom.txt"), preader);
+
+   EXPECT_EQ(bytes_in(folder.m_path / "bom.txt"), "a reader") << "what the reader has left, in place of the old bytes";
 
    pcontext->append_text(folder.path("new/sub/app.txt"), "one");
 

@@ -142,6 +142,10 @@ TEST(FileOperation, CreateSingleFolderNeedsItsParentAndAcceptsAnExistingFolder)
 
    EXPECT_NO_THROW(create_single_folder(pathNew)) << "an existing folder";
 
+   ASSERT_NO_THROW(create_single_folder((std::string(folder.path().c_str()) + "/new/../made").c_str()));
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "made")) << "\"..\" leads back up";
+
    auto pathOrphan = folder.path("missing/child");
 
    try
@@ -177,12 +181,38 @@ TEST(FileOperation, IsExistingFileIsTrueForFilesOnly)
 
    struct case_t { const char * pszName; bool bExists; };
 
-   const case_t cases[] = { { "a.txt", true }, { "", false }, { "missing.txt", false }, { "missing/below.txt", false } };
+   std::filesystem::create_directories(folder.m_path / "sub");
+
+   // "." and ".." are resolved as the system resolves them, in the long form too.
+   const case_t cases[] = { { "a.txt", true }, { "", false }, { "missing.txt", false }, { "missing/below.txt", false }, { "sub/../a.txt", true }, { "./a.txt", true }, { "sub/../missing.txt", false } };
 
    for (const auto & c : cases)
    {
 
       EXPECT_EQ(is_existing_file(folder.path(c.pszName)), c.bExists) << c.pszName;
+
+      // The operations take a path text as it comes, not only a path value's form of it.
+      auto strText = std::string(folder.path().c_str()) + "/" + c.pszName;
+
+      EXPECT_EQ(is_existing_file(strText.c_str()), c.bExists) << strText;
+
+   }
+
+   // Above a drive's root is the root itself.
+   std::string strFolder = folder.path().c_str();
+
+   if (strFolder.size() > 2 && strFolder[1] == ':')
+   {
+
+      auto strAboveRoot = strFolder.substr(0, 2) + "/../.." + strFolder.substr(2) + "/a.txt";
+
+      EXPECT_TRUE(is_existing_file(strAboveRoot.c_str())) << strAboveRoot;
+
+      auto strRoot = strFolder.substr(0, 2) + "/" + strFolder.substr(3, strFolder.find_first_of("/\\", 3) - 3) + "/..";
+
+      EXPECT_FALSE(is_existing_file(strRoot.c_str())) << strRoot << ": the root is a folder";
+
+      EXPECT_FALSE(is_existing_file(strFolder.substr(0, 2).c_str())) << "the drive alone is its root";
 
    }
 
@@ -248,6 +278,14 @@ TEST(FileOperation, AttributesReadOnlyRoundTripAndDelete)
    EXPECT_FALSE(is_existing_file(path));
 
    EXPECT_THROW(delete_file(path), ::exception);
+
+   std::filesystem::create_directories(folder.m_path / "sub");
+
+   folder.write("b.txt", "b");
+
+   ASSERT_NO_THROW(delete_file((std::string(folder.path().c_str()) + "/sub/./../b.txt").c_str()));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "b.txt"));
 
    EXPECT_EQ(::pointer < ::directory_system >::adopt(new ::directory_system())->kind(::file::path()), (unsigned int) ::file::e_type_directory) << "the empty path is a folder";
 

@@ -508,41 +508,84 @@ void file_context::read_memory(const ::payload & payloadFile, ::memory & memory)
 }
 
 
-long long file_context::read_block(const ::payload & payloadFile, void * p, long long iStart, long long iCount, bool bNoException)
+namespace
 {
 
-   ::pointer < ::file::file > pfile;
 
-   try
+   // The file of a block read, or null where the read answers -1; an open that throws goes on
+   // as a general exception unless told not to.
+   ::pointer < ::file::file > open_block_file(::file_context * pfilecontext, const ::payload & payloadFile, bool bNoException)
    {
 
-      pfile = open_file(payloadFile, ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary | (bNoException ? (unsigned int) ::file::e_open_no_exception : 0u));
+      ::pointer < ::file::file > pfile;
 
-   }
-   catch (const ::exception & exception)
-   {
-
-      if (bNoException)
+      try
       {
 
-         return -1;
+         pfile = pfilecontext->open_file(payloadFile, ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary | (bNoException ? (unsigned int) ::file::e_open_no_exception : 0u));
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         if (bNoException)
+         {
+
+            return {};
+
+         }
+
+         throw ::exception(exception);
 
       }
 
-      throw ::exception(exception);
+      if (!pfile || pfile->m_estatus.as_i64() < 0)
+      {
+
+         return {};
+
+      }
+
+      return pfile;
 
    }
 
-   if (!pfile || pfile->m_estatus.as_i64() < 0)
+
+   // How many of iCount bytes from iStart (not negative) the file holds.
+   long long block_length(::file::file * pfile, long long iStart, long long iCount)
+   {
+
+      auto iAvailable = pfile->get_size() - iStart;
+
+      return iCount < iAvailable ? iCount : iAvailable;
+
+   }
+
+
+} // namespace
+
+
+long long file_context::read_block(const ::payload & payloadFile, void * p, long long iStart, long long iCount, bool bNoException)
+{
+
+   // Nothing lies before a file's start: such a read would give the first bytes instead.
+   if (iStart < 0)
    {
 
       return -1;
 
    }
 
-   auto iAvailable = pfile->get_size() - iStart;
+   auto pfile = open_block_file(this, payloadFile, bNoException);
 
-   auto iRead = iCount < iAvailable ? iCount : iAvailable;
+   if (!pfile)
+   {
+
+      return -1;
+
+   }
+
+   auto iRead = block_length(pfile, iStart, iCount);
 
    if (iRead <= 0)
    {
@@ -563,14 +606,33 @@ long long file_context::read_block(const ::payload & payloadFile, void * p, long
 }
 
 
+// The memory takes only what the file holds: a size far past the file's end is no failure.
 ::memory file_context::beginning_as_memory(const ::payload & payloadFile, long long iSize, bool bNoException)
 {
 
    ::memory memory;
 
-   memory.set_size(iSize);
+   auto pfile = open_block_file(this, payloadFile, bNoException);
 
-   auto iRead = read_block(payloadFile, memory.data(), 0, iSize, bNoException);
+   if (!pfile)
+   {
+
+      return memory;
+
+   }
+
+   auto iRead = block_length(pfile, 0, iSize);
+
+   if (iRead <= 0)
+   {
+
+      return memory;
+
+   }
+
+   memory.set_size(iRead);
+
+   iRead = pfile->read(memory.data(), iRead);
 
    memory.set_size(iRead > 0 ? iRead : 0);
 

@@ -155,6 +155,16 @@ namespace
    }
 
 
+   bool reads_the_file(::file::file * preader, const ::file::path & path, ::file_system * pfilesystem)
+   {
+
+      auto pathRead = preader->get_file_path();
+
+      return !pathRead.is_empty() && pfilesystem->is_same_file(pathRead, path);
+
+   }
+
+
    // The source's times, those it keeps, go to the copy.
    void apply_file_times(::file::file * pwriter, const ::file::file_status & filestatus)
    {
@@ -481,6 +491,14 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 
    }
 
+   // Opening the target would empty the source itself: a file copied onto itself stays.
+   if (!pfileTarget && reads_the_file(preader, pathWrite, file_system_service()))
+   {
+
+      return;
+
+   }
+
    ::pointer < ::file::file > pwriter = pfileTarget;
 
    if (!pwriter)
@@ -598,7 +616,12 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 ::file::path file_context::copy_to_folder(const ::file::path & pathFolder, const ::file::path & pathSource)
 {
 
-   if (::string_order_ci(pathFolder.c_str(), pathSource.folder().c_str(), pathFolder.length() + pathSource.folder().length() + 1) == 0)
+   auto pathSourceFolder = pathSource.folder();
+
+   // Another spelling of the source's own folder ("x/.", "x/sub/..") is that folder too: the
+   // copy there would be the source itself.
+   if (::string_order_ci(pathFolder.c_str(), pathSourceFolder.c_str(), pathFolder.length() + pathSourceFolder.length() + 1) == 0
+      || file_system_service()->is_same_file(pathFolder, pathSourceFolder))
    {
 
       return copy_with_numbered_name(pathSource);

@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -25,10 +28,87 @@ namespace
    }
 
 
+   // The long form hands the text to the file system as it stands, where "." and ".." are
+   // names like any other: in a drive path they are resolved here, as the plain form would
+   // resolve them ("C:\.." stays the drive's root). Other paths are left as they are.
+   std::wstring without_dot_components(const std::wstring & wstrPath)
+   {
+
+      if (wstrPath.size() < 2 || wstrPath[1] != L':')
+      {
+
+         return wstrPath;
+
+      }
+
+      std::vector < std::wstring > wstraKept;
+
+      for (size_t iStart = 0;;)
+      {
+
+         auto iEnd = wstrPath.find(L'\\', iStart);
+
+         auto wstrPart = wstrPath.substr(iStart, iEnd == std::wstring::npos ? std::wstring::npos : iEnd - iStart);
+
+         if (wstrPart == L"..")
+         {
+
+            if (wstraKept.size() > 1)
+            {
+
+               wstraKept.pop_back();
+
+            }
+
+         }
+         else if (wstrPart != L"." || wstraKept.empty())
+         {
+
+            wstraKept.push_back(wstrPart);
+
+         }
+
+         if (iEnd == std::wstring::npos)
+         {
+
+            break;
+
+         }
+
+         iStart = iEnd + 1;
+
+      }
+
+      // "C:" alone would name the drive's current folder.
+      if (wstraKept.size() == 1)
+      {
+
+         wstraKept.push_back({});
+
+      }
+
+      std::wstring wstrKept;
+
+      for (size_t i = 0; i < wstraKept.size(); i++)
+      {
+
+         wstrKept += (i ? L"\\" : L"") + wstraKept[i];
+
+      }
+
+      return wstrKept;
+
+   }
+
+
    ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
    {
 
-      return ::wide_path::with_long_path_prefix(wide_form(scopedstrPath));
+      auto wstrPath = wide_form(scopedstrPath);
+
+      auto wstrResolved = without_dot_components(std::wstring(wstrPath.c_str(), (size_t) wstrPath.length()));
+
+      return ::wide_path::with_long_path_prefix(::wstring(wstrResolved.c_str()));
 
    }
 
