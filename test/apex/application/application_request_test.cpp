@@ -160,6 +160,44 @@ TEST(ApexApplicationRequest, AutoStartClearsTheScreenBitBeforeOnRequestAndAMissi
 }
 
 
+TEST(ApexApplicationRequest, RequestsHandledAtOnceFromTwoThreadsLeaveNothingInProgress)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   auto post_at_once = [&papplication]()
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         auto prequest = new_plain_request();
+
+         prequest->m_bHandleAtOnce = true;
+
+         papplication->post_request(prequest.m_p);
+
+      }
+
+   };
+
+   std::thread thread1(post_at_once);
+
+   std::thread thread2(post_at_once);
+
+   thread1.join();
+
+   thread2.join();
+
+   EXPECT_FALSE(papplication->m_prequestInProgress);
+
+   papplication->term_instance();
+
+}
+
+
 TEST(ApexApplicationRequest, TheDocumentPropertyIsGoneOnReturnButOnRequestSeesIt)
 {
 

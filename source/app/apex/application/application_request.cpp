@@ -101,14 +101,15 @@ namespace apex
    }
 
 
+   // Requests handled at once come from any thread: the members change under the handler's lock.
    void application::do_request(::request * prequest)
    {
 
-      m_prequestInProgress = prequest;
+      set_request(m_prequestInProgress, prequest);
 
       request(prequest);
 
-      m_prequestInProgress.release();
+      set_request(m_prequestInProgress, nullptr);
 
    }
 
@@ -118,7 +119,7 @@ namespace apex
 
       ::pointer < ::request > prequestHeld(prequest);
 
-      m_prequest = prequest;
+      set_request(m_prequest, prequest);
 
       request_completion_guard guard(this, prequest);
 
