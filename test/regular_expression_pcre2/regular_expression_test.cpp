@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -77,6 +78,13 @@ TEST(RegularExpressionPcre2, UnsetGroupCountsButIsEmpty)
    EXPECT_TRUE(presult->matched());
    EXPECT_STREQ(presult->get_match(1).c_str(), "a");
    EXPECT_STREQ(presult->get_match(2).c_str(), "");
+
+   // Groups past the count, and negative ones, are empty too.
+   for (long long iGroup : { 3LL, -1LL, LLONG_MAX, LLONG_MIN })
+   {
+      EXPECT_STREQ(presult->get_match(iGroup).c_str(), "") << iGroup;
+   }
+
    EXPECT_TRUE(presult->has_flag(e_flag_success));
 
    auto & rangea = presult->get_ranges();
@@ -176,6 +184,14 @@ TEST(RegularExpressionPcre2, ReplaceErrorGivesFalseAndEmptyOutput)
    EXPECT_FALSE(pregularexpression->replace("a", "$5", strOutput));
    EXPECT_STREQ(strOutput.c_str(), "");
 
+   // An expression left without code by a failed compile.
+   EXPECT_THROW(pregularexpression->compile("(unclosed"), ::exception);
+
+   strOutput = "before";
+
+   EXPECT_FALSE(pregularexpression->replace("a", "b", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "");
+
 }
 
 
@@ -199,5 +215,27 @@ TEST(RegularExpressionPcre2, MatchDataWithoutAnOwningContextUsesTheDefaultAlloca
 
    ASSERT_TRUE(presultOwned);
    EXPECT_STREQ(presultOwned->get_match(1).c_str(), "b");
+
+}
+
+
+
+TEST(RegularExpressionPcre2, MatchFailuresOtherThanNoMatchReachTheCaller)
+{
+
+   // Nested repeats over a subject that fails at its end run into the library's match limit.
+   auto pregularexpressionBacktracking = new_context()->compile("(a+)+$");
+
+   EXPECT_THROW(pregularexpressionBacktracking->match((std::string(40, 'a') + "!").c_str()), ::exception);
+
+   EXPECT_TRUE(pregularexpressionBacktracking->match("aaa")) << "the same expression still matches where it can";
+
+   auto pregularexpressionRecompiled = new_context()->compile("(a)(b)");
+
+   EXPECT_THROW(pregularexpressionRecompiled->compile("(unclosed"), ::exception);
+
+   EXPECT_EQ(pregularexpressionRecompiled->m_iCaptureCount, 0) << "no groups left from the pattern before";
+
+   EXPECT_THROW(pregularexpressionRecompiled->match("ab"), ::exception);
 
 }
