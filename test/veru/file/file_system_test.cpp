@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -406,7 +407,9 @@ TEST(FileSystem, RangesAreClippedToTheFile)
 
    struct case_t { long long iOffset; long long iLength; const char * pszExpected; };
 
-   const case_t cases[] = { { 2, 3, "234" }, { 8, 10, "89" }, { -3, 5, "01" }, { 20, 5, "" }, { 3, -1, "" } };
+   const case_t cases[] = { { 2, 3, "234" }, { 8, 10, "89" }, { -3, 5, "01" }, { 20, 5, "" }, { 3, -1, "" },
+      // The ends of 64 bits: a length to the end of anything reads the rest, not nothing.
+      { 1, LLONG_MAX, "123456789" }, { LLONG_MAX, LLONG_MAX, "" }, { LLONG_MIN, LLONG_MAX, "" }, { LLONG_MIN, LLONG_MIN, "" } };
 
    for (const auto & c : cases)
    {
@@ -416,6 +419,10 @@ TEST(FileSystem, RangesAreClippedToTheFile)
    }
 
    EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), 20)), "0123456789");
+
+   EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), LLONG_MAX)), "0123456789");
+
+   EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), LLONG_MIN)), "");
 
    EXPECT_EQ(memory_bytes_of(fs->read_head(folder.path("a.txt"), 2)), "01");
 
