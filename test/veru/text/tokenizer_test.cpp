@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -125,6 +126,20 @@ TEST(Tokenizer, FieldModeConsumesTheEndingCharacterAndRunModeLeavesIt)
 
    tokenizer.get_next_token();
    EXPECT_EQ(tokenizer.m_iPos, 1);
+
+   // Field mode at the end consumes it once, however often it is asked again.
+   tokenizer.m_bSkipDelimiterRuns = 0;
+
+   for (long long iPos : { 4LL, 5LL, 6LL, LLONG_MAX })
+   {
+
+      tokenizer.m_iPos = iPos;
+
+      EXPECT_EQ(tokenizer.get_next_token(), "") << iPos;
+      EXPECT_EQ(tokenizer.get_next_token(), "") << iPos;
+      EXPECT_EQ(tokenizer.m_iPos, iPos == 4 ? 5 : iPos);
+
+   }
 
 }
 
