@@ -64,6 +64,43 @@ TEST(RegularExpressionInterface, BaseOperationsHaveNoEngine)
 }
 
 
+namespace
+{
+
+
+   // A result that answers the count it is given.
+   class counted_result :
+      public ::regular_expression::result
+   {
+   public:
+
+      long long m_iGivenCount = 0;
+
+      long long get_count() override { return m_iGivenCount; }
+
+   };
+
+
+} // namespace
+
+
+TEST(RegularExpressionInterface, MatchedNeedsACountAboveZero)
+{
+
+   for (long long iCount : { -1LL, 0LL, 1LL, 3LL })
+   {
+
+      counted_result result;
+
+      result.m_iGivenCount = iCount;
+
+      EXPECT_EQ(result.matched(), iCount > 0) << iCount;
+
+   }
+
+}
+
+
 TEST(RegularExpressionPcre2, UnsetGroupCountsButIsEmpty)
 {
 
@@ -132,6 +169,18 @@ TEST(RegularExpressionPcre2, GroupZeroAndNoMatch)
 
    EXPECT_FALSE(pregularexpression->match("ab c"));
 
+   // A pattern without groups still has the range of the whole match.
+   auto & rangea = presult->get_ranges();
+
+   ASSERT_EQ(rangea.get_count(), 1);
+   EXPECT_EQ(rangea.element_at(0).m_iStart, 2);
+   EXPECT_EQ(rangea.element_at(0).m_iEnd, 5);
+
+   // No options: matching starts at the subject's start, which is a line start, and a ']'
+   // first in a class is one of its members.
+   EXPECT_TRUE(new_context()->compile("^a")->match("ab"));
+   EXPECT_TRUE(new_context()->compile("[]a]")->match("]"));
+
 }
 
 
@@ -169,6 +218,15 @@ TEST(RegularExpressionPcre2, ReplaceGrowsTheBufferUntilTheOutputFits)
 
    ASSERT_TRUE(pregularexpression->replace("banana ab", "", strOutput));
    EXPECT_STREQ(strOutput.c_str(), "bnn b");
+
+   // Nothing to replace is a success that copies the subject; nothing at all, an empty success.
+   ASSERT_TRUE(pregularexpression->replace("xyz", "bb", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "xyz");
+
+   strOutput = "before";
+
+   ASSERT_TRUE(pregularexpression->replace("", "", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "");
 
 }
 
@@ -226,7 +284,20 @@ TEST(RegularExpressionPcre2, MatchFailuresOtherThanNoMatchReachTheCaller)
    // Nested repeats over a subject that fails at its end run into the library's match limit.
    auto pregularexpressionBacktracking = new_context()->compile("(a+)+$");
 
-   EXPECT_THROW(pregularexpressionBacktracking->match((std::string(40, 'a') + "!").c_str()), ::exception);
+   try
+   {
+
+      pregularexpressionBacktracking->match((std::string(40, 'a') + "!").c_str());
+
+      ADD_FAILURE() << "the limit reached passed for no match";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("limit"), std::string::npos) << "the library's own words: " << exception.m_strMessage.c_str();
+
+   }
 
    EXPECT_TRUE(pregularexpressionBacktracking->match("aaa")) << "the same expression still matches where it can";
 
