@@ -356,6 +356,21 @@ TEST_F(TreeFixture, ReplacingTakesTheRelativeItemsDataAndErasesIt)
    EXPECT_EQ(pitemOld->get_children_count(), 0);
    EXPECT_EQ(m_ptree->find_tree_item(pitemData, nullptr), pitem.m_p);
 
+   // An item listed elsewhere leaves its former place, as the other forms do: a1 takes c's
+   // place and a lets it go; then a1 takes a's place and the root lists it once.
+   ASSERT_TRUE(m_ptree->insert_tree_item(m_pitemA1, ::data::e_relative_replace, m_pitemC, false));
+
+   EXPECT_EQ(m_pitemA->get_children_count(), 0);
+   EXPECT_EQ(m_pitemA1->get_parent(), m_ptree.m_p);
+   EXPECT_EQ(m_ptree->get_children_count(), 3);
+   EXPECT_EQ(m_ptree->get_last_child(), m_pitemA1);
+
+   ASSERT_TRUE(m_ptree->insert_tree_item(m_pitemA1, ::data::e_relative_replace, m_pitemA, false));
+
+   EXPECT_EQ(m_ptree->get_children_count(), 2);
+   EXPECT_EQ(m_ptree->get_first_child(), m_pitemA1);
+   EXPECT_EQ(m_ptree->get_last_child(), pitem.m_p);
+
 }
 
 
