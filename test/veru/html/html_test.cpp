@@ -217,6 +217,9 @@ TEST(HtmlDepartment, IsHtmlDecidesByTheHeadOfTheTextThenByThePath)
       // The content decides: the path is not touched.
       { "  <HTML", true, true, "stale.path" },
       { std::string(2'040, 'x') + "<html>", true, true, "stale.path" },
+      // The marker's last byte is the 2,048th, then one past it.
+      { std::string(2'043, 'x') + "<html>", true, true, "stale.path" },
+      { std::string(2'044, 'x') + "<html>", false, false, "" },
       { "page.HTM", true, false, "page.HTM" },
       { "page.xhtml", true, false, "page.xhtml" },
       { "page.html", true, false, "page.html" },
