@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 
@@ -63,6 +64,43 @@ TEST(RegularExpressionInterface, BaseOperationsHaveNoEngine)
 }
 
 
+namespace
+{
+
+
+   // A result that answers the count it is given.
+   class counted_result :
+      public ::regular_expression::result
+   {
+   public:
+
+      long long m_iGivenCount = 0;
+
+      long long get_count() override { return m_iGivenCount; }
+
+   };
+
+
+} // namespace
+
+
+TEST(RegularExpressionInterface, MatchedNeedsACountAboveZero)
+{
+
+   for (long long iCount : { -1LL, 0LL, 1LL, 3LL })
+   {
+
+      counted_result result;
+
+      result.m_iGivenCount = iCount;
+
+      EXPECT_EQ(result.matched(), iCount > 0) << iCount;
+
+   }
+
+}
+
+
 TEST(RegularExpressionPcre2, UnsetGroupCountsButIsEmpty)
 {
 
@@ -77,6 +115,13 @@ TEST(RegularExpressionPcre2, UnsetGroupCountsButIsEmpty)
    EXPECT_TRUE(presult->matched());
    EXPECT_STREQ(presult->get_match(1).c_str(), "a");
    EXPECT_STREQ(presult->get_match(2).c_str(), "");
+
+   // Groups past the count, and negative ones, are empty too.
+   for (long long iGroup : { 3LL, -1LL, LLONG_MAX, LLONG_MIN })
+   {
+      EXPECT_STREQ(presult->get_match(iGroup).c_str(), "") << iGroup;
+   }
+
    EXPECT_TRUE(presult->has_flag(e_flag_success));
 
    auto & rangea = presult->get_ranges();
@@ -124,6 +169,18 @@ TEST(RegularExpressionPcre2, GroupZeroAndNoMatch)
 
    EXPECT_FALSE(pregularexpression->match("ab c"));
 
+   // A pattern without groups still has the range of the whole match.
+   auto & rangea = presult->get_ranges();
+
+   ASSERT_EQ(rangea.get_count(), 1);
+   EXPECT_EQ(rangea.element_at(0).m_iStart, 2);
+   EXPECT_EQ(rangea.element_at(0).m_iEnd, 5);
+
+   // No options: matching starts at the subject's start, which is a line start, and a ']'
+   // first in a class is one of its members.
+   EXPECT_TRUE(new_context()->compile("^a")->match("ab"));
+   EXPECT_TRUE(new_context()->compile("[]a]")->match("]"));
+
 }
 
 
@@ -162,6 +219,15 @@ TEST(RegularExpressionPcre2, ReplaceGrowsTheBufferUntilTheOutputFits)
    ASSERT_TRUE(pregularexpression->replace("banana ab", "", strOutput));
    EXPECT_STREQ(strOutput.c_str(), "bnn b");
 
+   // Nothing to replace is a success that copies the subject; nothing at all, an empty success.
+   ASSERT_TRUE(pregularexpression->replace("xyz", "bb", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "xyz");
+
+   strOutput = "before";
+
+   ASSERT_TRUE(pregularexpression->replace("", "", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "");
+
 }
 
 
@@ -174,6 +240,14 @@ TEST(RegularExpressionPcre2, ReplaceErrorGivesFalseAndEmptyOutput)
 
    // A reference to a group the pattern does not have.
    EXPECT_FALSE(pregularexpression->replace("a", "$5", strOutput));
+   EXPECT_STREQ(strOutput.c_str(), "");
+
+   // An expression left without code by a failed compile.
+   EXPECT_THROW(pregularexpression->compile("(unclosed"), ::exception);
+
+   strOutput = "before";
+
+   EXPECT_FALSE(pregularexpression->replace("a", "b", strOutput));
    EXPECT_STREQ(strOutput.c_str(), "");
 
 }
@@ -199,5 +273,40 @@ TEST(RegularExpressionPcre2, MatchDataWithoutAnOwningContextUsesTheDefaultAlloca
 
    ASSERT_TRUE(presultOwned);
    EXPECT_STREQ(presultOwned->get_match(1).c_str(), "b");
+
+}
+
+
+
+TEST(RegularExpressionPcre2, MatchFailuresOtherThanNoMatchReachTheCaller)
+{
+
+   // Nested repeats over a subject that fails at its end run into the library's match limit.
+   auto pregularexpressionBacktracking = new_context()->compile("(a+)+$");
+
+   try
+   {
+
+      pregularexpressionBacktracking->match((std::string(40, 'a') + "!").c_str());
+
+      ADD_FAILURE() << "the limit reached passed for no match";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("limit"), std::string::npos) << "the library's own words: " << exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_TRUE(pregularexpressionBacktracking->match("aaa")) << "the same expression still matches where it can";
+
+   auto pregularexpressionRecompiled = new_context()->compile("(a)(b)");
+
+   EXPECT_THROW(pregularexpressionRecompiled->compile("(unclosed"), ::exception);
+
+   EXPECT_EQ(pregularexpressionRecompiled->m_iCaptureCount, 0) << "no groups left from the pattern before";
+
+   EXPECT_THROW(pregularexpressionRecompiled->match("ab"), ::exception);
 
 }

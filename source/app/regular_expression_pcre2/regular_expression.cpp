@@ -25,6 +25,23 @@ namespace regular_expression_pcre2
       }
 
 
+      ::string error_text(int iError)
+      {
+
+         PCRE2_UCHAR szMessage[256];
+
+         if (pcre2_get_error_message(iError, szMessage, sizeof(szMessage)) < 0)
+         {
+
+            return "regular expression error";
+
+         }
+
+         return ::string(reinterpret_cast < const char * >(szMessage));
+
+      }
+
+
    } // namespace
 
 
@@ -64,6 +81,9 @@ namespace regular_expression_pcre2
       if (!m_pcode)
       {
 
+         // A failed compile leaves no groups behind from the pattern before.
+         m_iCaptureCount = 0;
+
          throw ::exception(error_failed);
 
       }
@@ -89,6 +109,13 @@ namespace regular_expression_pcre2
    ::pointer < ::regular_expression::result > regular_expression::match(const ::scoped_string & scopedstrSubject)
    {
 
+      if (!m_pcode)
+      {
+
+         throw ::exception(error_wrong_state, "no compiled pattern");
+
+      }
+
       auto presult = ::pointer < ::regular_expression_pcre2::result >::adopt(new ::regular_expression_pcre2::result());
 
       presult->m_pregularexpression = this;
@@ -107,6 +134,14 @@ namespace regular_expression_pcre2
       const ::string & strSubject = presult->m_strSubject;
 
       int iMatch = pcre2_match(m_pcode, code_units(strSubject), (PCRE2_SIZE) strSubject.length(), 0, 0, presult->m_pmatchdata, nullptr);
+
+      // Only "no match" is an answer; a limit reached or a bad subject is an error the caller must see.
+      if (iMatch < 0 && iMatch != PCRE2_ERROR_NOMATCH)
+      {
+
+         throw ::exception(error_failed, error_text(iMatch));
+
+      }
 
       if (iMatch < 0)
       {
@@ -134,6 +169,16 @@ namespace regular_expression_pcre2
 
    bool regular_expression::replace(const ::scoped_string & scopedstrSubject, const ::scoped_string & scopedstrReplacement, ::string & strOutput)
    {
+
+      // The library reads the code unchecked when it makes its own match data.
+      if (!m_pcode)
+      {
+
+         strOutput.clear();
+
+         return false;
+
+      }
 
       long long iBuffer = 3 * scopedstrReplacement.length() + scopedstrSubject.length();
 

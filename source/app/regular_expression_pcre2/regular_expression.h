@@ -30,7 +30,8 @@ namespace regular_expression_pcre2
       // Throws exception with an empty message when the pattern does not compile.
       long long compile(const ::scoped_string & scopedstrPattern) override;
 
-      // Empty when the pattern does not match.
+      // Empty when the pattern does not match; a match that fails otherwise (a limit reached,
+      // no compiled pattern) throws exception.
       ::pointer < ::regular_expression::result > match(const ::scoped_string & scopedstrSubject) override;
 
       bool replace(const ::scoped_string & scopedstrSubject, const ::scoped_string & scopedstrReplacement, ::string & strOutput) override;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 
 TEST(StdInlineLog, LevelChoosesTheStreamAndTheFlagTheEnd)
@@ -25,4 +30,20 @@ TEST(StdInlineLog, LevelChoosesTheStreamAndTheFlagTheEnd)
       EXPECT_EQ(strOut, c.strOut) << c.pszText;
       EXPECT_EQ(strErr, c.strErr) << c.pszText;
    }
+#if !defined(_WIN32)
+   // Each line is flushed: a reader of the descriptor has it at once, not at exit.
+   int iaPipe[2];
+   ASSERT_EQ(::pipe(iaPipe), 0);
+   std::fflush(stdout);
+   int iSaved = ::dup(1);
+   ::dup2(iaPipe[1], 1);
+   functionLog(e_trace_level_information, "flushed", false);
+   ::dup2(iSaved, 1);
+   ::close(iSaved);
+   ::close(iaPipe[1]);
+   char sz[32] = {};
+   auto iRead = ::read(iaPipe[0], sz, sizeof(sz));
+   ::close(iaPipe[0]);
+   EXPECT_EQ(std::string(sz, iRead > 0 ? (size_t) iRead : 0), "flushed\n");
+#endif
 }

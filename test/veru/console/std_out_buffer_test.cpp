@@ -30,6 +30,11 @@ TEST(StdOutBuffer, WritesEveryByteStraightToTheStandardOutputHandle)
 
       pbuffer->write("", 0);
 
+      // A count below one writes nothing; one byte is written.
+      pbuffer->write("x", -1);
+
+      pbuffer->write("d", 1);
+
       EXPECT_TRUE(pbuffer->m_str.is_empty()) << "nothing is kept";
 
    }
@@ -44,7 +49,7 @@ TEST(StdOutBuffer, WritesEveryByteStraightToTheStandardOutputHandle)
 
    ASSERT_TRUE(::ReadFile(handleRead, sz, sizeof(sz), &dwRead, nullptr));
 
-   EXPECT_EQ(std::string(sz, dwRead), std::string("ab\0c", 4));
+   EXPECT_EQ(std::string(sz, dwRead), std::string("ab\0cd", 5));
 
    ::CloseHandle(handleRead);
 

@@ -97,6 +97,8 @@ TEST_F(TreeFixture, VisibleIndexCountsFromAfterTheStart)
    EXPECT_EQ(iAccumulator, 13);
    EXPECT_EQ(m_ptree->get_visible_tree_index(m_pitemA1, nullptr, &iAccumulator), -1);
    EXPECT_EQ(iAccumulator, 17);
+   EXPECT_EQ(m_ptree->get_visible_tree_index(m_pitemA, nullptr, &iAccumulator), 0);
+   EXPECT_EQ(iAccumulator, 17) << "the first visible item adds its index, 0";
 
    EXPECT_EQ(m_ptree->get_visible_count(), 4);
    EXPECT_EQ(m_pitemB->get_visible_descendant_count(), 1);
@@ -125,6 +127,13 @@ TEST_F(TreeFixture, NavigationAnswersSiblingsParentsAndLevels)
    EXPECT_EQ(m_ptree->m_iLevel, -1);
    EXPECT_EQ(m_pitemC->get_level(), 0);
    EXPECT_EQ(m_pitemB1->get_level(), 1);
+   EXPECT_EQ(m_pitemC->calc_level(), 0) << "a level already known is kept";
+   EXPECT_EQ(m_pitemB->get_last_child(), m_pitemB1) << "an only child is also the last";
+
+   // A change of the tree numbers the levels again.
+   m_pitemB1->m_iLevel = 7;
+   m_ptree->tree_changed();
+   EXPECT_EQ(m_pitemB1->get_level(), 1);
 
    long long iLevel = 0;
    EXPECT_EQ(m_pitemA1->get_next_in_tree(&iLevel), m_pitemB);
@@ -134,6 +143,7 @@ TEST_F(TreeFixture, NavigationAnswersSiblingsParentsAndLevels)
    EXPECT_TRUE(m_pitemB->is_ancestor_of(m_pitemB1));
    EXPECT_FALSE(m_pitemA->is_ancestor_of(m_pitemB1));
    EXPECT_FALSE(m_pitemA->is_ancestor_of(nullptr));
+   EXPECT_FALSE(m_pitemB1->is_descendant_of(nullptr));
 
 }
 
@@ -355,6 +365,21 @@ TEST_F(TreeFixture, ReplacingTakesTheRelativeItemsDataAndErasesIt)
    EXPECT_EQ(pitemOld->get_parent(), nullptr);
    EXPECT_EQ(pitemOld->get_children_count(), 0);
    EXPECT_EQ(m_ptree->find_tree_item(pitemData, nullptr), pitem.m_p);
+
+   // An item listed elsewhere leaves its former place, as the other forms do: a1 takes c's
+   // place and a lets it go; then a1 takes a's place and the root lists it once.
+   ASSERT_TRUE(m_ptree->insert_tree_item(m_pitemA1, ::data::e_relative_replace, m_pitemC, false));
+
+   EXPECT_EQ(m_pitemA->get_children_count(), 0);
+   EXPECT_EQ(m_pitemA1->get_parent(), m_ptree.m_p);
+   EXPECT_EQ(m_ptree->get_children_count(), 3);
+   EXPECT_EQ(m_ptree->get_last_child(), m_pitemA1);
+
+   ASSERT_TRUE(m_ptree->insert_tree_item(m_pitemA1, ::data::e_relative_replace, m_pitemA, false));
+
+   EXPECT_EQ(m_ptree->get_children_count(), 2);
+   EXPECT_EQ(m_ptree->get_first_child(), m_pitemA1);
+   EXPECT_EQ(m_ptree->get_last_child(), pitem.m_p);
 
 }
 
@@ -608,12 +633,18 @@ TEST(Tree, ADeepChainIsErasedAndFreedWithoutRecursion)
 
    auto ptree = new_test_tree();
 
+   // A leaf before the chain: every child of an item is taken apart, not only the first.
+   ptree->add();
+
    auto pitemHeld = add_deep_chain(ptree.m_p, 10);
+
+   EXPECT_EQ(pitemHeld->get_index(), 0);
 
    ptree->erase_all_tree_items();
 
    EXPECT_EQ(ptree->get_children_count(), 0);
    EXPECT_EQ(pitemHeld->get_children_count(), 0) << "erasing takes every level apart";
+   EXPECT_EQ(pitemHeld->m_iIndexCache, -2) << "and forgets where each item stood";
 
    pitemHeld = add_deep_chain(ptree.m_p, 10);
 
@@ -673,6 +704,12 @@ TEST(Tree, NewTreeHasAnExpandedRootAndListenersHearOfChanges)
    EXPECT_EQ(ptree->get_children_count(), 0);
    EXPECT_EQ(ptree->get_root_tree_item(), ptree.m_p);
 
+   for (auto pfunction : { &::data::tree_base::query_tree_a, &::data::tree_base::query_tree_b, &::data::tree_base::query_tree_c,
+      &::data::tree_base::query_tree_d, &::data::tree_base::query_tree_e, &::data::tree_base::query_tree_f, &::data::tree_base::query_tree_g })
+   {
+      EXPECT_EQ((ptree.m_p->*pfunction)(), 0);
+   }
+
    ::pointer < counting_tree_listener > plistener = ::pointer < counting_tree_listener >::adopt(new counting_tree_listener());
 
    plistener->listen(ptree, true);
@@ -685,6 +722,10 @@ TEST(Tree, NewTreeHasAnExpandedRootAndListenersHearOfChanges)
    plistener->listen(ptree, false);
 
    ptree->erase_all_tree_items();
+
+   ptree->finalize();
+
+   EXPECT_TRUE(ptree->has_flag(e_flag_finalized));
 
 }
 
@@ -711,9 +752,9 @@ TEST(Tree, TopicsGoOnToEverySubTreeInOrder)
    {
    public:
 
-      ::pointer < ::particle > m_pparticlea[2];
+      ::pointer < ::particle > m_pparticlea[3];
 
-      ::collection::count get_sub_tree_count() override { return 2; }
+      ::collection::count get_sub_tree_count() override { return 3; }
       ::particle * get_sub_tree(::collection::index i) override { return m_pparticlea[i]; }
 
    };
@@ -723,10 +764,53 @@ TEST(Tree, TopicsGoOnToEverySubTreeInOrder)
    auto ptree = ::pointer < tree_with_sub_trees >::adopt(new tree_with_sub_trees());
 
    ptree->m_pparticlea[0] = ::pointer < ::particle >::adopt(new topic_recording_particle(&strLog, 'a'));
-   ptree->m_pparticlea[1] = ::pointer < ::particle >::adopt(new topic_recording_particle(&strLog, 'b'));
+   // An empty slot between them is passed over.
+   ptree->m_pparticlea[2] = ::pointer < ::particle >::adopt(new topic_recording_particle(&strLog, 'b'));
 
    ptree->handle_topic(nullptr, nullptr);
 
    EXPECT_EQ(strLog, "ab");
+
+}
+
+
+TEST(Tree, UpdatingRunsTheHookDropsWhatItThrowsAndEndsTheUpdate)
+{
+
+   class hooked_tree :
+      public test_tree
+   {
+   public:
+
+      int m_iUpdates = 0;
+
+      void on_update_tree() override
+      {
+
+         m_iUpdates++;
+
+         if (m_iUpdates > 1)
+         {
+            throw ::exception();
+         }
+
+      }
+
+   };
+
+   auto ptree = ::pointer < hooked_tree >::adopt(new hooked_tree());
+
+   for (int iUpdate = 1; iUpdate <= 2; iUpdate++)
+   {
+
+      ptree->m_bTreeUpdating = true;
+
+      EXPECT_NO_THROW(ptree->update_tree()) << iUpdate;
+
+      EXPECT_EQ(ptree->m_iUpdates, iUpdate);
+
+      EXPECT_FALSE(ptree->m_bTreeUpdating) << iUpdate;
+
+   }
 
 }

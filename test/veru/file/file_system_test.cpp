@@ -1,3 +1,4 @@
+#include "open_descriptors.h"
 #include "temporary_folder.h"
 
 #include "veru/exception/file_exception.h"
@@ -6,15 +7,21 @@
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
 #include "veru/file/stdio_file.h"
+#include "veru/platform/application.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 
 namespace
@@ -129,6 +136,8 @@ TEST(FileSystem, FindTextFindsOccurrencesAcrossWindowsAndAfterNulBytes)
 
    linked_file_services fs;
 
+   auto iDescriptors = open_descriptor_count();
+
    EXPECT_EQ(fs->find_text(folder.path("missing"), text_block(std::string(4096, 'x'))), -3);
 
    EXPECT_EQ(fs->find_text(folder.path("missing"), text_block("abc")), -2);
@@ -158,6 +167,8 @@ TEST(FileSystem, FindTextFindsOccurrencesAcrossWindowsAndAfterNulBytes)
    folder.write("empty.bin", "");
 
    EXPECT_EQ(fs->find_text(folder.path("empty.bin"), text_block("")), -1);
+
+   EXPECT_EQ(open_descriptor_count(), iDescriptors) << "every way out of the search closes its stream";
 
 }
 
@@ -204,7 +215,9 @@ TEST(FileSystem, AppendCreatesTheFolderChainAndAppends)
 
    fs->append_wait(path, text_block("two"), ::veru::time(1, 0));
 
-   EXPECT_EQ(file_bytes_of(folder.m_path / "a/b/c/log.txt"), "onetwo");
+   fs->append_whole(path, text_block("three"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "a/b/c/log.txt"), "onetwothree");
 
 }
 
@@ -217,7 +230,13 @@ TEST(FileSystem, AppendThatCannotReachTheDiskRaises)
 
    linked_file_services fs;
 
-   EXPECT_THROW(fs->append(::file::path("/dev/full"), text_block("lost")), ::file::exception);
+   // A short block fails at the close, one larger than the stream's buffer at the write.
+   for (const auto & str : { std::string("lost"), std::string(1024 * 1024, 'x') })
+   {
+
+      EXPECT_THROW(fs->append(::file::path("/dev/full"), text_block(str)), ::file::exception) << str.size();
+
+   }
 
 }
 
@@ -286,6 +305,10 @@ TEST(FileSystem, StringsLoseTheByteOrderMarkAndMissingFilesReadEmpty)
 
    EXPECT_TRUE(fs->same_contents(folder.path("missing1"), folder.path("missing2")));
 
+   EXPECT_FALSE(fs->same_contents(folder.path("missing1"), folder.path("bom.txt")));
+
+   EXPECT_FALSE(fs->same_contents(folder.path("bom.txt"), folder.path("missing1")));
+
 }
 
 
@@ -305,6 +328,14 @@ TEST(FileSystem, ExistsTakesDataUrlsAndRefusesFoldersAndEmptyPaths)
    EXPECT_FALSE(fs->exists(folder.path()));
 
    EXPECT_FALSE(fs->exists(folder.path("b.txt")));
+
+   EXPECT_TRUE(fs->text_exists(folder.path("a.txt")));
+
+   EXPECT_FALSE(fs->text_exists(folder.path("b.txt")));
+
+   EXPECT_FALSE(fs->text_exists(folder.path()));
+
+   EXPECT_FALSE(fs->text_exists(""));
 
    EXPECT_THROW(fs->exists(::file::path()), ::exception);
 
@@ -386,6 +417,11 @@ TEST(FileSystem, LinesAddedOnceAndOccurrencesErased)
 
    EXPECT_EQ(file_bytes_of(folder.m_path / "new.txt"), "b\n");
 
+   // A CR LF pair ends one line: the line after it is found.
+   folder.write("crlf.txt", "x\r\nb");
+
+   EXPECT_FALSE(fs->add_line_if_missing(folder.path("crlf.txt"), "b"));
+
    folder.write("e.txt", "aabb");
 
    EXPECT_EQ(fs->erase_occurrences(folder.path("e.txt"), "ab"), 2);
@@ -406,7 +442,9 @@ TEST(FileSystem, RangesAreClippedToTheFile)
 
    struct case_t { long long iOffset; long long iLength; const char * pszExpected; };
 
-   const case_t cases[] = { { 2, 3, "234" }, { 8, 10, "89" }, { -3, 5, "01" }, { 20, 5, "" }, { 3, -1, "" } };
+   const case_t cases[] = { { 2, 3, "234" }, { 8, 10, "89" }, { -3, 5, "01" }, { 20, 5, "" }, { 3, -1, "" },
+      // The ends of 64 bits: a length to the end of anything reads the rest, not nothing.
+      { 1, LLONG_MAX, "123456789" }, { LLONG_MAX, LLONG_MAX, "" }, { LLONG_MIN, LLONG_MAX, "" }, { LLONG_MIN, LLONG_MIN, "" } };
 
    for (const auto & c : cases)
    {
@@ -416,6 +454,10 @@ TEST(FileSystem, RangesAreClippedToTheFile)
    }
 
    EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), 20)), "0123456789");
+
+   EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), LLONG_MAX)), "0123456789");
+
+   EXPECT_EQ(memory_bytes_of(fs->read_tail(folder.path("a.txt"), LLONG_MIN)), "");
 
    EXPECT_EQ(memory_bytes_of(fs->read_head(folder.path("a.txt"), 2)), "01");
 
@@ -449,11 +491,19 @@ TEST(FileSystem, OpenStdioFileComesBackOpenedOrNot)
 
    temporary_folder folder("fs_open_stdio_");
 
+   ::platform::application application;
+
+   application.m_pcontext = &application;
+
    linked_file_services fs;
+
+   fs->initialize(&application);
 
    auto pfile = fs->open_stdio_file(folder.path("w.txt"), "w");
 
    ASSERT_TRUE(pfile->is_opened());
+
+   EXPECT_EQ(pfile->m_pcontext, &application) << "the file works in the file system's context";
 
    pfile->write("abc", 3);
 
@@ -464,6 +514,8 @@ TEST(FileSystem, OpenStdioFileComesBackOpenedOrNot)
    auto pfileMissing = fs->open_stdio_file(folder.path("no/such/r.txt"), "r");
 
    EXPECT_FALSE(pfileMissing->is_opened());
+
+   application.m_pcontext = nullptr;
 
 }
 
@@ -509,6 +561,16 @@ TEST(FileSystem, TimeFilesHoldTheUtcTextAndReadBack)
    EXPECT_EQ(fs->read_time(folder.path("empty.txt")), 0);
 
    EXPECT_EQ(fs->safe_read_time(folder.path("missing.txt")), 0);
+
+   auto iBefore = ::veru::time::now().m_iSecond;
+
+   fs->write_now(folder.path("now.txt"));
+
+   auto iWritten = fs->read_time(folder.path("now.txt"));
+
+   EXPECT_GE(iWritten, iBefore);
+
+   EXPECT_LE(iWritten, ::veru::time::now().m_iSecond);
 
 }
 
@@ -606,6 +668,26 @@ TEST(FileSystem, CopiesHonourOverwriteAndNeverEmptyTheSourceItself)
 
    EXPECT_EQ(fs->get_size(folder.path("moved.txt")), 6);
 
+#if !defined(_WIN32)
+
+   // Onto another volume no rename reaches: the move copies, then erases the source.
+   auto pathOther = std::filesystem::path("/dev/shm") / ("fs_move_" + std::to_string(::getpid()) + ".txt");
+
+   fs->move(::file::path(pathOther.c_str()), folder.path("moved.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "moved.txt"));
+
+   EXPECT_EQ(file_bytes_of(pathOther), "source");
+
+   std::filesystem::remove(pathOther);
+
+#endif
+
+   // A folder is copied as a tree to a target that does not exist yet.
+   fs->copy(folder.path("tree"), folder.path("into"), false);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "tree" / "src.txt"), "source");
+
 }
 
 
@@ -686,5 +768,10 @@ TEST(FileSystem, LinesExactReadsAndDifferingTexts)
    EXPECT_EQ(file_bytes_of(folder.m_path / "copy.txt"), "a\r\nb\nc");
 
    EXPECT_THROW(fs->copy_if_different(folder.path("x.txt"), folder.path("missing.txt")), ::exception);
+
+   // A missing source reads as empty: an empty target must not pass for its copy.
+   folder.write("empty.txt", "");
+
+   EXPECT_THROW(fs->copy_if_different(folder.path("empty.txt"), folder.path("missing.txt")), ::exception);
 
 }

@@ -1,4 +1,6 @@
+#include "open_descriptors.h"
 #include "temporary_folder.h"
+#include "../trace/trace_test_support.h"
 
 #include "veru/exception/file_exception.h"
 #include "veru/file/file_operation.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -26,23 +29,6 @@ namespace
    {
 
       return ::pointer < ::stdio_file >::adopt(new ::stdio_file());
-
-   }
-
-
-   int open_descriptor_count()
-   {
-
-#if defined(_WIN32)
-      return 0;
-#else
-      int iCount = 0;
-      for ([[maybe_unused]] const auto & entry : std::filesystem::directory_iterator("/proc/self/fd"))
-      {
-         iCount++;
-      }
-      return iCount;
-#endif
 
    }
 
@@ -195,6 +181,10 @@ TEST(StdioFile, APutBackByteIsTheNextOneRead)
 
    EXPECT_EQ(pfile->get_character(), 'y');
 
+   pfile->put_back_byte('w');
+
+   EXPECT_EQ(pfile->get_character(), 'w');
+
 }
 
 
@@ -205,24 +195,37 @@ TEST(StdioFile, AFailedSeekRaisesWithTheErrorNumber)
 
    folder.write("a.txt", "abc");
 
-   auto pfile = new_stdio_file_for_test();
+   struct case_t { long long iOffset; ::file::enum_seek eseek; };
 
-   pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
+   // Each lands before the start, some only when the offset is added without wrapping.
+   const case_t cases[] = { { -1, ::file::seek_begin }, { LLONG_MIN, ::file::seek_begin }, { LLONG_MIN, ::file::seek_current },
+      { LLONG_MIN, ::file::seek_end }, { LLONG_MAX, ::file::seek_current }, { LLONG_MAX, ::file::seek_end } };
 
-   try
+   for (const auto & c : cases)
    {
 
-      pfile->translate(-1, ::file::seek_begin);
+      auto pfile = new_stdio_file_for_test();
 
-      FAIL() << "a position before the start was taken";
+      pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
 
-   }
-   catch (const ::file::exception & exception)
-   {
+      EXPECT_EQ(pfile->get_character(), 'a');
 
-      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("fseek != 0"), std::string::npos) << exception.m_strMessage.c_str();
+      try
+      {
 
-      EXPECT_EQ(exception.m_estatus, ::error_io) << "EINVAL";
+         pfile->translate(c.iOffset, c.eseek);
+
+         ADD_FAILURE() << c.iOffset << " from " << (int) c.eseek << " was taken, now at " << pfile->get_position();
+
+      }
+      catch (const ::file::exception & exception)
+      {
+
+         EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("fseek != 0"), std::string::npos) << exception.m_strMessage.c_str();
+
+         EXPECT_EQ(exception.m_estatus, ::error_io) << "EINVAL, " << c.iOffset << " from " << (int) c.eseek;
+
+      }
 
    }
 
@@ -327,6 +330,19 @@ TEST(StdioFile, SizeLeavesThePositionWhereItWas)
 
    EXPECT_EQ(pfile->get_character(), '3');
 
+   // Cut below the position, the position follows to the new end.
+   auto pfileWritten = new_stdio_file_for_test();
+
+   pfileWritten->open(folder.path("a.bin"), ::file::e_open_read | ::file::e_open_write | ::file::e_open_create | ::file::e_open_no_truncate | ::file::e_open_binary);
+
+   EXPECT_EQ(pfileWritten->read(sz, 4), 4);
+
+   EXPECT_EQ(pfileWritten->set_size(2), 2);
+
+   EXPECT_EQ(pfileWritten->get_position(), 2);
+
+   EXPECT_EQ(pfileWritten->flush(), 0);
+
 }
 
 
@@ -347,7 +363,7 @@ TEST(StdioFile, PositionsAndSizesPastTwoGibibytes)
 
    EXPECT_EQ(pfile->get_size(), iSize);
 
-   pfile->translate(iSize - 2, ::file::seek_begin);
+   EXPECT_EQ(pfile->translate(iSize - 2, ::file::seek_begin), 0);
 
    EXPECT_EQ(pfile->get_position(), iSize - 2);
 
@@ -415,6 +431,32 @@ TEST(StdioFile, WriteToAReadOnlyStreamRaisesFwrite)
 
    }
 
+   auto pfileClosed = new_stdio_file_for_test();
+
+   pfileClosed->open(folder.path("a.txt"), ::file::e_open_read);
+
+   EXPECT_EQ(pfileClosed->close(), 0);
+
+   EXPECT_EQ(pfileClosed->close(), 0) << "a second close finds no stream";
+
+   // With no stream the error is the missing stream's, whatever errno holds.
+   errno = ENOENT;
+
+   try
+   {
+
+      pfileClosed->write("xyz", 3);
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus, ::error_invalid_file);
+
+   }
+
 }
 
 
@@ -452,6 +494,25 @@ TEST(StdioFile, FlushAndCloseOnAFullDeviceRaise)
    }
 
    EXPECT_FALSE(pfile->is_opened());
+
+   // The destructor's close must not raise: the loss is traced instead.
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      auto pfileDropped = new_stdio_file_for_test();
+
+      pfileDropped->open(::file::path("/dev/full"), "w", ::file::e_stdio_share_deny_none);
+
+      pfileDropped->write("abc", 3);
+
+      EXPECT_NO_THROW(pfileDropped.release());
+
+   }
+
+   EXPECT_EQ(tracer.count_containing("closing \"/dev/full\" failed"), 1);
 
 }
 

@@ -2,6 +2,7 @@
 #include "veru/html/html.h"
 #include "veru/html/lite_html_entity_resolver.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,25 @@ TEST(HtmlDepartment, ColourTableHoldsSystemAndFixedColoursByExactName)
 
    EXPECT_EQ(phtml->m_mapcolor.get_count(), 165);
    ASSERT_TRUE(phtml->m_pentityresolver);
+
+   {
+
+      // The entity resolver works in the department's context.
+      ::platform::application application;
+
+      application.m_pcontext = &application;
+
+      auto phtmlInContext = ::pointer < ::html::html >::adopt(new ::html::html());
+
+      phtmlInContext->initialize(&application);
+
+      EXPECT_EQ(phtmlInContext->m_pentityresolver->m_pcontext, &application);
+
+      phtmlInContext.release();
+
+      application.m_pcontext = nullptr;
+
+   }
    EXPECT_EQ(phtml->m_ushReserved, 0xFFFF);
 
    struct case_t { const char * pszName; long long iWord; long long iStatus; };
@@ -87,6 +107,30 @@ TEST(HtmlDepartment, ColourTableHoldsSystemAndFixedColoursByExactName)
       { "threedface", 0x8000000F, 9 },
       { "buttonface", 0x8000000F, 9 },
       { "infobackground", 0x80000018, 9 },
+      { "scrollbar", 0x80000000, 9 },
+      { "background", 0x80000001, 9 },
+      { "activecaption", 0x80000002, 9 },
+      { "inactivecaption", 0x80000003, 9 },
+      { "menu", 0x80000004, 9 },
+      { "window", 0x80000005, 9 },
+      { "windowframe", 0x80000006, 9 },
+      { "menutext", 0x80000007, 9 },
+      { "windowtext", 0x80000008, 9 },
+      { "captiontext", 0x80000009, 9 },
+      { "inactiveborder", 0x8000000B, 9 },
+      { "appworkspace", 0x8000000C, 9 },
+      { "highlight", 0x8000000D, 9 },
+      { "highlighttext", 0x8000000E, 9 },
+      { "buttonshadow", 0x80000010, 9 },
+      { "threedshadow", 0x80000010, 9 },
+      { "graytext", 0x80000011, 9 },
+      { "buttontext", 0x80000012, 9 },
+      { "inactivecaptiontext", 0x80000013, 9 },
+      { "buttonhighlight", 0x80000014, 9 },
+      { "threedhighlight", 0x80000014, 9 },
+      { "threeddarkshadow", 0x80000015, 9 },
+      { "threedlightshadow", 0x80000016, 9 },
+      { "infotext", 0x80000017, 9 },
       { "white", 0xFFFFFFFF, 1 },
       { "black", 0xFF000000, 1 },
       { "red", 0xFF0000FF, 1 },
@@ -126,6 +170,37 @@ TEST(HtmlDepartment, ColourTableHoldsSystemAndFixedColoursByExactName)
 
    }
 
+   // Every fixed colour at once: its count and its channel sums, taken from an independent
+   // list of the CSS level 3 keywords (the ten left out aside).
+   long long iFixed = 0;
+   long long iaSum[3] = {};
+
+   for (auto & pair : phtml->m_mapcolor)
+   {
+
+      if (pair.m_value.m_estatus.m_estatus != 1)
+      {
+         continue;
+      }
+
+      auto uWord = color_word(pair.m_value.m_value);
+
+      EXPECT_EQ(uWord >> 24, 0xFFu) << pair.m_key.c_str();
+
+      iFixed++;
+
+      for (int iChannel = 0; iChannel < 3; iChannel++)
+      {
+         iaSum[iChannel] += (uWord >> (8 * iChannel)) & 0xFF;
+      }
+
+   }
+
+   EXPECT_EQ(iFixed, 137);
+   EXPECT_EQ(iaSum[0], 22513) << "red";
+   EXPECT_EQ(iaSum[1], 21658) << "green";
+   EXPECT_EQ(iaSum[2], 20567) << "blue";
+
 }
 
 
@@ -142,6 +217,9 @@ TEST(HtmlDepartment, IsHtmlDecidesByTheHeadOfTheTextThenByThePath)
       // The content decides: the path is not touched.
       { "  <HTML", true, true, "stale.path" },
       { std::string(2'040, 'x') + "<html>", true, true, "stale.path" },
+      // The marker's last byte is the 2,048th, then one past it.
+      { std::string(2'043, 'x') + "<html>", true, true, "stale.path" },
+      { std::string(2'044, 'x') + "<html>", false, false, "" },
       { "page.HTM", true, false, "page.HTM" },
       { "page.xhtml", true, false, "page.xhtml" },
       { "page.html", true, false, "page.html" },

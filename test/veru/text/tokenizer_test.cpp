@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -92,6 +93,7 @@ TEST(Tokenizer, FieldAndRunModesCutAtDelimitersQuotesAndBrackets)
       { "  a  b", ";", false, false, 0, 0, 0, "a|b||" },
       { "f(a,b),c", "", false, false, ',', '(', ')', "f(a,b)|c||" },
       { ",c", "", false, false, ',', '(', ')', "|" },
+      { "a),b", "", false, false, ',', '(', ')', "a)|b||" },
       { "\"a b\" c", " ", false, true, 0, 0, 0, "\"a b\"|c||" },
       { "a;;b", ";", true, false, 0, 0, 0, "a|b||" },
       { "a;;b", ";", false, false, 0, 0, 0, "a|b||" },
@@ -125,6 +127,35 @@ TEST(Tokenizer, FieldModeConsumesTheEndingCharacterAndRunModeLeavesIt)
 
    tokenizer.get_next_token();
    EXPECT_EQ(tokenizer.m_iPos, 1);
+
+   // A NUL ends a token and is no delimiter: the next token starts at the second one.
+   const char szNul[] = { 'a', '\0', '\0', 'b' };
+
+   tokenizer.m_psz = szNul;
+   tokenizer.m_iLen = 4;
+   tokenizer.m_iPos = 0;
+   tokenizer.m_bSkipDelimiterRuns = 0;
+
+   EXPECT_EQ(tokenizer.get_next_token(), "a");
+   EXPECT_EQ(tokenizer.get_next_token(), "");
+   EXPECT_EQ(tokenizer.m_iPos, 3);
+   EXPECT_EQ(tokenizer.get_next_token(), "b");
+
+   tokenizer = new_tokenizer("a;;b", ";");
+
+   // Field mode at the end consumes it once, however often it is asked again.
+   tokenizer.m_bSkipDelimiterRuns = 0;
+
+   for (long long iPos : { 4LL, 5LL, 6LL, LLONG_MAX })
+   {
+
+      tokenizer.m_iPos = iPos;
+
+      EXPECT_EQ(tokenizer.get_next_token(), "") << iPos;
+      EXPECT_EQ(tokenizer.get_next_token(), "") << iPos;
+      EXPECT_EQ(tokenizer.m_iPos, iPos == 4 ? 5 : iPos);
+
+   }
 
 }
 
@@ -179,6 +210,9 @@ TEST(ParseDouble, BlanksAnywhereGoAndASignNeedsADigit)
       { " 1 2.5 ", true, 12.5 },
       { "-3e2x", true, -300.0 },
       { "+4.25", true, 4.25 },
+      { "0.5", true, 0.5 },
+      { "9", true, 9.0 },
+      { "1e999", false, 0.0 },
       { "\t7\r\n", true, 7.0 },
       { "-a", false, 0.0 },
       { "+.5", false, 0.0 },

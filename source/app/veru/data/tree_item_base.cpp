@@ -478,6 +478,12 @@ namespace data
       // The parent's slot holds this item's reference until set_child_at.
       ::pointer < ::data::tree_item_base > pitemThis(this);
 
+      // Detached first, as the other forms do: otherwise two places would list the item. A
+      // sibling before this item moves this item's index.
+      pitem->erase_item_from_parent();
+
+      iIndex = pitemParent->find_child_index(this);
+
       pitemParent->set_child_at(iIndex, pitem);
 
       pitemParent->reset_children_cache();

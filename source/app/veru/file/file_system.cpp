@@ -847,10 +847,20 @@ bool file_system::same_contents(const ::file::path & pathA, const ::file::path &
 
    auto memory = as_memory(path, -1, true);
 
-   // Clipped to the file: a range before the start or past the end reads what lies inside.
-   auto iStart = std::clamp(iOffset, 0LL, (long long) memory.size());
+   long long iSize = memory.size();
 
-   auto iEnd = std::clamp(iOffset + std::max(iLength, 0LL), iStart, (long long) memory.size());
+   // Clipped to the file: a range before the start or past the end reads what lies inside.
+   auto iStart = std::clamp(iOffset, 0LL, iSize);
+
+   if (iLength <= 0)
+   {
+
+      return {};
+
+   }
+
+   // Compared before it is added: an offset and a length near the 64-bit ends must not wrap.
+   auto iEnd = iOffset >= iSize - iLength ? iSize : std::clamp(iOffset + iLength, iStart, iSize);
 
    return ::memory(memory.data() + iStart, iEnd - iStart);
 
@@ -868,7 +878,10 @@ bool file_system::same_contents(const ::file::path & pathA, const ::file::path &
 ::memory file_system::read_tail(const ::file::path & path, long long iLength)
 {
 
-   return read_range(path, contents_size(path) - iLength, iLength);
+   auto iSize = contents_size(path);
+
+   // A length of nothing (or less) reads nothing: subtracting it could wrap.
+   return read_range(path, iLength <= 0 ? iSize : iSize - iLength, iLength);
 
 }
 

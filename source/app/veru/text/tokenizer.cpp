@@ -133,7 +133,9 @@ long long tokenizer::scan_token(long long iStart, bool bBlanksEnd) const
    if (m_iPos >= m_iLen)
    {
 
-      if (bFieldMode)
+      // The end is consumed once: later calls leave the position one past it (and a position
+      // already further, up to the 64-bit end, where it is).
+      if (bFieldMode && m_iPos == m_iLen)
       {
 
          m_iPos++;
