@@ -97,8 +97,9 @@ namespace apex
       ::critical_section * m_pcriticalsectionCreator = nullptr;
       // Guarded by the application's own mutex.
       ::comparable_array < ::particle * > m_particleaRegistered;
-      bool m_bFirstRequest = false;
-      bool m_bRequestSeen = false;
+      // Requests handled at once come from any thread: the first one alone starts the worker.
+      std::atomic < bool > m_bFirstRequest = false;
+      std::atomic < bool > m_bRequestSeen = false;
       ::pointer_array < pending_request > m_pendingrequesta;
       // Texts by atom, filled on demand and never emptied.
       ::pair_map < ::atom, ::string > m_mapTextCache;

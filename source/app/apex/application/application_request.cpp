@@ -178,10 +178,8 @@ namespace apex
 
       m_bRequestSeen = true;
 
-      if (!m_bFirstRequest)
+      if (!m_bFirstRequest.exchange(true))
       {
-
-         m_bFirstRequest = true;
 
          defer_pending_request_worker();
 
