@@ -6,10 +6,12 @@
 #include "apex/filesystem/fs/remote_native.h"
 #include "apex/filesystem/fs/set.h"
 #include "apex/filesystem/ifs.h"
+#include "apex/node/node.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file.h"
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
+#include "veru/filesystem/file_system_options.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +388,68 @@ TEST(FsSources, TheLocalFileSystemAnswersFromTheContextsServices)
    EXPECT_TRUE(pnative->enumerate(listing));
 
    EXPECT_GE(listing.get_count(), 2) << "the folder's file and sub-folder";
+
+}
+
+
+TEST(FsSources, TheLocalFileSystemListsTheNodesRootsAfterTheListedOnesWithTheirTitlesBeside)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pnative = new_in_application(fixture, new ::fs::native(1));
+
+   auto pnode = ::pointer < ::apex::node >::adopt(new ::apex::node());
+
+   pnode->m_pcontext = fixture.m_papplication;
+
+   // The drives are the platform directory service's.
+   fixture.m_papplication->m_pfilesystemoptions->m_bFileSystemRoots = false;
+
+   ::file::listing listingNode;
+
+   pnode->list_root_folders(listingNode);
+
+   ::file::listing listing;
+
+   listing.add(::file::path("bookmark://"));
+
+   listing.m_straExtraA.add("Bookmark");
+
+   {
+
+      auto pnodePrevious = ::platform::system_node();
+
+      ::platform::set_system_node(pnode);
+
+      pnative->list_roots(listing);
+
+      ::platform::set_system_node(pnodePrevious);
+
+   }
+
+   pnode->m_pcontext = nullptr;
+
+   ASSERT_EQ(listingNode.get_count(), 6) << "the well-known folders";
+
+   ASSERT_EQ(listing.get_count(), listingNode.get_count() + 1);
+
+   ASSERT_EQ(listing.m_straExtraA.get_count(), listing.get_count()) << "a title beside every root";
+
+   EXPECT_EQ(text_of(listing.m_straExtraA.element_at(0)), "Bookmark");
+
+   for (::collection::index i = 0; i < listingNode.get_count(); i++)
+   {
+
+      EXPECT_EQ(text_of(listing.element_at(i + 1)), text_of(listingNode.element_at(i))) << i;
+
+      EXPECT_EQ(text_of(listing.m_straExtraA.element_at(i + 1)), text_of(listingNode.m_straTitle.element_at(i))) << i;
+
+   }
+
+   EXPECT_EQ(text_of(listing.element_at(1)), "desktop://");
+
+   EXPECT_EQ(text_of(listing.m_straExtraA.element_at(1)), "Desktop");
 
 }
 
