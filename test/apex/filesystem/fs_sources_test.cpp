@@ -7,8 +7,10 @@
 #include "apex/filesystem/fs/set.h"
 #include "apex/filesystem/ifs.h"
 #include "apex/node/node.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file.h"
+#include "veru/file/file_context.h"
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 #include "veru/filesystem/file_system_options.h"
@@ -47,6 +49,22 @@ namespace
 #endif
 
    }
+
+
+   // The platform's move, as a rename.
+   class renaming_file_context :
+      public ::file_context
+   {
+   public:
+
+      void move(const ::file::path & pathNew, const ::file::path & pathExisting) override
+      {
+
+         std::filesystem::rename(text_of(pathExisting), text_of(pathNew));
+
+      }
+
+   };
 
 
    // Reports the roots it is given, and answers every question about its paths with its name.
@@ -307,13 +325,72 @@ TEST(FsSources, ALinkOpenedOnTheBookmarksIsOneFolderRootThatAnswersWithoutTheDir
 
    listingOther.add(::file::path("stale"));
 
+   listingOther.m_straExtraA.add("Stale");
+
    EXPECT_FALSE(plink->enumerate(listingOther));
 
    EXPECT_EQ(listingOther.get_count(), 0) << "emptied";
 
+   EXPECT_EQ(listingOther.m_straExtraA.get_count(), 0) << "titles too";
+
    plink->open_link_folder("", "desktop://");
 
    EXPECT_EQ(text_of(plink->m_pathTitle), "Bookmark") << "an empty title leaves the link as it was";
+
+   plink->open_desktop();
+
+   ::file::listing listingDesktop;
+
+   plink->list_roots(listingDesktop);
+
+   ASSERT_EQ(listingDesktop.get_count(), 1);
+
+   EXPECT_EQ(text_of(listingDesktop.element_at(0)), "desktop://");
+
+   EXPECT_EQ(text_of(listingDesktop.m_straExtraA.element_at(0)), "Desktop");
+
+}
+
+
+TEST(FsSources, ALinkEnumeratesItsFolderAfreshEachTimeAndOnlyForItsRoot)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto plink = new_in_application(fixture, new ::fs::link());
+
+   fixture.m_folder.write("a.lnk", "a");
+
+   plink->m_plisting->m_straExtraA.add("Left over");
+
+   plink->open_link_folder("Links", fixture.m_folder.path());
+
+   EXPECT_EQ(plink->m_plisting->m_straExtraA.get_count(), 0) << "an opened folder keeps nothing of the one before";
+
+   auto count_of_root = [&]()
+   {
+
+      ::file::listing listing;
+
+      listing.m_pathFolder = fixture.m_folder.path();
+
+      listing.add(::file::path("stale"));
+
+      EXPECT_TRUE(plink->enumerate(listing));
+
+      return listing.get_count();
+
+   };
+
+   auto iFirst = count_of_root();
+
+   EXPECT_EQ(iFirst, 2) << "the shortcut and the config folder";
+
+   EXPECT_EQ(count_of_root(), iFirst) << "refilled, not added to";
+
+   fixture.m_folder.write("b.lnk", "b");
+
+   EXPECT_EQ(count_of_root(), iFirst + 1) << "the folder read again";
 
 }
 
@@ -379,7 +456,34 @@ TEST(FsSources, TheLocalFileSystemAnswersFromTheContextsServices)
 
    EXPECT_TRUE(pnative->is_link("SHORTCUT.LNK"));
 
+   EXPECT_FALSE(pnative->is_link(fixture.m_folder.path("present.txt")));
+
    EXPECT_TRUE(pnative->shows_sub_folders(fixture.m_folder.path()));
+
+   EXPECT_TRUE(pnative->has_sub_folder(fixture.m_folder.path()));
+
+   EXPECT_TRUE(pnative->quick_has_sub_folder(fixture.m_folder.path()));
+
+   EXPECT_FALSE(pnative->has_sub_folder(fixture.m_folder.path("config")));
+
+   EXPECT_FALSE(pnative->quick_has_sub_folder(fixture.m_folder.path("config")));
+
+   fixture.m_folder.write("moved.txt", "m");
+
+   // The portable file context has no move: the platform's renames.
+   EXPECT_ANY_THROW(pnative->move_file(fixture.m_folder.path("config/moved.txt"), fixture.m_folder.path("moved.txt")));
+
+   auto pfilecontextPortable = fixture.m_papplication->m_pfilecontext;
+
+   fixture.m_papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new renaming_file_context());
+
+   EXPECT_TRUE(pnative->move_file(fixture.m_folder.path("config/moved.txt"), fixture.m_folder.path("moved.txt")));
+
+   fixture.m_papplication->m_pfilecontext = pfilecontextPortable;
+
+   EXPECT_TRUE(std::filesystem::exists(fixture.m_folder.m_path / "config" / "moved.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(fixture.m_folder.m_path / "moved.txt"));
 
    ::file::listing listing;
 
