@@ -124,10 +124,12 @@ namespace
    public:
 
       std::vector < std::string > m_straFolder;
+      std::vector < int > m_iaDepth;
 
       bool enumerate(::file::listing & listing) override
       {
          m_straFolder.push_back(listing.m_pathFolder.c_str());
+         m_iaDepth.push_back(listing.m_iDepth);
          for (auto [psz, iSize] : { std::pair < const char *, long long > { "C:/walls/Front.hvnx", 1234 }, { "C:/walls/back.hvnx", -1 }, { "side.hvnx", 7 } })
          {
             ::file::path path(psz);
@@ -167,6 +169,28 @@ TEST(FsSources, ALinkSuffixInAnyCaseNamesAShortcut)
 
    EXPECT_EQ(pdata->provider_for(::payload(::file::path("x"))).m_p, pdata.m_p);
 
+   EXPECT_EQ(pdata->leaf_provider_for("x").m_p, pdata.m_p);
+
+   EXPECT_FALSE(pdata->has_sub_folder("x"));
+
+   EXPECT_FALSE(pdata->quick_has_sub_folder("x"));
+
+   EXPECT_EQ(pdata->path_type("x"), 0u);
+
+   EXPECT_FALSE(pdata->move_file("y", "x"));
+
+   EXPECT_TRUE(pdata->is_local("x"));
+
+   EXPECT_TRUE(pdata->shows_sub_folders("x"));
+
+   ::file::listing listing;
+
+   EXPECT_TRUE(pdata->enumerate(listing)) << "nothing listed is no failure";
+
+   EXPECT_EQ(pdata->list_roots(listing).get_count(), 0);
+
+   EXPECT_FALSE(pdata->open_file(::payload(::file::path("x")), ::file::e_open_read, nullptr));
+
 }
 
 
@@ -187,6 +211,8 @@ TEST(FsSources, TheDefaultFileQuestionsFindAFullPathEntryByItsNameInAnyCase)
 
    EXPECT_FALSE(psource->is_file("C:/walls/front.hvn"));
 
+   EXPECT_FALSE(psource->is_file("C:/walls/gront.hvnx")) << "every letter counts, the first too";
+
    EXPECT_FALSE(psource->is_file("C:/walls/walls"));
 
    EXPECT_TRUE(psource->file_size("C:/walls/top.hvnx").is_null());
@@ -194,6 +220,8 @@ TEST(FsSources, TheDefaultFileQuestionsFindAFullPathEntryByItsNameInAnyCase)
    ASSERT_FALSE(psource->m_straFolder.empty());
 
    EXPECT_EQ(psource->m_straFolder.front(), "C:/walls") << "the folder that holds the path is listed";
+
+   EXPECT_EQ(psource->m_iaDepth.front(), 0) << "only the folder itself";
 
 }
 
