@@ -268,6 +268,21 @@ TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
 
    EXPECT_EQ(pset->is_folder("one://x"), 1);
 
+   // A path that says what it is is answered without its member.
+   ::file::path pathKnownFile("one://x");
+
+   pathKnownFile.m_eflag = ::file::e_flag_exists | ::file::e_flag_file;
+
+   EXPECT_EQ(pset->is_folder(pathKnownFile), 0);
+
+   EXPECT_EQ(pset->path_type(pathKnownFile), pathKnownFile.m_eflag);
+
+   ::file::path pathKnownFolder("two://x");
+
+   pathKnownFolder.m_eflag = ::file::e_flag_exists | ::file::e_flag_folder;
+
+   EXPECT_EQ(pset->is_folder(pathKnownFolder), 2);
+
    EXPECT_FALSE(pset->provider_for(::payload(::file::path("other://x"))));
 
    EXPECT_EQ(pset->is_folder("other://x"), -1);
