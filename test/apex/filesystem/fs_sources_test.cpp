@@ -88,6 +88,22 @@ namespace
 
       int is_folder(const ::file::path &) override { return m_iFolderAnswer; }
 
+      // Answers that no default gives, so that the set is seen to ask.
+      bool has_sub_folder(const ::file::path &) override { return true; }
+      unsigned int path_type(const ::file::path &) override { return ::file::e_flag_file; }
+
+      int m_iMoves = 0;
+      bool move_file(const ::file::path &, const ::file::path &) override { m_iMoves++; return true; }
+
+      bool enumerate(::file::listing & listing) override
+      {
+         listing.add(::file::path("listed"));
+         return true;
+      }
+
+      int m_iFinalized = 0;
+      long long finalize() override { m_iFinalized++; return ::fs::data::finalize(); }
+
    };
 
 
@@ -241,6 +257,10 @@ TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
 
    pset->m_spafsdata.add(psecond.m_p);
 
+   auto pquiet = new_source({}, 0);
+
+   pset->m_spafsdata.add(pquiet.m_p);
+
    EXPECT_EQ(pset->is_folder("one://x"), -1) << "no member serves a path before the first listing of roots";
 
    EXPECT_FALSE(pset->has_sub_folder("one://x"));
@@ -283,6 +303,46 @@ TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
 
    EXPECT_EQ(pset->is_folder(pathKnownFolder), 2);
 
+   EXPECT_EQ(pset->path_type("one://x"), (unsigned int) ::file::e_flag_file) << "asked of the member";
+
+   EXPECT_EQ(pset->path_type("other://x"), 0u);
+
+   EXPECT_TRUE(pset->shows_sub_folders("one://x"));
+
+   EXPECT_FALSE(pset->shows_sub_folders("other://x"));
+
+   EXPECT_TRUE(pset->quick_has_sub_folder("one://x"));
+
+   EXPECT_FALSE(pset->quick_has_sub_folder("other://x"));
+
+   EXPECT_TRUE(pset->is_link("one://x.lnk"));
+
+   EXPECT_FALSE(pset->is_link("other://x.lnk"));
+
+   EXPECT_TRUE(pset->move_file("one://b", "one://a")) << "within one member, the member's move";
+
+   EXPECT_EQ(pfirst->m_iMoves, 1);
+
+   ::file::listing listingMember;
+
+   listingMember.m_pathFolder = "one://x";
+
+   EXPECT_TRUE(pset->enumerate(listingMember));
+
+   ASSERT_EQ(listingMember.get_count(), 1);
+
+   EXPECT_EQ(text_of(listingMember.element_at(0)), "listed") << "the member lists the folder";
+
+   ::file::listing listingUnserved;
+
+   listingUnserved.m_pathFolder = "other://x";
+
+   EXPECT_FALSE(pset->enumerate(listingUnserved)) << "no member and nothing held";
+
+   listingUnserved.add(::file::path("held"));
+
+   EXPECT_TRUE(pset->enumerate(listingUnserved));
+
    EXPECT_FALSE(pset->provider_for(::payload(::file::path("other://x"))));
 
    EXPECT_EQ(pset->is_folder("other://x"), -1);
@@ -296,6 +356,12 @@ TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
    EXPECT_EQ(listingRoots.get_count(), 4);
 
    pset->finalize();
+
+   EXPECT_EQ(pquiet->m_iFinalized, 1) << "a member that reports no root is finalized too";
+
+   EXPECT_GE(pfirst->m_iFinalized, 1);
+
+   EXPECT_TRUE(pset->m_spafsdata.is_empty());
 
 }
 
