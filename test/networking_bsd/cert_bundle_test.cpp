@@ -135,22 +135,28 @@ TEST(CertBundle, KeyCertificateAndChainInFileOrderWhereverTheKeyStands)
       { "key only", strKey, { true, "", {}, false } },
    };
 
-   for (auto & c : casea)
+   // "cat://" before the text, or the bare text: the same bundle.
+   for (auto pszPrefix : { "cat://", "" })
    {
 
-      auto pcert = f.networking()->get_cert(("cat://" + c.m_strBundle).c_str());
+      for (auto & c : casea)
+      {
 
-      ASSERT_TRUE(pcert) << c.m_pszName;
+         auto pcert = f.networking()->get_cert((pszPrefix + c.m_strBundle).c_str());
 
-      auto shape = shape_of(pcert);
+         ASSERT_TRUE(pcert) << c.m_pszName;
 
-      EXPECT_EQ(shape.m_bKey, c.m_shape.m_bKey) << c.m_pszName;
+         auto shape = shape_of(pcert);
 
-      EXPECT_EQ(shape.m_strCertificate, c.m_shape.m_strCertificate) << c.m_pszName;
+         EXPECT_EQ(shape.m_bKey, c.m_shape.m_bKey) << pszPrefix << c.m_pszName;
 
-      EXPECT_EQ(shape.m_straChain, c.m_shape.m_straChain) << c.m_pszName;
+         EXPECT_EQ(shape.m_strCertificate, c.m_shape.m_strCertificate) << pszPrefix << c.m_pszName;
 
-      EXPECT_EQ(shape.m_bChain, c.m_shape.m_bChain) << c.m_pszName;
+         EXPECT_EQ(shape.m_straChain, c.m_shape.m_straChain) << pszPrefix << c.m_pszName;
+
+         EXPECT_EQ(shape.m_bChain, c.m_shape.m_bChain) << pszPrefix << c.m_pszName;
+
+      }
 
    }
 
@@ -193,6 +199,10 @@ TEST(CertBundle, AFileGivesTheSameEntryAsItsTextAndNamesKeepTheirCase)
    auto strTextEndingInCat = "cat://" + strBundle + "server.cat";
 
    EXPECT_FALSE(shape_of(f.networking()->get_cert(strTextEndingInCat.c_str())).m_bKey) << "a name ending in .cat is a file name, not the text";
+
+   auto strTextEndingInXcat = "cat://" + strBundle + "xcat";
+
+   EXPECT_TRUE(shape_of(f.networking()->get_cert(strTextEndingInXcat.c_str())).m_bKey) << "only \".cat\" ends a file name";
 
 }
 

@@ -79,7 +79,7 @@ def check_post(request, headers, port, failures):
 
 
 # One connection carries each session's requests, each marked to keep it.
-SESSIONS = [["/session-gzip", "/session-second", "/session-chunked"], ["/session-put", "/session-post", "/session-last"]]
+SESSIONS = [["/session-gzip", "/session-second", "/session-chunked"], ["/session-put", "/session-post", "/session-last"], ["/session-after-connect"]]
 
 
 def check_session(requests, failures):
@@ -91,7 +91,7 @@ def check_session(requests, failures):
         headers = dict(request["headers"])
         if headers.get("connection") != "Keep-Alive":
             failures.append(f"{request['path']}: connection {headers.get('connection')!r}")
-        if request["method"] == "GET" and "content-length" in headers:
+        if request["method"] == "GET" and ("content-length" in headers or "content-type" in headers):
             failures.append(f"{request['path']}: a GET declaring a body")
         if request["path"] == "/session-put" and request["body_sha256"] != hashlib.sha256(b"put body").hexdigest():
             failures.append("/session-put: the bytes differ")
@@ -118,7 +118,7 @@ def main():
                        "/request-line", "/early", "/interim-one-write", "/interim-two-writes", "/many-headers", "/long-header-line", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
                        "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed", "/put-over", "/put-short",
                        "/post-form", "/post-form-defaults", "/post-multipart", "/post-boundary", "/post-boundary",
-                       "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last"])
+                       "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last", "/session-after-connect"])
     if paths != expected:
         failures.append(f"the server received {paths}")
     check_session([request for request in requests if request["path"].startswith("/session-")], failures)

@@ -115,6 +115,7 @@ TEST(HttpSession, ConstructionTakesTheHostPortAndTlsFromTheUrl)
       EXPECT_EQ(psession->IsSsl(), c.bSsl) << c.pszUrl;
       EXPECT_EQ(psession->get_connection_port(), c.iPort) << c.pszUrl;
       EXPECT_STREQ(psession->m_request.header("host").as_string().c_str(), c.pszHost) << c.pszUrl;
+      EXPECT_STREQ(psession->get_certificate_host().c_str(), c.bSsl ? c.pszHost : "") << c.pszUrl;
       EXPECT_FALSE(psession->m_bReady) << c.pszUrl;
 
       psession->finalize();
@@ -181,6 +182,26 @@ TEST(HttpSessionOnLoopback, RequestsFollowEachOtherOnOneConnectionEachWithItsOwn
    EXPECT_EQ(session.body(), "chunked");
 
    EXPECT_EQ(session.m_psession->m_iDelete, 0);
+
+}
+
+
+TEST(HttpSessionOnLoopback, ARequestAskedAfterTheConnectionCameUpGoesAtOnce)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   session_case session;
+
+   ASSERT_TRUE(networking_test::run_until(session.m_fixture.m_phandler, [&]() { return session.m_psession->IsConnected(); }));
+
+   EXPECT_TRUE(session.m_psession->m_request.header("connection").is_empty()) << "nothing to send yet";
+
+   session.m_psession->request(::e_http_method_get, "/session-after-connect");
+
+   ASSERT_TRUE(session.run());
+
+   EXPECT_EQ(session.body(), "after-connect");
 
 }
 

@@ -106,4 +106,7 @@ TEST(ApexComponent, WithoutAServerNoImplementationIsSwitchedOn)
 
    EXPECT_TRUE(pcomponent->m_straDerivedImplementations.is_empty());
 
+   // No store for a choice: said to the sender, not a crash.
+   EXPECT_THROW(pcomponent->disable_implementation("gdiplus"), ::exception);
+
 }

@@ -374,4 +374,7 @@ TEST(ValueText, NumbersReadAsFarAsTheyGo)
 
    EXPECT_EQ(leading_integer("99999999999999"), 2147483647);
 
+   // A piece cut from a longer text ends where the piece does, not at the next digit.
+   EXPECT_EQ(leading_integer(::scoped_string("123", 1)), 1);
+
 }

@@ -118,7 +118,10 @@ TEST(CustomPathText, PiecesReadAsLeadingIntegersKeepingEmptyRunsBetweenSeparator
       { "7x", { { 7 } } },
       { "1,,2", { { 1, 0, 2 } } },
       { " -4", { { (unsigned int) -4 } } },
+      { "2147483647,-2147483648", { { 0x7fffffffu, 0x80000000u } } },
    };
+
+   testing::internal::CaptureStderr();
 
    for (const auto & c : cases)
    {
@@ -132,6 +135,8 @@ TEST(CustomPathText, PiecesReadAsLeadingIntegersKeepingEmptyRunsBetweenSeparator
       EXPECT_EQ(description.m_customPaths, c.runs) << c.pszText;
 
    }
+
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every key fits";
 
    ::snake_description description;
 

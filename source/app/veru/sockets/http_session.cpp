@@ -100,8 +100,10 @@ namespace sockets
       // The previous answer's head, length, body and completion belong to that answer only.
       reset_response();
 
-      if (m_bReady)
+      if (m_bReady || m_bConnectedWithoutRequest)
       {
+
+         m_bConnectedWithoutRequest = false;
 
          send_request();
 
@@ -118,12 +120,15 @@ namespace sockets
    }
 
 
-   // A connection that comes up before any request was asked sends nothing.
+   // A connection that comes up before any request was asked sends nothing; the request
+   // asked later goes at once, as the connection will not come up again.
    bool http_session::send_request()
    {
 
       if (m_request.attribute("request_uri").as_string().is_empty())
       {
+
+         m_bConnectedWithoutRequest = true;
 
          return true;
 

@@ -22,6 +22,8 @@ namespace sockets
 
 
       bool m_bReady = false;
+      // The connection came up before any request was asked: the first one goes at once.
+      bool m_bConnectedWithoutRequest = false;
 
 
       explicit http_session(const ::url::parsed_url & url);

@@ -1,5 +1,7 @@
 #include "apex/filesystem/fs/native.h"
 
+#include "apex/node/node.h"
+
 #include "veru/factory/construct.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/file.h"
@@ -44,6 +46,38 @@ namespace fs
    {
 
       return m_pcontext->get_file_context()->is_file(path);
+
+   }
+
+
+   ::file::listing & native::list_roots(::file::listing & listing)
+   {
+
+      auto pnode = dynamic_cast < ::apex::node * >(::platform::system_node());
+
+      if (!pnode)
+      {
+
+         return listing;
+
+      }
+
+      // The node puts its roots before what a listing holds; a source's roots follow the others.
+      ::file::listing listingNode;
+
+      pnode->list_root_folders(listingNode);
+
+      for (::collection::index i = 0; i < listingNode.get_count(); i++)
+      {
+
+         listing.add(listingNode.element_at(i));
+
+         // The fs sources keep the entries' titles in the extra texts.
+         listing.m_straExtraA.add(i < listingNode.m_straTitle.get_count() ? listingNode.m_straTitle.element_at(i) : ::string());
+
+      }
+
+      return listing;
 
    }
 

@@ -26,6 +26,8 @@ namespace fs
       bool has_sub_folder(const ::file::path & path) override;
       int is_folder(const ::file::path & path) override;
       bool is_file(const ::file::path & path) override;
+      // The platform node's well-known, cloud and drive roots, their titles beside them.
+      ::file::listing & list_roots(::file::listing & listing) override;
       // The file context's move; its failures reach the caller.
       bool move_file(const ::file::path & pathTarget, const ::file::path & pathSource) override;
       bool quick_has_sub_folder(const ::file::path & path) override;
