@@ -51,14 +51,14 @@ namespace
          for (int i = 0; i < iFlushes; i++)
          {
 
-            pfile->flush();
+            EXPECT_EQ(pfile->flush(), 0);
 
          }
 
          if (bClose)
          {
 
-            pfile->close();
+            EXPECT_EQ(pfile->close(), 0);
 
          }
 

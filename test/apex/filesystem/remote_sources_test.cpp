@@ -345,6 +345,12 @@ TEST(RemoteSources, AMachinesRootIsAFolderWithoutInitialisationAndADeeperPathUnk
 
    EXPECT_EQ(failure_of([&] { premote->enumerate(listing); }), "exception: xml") << "entries of its own change nothing";
 
+   auto premoteAsked = ::pointer < ::fs::remote_native >::initialize_new(fixture.m_papplication, new ::fs::remote_native(""));
+
+   EXPECT_EQ(failure_of([&] { premoteAsked->has_sub_folder(::file::path("fs://m/shows")); }), "exception: xml");
+
+   EXPECT_TRUE(premoteAsked->m_bInitialized) << "the sub-folder question initialises too";
+
 }
 
 
