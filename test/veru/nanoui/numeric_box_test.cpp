@@ -145,7 +145,7 @@ TEST(NanouiIntBox, TextIsReadAsArithmetic)
    const std::string strPastTheBound = std::string(256, ' ') + "1";
    struct case_t { std::string m_str; int m_iValue; };
    const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 },
-      { strAtTheBound, 1 }, { strPastTheBound, 0 } };
+      { strAtTheBound, 1 }, { strPastTheBound, 0 }, { "1,500", 0 }, { "2,5", 0 }, { "pow(2,5)", 32 } };
    for (auto & c : casea)
    {
       fixture.m_pintbox->m_strValue = c.m_str.c_str();
@@ -164,6 +164,7 @@ TEST(NanouiIntBox, ATypedNumberIsClampedBeforeTheCallbackAndNonsenseIsRefused)
    EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "255");
    fixture.type(fixture.m_pintbox.get(), "2*8");
    fixture.type(fixture.m_pintbox.get(), "abc");
+   fixture.type(fixture.m_pintbox.get(), "1,500");
    EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "16") << "the previous value stays";
    EXPECT_STREQ(fixture.m_pintbox->m_strEdit.c_str(), "16");
    EXPECT_EQ(iaTyped, (std::vector < int >{ 255, 16 }));

@@ -199,6 +199,7 @@ TEST(NanouiTabWidget, OnlyTheActiveTabsContentShows)
    EXPECT_FALSE(psecond->visible_recursive());
    fixture.m_ptabwidget->m_iActive = 1;
    fixture.m_ptabwidget->erase_tab(iIdSecond);
+   EXPECT_TRUE(pfirst->visible_recursive()) << "the tab taking over shows its page, with no one listening";
    EXPECT_EQ(fixture.m_ptabwidget->m_children.get_count(), 1);
    EXPECT_FALSE(psecond->m_pwidgetParent);
 }

@@ -40,6 +40,42 @@ namespace nanoui
       }
 
 
+      // A comma outside parentheses is the evaluator's sequence, which keeps only the last
+      // part: a pasted "1,500" with a thousands separator would read as 500.
+      bool has_outer_comma(const ::string & str)
+      {
+
+         int iDepth = 0;
+
+         for (auto p = str.begin(); p < str.end(); p++)
+         {
+
+            if (*p == '(')
+            {
+
+               iDepth++;
+
+            }
+            else if (*p == ')')
+            {
+
+               iDepth--;
+
+            }
+            else if (*p == ',' && iDepth <= 0)
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
    } // namespace
 
 
@@ -54,6 +90,13 @@ namespace nanoui
       }
 
       const ::string str(scopedstr);
+
+      if (has_outer_comma(str))
+      {
+
+         return false;
+
+      }
 
       const double d = ::tinyexpr::interpret(str.c_str());
 
