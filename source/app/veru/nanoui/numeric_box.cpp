@@ -40,6 +40,14 @@ namespace nanoui
       }
 
 
+      bool holds_digit(const char * p, const char * pEnd)
+      {
+
+         return std::any_of(p, pEnd, [](char ch) { return ch >= '0' && ch <= '9'; });
+
+      }
+
+
       // A comma outside parentheses is the evaluator's sequence, which keeps only the last
       // part: a pasted "1,500" with a thousands separator would read as 500.
       bool has_outer_comma(const ::string & str)
@@ -134,7 +142,7 @@ namespace nanoui
    }
 
 
-   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber)
+   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber, const char ** ppszEnd)
    {
 
       const char * p = scopedstr.begin();
@@ -167,6 +175,13 @@ namespace nanoui
       }
 
       auto result = std::from_chars(p, pEnd, dNumber);
+
+      if (ppszEnd)
+      {
+
+         *ppszEnd = result.ptr;
+
+      }
 
       if (result.ec == std::errc::result_out_of_range)
       {
@@ -683,10 +698,19 @@ namespace nanoui
 
          double d = 0.0;
 
-         if (!read_leading_number(scopedstr, d))
+         const char * pszEnd = nullptr;
+
+         if (!read_leading_number(scopedstr, d, &pszEnd))
          {
 
             d = 0.0;
+
+         }
+         else if (holds_digit(pszEnd, scopedstr.end()))
+         {
+
+            // "1,5" or "1 500": the reading would keep the 1 and drop the rest of the number.
+            return false;
 
          }
 
