@@ -115,6 +115,13 @@ TEST(NanouiTextBox, PressesPlaceTheCaretShiftKeepsTheAnchorAndADoublePressSelect
 {
    text_box_fixture fixture("hello");
    auto & box = *fixture.m_pbox;
+   // Left of the first glyph's middle is the start; right of the last glyph, the end.
+   struct case_t { int m_iX; long long m_iCaret; };
+   for (auto c : { case_t{ 13, 0 }, case_t{ 150, 5 } })
+   {
+      fixture.press(c.m_iX);
+      EXPECT_EQ(box.m_iCaret, c.m_iCaret) << c.m_iX;
+   }
    fixture.press(31);
    EXPECT_TRUE(box.focused());
    EXPECT_EQ(box.m_iCaret, 2);
@@ -244,6 +251,11 @@ TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
 {
    text_box_fixture fixture("12");
    auto & box = *fixture.m_pbox;
+   EXPECT_EQ(box.m_iFontSize, box.m_ptheme->m_iTextBoxFontSize) << "the theme's size for text boxes";
+   auto ptheme = ::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme());
+   ptheme->m_iTextBoxFontSize = 24;
+   box.set_theme(ptheme.get());
+   EXPECT_EQ(box.m_iFontSize, 24) << "and again from a new theme";
    box.m_iFontSize = 20;
    box.m_strUnits = "mm";
    box.m_bSpinnable = true;
