@@ -121,7 +121,9 @@ TEST(NanouiInPlaceEdit, ASecondPressOpensOneEditorWhoseCommitStoresTheText)
    EXPECT_FALSE(ppanel->on_mouse_button_in_place_edit(pitem.get(), true, false)) << "ignored while the editor is open";
    EXPECT_EQ(ppanel->m_children.get_count(), 1);
    peditor->m_strEdit = "Main";
+   fixture.m_phost->m_bUpdateMarked = false;
    peditor->release_focus();
+   EXPECT_TRUE(fixture.m_phost->m_bUpdateMarked) << "the editor's leaving updates the window";
    EXPECT_EQ(std::string(pitem->m_strName.c_str()), "Main");
    EXPECT_EQ(pitem->m_iNotices, 2);
    EXPECT_EQ(ppanel->m_children.get_count(), 0) << "the editor took itself out";

@@ -133,6 +133,8 @@ TEST(NanouiTextBox, PressesPlaceTheCaretShiftKeepsTheAnchorAndADoublePressSelect
    fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 51, 15 }, 0, true);
    EXPECT_EQ(box.m_iSelectionAnchor, 0);
    EXPECT_EQ(box.m_iCaret, 5);
+   EXPECT_TRUE(box.mouse_enter_event({ 5, 5 }, true, 0));
+   EXPECT_TRUE(box.focus_event(false));
 }
 
 
@@ -155,6 +157,26 @@ TEST(NanouiTextBox, ControlCodesAreNotTypedAndKeysStopAtTheEnds)
    EXPECT_EQ(fixture.edit(), "a");
    fixture.key(::user::e_key_back);
    EXPECT_EQ(fixture.edit(), "");
+   EXPECT_TRUE(box.keyboard_event(::user::e_key_home, 0, 256, 0, {})) << "a focused box answers every key";
+}
+
+
+TEST(NanouiTextBox, TheTextScrollsToKeepTheAnchorInView)
+{
+   // The clip ends at 27: "hello" starts at 9 and ends at 59.
+   text_box_fixture fixture("hello");
+   auto & box = *fixture.m_pbox;
+   box.m_size = { 35, 30 };
+   box.request_focus();
+   struct case_t { long long m_iKey; const char * pszText; };
+   for (auto c : { case_t{ ::user::e_key_home, "text 9 16 'hello' a0ffffff" }, case_t{ ::user::e_key_end, "text -24 16 'hello' a0ffffff" },
+      case_t{ ::user::e_key_home, "text 9 16 'hello' a0ffffff" } })
+   {
+      fixture.key(c.m_iKey);
+      fixture.m_context.m_calla.clear();
+      box.draw(&fixture.m_context);
+      EXPECT_TRUE(fixture.m_context.has(c.pszText)) << c.pszText;
+   }
 }
 
 
@@ -260,6 +282,9 @@ TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
    box.m_strUnits = "mm";
    box.m_bSpinnable = true;
    EXPECT_EQ(box.preferred_size(&fixture.m_context, true), (::size_type < int >{ 28 + 20 + 20 + 14, 28 }));
+   box.m_iUnitsImage = 7;
+   EXPECT_EQ(box.preferred_size(&fixture.m_context, true).cx, 62) << "a units image of no size: no units, the arrows' strip at both ends";
+   box.m_iUnitsImage = -1;
    box.m_bSpinnable = false;
    box.m_iAlignment = 2;
    box.draw(&fixture.m_context);
@@ -341,5 +366,16 @@ TEST(NanouiTextBox, AValueSetWhileNotEditingIsDrawnAndLeavesNothingSelected)
       EXPECT_EQ(fixture.m_pbox->m_iCaret, -1) << bEditable;
       EXPECT_FALSE(fixture.m_pbox->copy_selection()) << bEditable;
       EXPECT_FALSE(fixture.m_pcopydesk->m_bHas) << bEditable;
+      EXPECT_FALSE(fixture.m_pscreen->m_bRedrawRequested) << "the redraw is posted; " << bEditable;
+      // In the enabled colour, at the theme's size, in the text face after the arrows' icons.
+      fixture.m_pbox->m_iFontSize = -1;
+      fixture.m_pbox->m_bSpinnable = true;
+      fixture.m_pbox->draw(&fixture.m_context);
+      EXPECT_EQ(fixture.m_context.calls("font_size").front(), "font_size 16") << bEditable;
+      EXPECT_EQ(fixture.m_context.calls("font_face").back(), "font_face sans") << bEditable;
+      EXPECT_TRUE(fixture.m_context.has("text 23 16 '12' a0ffffff")) << bEditable;
    }
+   // A box in no tree starts an edit without a window to ask.
+   auto pboxAlone = ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(nullptr, "x"));
+   pboxAlone->start_editing();
 }
