@@ -78,13 +78,13 @@ TEST(NanouiTabWidget, HeadersAreMeasuredFromTheCaptions)
 {
    tab_fixture fixture;
    auto pbase = ::pointer < ::nanoui::TabWidgetBase >::adopt(new ::nanoui::TabWidgetBase(fixture.m_pscreen.get(), "sans"));
-   EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 1, 26 }));
-   // Without tabs the frame's top line has no gap: it runs from the left edge on.
+   // Without tabs, before any measuring, the frame's top line has no gap: it runs from the left edge on.
    pbase->m_size = { 200, 100 };
    ::nanoui_test::shape_recording_context contextEmpty;
    pbase->draw(&contextEmpty);
    EXPECT_EQ(contextEmpty.calls("move_to"), (std::vector < std::string >{ "move_to 0.5 21.5", "move_to 0 21.5", "move_to 0.5 20.5", "move_to 0 20.5" }));
    EXPECT_EQ(contextEmpty.calls("begin_path").size(), 4u) << "each line and each frame a path of its own";
+   EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 1, 26 }));
    pbase->insert_tab(0, "abc");
    pbase->insert_tab(1, "def");
    pbase->perform_layout(&fixture.m_context, true);
