@@ -290,6 +290,10 @@ TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
    box.draw(&fixture.m_context);
    EXPECT_TRUE(fixture.m_context.has("text 191 16 'mm' 40ffffff"));
    EXPECT_FALSE(fixture.m_context.calls("text 169 16 '12'").empty()) << "the value ends s left of the units";
+   box.m_iUnitsImage = 7;
+   fixture.m_context.m_calla.clear();
+   box.draw(&fixture.m_context);
+   EXPECT_FALSE(fixture.m_context.calls("text 189 16 '12'").empty()) << "a units image of no size takes only its margin";
 }
 
 
