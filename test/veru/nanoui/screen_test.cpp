@@ -1,4 +1,5 @@
 #include "nanoui_test_support.h"
+#include "shape_recording_context.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/state.h"
 #include "veru/nano2d/text_box.h"
@@ -300,12 +301,43 @@ TEST(NanouiScreen, DelegateOperationsAnswerAsTheTreeDoes)
 }
 
 
-TEST(NanouiScreen, DisposingAFocusedWindowEmptiesTheFocusPath)
+namespace
+{
+
+
+   // A window that counts the focus it loses.
+   class blur_counting_window :
+      public ::nanoui::Window
+   {
+   public:
+
+      int m_cBlurs = 0;
+
+      using ::nanoui::Window::Window;
+
+      bool focus_event(bool bFocused) override
+      {
+         m_cBlurs += bFocused ? 0 : 1;
+         return ::nanoui::Window::focus_event(bFocused);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(NanouiScreen, DisposingAFocusedWindowEmptiesTheFocusPathWithoutFocusEvents)
 {
    ::nanoui_test::fixture fixture;
-   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get(), "w"));
+   auto pwindow = ::pointer < blur_counting_window >::adopt(new blur_counting_window(fixture.m_pscreen.get(), "w"));
    fixture.m_pscreen->update_focus(pwindow.get());
    ASSERT_EQ(fixture.m_pscreen->m_focuspath.first().get(), pwindow.get());
    fixture.m_pscreen->dispose_window(pwindow.get());
    EXPECT_TRUE(fixture.m_pscreen->m_focuspath.is_empty());
+   EXPECT_EQ(pwindow->m_cBlurs, 0);
+   // The screen's own contents: its background over its whole area.
+   ::nanoui_test::shape_recording_context context;
+   fixture.m_pscreen->draw_contents(&context);
+   EXPECT_EQ(context.m_calla, (std::vector < std::string >{ "begin_path", "rect 0 0 400 300", "fill_color ff514c4c", "fill" }));
 }
