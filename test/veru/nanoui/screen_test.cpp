@@ -294,6 +294,11 @@ TEST(NanouiScreen, DelegateOperationsAnswerAsTheTreeDoes)
    pbox->request_focus();
    EXPECT_TRUE(pscreen->on_key_up(::user::e_key_a, 0, 0));
    EXPECT_TRUE(pscreen->on_character('a'));
+   // The pointer coming and going is the tree's to answer: nothing here takes it.
+   EXPECT_FALSE(pscreen->on_mouse_enter({ 10, 10 }, 0));
+   EXPECT_TRUE(pscreen->m_bMouseFocus);
+   pscreen->on_mouse_leave();
+   EXPECT_FALSE(pscreen->m_bMouseFocus);
    // A capture asks the host to capture the mouse.
    pscreen->set_mouse_capture(pwidget.get());
    EXPECT_TRUE(fixture.holds_capture());
