@@ -35,7 +35,50 @@ namespace
    }
 
 
+   // Gives the point forms of move and line only, and records what reaches them.
+   class point_form_context :
+      public ::nano2d::context
+   {
+   public:
+
+      std::vector < std::string > m_stra;
+
+      void move_to_point(const ::point_type < float > & point) override { m_stra.push_back("move " + std::to_string((int) point.x) + " " + std::to_string((int) point.y)); }
+      void line_to_point(const ::point_type < float > & point) override { m_stra.push_back("line " + std::to_string((int) point.x) + " " + std::to_string((int) point.y)); }
+      void ellipse(float cx, float cy, float rx, float ry) override { m_stra.push_back("ellipse " + std::to_string((int) cx) + " " + std::to_string((int) cy) + " " + std::to_string((int) rx) + " " + std::to_string((int) ry)); }
+
+   };
+
+
+   // Gives the coordinate forms only.
+   class coordinate_form_context :
+      public ::nano2d::context
+   {
+   public:
+
+      std::vector < std::string > m_stra;
+
+      void move_to(float x, float y) override { m_stra.push_back("move " + std::to_string((int) x) + " " + std::to_string((int) y)); }
+      void line_to(float x, float y) override { m_stra.push_back("line " + std::to_string((int) x) + " " + std::to_string((int) y)); }
+
+   };
+
+
 } // namespace
+
+
+TEST(Nano2dContextDefaults, EachFormOfMoveAndLineReachesTheOtherAndACircleIsAnEllipse)
+{
+   point_form_context contextPoints;
+   contextPoints.move_to(1, 2);
+   contextPoints.line_to(3, 4);
+   contextPoints.circle(5, 6, 7);
+   EXPECT_EQ(contextPoints.m_stra, (std::vector < std::string >{ "move 1 2", "line 3 4", "ellipse 5 6 7 7" }));
+   coordinate_form_context contextCoordinates;
+   contextCoordinates.move_to_point({ 1, 2 });
+   contextCoordinates.line_to_point({ 3, 4 });
+   EXPECT_EQ(contextCoordinates.m_stra, (std::vector < std::string >{ "move 1 2", "line 3 4" }));
+}
 
 
 TEST(Nano2dContextDefaults, IntegerResultsAreMinusOneAndPaintsAreZero)
@@ -128,6 +171,11 @@ TEST(Nano2dContextDefaults, CubicsAndWindingsAppendAndTheBufferGrowsByHalfItsCap
    EXPECT_EQ(pcontext->m_iCommandCount, 13);
    EXPECT_EQ(pcontext->m_pfCommands[0], 2.f);
    EXPECT_EQ(pcontext->m_pfCommands[9], 0.f);
+   // A command after a cubic in the same call is found after its seven floats.
+   float faMixed[10] = { 2, 1, 2, 3, 4, 5, 6, 1, 7, 8 };
+   pcontext->append_commands(faMixed, 10);
+   EXPECT_EQ(pcontext->m_pfCommands[13 + 8], 14.f);
+   EXPECT_EQ(pcontext->m_pfCommands[13 + 9], 16.f);
 }
 
 

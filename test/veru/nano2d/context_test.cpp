@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 
 TEST(Nano2dContext, ResetGivesTheStartingState)
 {
@@ -69,6 +72,12 @@ TEST(Nano2dContext, TransformsComposeWithTheNewOneFirst)
    pcontext->current_transform(faAfter);
    for (int i = 0; i < 6; i++) EXPECT_EQ(faAfter[i], fa[i]) << "skew by 0 changes nothing";
    pcontext->current_transform(nullptr);
+   pcontext->reset_transform();
+   pcontext->current_transform(fa);
+   EXPECT_EQ(std::vector < float >(fa, fa + 6), (std::vector < float >{ 1, 0, 0, 1, 0, 0 }));
+   pcontext->skew_x(std::atan(0.5f));
+   pcontext->current_transform(fa);
+   EXPECT_FLOAT_EQ(fa[2], 0.5f) << "the x skew's tangent";
 }
 
 

@@ -120,6 +120,10 @@ TEST(Nano2dText, TextBoxRowsAreDrawnAndMeasuredByLine)
    EXPECT_EQ(fa[3], 5.f);
    pcontext->draw_text_box(0, 0, nullptr);
    EXPECT_EQ(rectanglea.size(), 2u);
+   pcontext->text_align(1 + 8);
+   pcontext->draw_text_box(0, 0, ptextbox.get());
+   ASSERT_EQ(rectanglea.size(), 4u);
+   EXPECT_FLOAT_EQ((float) rectanglea[2].top, 0.f) << "left and top: the first row hangs from y";
 }
 
 

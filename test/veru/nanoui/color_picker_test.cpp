@@ -121,6 +121,8 @@ TEST(NanouiColorPicker, ThePopupHoldsTheWheelThePagesAndTheTwoButtons)
    EXPECT_EQ(ppopup->m_children[0].get(), fixture.m_ppicker->m_pColorWheel);
    EXPECT_EQ(ppopup->m_children[1].get(), fixture.m_ppicker->m_pTabWidget);
    EXPECT_STREQ(fixture.m_ppicker->m_pPickButton->m_strCaption.c_str(), "Pick");
+   EXPECT_EQ(fixture.m_ppicker->m_pPickButton->m_iIcon, 0);
+   EXPECT_EQ(fixture.m_ppicker->m_pResetButton->m_iIcon, 0);
    EXPECT_EQ(fixture.m_ppicker->m_pTabWidget->m_straCaption.get_count(), 3);
    EXPECT_FALSE(fixture.m_ppicker->m_pTabWidget->m_bRemoveContent);
    auto pbox = fixture.m_ppicker->m_pHueBox;
@@ -212,6 +214,7 @@ TEST(NanouiColorPicker, ResetReturnsToTheCommittedColourAndClosesThePicker)
    EXPECT_EQ(fixture.m_ppicker->m_pPickButton->m_colorBackground, (::color::color{ 0, 0, 255, 255 }));
    fixture.click_button(fixture.m_ppicker->m_pResetButton);
    EXPECT_EQ(fixture.m_ppicker->m_pPickButton->m_colorBackground, (::color::color{ 255, 0, 0, 255 }));
+   EXPECT_EQ(fixture.rgb(fixture.m_ppicker->m_pColorWheel->get_hls()), fixture.rgb({ 0.0, 0.5, 1.0 })) << "the wheel is back at the committed colour";
    EXPECT_EQ(fixture.m_coloraLive.back(), (::color::color{ 255, 0, 0, 255 }));
    EXPECT_EQ(fixture.m_coloraFinal, (std::vector < ::color::color >{ { 255, 0, 0, 255 } }));
    EXPECT_EQ(fixture.hsv_fields()[0], 240) << "the fields keep the last edit";
@@ -233,4 +236,12 @@ TEST(NanouiColorPicker, SaturationAndBrightnessFieldsMoveTheColour)
    fixture.type(fixture.m_ppicker->m_pGreenBox, "300");
    EXPECT_EQ(fixture.m_ppicker->m_pGreenBox->value(), 255);
    EXPECT_EQ(fixture.m_ppicker->m_pPickButton->m_colorBackground.m_uchGreen, 255);
+   // On black the saturation reads 100 whatever is typed: a typed value stays within 5 of it.
+   picker_fixture fixtureBlack({ 0.0, 0.0, 0.0 });
+   struct case_t { const char * m_pszTyped; int m_iShown; };
+   for (auto c : { case_t{ "95", 95 }, case_t{ "94", 100 } })
+   {
+      fixtureBlack.type(fixtureBlack.m_ppicker->m_pSaturationBox, c.m_pszTyped);
+      EXPECT_EQ(fixtureBlack.m_ppicker->m_pSaturationBox->value(), c.m_iShown) << c.m_pszTyped;
+   }
 }

@@ -184,6 +184,8 @@ TEST(GraphicsColorWheel, AHeldRegionKeepsPickingWhereverThePointerGoes)
    EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, 0.25, 1e-7);
    EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dLightness, 0.5);
    EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dSaturation, 1.0);
+   EXPECT_FALSE(fixture.m_pwheel->on_mouse_down({ 101, 49 })) << "outside the rectangle, even with a region held";
+   EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, 0.25, 1e-7);
    fixture.m_pwheel->on_mouse_up({ 0, 0 });
    // A ring drag into the middle keeps changing the hue, and only the hue.
    struct drag_case { ::point_type < int > m_point; double m_dHue; };
@@ -227,8 +229,10 @@ TEST(NanouiColorWheel, APressThroughTheScreenPicksAndCaptures)
    fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 100 + 90, 50 + 49 }, 0, false);
    EXPECT_EQ(fixture.m_pscreen->m_pwidgetCapture.get(), fixture.m_pwheel.get());
    // Captured: motion far outside still reaches the wheel, in its own coordinates.
+   fixture.m_phost->m_rectanglesRedraw.clear();
    fixture.m_pscreen->on_mouse_move({ 100 + 49, 0 }, true, 0);
    EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, 0.25, 1e-7);
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw, (std::vector < ::rectangle_type < int > >{ { 100, 50, 200, 150 } })) << "the pick redraws the wheel";
    fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 0, 0 }, 0);
    EXPECT_FALSE(fixture.m_pscreen->m_pwidgetCapture);
 }
@@ -245,7 +249,16 @@ TEST(NanouiColorWheel, DrawingPlacesTheTriangleAndTheMarker)
    const std::vector < std::string > expectedCircles = { "circle 0 0 35.5", "circle 0 0 48.5", "circle -15 -25.9808 3" };
    EXPECT_EQ(context.calls("circle"), expectedCircles);
    EXPECT_EQ(context.calls("move_to"), (std::vector < std::string >{ "move_to 30 0" }));
-   EXPECT_EQ(context.calls("stroke_width").front(), "stroke_width 1.5");
+   EXPECT_EQ(context.calls("line_to"), (std::vector < std::string >{ "line_to -15 25.9808", "line_to -15 -25.9808" }));
+   // The line width follows the size between its two bounds.
+   struct case_t { int m_iSide; const char * m_pszWidth; };
+   for (auto c : { case_t{ 100, "stroke_width 1.5" }, case_t{ 300, "stroke_width 2.88" }, case_t{ 500, "stroke_width 4" } })
+   {
+      ::nanoui_test::shape_recording_context contextSized;
+      fixture.m_pwheel->m_size = { c.m_iSide, c.m_iSide };
+      fixture.m_pwheel->draw(&contextSized);
+      EXPECT_EQ(contextSized.calls("stroke_width").front(), c.m_pszWidth) << c.m_iSide;
+   }
 }
 
 

@@ -52,6 +52,34 @@ TEST(NanouiInPlaceEdit, EndEditChangesSomethingOnlyOnce)
 }
 
 
+TEST(NanouiInPlaceEdit, AnItemOutlivesTheWidgetThatSelectedIt)
+{
+   enum enum_before { e_before_nothing, e_before_other_item, e_before_end_edit };
+   for (auto ebefore : { e_before_nothing, e_before_other_item, e_before_end_edit })
+   {
+      ::nanoui_test::fixture fixture;
+      auto pitem = new_item("A", { 0, 0, 10, 10 });
+      auto pother = new_item("B", { 20, 0, 30, 10 });
+      {
+         auto ppanel = fixture.add(fixture.m_pscreen.get(), "panel", { 0, 0, 300, 200 });
+         EXPECT_TRUE(ppanel->on_mouse_button_in_place_edit(pitem.get(), true, false));
+         if (ebefore == e_before_other_item)
+         {
+            EXPECT_TRUE(ppanel->on_mouse_button_in_place_edit(pother.get(), true, false));
+         }
+         else if (ebefore == e_before_end_edit)
+         {
+            EXPECT_TRUE(pitem->end_edit());
+         }
+         fixture.m_pscreen->remove_child(ppanel.get());
+         ppanel->dispose();
+      }
+      EXPECT_EQ(pitem->end_edit(), ebefore != e_before_end_edit) << "the widget is gone: only the click count is left to end, " << ebefore;
+      EXPECT_EQ(pitem->m_iClickCount, -1);
+   }
+}
+
+
 TEST(NanouiInPlaceEdit, ItemAtTakesEdgesAndTheEarlierOfOverlappingItems)
 {
    ::nanoui::in_place_edit_mapper mapper;
@@ -93,7 +121,9 @@ TEST(NanouiInPlaceEdit, ASecondPressOpensOneEditorWhoseCommitStoresTheText)
    EXPECT_FALSE(ppanel->on_mouse_button_in_place_edit(pitem.get(), true, false)) << "ignored while the editor is open";
    EXPECT_EQ(ppanel->m_children.get_count(), 1);
    peditor->m_strEdit = "Main";
+   fixture.m_phost->m_bUpdateMarked = false;
    peditor->release_focus();
+   EXPECT_TRUE(fixture.m_phost->m_bUpdateMarked) << "the editor's leaving updates the window";
    EXPECT_EQ(std::string(pitem->m_strName.c_str()), "Main");
    EXPECT_EQ(pitem->m_iNotices, 2);
    EXPECT_EQ(ppanel->m_children.get_count(), 0) << "the editor took itself out";

@@ -160,4 +160,19 @@ TEST(NanouiLabel, PreferredSizeMeasuresOneLineAndKeepsItUntilTheNextMeasure)
    EXPECT_EQ(pempty->preferred_size(&context, true), (::size_type < int >{ 0, 0 }));
    auto pbig = ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(fixture.m_pscreen.get(), "x", "icons", 50));
    EXPECT_EQ(pbig->m_iFontSize, 50);
+   // A size of -1 is the theme's; the label's own children are drawn before its text.
+   pbig->m_iFontSize = -1;
+   auto pchild = ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(pbig.get(), "inner"));
+   pbig->m_size = { 100, 50 };
+   pchild->m_size = { 50, 20 };
+   context.m_calla.clear();
+   pbig->draw(&context);
+   EXPECT_EQ(context.calls("font_size").back(), "font_size 16");
+   ASSERT_EQ(context.calls("text ").size(), 2u);
+   EXPECT_EQ(context.calls("text ")[0].substr(0, 5), "text ") << context.calls("text ")[0];
+   EXPECT_NE(context.calls("text ")[0].find("'inner'"), std::string::npos) << "the child first";
+   // A label given no theme keeps what it has.
+   auto pbare = ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(nullptr, "bare"));
+   pbare->set_theme(nullptr);
+   EXPECT_EQ(pbare->m_iFontSize, -1);
 }

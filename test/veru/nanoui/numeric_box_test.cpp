@@ -145,7 +145,7 @@ TEST(NanouiIntBox, TextIsReadAsArithmetic)
    const std::string strPastTheBound = std::string(256, ' ') + "1";
    struct case_t { std::string m_str; int m_iValue; };
    const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 },
-      { strAtTheBound, 1 }, { strPastTheBound, 0 } };
+      { strAtTheBound, 1 }, { strPastTheBound, 0 }, { "1,500", 0 }, { "2,5", 0 }, { "pow(2,5)", 32 } };
    for (auto & c : casea)
    {
       fixture.m_pintbox->m_strValue = c.m_str.c_str();
@@ -164,6 +164,7 @@ TEST(NanouiIntBox, ATypedNumberIsClampedBeforeTheCallbackAndNonsenseIsRefused)
    EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "255");
    fixture.type(fixture.m_pintbox.get(), "2*8");
    fixture.type(fixture.m_pintbox.get(), "abc");
+   fixture.type(fixture.m_pintbox.get(), "1,500");
    EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "16") << "the previous value stays";
    EXPECT_STREQ(fixture.m_pintbox->m_strEdit.c_str(), "16");
    EXPECT_EQ(iaTyped, (std::vector < int >{ 255, 16 }));
@@ -209,8 +210,9 @@ TEST(NanouiNumericBox, TheWheelStepsAnUnfocusedSpinnableBox)
 
 TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
 {
-   struct case_t { int m_iX; int m_iValue; };
-   for (auto c : { case_t{ 20 + 25, 12 }, case_t{ 20 - 9, 10 }, case_t{ 20 - 10, 9 }, case_t{ 20 - 29, 8 } })
+   struct case_t { int m_iX; int m_iValue; bool m_bEditing; };
+   // A focused box being edited takes the motion itself, as a text selection.
+   for (auto c : { case_t{ 20 + 25, 12, false }, case_t{ 20 - 9, 10, false }, case_t{ 20 - 10, 9, false }, case_t{ 20 - 29, 8, false }, case_t{ 20 + 25, 10, true } })
    {
       int_box_fixture fixture;
       fixture.m_pintbox->m_bSpinnable = true;
@@ -218,6 +220,15 @@ TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
       fixture.m_pintbox->set_value(10);
       std::vector < int > iaCommitted;
       fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaCommitted](int i) { iaCommitted.push_back(i); }));
+      if (c.m_bEditing)
+      {
+         fixture.m_pintbox->request_focus();
+         EXPECT_TRUE(fixture.m_pintbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_left, true, false, 0));
+         EXPECT_TRUE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 1LL << 49));
+         EXPECT_EQ(fixture.m_pintbox->value(), c.m_iValue);
+         EXPECT_TRUE(iaCommitted.empty());
+         continue;
+      }
       // A right press: the box takes it without the focus.
       EXPECT_TRUE(fixture.m_pintbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
       EXPECT_EQ(fixture.m_pintbox->m_iValueAtPress, 10);
@@ -390,6 +401,14 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    fixture.type(pbox.get(), "9.87654");
    EXPECT_STREQ(pbox->m_strValue.c_str(), "9.877");
    EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f, 9.87654f }));
+   // A number with a separator in it is refused: its leading part is not what was meant.
+   for (auto psz : { "1,5", "1 500", "2.5e3,1" })
+   {
+      fixture.type(pbox.get(), psz);
+      EXPECT_STREQ(pbox->m_strValue.c_str(), "9.877") << psz;
+   }
+   fixture.type(pbox.get(), "2.5kg");
+   EXPECT_EQ(faTyped, (std::vector < float >{ 10.f, 9.9f, 9.87654f, 2.5f })) << "a unit typed after the number is no number";
 }
 
 

@@ -1,7 +1,11 @@
 #include "nanoui_test_support.h"
+#include "shape_recording_context.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/state.h"
 #include "veru/nano2d/text_box.h"
+
+#include "veru/nanoui/text_box.h"
+#include "veru/user/input/enum_key.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +248,101 @@ TEST(NanouiScreen, BindingTakesTheHostsClientSize)
    EXPECT_TRUE(fixture.m_phost->m_bRedrawAll);
    fixture.m_pscreen->set_size({ 200, 100 });
    EXPECT_EQ(fixture.m_phost->m_sizeClient, (::size_type < int >{ 200, 100 })) << "the host follows";
+}
+
+
+namespace
+{
+
+
+   // Takes every button and records the button bits it was given.
+   class button_recording_widget :
+      public ::nanoui::Widget
+   {
+   public:
+
+      std::vector < int > m_iaButton;
+
+      explicit button_recording_widget(::nanoui::Widget * pparent) : ::nanoui::Widget(pparent) { m_size = { 100, 100 }; }
+
+      bool mouse_button_event(const ::point_type < int > &, int iButton, bool, bool, long long) override
+      {
+         m_iaButton.push_back(iButton);
+         return true;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(NanouiScreen, DelegateOperationsAnswerAsTheTreeDoes)
+{
+   ::nanoui_test::fixture fixture;
+   auto pscreen = fixture.m_pscreen.get();
+   EXPECT_EQ(pscreen->m_iModifiers, 0) << "a new screen holds no modifiers";
+   auto pwidget = ::pointer < button_recording_widget >::adopt(new button_recording_widget(pscreen));
+   pscreen->on_button_down(::appearance::e_button_kind_right, { 10, 10 }, 0, false);
+   EXPECT_TRUE(pscreen->on_button_up(::appearance::e_button_kind_right, { 10, 10 }, 0)) << "the widget took the release";
+   EXPECT_EQ(pwidget->m_iaButton, (std::vector < int >{ ::nanoui::e_mouse_button_right, ::nanoui::e_mouse_button_right }));
+   // Keys and characters: answered by a focused widget only.
+   EXPECT_FALSE(pscreen->on_key_up(::user::e_key_a, 0, 0));
+   EXPECT_FALSE(pscreen->on_character('a'));
+   auto pbox = ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(pscreen, "x"));
+   pbox->m_bEditable = true;
+   pbox->request_focus();
+   EXPECT_TRUE(pscreen->on_key_up(::user::e_key_a, 0, 0));
+   EXPECT_TRUE(pscreen->on_character('a'));
+   // The pointer coming and going is the tree's to answer: nothing here takes it.
+   EXPECT_FALSE(pscreen->on_mouse_enter({ 10, 10 }, 0));
+   EXPECT_TRUE(pscreen->m_bMouseFocus);
+   pscreen->on_mouse_leave();
+   EXPECT_FALSE(pscreen->m_bMouseFocus);
+   // A capture asks the host to capture the mouse.
+   pscreen->set_mouse_capture(pwidget.get());
+   EXPECT_TRUE(fixture.holds_capture());
+   pscreen->release_mouse_capture();
+}
+
+
+namespace
+{
+
+
+   // A window that counts the focus it loses.
+   class blur_counting_window :
+      public ::nanoui::Window
+   {
+   public:
+
+      int m_cBlurs = 0;
+
+      using ::nanoui::Window::Window;
+
+      bool focus_event(bool bFocused) override
+      {
+         m_cBlurs += bFocused ? 0 : 1;
+         return ::nanoui::Window::focus_event(bFocused);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(NanouiScreen, DisposingAFocusedWindowEmptiesTheFocusPathWithoutFocusEvents)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < blur_counting_window >::adopt(new blur_counting_window(fixture.m_pscreen.get(), "w"));
+   fixture.m_pscreen->update_focus(pwindow.get());
+   ASSERT_EQ(fixture.m_pscreen->m_focuspath.first().get(), pwindow.get());
+   fixture.m_pscreen->dispose_window(pwindow.get());
+   EXPECT_TRUE(fixture.m_pscreen->m_focuspath.is_empty());
+   EXPECT_EQ(pwindow->m_cBlurs, 0);
+   // The screen's own contents: its background over its whole area.
+   ::nanoui_test::shape_recording_context context;
+   fixture.m_pscreen->draw_contents(&context);
+   EXPECT_EQ(context.m_calla, (std::vector < std::string >{ "begin_path", "rect 0 0 400 300", "fill_color ff514c4c", "fill" }));
 }

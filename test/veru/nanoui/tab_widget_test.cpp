@@ -78,6 +78,12 @@ TEST(NanouiTabWidget, HeadersAreMeasuredFromTheCaptions)
 {
    tab_fixture fixture;
    auto pbase = ::pointer < ::nanoui::TabWidgetBase >::adopt(new ::nanoui::TabWidgetBase(fixture.m_pscreen.get(), "sans"));
+   // Without tabs, before any measuring, the frame's top line has no gap: it runs from the left edge on.
+   pbase->m_size = { 200, 100 };
+   ::nanoui_test::shape_recording_context contextEmpty;
+   pbase->draw(&contextEmpty);
+   EXPECT_EQ(contextEmpty.calls("move_to"), (std::vector < std::string >{ "move_to 0.5 21.5", "move_to 0 21.5", "move_to 0.5 20.5", "move_to 0 20.5" }));
+   EXPECT_EQ(contextEmpty.calls("begin_path").size(), 4u) << "each line and each frame a path of its own";
    EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 1, 26 }));
    pbase->insert_tab(0, "abc");
    pbase->insert_tab(1, "def");
@@ -86,6 +92,8 @@ TEST(NanouiTabWidget, HeadersAreMeasuredFromTheCaptions)
    EXPECT_EQ(offsets_of(pbase.get()), (std::vector < int >{ 0, 50, 100 }));
    EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 101, 26 }));
    EXPECT_EQ(pbase->m_iCloseWidth, 10);
+   pbase->m_iFontSize = 30;
+   EXPECT_EQ(pbase->tab_height(), 30 + 2 * pbase->m_ptheme->m_iTabVerticalPadding) << "a size of its own before the theme's";
 }
 
 
@@ -122,6 +130,60 @@ TEST(NanouiTabWidget, ErasingTheActiveTabActivatesItsNeighbour)
       EXPECT_EQ(fixture.m_ptabwidget->m_iActive, c.m_iActiveAfter) << c.m_iActive;
       EXPECT_STREQ(fixture.m_ptabwidget->m_straCaption[fixture.m_ptabwidget->m_iActive].c_str(), c.m_pszCaptionAfter);
       EXPECT_EQ(fixture.m_iaChanged, (std::vector < long long >{ fixture.m_ptabwidget->selected_id() }));
+   }
+}
+
+
+TEST(NanouiTabWidget, AClickOnACloseButtonErasesItsTab)
+{
+   struct case_t { bool m_bHovered; bool m_bPressed; std::vector < std::string > m_straLeft; };
+   const case_t casea[] = {
+      { true, true, { "a", "c" } },
+      // A release over the button alone, with no press on it, erases nothing.
+      { false, false, { "a", "b", "c" } },
+      { true, false, { "a", "b", "c" } },
+   };
+   for (auto & c : casea)
+   {
+      tab_fixture fixture;
+      fixture.m_ptabwidget->m_bCanClose = true;
+      fixture.insert({ "a", "b", "c" });
+      std::vector < long long > iaClosed;
+      fixture.m_ptabwidget->m_callbackClose = ::function_of < void(long long) >([&](long long iId) { iaClosed.push_back(iId); });
+      const long long iIdSecond = fixture.m_ptabwidget->m_iaId[1];
+      const int px = fixture.m_ptabwidget->m_ptheme->m_iTabHorizontalPadding;
+      const ::point_type < int > pointClose{ fixture.m_ptabwidget->m_iaOffset[2] - (px - 3), fixture.m_ptabwidget->m_ptheme->m_iTabVerticalPadding + 1 };
+      ASSERT_EQ(fixture.m_ptabwidget->tab_at(pointClose, true)->m_eelement, ::e_element_close_button);
+      if (c.m_bHovered)
+      {
+         EXPECT_TRUE(fixture.m_ptabwidget->mouse_motion_event(pointClose, {}, false, 0));
+         EXPECT_EQ(fixture.m_ptabwidget->m_iHoveredClose, 1);
+      }
+      if (c.m_bPressed)
+      {
+         fixture.m_ptabwidget->mouse_button_event(pointClose, ::nanoui::e_mouse_button_left, true, false, 0);
+         EXPECT_EQ(fixture.m_ptabwidget->m_iPressedClose, 1);
+      }
+      fixture.m_phost->m_rectanglesRedraw.clear();
+      EXPECT_TRUE(fixture.m_ptabwidget->mouse_button_event(pointClose, ::nanoui::e_mouse_button_left, false, false, 0));
+      EXPECT_EQ(fixture.m_ptabwidget->m_iPressedClose, -1);
+      std::vector < std::string > straLeft;
+      for (auto & str : fixture.m_ptabwidget->m_straCaption)
+      {
+         straLeft.push_back(str.c_str());
+      }
+      EXPECT_EQ(straLeft, c.m_straLeft) << c.m_bHovered << c.m_bPressed;
+      const bool bErased = c.m_straLeft.size() == 2;
+      EXPECT_EQ(iaClosed, bErased ? std::vector < long long >{ iIdSecond } : std::vector < long long >{});
+      using rectangles = std::vector < ::rectangle_type < int > >;
+      const rectangles rectanglesRedrawn = bErased ? rectangles{ { 0, 0, 200, 100 } } : rectangles{};
+      EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw, rectanglesRedrawn) << "an erase redraws the widget";
+      if (c.m_bHovered && !bErased)
+      {
+         EXPECT_TRUE(fixture.m_ptabwidget->mouse_enter_event({ 0, 0 }, false, 0)) << "leaving ends the hover";
+         EXPECT_EQ(fixture.m_ptabwidget->m_iHoveredClose, -1);
+         EXPECT_FALSE(fixture.m_ptabwidget->mouse_enter_event({ 0, 0 }, false, 0));
+      }
    }
 }
 
@@ -171,10 +233,17 @@ TEST(NanouiTabWidget, DraggingAHeaderPastTheMiddleSwapsIt)
       // The span of both headers is 0 to 100: 60 is past its middle, 45 not yet.
       fixture.m_ptabwidget->mouse_motion_event({ 45, 10 }, { 35, 0 }, true, 0);
       EXPECT_EQ(fixture.m_ptabwidget->m_iaId[0], iIdFirst);
+      // The dragged header is drawn where the pointer took it.
+      ::nanoui_test::shape_recording_context contextDrag;
+      fixture.m_ptabwidget->draw(&contextDrag);
+      EXPECT_EQ(contextDrag.has("rounded_rect 35.5 1.5 50 24 2"), bCanDrag);
       fixture.m_ptabwidget->mouse_motion_event({ 60, 10 }, { 15, 0 }, true, 0);
       EXPECT_EQ(fixture.m_ptabwidget->m_iaId[1] == iIdFirst, bCanDrag);
       EXPECT_EQ(fixture.m_ptabwidget->selected_id(), iIdFirst);
-      fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_left, false, false, 0);
+      // And back left past the middle, onto the first place.
+      fixture.m_ptabwidget->mouse_motion_event({ 40, 10 }, { -20, 0 }, true, 0);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iaId[0], iIdFirst);
+      fixture.m_ptabwidget->mouse_button_event({ 40, 10 }, ::nanoui::e_mouse_button_left, false, false, 0);
       EXPECT_EQ(fixture.m_ptabwidget->m_iDraggedTab, -1);
    }
 }
@@ -189,6 +258,11 @@ TEST(NanouiTabWidget, OnlyTheActiveTabsContentShows)
    const long long iIdSecond = fixture.m_ptabwidget->append_tab("two", psecond.get());
    EXPECT_TRUE(pfirst->visible());
    EXPECT_FALSE(psecond->visible());
+   // The widest and the tallest page, within the margins, under the headers.
+   pfirst->m_size = { 300, 10 };
+   psecond->m_size = { 10, 40 };
+   EXPECT_EQ(fixture.m_ptabwidget->preferred_size(&fixture.m_context, true), (::size_type < int >{ 306, 72 }));
+   pfirst->m_size = psecond->m_size = { 10, 10 };
    fixture.m_ptabwidget->perform_layout(&fixture.m_context, true);
    EXPECT_EQ(psecond->m_point, (::point_type < int >{ 3, 24 }));
    EXPECT_EQ(psecond->m_size, (::size_type < int >{ 194, 73 }));
@@ -199,8 +273,11 @@ TEST(NanouiTabWidget, OnlyTheActiveTabsContentShows)
    EXPECT_FALSE(psecond->visible_recursive());
    fixture.m_ptabwidget->m_iActive = 1;
    fixture.m_ptabwidget->erase_tab(iIdSecond);
+   EXPECT_TRUE(pfirst->visible_recursive()) << "the tab taking over shows its page, with no one listening";
    EXPECT_EQ(fixture.m_ptabwidget->m_children.get_count(), 1);
    EXPECT_FALSE(psecond->m_pwidgetParent);
+   fixture.m_ptabwidget->erase_tab(fixture.m_ptabwidget->selected_id());
+   EXPECT_EQ(fixture.m_ptabwidget->selected_id(), -1) << "no tabs left";
 }
 
 
@@ -211,11 +288,13 @@ TEST(NanouiTabWidget, ARightClickOpensTheContextPopupAndTheNextClickClosesIt)
    fixture.m_ptabwidget->m_point = { 20, 30 };
    long long iIdAsked = -1;
    ::pointer < ::nanoui::Button > pbutton;
+   ::pointer < ::nanoui_test::logging_widget > plogged;
    fixture.m_ptabwidget->m_callbackPopup = ::function_of < ::nanoui::Popup * (long long, ::nanoui::Screen *) >([&](long long iId, ::nanoui::Screen * pscreen)
    {
       iIdAsked = iId;
       auto ppopup = ::pointer < ::nanoui::Popup >::adopt(new ::nanoui::Popup(pscreen, nullptr));
       pbutton = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(ppopup.get(), "Close"));
+      plogged = fixture.add(ppopup.get(), "item", { 0, 0, 50, 20 });
       return ppopup.get();
    });
    EXPECT_TRUE(fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_right, true, false, 0));
@@ -227,7 +306,10 @@ TEST(NanouiTabWidget, ARightClickOpensTheContextPopupAndTheNextClickClosesIt)
    EXPECT_TRUE(dynamic_cast < ::nanoui::GroupLayout * >(ppopup->m_playout.get()));
    EXPECT_EQ(pbutton->m_iFlags, ::nanoui::e_button_right);
    EXPECT_EQ(pbutton->m_iIconPosition, ::nanoui::e_icon_position_right);
-   fixture.m_ptabwidget->mouse_button_event({ 5, 5 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   // Over the pop-up's item, in the pop-up's coordinates, and over the second header.
+   fixture.m_ptabwidget->mouse_button_event({ 88 - 20 + 2, 34 - 30 + 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   ASSERT_FALSE(fixture.m_log.empty());
+   EXPECT_EQ(fixture.m_log[0], "item down 2,3") << "the click reaches the pop-up";
    EXPECT_FALSE(fixture.m_ptabwidget->m_ppopupContext);
    EXPECT_LT(fixture.m_pscreen->m_children.find_first(ppopup.get()), 0);
    EXPECT_EQ(fixture.m_ptabwidget->m_iActive, 0) << "the closing click goes to the pop-up only";

@@ -115,6 +115,13 @@ TEST(NanouiTextBox, PressesPlaceTheCaretShiftKeepsTheAnchorAndADoublePressSelect
 {
    text_box_fixture fixture("hello");
    auto & box = *fixture.m_pbox;
+   // Left of the first glyph's middle is the start; right of the last glyph, the end.
+   struct case_t { int m_iX; long long m_iCaret; };
+   for (auto c : { case_t{ 13, 0 }, case_t{ 150, 5 } })
+   {
+      fixture.press(c.m_iX);
+      EXPECT_EQ(box.m_iCaret, c.m_iCaret) << c.m_iX;
+   }
    fixture.press(31);
    EXPECT_TRUE(box.focused());
    EXPECT_EQ(box.m_iCaret, 2);
@@ -126,6 +133,8 @@ TEST(NanouiTextBox, PressesPlaceTheCaretShiftKeepsTheAnchorAndADoublePressSelect
    fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 51, 15 }, 0, true);
    EXPECT_EQ(box.m_iSelectionAnchor, 0);
    EXPECT_EQ(box.m_iCaret, 5);
+   EXPECT_TRUE(box.mouse_enter_event({ 5, 5 }, true, 0));
+   EXPECT_TRUE(box.focus_event(false));
 }
 
 
@@ -148,6 +157,26 @@ TEST(NanouiTextBox, ControlCodesAreNotTypedAndKeysStopAtTheEnds)
    EXPECT_EQ(fixture.edit(), "a");
    fixture.key(::user::e_key_back);
    EXPECT_EQ(fixture.edit(), "");
+   EXPECT_TRUE(box.keyboard_event(::user::e_key_home, 0, 256, 0, {})) << "a focused box answers every key";
+}
+
+
+TEST(NanouiTextBox, TheTextScrollsToKeepTheAnchorInView)
+{
+   // The clip ends at 27: "hello" starts at 9 and ends at 59.
+   text_box_fixture fixture("hello");
+   auto & box = *fixture.m_pbox;
+   box.m_size = { 35, 30 };
+   box.request_focus();
+   struct case_t { long long m_iKey; const char * pszText; };
+   for (auto c : { case_t{ ::user::e_key_home, "text 9 16 'hello' a0ffffff" }, case_t{ ::user::e_key_end, "text -24 16 'hello' a0ffffff" },
+      case_t{ ::user::e_key_home, "text 9 16 'hello' a0ffffff" } })
+   {
+      fixture.key(c.m_iKey);
+      fixture.m_context.m_calla.clear();
+      box.draw(&fixture.m_context);
+      EXPECT_TRUE(fixture.m_context.has(c.pszText)) << c.pszText;
+   }
 }
 
 
@@ -244,15 +273,27 @@ TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
 {
    text_box_fixture fixture("12");
    auto & box = *fixture.m_pbox;
+   EXPECT_EQ(box.m_iFontSize, box.m_ptheme->m_iTextBoxFontSize) << "the theme's size for text boxes";
+   auto ptheme = ::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme());
+   ptheme->m_iTextBoxFontSize = 24;
+   box.set_theme(ptheme.get());
+   EXPECT_EQ(box.m_iFontSize, 24) << "and again from a new theme";
    box.m_iFontSize = 20;
    box.m_strUnits = "mm";
    box.m_bSpinnable = true;
    EXPECT_EQ(box.preferred_size(&fixture.m_context, true), (::size_type < int >{ 28 + 20 + 20 + 14, 28 }));
+   box.m_iUnitsImage = 7;
+   EXPECT_EQ(box.preferred_size(&fixture.m_context, true).cx, 62) << "a units image of no size: no units, the arrows' strip at both ends";
+   box.m_iUnitsImage = -1;
    box.m_bSpinnable = false;
    box.m_iAlignment = 2;
    box.draw(&fixture.m_context);
    EXPECT_TRUE(fixture.m_context.has("text 191 16 'mm' 40ffffff"));
    EXPECT_FALSE(fixture.m_context.calls("text 169 16 '12'").empty()) << "the value ends s left of the units";
+   box.m_iUnitsImage = 7;
+   fixture.m_context.m_calla.clear();
+   box.draw(&fixture.m_context);
+   EXPECT_FALSE(fixture.m_context.calls("text 189 16 '12'").empty()) << "a units image of no size takes only its margin";
 }
 
 
@@ -329,5 +370,16 @@ TEST(NanouiTextBox, AValueSetWhileNotEditingIsDrawnAndLeavesNothingSelected)
       EXPECT_EQ(fixture.m_pbox->m_iCaret, -1) << bEditable;
       EXPECT_FALSE(fixture.m_pbox->copy_selection()) << bEditable;
       EXPECT_FALSE(fixture.m_pcopydesk->m_bHas) << bEditable;
+      EXPECT_FALSE(fixture.m_pscreen->m_bRedrawRequested) << "the redraw is posted; " << bEditable;
+      // In the enabled colour, at the theme's size, in the text face after the arrows' icons.
+      fixture.m_pbox->m_iFontSize = -1;
+      fixture.m_pbox->m_bSpinnable = true;
+      fixture.m_pbox->draw(&fixture.m_context);
+      EXPECT_EQ(fixture.m_context.calls("font_size").front(), "font_size 16") << bEditable;
+      EXPECT_EQ(fixture.m_context.calls("font_face").back(), "font_face sans") << bEditable;
+      EXPECT_TRUE(fixture.m_context.has("text 23 16 '12' a0ffffff")) << bEditable;
    }
+   // A box in no tree starts an edit without a window to ask.
+   auto pboxAlone = ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(nullptr, "x"));
+   pboxAlone->start_editing();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace
 {
@@ -70,6 +72,11 @@ TEST(NanouiVScrollPanel, ThumbFractionAndOffsetFollowTheChildHeight)
    fixture.m_ppanel->m_fScroll = 0.5f;
    EXPECT_EQ(fixture.m_ppanel->child_offset(), (::point_type < int >{ 0, -150 }));
    EXPECT_EQ(fixture.m_ppanel->preferred_size(&fixture.m_context, true), (::size_type < int >{ 62, 400 }));
+   // A fixed width decides whether the child fits beside the bar, whatever its current width.
+   fixture.m_pchild->m_sizeFixed = { 1, 0 };
+   fixture.m_pchild->m_size.cx = 500;
+   fixture.m_ppanel->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(fixture.m_pchild->m_size.cx, 500);
 }
 
 
@@ -121,9 +128,11 @@ TEST(NanouiVScrollPanel, TheWheelEasesDownAndStopsAtTheBottom)
    scroll_panel_fixture fixture;
    // One notch: (100 / 400) x 0.06 x 1 = 0.015, then halves until a step moves under a pixel
    // of the 300 hidden: 4, 2 and 1 pixels, then 0.5625 ends it.
+   fixture.m_phost->m_rectanglesRedraw.clear();
    EXPECT_TRUE(fixture.m_ppanel->scroll_event({ 10, 10 }, { 0.f, -1.f }));
    fixture.wait_for_wheel();
    EXPECT_NEAR(fixture.m_ppanel->m_fScroll, 0.02625f, 1e-6);
+   EXPECT_FALSE(fixture.m_phost->m_rectanglesRedraw.empty()) << "each step is redrawn";
    fixture.m_ppanel->m_fScroll = 0.99f;
    fixture.m_ppanel->scroll_event({ 10, 10 }, { 0.f, -10.f });
    fixture.wait_for_wheel();
@@ -176,4 +185,5 @@ TEST(NanouiVScrollPanel, TheScrollBarIsDrawnAtThePanelsPlace)
    EXPECT_EQ(fixture.m_context.calls("translate").front(), "translate 20 -270");
    const std::vector < std::string > expected = { "rounded_rect 88 34 8 92 3", "rounded_rect 89 102 6 23 2" };
    EXPECT_EQ(fixture.m_context.calls("rounded_rect"), expected);
+   EXPECT_EQ(std::count(fixture.m_context.m_calla.begin(), fixture.m_context.m_calla.end(), "fill"), 2) << "the track and the thumb are filled";
 }

@@ -50,6 +50,9 @@ namespace nanoui
 
       }
 
+      // The widget no longer holds the item: it may go while the item stays.
+      m_pwidget = nullptr;
+
       if (ptextbox)
       {
 

@@ -40,6 +40,50 @@ namespace nanoui
       }
 
 
+      bool holds_digit(const char * p, const char * pEnd)
+      {
+
+         return std::any_of(p, pEnd, [](char ch) { return ch >= '0' && ch <= '9'; });
+
+      }
+
+
+      // A comma outside parentheses is the evaluator's sequence, which keeps only the last
+      // part: a pasted "1,500" with a thousands separator would read as 500.
+      bool has_outer_comma(const ::string & str)
+      {
+
+         int iDepth = 0;
+
+         for (auto p = str.begin(); p < str.end(); p++)
+         {
+
+            if (*p == '(')
+            {
+
+               iDepth++;
+
+            }
+            else if (*p == ')')
+            {
+
+               iDepth--;
+
+            }
+            else if (*p == ',' && iDepth <= 0)
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
    } // namespace
 
 
@@ -54,6 +98,13 @@ namespace nanoui
       }
 
       const ::string str(scopedstr);
+
+      if (has_outer_comma(str))
+      {
+
+         return false;
+
+      }
 
       const double d = ::tinyexpr::interpret(str.c_str());
 
@@ -91,7 +142,7 @@ namespace nanoui
    }
 
 
-   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber)
+   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber, const char ** ppszEnd)
    {
 
       const char * p = scopedstr.begin();
@@ -124,6 +175,13 @@ namespace nanoui
       }
 
       auto result = std::from_chars(p, pEnd, dNumber);
+
+      if (ppszEnd)
+      {
+
+         *ppszEnd = result.ptr;
+
+      }
 
       if (result.ec == std::errc::result_out_of_range)
       {
@@ -640,10 +698,19 @@ namespace nanoui
 
          double d = 0.0;
 
-         if (!read_leading_number(scopedstr, d))
+         const char * pszEnd = nullptr;
+
+         if (!read_leading_number(scopedstr, d, &pszEnd))
          {
 
             d = 0.0;
+
+         }
+         else if (holds_digit(pszEnd, scopedstr.end()))
+         {
+
+            // "1,5" or "1 500": the reading would keep the 1 and drop the rest of the number.
+            return false;
 
          }
 

@@ -94,7 +94,8 @@ namespace nanoui
       NUMBER value();
       // The number within the bounds; not a number gives the one the box shows.
       NUMBER bounded(NUMBER f);
-      // The callable hears the typed number held within the bounds, to the digit.
+      // The callable hears the typed number held within the bounds, to the digit; a number
+      // followed by more digits is refused.
       void set_callback(const ::function < void(NUMBER) > & callback);
 
 
@@ -109,7 +110,8 @@ namespace nanoui
 
    // The number a numeric box reads from typed text; false when the text is none.
    bool evaluate_whole_number(const ::scoped_string & scopedstr, long long & iNumber);
-   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber);
+   // The end of the number read goes to the end pointer when one is given.
+   bool read_leading_number(const ::scoped_string & scopedstr, double & dNumber, const char ** ppszEnd = nullptr);
 
 
    extern template class IntBox < int >;

@@ -333,10 +333,16 @@ namespace nanoui
 
       }
 
-      if (i == iPrevious && m_callbackTabChanged.is_set())
+      // The tab that takes over shows its page whether or not anyone listens.
+      if (i == iPrevious)
       {
 
-         m_callbackTabChanged(selected_id());
+         if (m_callbackTabChanged.is_set())
+         {
+
+            m_callbackTabChanged(selected_id());
+
+         }
 
          update_visibility();
 

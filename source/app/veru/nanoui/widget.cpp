@@ -88,6 +88,27 @@ namespace nanoui
       }
 
 
+      // An item names only the widget whose current item it is, so that no item names a
+      // widget that has moved on to another item, or is gone.
+      void make_in_place_edit_current(::nanoui::Widget * pwidget, ::nanoui::in_place_edit * pedit)
+      {
+
+         auto & peditCurrent = pwidget->m_pinplaceeditCurrent;
+
+         if (peditCurrent && peditCurrent.get() != pedit && peditCurrent->m_pwidget == pwidget)
+         {
+
+            peditCurrent->m_pwidget = nullptr;
+
+         }
+
+         peditCurrent = pedit;
+
+         pedit->m_pwidget = pwidget;
+
+      }
+
+
    } // namespace
 
 
@@ -104,7 +125,17 @@ namespace nanoui
    }
 
 
-   Widget::~Widget() = default;
+   Widget::~Widget()
+   {
+
+      if (m_pinplaceeditCurrent && m_pinplaceeditCurrent->m_pwidget == this)
+      {
+
+         m_pinplaceeditCurrent->m_pwidget = nullptr;
+
+      }
+
+   }
 
 
    void Widget::set_theme(::nanoui::Theme * ptheme)
@@ -297,9 +328,7 @@ namespace nanoui
          if (!bCurrent)
          {
 
-            m_pinplaceeditCurrent = pedit;
-
-            pedit->m_pwidget = this;
+            make_in_place_edit_current(this, pedit);
 
          }
 
@@ -351,9 +380,7 @@ namespace nanoui
 
       on_in_place_edit_select(pedit, bDown, bFlag);
 
-      m_pinplaceeditCurrent = pedit;
-
-      pedit->m_pwidget = this;
+      make_in_place_edit_current(this, pedit);
 
       pedit->m_iClickCount = 1;
 
