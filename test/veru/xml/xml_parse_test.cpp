@@ -369,7 +369,10 @@ TEST(XmlEntities, BufferFormNeverWritesPastItsCapacity)
 // Past 2 GiB, where the buffer form's count ends: refused, not cut or emptied.
 TEST(XmlEntities, ATextPastTheBufferFormsRangeIsRefused)
 {
-   std::string str(2'147'483'648, 'x');
+   // Reserved whole: growing past 2 GiB would hold two copies at once.
+   std::string str;
+   str.reserve(2'147'483'660);
+   str.append(2'147'483'648, 'x');
    str += "&amp;";
    EXPECT_THROW(decoded(str.c_str()), ::parsing_exception);
 }
