@@ -819,3 +819,74 @@ TEST_F(WindowLists, TheSessionHearsOfWindowsWithoutTheOwnersThreadAndTheHostHold
    m_psystem->erase_session(0);
 
 }
+
+
+TEST_F(WindowLists, WindowsListingThemselvesFromTheirOwnThreadLeaveEveryWalkWhole)
+{
+
+   std::vector < ::pointer < frame_window > > framea;
+
+   for (int i = 0; i < 8; i++)
+   {
+
+      auto pframe = new_window < frame_window >();
+
+      pframe->m_eflag |= ::user::e_flag_created;
+
+      framea.push_back(pframe);
+
+   }
+
+   m_pwindowapplication->add_user_interaction(framea[0]);
+
+   std::thread threadWindows([&]()
+   {
+
+      for (int iPass = 0; iPass < 2000; iPass++)
+      {
+
+         auto & pframe = framea[1 + iPass % 7];
+
+         m_pwindowapplication->add_user_interaction(pframe);
+
+         m_pwindowapplication->erase_user_interaction(pframe);
+
+      }
+
+   });
+
+   for (int iPass = 0; iPass < 2000; iPass++)
+   {
+
+      m_pwindowapplication->send_message_to_frames((::enum_message) 0x16, 0, 0);
+
+      ::pointer_array < ::user::interaction > interactiona;
+
+      m_pwindowapplication->collect_user_interactions(interactiona);
+
+      EXPECT_GE(interactiona.get_count(), 1);
+
+      ::pointer < ::user::interaction > puserinteraction;
+
+      int iFrames = 0;
+
+      while (m_pwindowapplication->next_frame(puserinteraction) && iFrames < 100)
+      {
+
+         iFrames++;
+
+      }
+
+      EXPECT_LT(iFrames, 100);
+
+      EXPECT_EQ(m_pwindowapplication->main_interaction().get(), framea[0].m_p);
+
+   }
+
+   threadWindows.join();
+
+   EXPECT_EQ(listed().get_count(), 1);
+
+   EXPECT_EQ(framea[0]->m_emessageaSent.size(), 2000u);
+
+}
