@@ -9,6 +9,7 @@
 #include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
 #include "veru/message/check.h"
+#include "veru/platform/context.h"
 #include "veru/user/control/check_box.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,8 @@ TEST(AuraApplication, TheAuraItemsStandForThePlatformSystemAndSessionAndTheCompo
 
    EXPECT_EQ(implementation(::factory::key_of < ::aura::component >()), "aura::component");
 
+   EXPECT_EQ(implementation(::factory::key_of < ::platform::context >()), "platform::context") << "the lower layers register first";
+
    psystem->m_papplication.release();
 
    psystem->m_pcontext = nullptr;
@@ -134,9 +137,15 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
 
    psystem->set_application(papplication);
 
+   papplication->initialize(papplication);
+
    EXPECT_NO_THROW(papplication->term_application());
 
    EXPECT_EQ(papplication->m_iaTerm, (std::vector < int >{ 1, 2, 3, 4 }));
+
+   EXPECT_FALSE(papplication->m_puserinteractiona) << "then the windows left are let go";
+
+   EXPECT_FALSE(papplication->m_puserinteractionaFrame);
 
    psystem->m_papplication.release();
 

@@ -524,11 +524,24 @@ TEST_F(WindowLists, CreatedFramesHearTheNotificationThemselvesAndThenWalkTheirCh
 
    pframe->m_eflag |= ::user::e_flag_created;
 
+   // A frame without the notification of its own still walks its children.
+   auto pframeUnhearing = new_window < frame_window >();
+
+   pframeUnhearing->m_eflag |= ::user::e_flag_created;
+
+   m_pwindowapplication->add_user_interaction(pframeUnhearing);
+
    auto pchild = new_window < hearing_child >();
 
    pchild->m_pstraHeard = &straHeard;
 
    pchild->set_parent(pframe);
+
+   auto pchildOfUnhearing = new_window < hearing_child >();
+
+   pchildOfUnhearing->m_pstraHeard = &straHeard;
+
+   pchildOfUnhearing->set_parent(pframeUnhearing);
 
    ::message::message message((::enum_message) 1234);
 
@@ -536,7 +549,7 @@ TEST_F(WindowLists, CreatedFramesHearTheNotificationThemselvesAndThenWalkTheirCh
 
    m_pwindowapplication->notify_frames(&message);
 
-   EXPECT_EQ(straHeard, (std::vector < std::string >{ "frame 7", "frame 7", "children 7", "child 7" })) << "the failing frame stops at its own notification, the next frame goes on";
+   EXPECT_EQ(straHeard, (std::vector < std::string >{ "frame 7", "frame 7", "children 7", "child 7", "child 7" })) << "the failing frame stops at its own notification, the next frame goes on, one without a notification of its own walks its children";
 
    m_pwindowapplication->close_frames();
 
