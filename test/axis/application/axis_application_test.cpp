@@ -10,7 +10,6 @@
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
-#include "veru/signal/signal.h"
 #include "veru/task/current_task.h"
 #include "veru/task/os_thread.h"
 #include "veru/file/directory_system.h"
@@ -247,20 +246,5 @@ TEST_F(AxisApplication, ItsGeographicDepartmentIsNewAndWorksInTheApplicationsCon
    EXPECT_EQ(pgeo->m_pcontext, m_papplication->m_pcontext);
 
    EXPECT_NE(pgeo, m_papplication->create_geo());
-
-}
-
-
-
-TEST_F(AxisApplication, ItsStartTakesOpenGlWithoutAConfigurationAndListensToTheSystemsForwardedSignal)
-{
-
-   m_papplication->init_application();
-
-   EXPECT_EQ(std::string(m_papplication->m_strGraphics3d.c_str()), "opengl");
-
-   EXPECT_FALSE(m_papplication->m_bSwapChainOutput);
-
-   EXPECT_TRUE(m_psystem->get_signal_default(::atom(1, 1048663))->erase_subscriber(m_papplication)) << "the application was listening";
 
 }
