@@ -8,7 +8,9 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
+#include "veru/image/image_context.h"
 #include "veru/message/check.h"
+#include "veru/platform/context.h"
 #include "veru/user/control/check_box.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,8 @@ TEST(AuraApplication, TheAuraItemsStandForThePlatformSystemAndSessionAndTheCompo
 
    EXPECT_EQ(implementation(::factory::key_of < ::aura::component >()), "aura::component");
 
+   EXPECT_EQ(implementation(::factory::key_of < ::platform::context >()), "platform::context") << "the lower layers register first";
+
    psystem->m_papplication.release();
 
    psystem->m_pcontext = nullptr;
@@ -134,9 +138,35 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
 
    psystem->set_application(papplication);
 
+   papplication->initialize(papplication);
+
    EXPECT_NO_THROW(papplication->term_application());
 
    EXPECT_EQ(papplication->m_iaTerm, (std::vector < int >{ 1, 2, 3, 4 }));
+
+   EXPECT_FALSE(papplication->m_puserinteractiona) << "then the windows left are let go";
+
+   EXPECT_FALSE(papplication->m_puserinteractionaFrame);
+
+   struct finalized_image_context : ::image::image_context
+   {
+      int * m_piFinalized = nullptr;
+      long long finalize() override { (*m_piFinalized)++; return ::image::image_context::finalize(); }
+   };
+
+   int iFinalized = 0;
+
+   auto pimagecontext = ::pointer < finalized_image_context >::adopt(new finalized_image_context());
+
+   pimagecontext->m_piFinalized = &iFinalized;
+
+   papplication->m_pimagecontext = pimagecontext;
+
+   papplication->finalize();
+
+   EXPECT_EQ(iFinalized, 1) << "its finalisation ends the image context";
+
+   EXPECT_FALSE(papplication->m_pimagecontext);
 
    psystem->m_papplication.release();
 

@@ -524,11 +524,24 @@ TEST_F(WindowLists, CreatedFramesHearTheNotificationThemselvesAndThenWalkTheirCh
 
    pframe->m_eflag |= ::user::e_flag_created;
 
+   // A frame without the notification of its own still walks its children.
+   auto pframeUnhearing = new_window < frame_window >();
+
+   pframeUnhearing->m_eflag |= ::user::e_flag_created;
+
+   m_pwindowapplication->add_user_interaction(pframeUnhearing);
+
    auto pchild = new_window < hearing_child >();
 
    pchild->m_pstraHeard = &straHeard;
 
    pchild->set_parent(pframe);
+
+   auto pchildOfUnhearing = new_window < hearing_child >();
+
+   pchildOfUnhearing->m_pstraHeard = &straHeard;
+
+   pchildOfUnhearing->set_parent(pframeUnhearing);
 
    ::message::message message((::enum_message) 1234);
 
@@ -536,7 +549,7 @@ TEST_F(WindowLists, CreatedFramesHearTheNotificationThemselvesAndThenWalkTheirCh
 
    m_pwindowapplication->notify_frames(&message);
 
-   EXPECT_EQ(straHeard, (std::vector < std::string >{ "frame 7", "frame 7", "children 7", "child 7" })) << "the failing frame stops at its own notification, the next frame goes on";
+   EXPECT_EQ(straHeard, (std::vector < std::string >{ "frame 7", "frame 7", "children 7", "child 7", "child 7" })) << "the failing frame stops at its own notification, the next frame goes on, one without a notification of its own walks its children";
 
    m_pwindowapplication->close_frames();
 
@@ -817,5 +830,76 @@ TEST_F(WindowLists, TheSessionHearsOfWindowsWithoutTheOwnersThreadAndTheHostHold
    psession->m_puserinteractionHost.release();
 
    m_psystem->erase_session(0);
+
+}
+
+
+TEST_F(WindowLists, WindowsListingThemselvesFromTheirOwnThreadLeaveEveryWalkWhole)
+{
+
+   std::vector < ::pointer < frame_window > > framea;
+
+   for (int i = 0; i < 8; i++)
+   {
+
+      auto pframe = new_window < frame_window >();
+
+      pframe->m_eflag |= ::user::e_flag_created;
+
+      framea.push_back(pframe);
+
+   }
+
+   m_pwindowapplication->add_user_interaction(framea[0]);
+
+   std::thread threadWindows([&]()
+   {
+
+      for (int iPass = 0; iPass < 2000; iPass++)
+      {
+
+         auto & pframe = framea[1 + iPass % 7];
+
+         m_pwindowapplication->add_user_interaction(pframe);
+
+         m_pwindowapplication->erase_user_interaction(pframe);
+
+      }
+
+   });
+
+   for (int iPass = 0; iPass < 2000; iPass++)
+   {
+
+      m_pwindowapplication->send_message_to_frames((::enum_message) 0x16, 0, 0);
+
+      ::pointer_array < ::user::interaction > interactiona;
+
+      m_pwindowapplication->collect_user_interactions(interactiona);
+
+      EXPECT_GE(interactiona.get_count(), 1);
+
+      ::pointer < ::user::interaction > puserinteraction;
+
+      int iFrames = 0;
+
+      while (m_pwindowapplication->next_frame(puserinteraction) && iFrames < 100)
+      {
+
+         iFrames++;
+
+      }
+
+      EXPECT_LT(iFrames, 100);
+
+      EXPECT_EQ(m_pwindowapplication->main_interaction().get(), framea[0].m_p);
+
+   }
+
+   threadWindows.join();
+
+   EXPECT_EQ(listed().get_count(), 1);
+
+   EXPECT_EQ(framea[0]->m_emessageaSent.size(), 2000u);
 
 }

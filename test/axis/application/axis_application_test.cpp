@@ -38,7 +38,25 @@ TEST_F(AxisApplication, Init1OpensTheDataDatabaseInTheRoamingFolderOfTheApplicat
 
    EXPECT_EQ(std::string(m_papplication->data_address().c_str()), "app://");
 
-   m_papplication->init1();
+   auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
+
+   ::tracer tracer;
+
+   tracer.m_ptarget = plogger;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      m_papplication->m_ptarget = plogger;
+
+      m_papplication->init1();
+
+      m_papplication->m_ptarget = nullptr;
+
+   }
+
+   EXPECT_EQ(std::count(plogger->m_stra.begin(), plogger->m_stra.end(), "apex::application::init1 end"), 2) << "the apex layer's line, then the aura layer's";
 
    ASSERT_TRUE(std::filesystem::exists(database_file()));
    EXPECT_EQ(std::string(m_papplication->data_address().c_str()), "app://Halvern/VestrelPro");

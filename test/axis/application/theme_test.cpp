@@ -215,11 +215,16 @@ TEST_F(ThemeApplication, WithoutTheFlagTheThemeIsMadeButNotInitialisedAndAnswers
 
    auto pcommand = ::pointer < ::message::command >::adopt(new ::message::command(::atom("switch_context_theme"), nullptr));
 
+   auto & tracer = ::apex_test::apex_system_fixture::process_tracer();
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
    m_papplication->install_message_routing(m_papplication);
    m_papplication->route_to_command_handlers(pcommand);
 
    EXPECT_TRUE(pcommand->m_bHandled);
    EXPECT_TRUE(ptheme->get_theme().is_empty()) << "no switch without the flag";
+   EXPECT_EQ(tracer.count_containing("changing theme (::aura::theme::switch_contex_theme)"), 0) << "the theme is not even asked";
 
 }
 
