@@ -287,6 +287,51 @@ TEST(ChildProcess, AChildsLinesReachTheCallbackAtTheLevelOfTheirStream)
 }
 
 
+// Far more than a pipe holds on each stream: neither may stall the child while the other is read.
+TEST(ChildProcess, AChildFillingBothPipesIsReadWholeOnEachStream)
+{
+
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+   line_recorder recorder;
+
+   const int iCount = 4000;
+
+   EXPECT_EQ(pnode->run_command_line(child_command("write \"output line of thirty-two bytes\\n\" \"error line of thirty-one bytes\\n\" 3 " + std::to_string(iCount)).c_str(), recorder.function({ 30, 0 }), {}, 0), 3);
+
+   int iOutput = 0;
+
+   int iError = 0;
+
+   for (auto & line : recorder.m_linea)
+   {
+
+      auto & strLine = std::get < 1 >(line);
+
+      if (std::get < 0 >(line) == 3 && strLine == "output line of thirty-two bytes" && !std::get < 2 >(line))
+      {
+
+         iOutput++;
+
+      }
+      else if (std::get < 0 >(line) == 5 && strLine == "error line of thirty-one bytes" && !std::get < 2 >(line))
+      {
+
+         iError++;
+
+      }
+
+   }
+
+   EXPECT_EQ(iOutput, iCount);
+
+   EXPECT_EQ(iError, iCount);
+
+   EXPECT_EQ(recorder.m_linea.size(), (size_t) (2 * iCount));
+
+}
+
+
 TEST(ChildProcess, TheExitCodeIsTheResultAnd259IsAnEndToo)
 {
 
