@@ -12,6 +12,7 @@
 //                                 current folder to FILE, one per line
 //   echo                          copies standard input to standard output until its end,
 //                                 then ends with 0
+//   input_kind                    writes the file type of its standard input (3: a pipe)
 //   start COMMAND_LINE            starts the command line through the process object and
 //                                 ends with 0 when it started, 1 when it did not
 //   arguments FILE ARGUMENT...    writes the arguments after FILE to it, one per line
@@ -574,6 +575,15 @@ int main(int argc, char ** argv)
       auto pprocess = ::pointer < ::apex_windows::process >::adopt(new ::apex_windows::process());
 
       return pprocess->start(argv[2], false, "", 50) ? 0 : 1;
+
+   }
+
+   if (strMode == "input_kind")
+   {
+
+      printf("%lu\n", (unsigned long) ::GetFileType(::GetStdHandle(STD_INPUT_HANDLE)));
+
+      return 0;
 
    }
 

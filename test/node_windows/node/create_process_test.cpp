@@ -361,6 +361,13 @@ TEST(ChildProcess, AChildReadingItsInputSeesItsEndAtOnce)
 
    EXPECT_TRUE(recorder.m_linea.empty());
 
+   // An empty pipe, not a missing handle.
+   line_recorder recorderKind;
+
+   EXPECT_EQ(pnode->run_command_line(child_command("input_kind").c_str(), recorderKind.function({ 20, 0 }), {}, 0), 0);
+
+   EXPECT_EQ(recorderKind.m_linea, std::vector < child_line > ({ { 3, "3", false } }));
+
 }
 
 
