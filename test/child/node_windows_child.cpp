@@ -12,11 +12,13 @@
 //                                 current folder to FILE, one per line
 //   echo                          copies standard input to standard output until its end,
 //                                 then ends with 0
+//   input_kind                    writes the file type of its standard input (3: a pipe)
 //   start COMMAND_LINE            starts the command line through the process object and
 //                                 ends with 0 when it started, 1 when it did not
 //   arguments FILE ARGUMENT...    writes the arguments after FILE to it, one per line
-//   write OUT ERR [CODE]          writes OUT to standard output and ERR to standard error
-//                                 (\r, \n and \\ as escapes), then ends with CODE (0)
+//   write OUT ERR [CODE [COUNT]]  writes OUT to standard output and ERR to standard error
+//                                 (\r, \n and \\ as escapes), each COUNT times (1), then ends
+//                                 with CODE (0)
 //   console_processes             writes the count of processes on its console to standard
 //                                 output
 //   set_event VALUE FILE          sets the event of that handle value and writes "set" to
@@ -41,6 +43,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 
 void node_windows_factory(::factory::factory * pfactory);
@@ -398,11 +401,23 @@ namespace
 
       auto strError = unescaped(argv[3]);
 
-      DWORD dw = 0;
+      const int iCount = argc > 5 ? atoi(argv[5]) : 1;
 
-      ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), strOutput.data(), (DWORD) strOutput.size(), &dw, nullptr);
+      // All of one stream before the other: a reader that drains one stream only while the
+      // other has data leaves this child stuck on a full pipe.
+      for (auto & [hStream, str] : { std::pair { ::GetStdHandle(STD_OUTPUT_HANDLE), strOutput }, std::pair { ::GetStdHandle(STD_ERROR_HANDLE), strError } })
+      {
 
-      ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), strError.data(), (DWORD) strError.size(), &dw, nullptr);
+         for (int i = 0; i < iCount; i++)
+         {
+
+            DWORD dw = 0;
+
+            ::WriteFile(hStream, str.data(), (DWORD) str.size(), &dw, nullptr);
+
+         }
+
+      }
 
       return argc > 4 ? atoi(argv[4]) : 0;
 
@@ -560,6 +575,15 @@ int main(int argc, char ** argv)
       auto pprocess = ::pointer < ::apex_windows::process >::adopt(new ::apex_windows::process());
 
       return pprocess->start(argv[2], false, "", 50) ? 0 : 1;
+
+   }
+
+   if (strMode == "input_kind")
+   {
+
+      printf("%lu\n", (unsigned long) ::GetFileType(::GetStdHandle(STD_INPUT_HANDLE)));
+
+      return 0;
 
    }
 

@@ -287,6 +287,51 @@ TEST(ChildProcess, AChildsLinesReachTheCallbackAtTheLevelOfTheirStream)
 }
 
 
+// Far more than a pipe holds on each stream: neither may stall the child while the other is read.
+TEST(ChildProcess, AChildFillingBothPipesIsReadWholeOnEachStream)
+{
+
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+   line_recorder recorder;
+
+   const int iCount = 4000;
+
+   EXPECT_EQ(pnode->run_command_line(child_command("write \"output line of thirty-two bytes\\n\" \"error line of thirty-one bytes\\n\" 3 " + std::to_string(iCount)).c_str(), recorder.function({ 30, 0 }), {}, 0), 3);
+
+   int iOutput = 0;
+
+   int iError = 0;
+
+   for (auto & line : recorder.m_linea)
+   {
+
+      auto & strLine = std::get < 1 >(line);
+
+      if (std::get < 0 >(line) == 3 && strLine == "output line of thirty-two bytes" && !std::get < 2 >(line))
+      {
+
+         iOutput++;
+
+      }
+      else if (std::get < 0 >(line) == 5 && strLine == "error line of thirty-one bytes" && !std::get < 2 >(line))
+      {
+
+         iError++;
+
+      }
+
+   }
+
+   EXPECT_EQ(iOutput, iCount);
+
+   EXPECT_EQ(iError, iCount);
+
+   EXPECT_EQ(recorder.m_linea.size(), (size_t) (2 * iCount));
+
+}
+
+
 TEST(ChildProcess, TheExitCodeIsTheResultAnd259IsAnEndToo)
 {
 
@@ -315,6 +360,13 @@ TEST(ChildProcess, AChildReadingItsInputSeesItsEndAtOnce)
    EXPECT_EQ(pnode->run_command_line(child_command("echo").c_str(), recorder.function({ 20, 0 }), {}, 0), 0);
 
    EXPECT_TRUE(recorder.m_linea.empty());
+
+   // An empty pipe, not a missing handle.
+   line_recorder recorderKind;
+
+   EXPECT_EQ(pnode->run_command_line(child_command("input_kind").c_str(), recorderKind.function({ 20, 0 }), {}, 0), 0);
+
+   EXPECT_EQ(recorderKind.m_linea, std::vector < child_line > ({ { 3, "3", false } }));
 
 }
 

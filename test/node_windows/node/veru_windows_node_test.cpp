@@ -622,6 +622,8 @@ TEST(VeruWindowsNode, AGuardIsTakenOnlyWhileAnotherOfItsNameLives)
 
    pexclusiveFirst.release();
 
+   EXPECT_TRUE(pexclusiveSecond->exclusive_fails()) << "the answer is the one given when it was made";
+
    pexclusiveSecond.release();
 
    EXPECT_FALSE(pnode->get_exclusive(pnode, strName)->exclusive_fails()) << "both gone: the name is free";

@@ -171,10 +171,12 @@ TEST(DirectoryService, EraseRecursivelyRemovesALinkedFolderWithoutEnteringIt)
 
    auto ppathsystem = ::pointer < ::path_system >::adopt(new ::veru_windows_common::path_system());
 
+   bool bMade = false;
+
    try
    {
 
-      ppathsystem->create_symbolic_link(folder.path("tree/link"), folder.path("outside"));
+      bMade = ppathsystem->create_symbolic_link(folder.path("tree/link"), folder.path("outside"));
 
    }
    catch (const ::exception &)
@@ -183,6 +185,8 @@ TEST(DirectoryService, EraseRecursivelyRemovesALinkedFolderWithoutEnteringIt)
       GTEST_SKIP() << "this Windows makes no symbolic link to a folder";
 
    }
+
+   EXPECT_TRUE(bMade) << "a link that was made is answered as made";
 
    auto pdirectorysystem = new_recording_directory_system();
 

@@ -9,6 +9,9 @@
 #include "veru_windows_common/file/directory_system.h"
 #include "veru_windows_common/file/path_system.h"
 using platform_path_system = ::veru_windows_common::path_system;
+
+#include <windows.h>
+#include <shellapi.h>
 #else
 #include "veru_posix/file/path_system.h"
 using platform_path_system = ::veru_posix::path_system;
@@ -411,6 +414,8 @@ TEST(PathSystem, NativeAndShellFormsOnWindows)
       { "C:/x", "C:\\x", "C:\\x" },
       // A quote inside can never end the argument: it is escaped, not doubled around.
       { "C:/a\" b", "C:\\a\" b", "\"C:\\a\\\" b\"" },
+      // Backslashes before the closing quote are doubled, or the quote would be taken as text.
+      { "C:/Program Files/", "C:\\Program Files\\", "\"C:\\Program Files\\\\\"" },
    };
 
    for (const auto & c : cases)
@@ -419,6 +424,25 @@ TEST(PathSystem, NativeAndShellFormsOnWindows)
       EXPECT_STREQ(ppathsystem->native_path(c.psz).c_str(), c.pszNative) << c.psz;
 
       EXPECT_STREQ(ppathsystem->shell_path(::file::path(c.psz, ::file::e_path_file, 0, false, -1)).c_str(), c.pszShell) << c.psz;
+
+      // The system's own splitting of a command line gives the native text back.
+      int iArgumentCount = 0;
+
+      auto wstrCommandLine = ::wstring((::string("x ") + c.pszShell).c_str());
+
+      auto pwszaArgument = ::CommandLineToArgvW(wstrCommandLine.c_str(), &iArgumentCount);
+
+      ASSERT_NE(pwszaArgument, nullptr);
+
+      EXPECT_EQ(iArgumentCount, 2) << c.psz;
+
+      char szArgument[256] = {};
+
+      ::WideCharToMultiByte(CP_UTF8, 0, pwszaArgument[1], -1, szArgument, (int) sizeof(szArgument), nullptr, nullptr);
+
+      EXPECT_STREQ(szArgument, c.pszNative) << c.psz;
+
+      ::LocalFree(pwszaArgument);
 
    }
 
