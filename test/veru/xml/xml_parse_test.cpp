@@ -248,6 +248,9 @@ TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
 // Past 2 GiB, where the decoder's 32-bit count ends: refused, not cut or emptied.
 TEST(XmlParse, ATextPastTheDecodersRangeIsRefused)
 {
+#if defined(VESTREL_THREAD_LANE)
+   GTEST_SKIP() << "one thread and a 2 GiB text: the other lanes check it; the thread checker's shadow of it outgrows a small machine";
+#endif
    std::string str;
    str.reserve(2'147'483'700);
    str += "<a>";
@@ -369,6 +372,9 @@ TEST(XmlEntities, BufferFormNeverWritesPastItsCapacity)
 // Past 2 GiB, where the buffer form's count ends: refused, not cut or emptied.
 TEST(XmlEntities, ATextPastTheBufferFormsRangeIsRefused)
 {
+#if defined(VESTREL_THREAD_LANE)
+   GTEST_SKIP() << "one thread and a 2 GiB text: the other lanes check it; the thread checker's shadow of it outgrows a small machine";
+#endif
    // Reserved whole: growing past 2 GiB would hold two copies at once.
    std::string str;
    str.reserve(2'147'483'660);
