@@ -205,6 +205,8 @@ TEST(TlsContext, IpTextsBothWays)
 
    EXPECT_EQ(::networking_bsd::ipv6_from_text("1.2.3.4", addr).as_i64(), -2147483594LL);
 
+   EXPECT_EQ(::networking_bsd::ipv6_from_text(::string("::1\0zz", 6), addr).as_i64(), -2147483594LL) << "a text going on past a NUL";
+
    ::in_addr addr4 = {};
 
    addr4.s_addr = htonl(INADDR_LOOPBACK);
