@@ -1,5 +1,6 @@
 #include "socket_test_support.h"
 
+#include "networking_bsd/sockets/pool_socket.h"
 #include "veru/exception/exception.h"
 
 
@@ -406,7 +407,14 @@ TEST(SocketDescriptor, DestructionClosesTheDescriptorUnlessItIsKept)
 
    ::sockets::socket_id socketidKept;
 
+   ::sockets::socket_id socketidPooled;
+
    {
+
+      // A pool entry is a plain Winsock socket: its own destruction closes the connection it took.
+      auto ppoolsocket = ::pointer < ::sockets_bsd::pool_socket >::adopt(new ::sockets_bsd::pool_socket(f.new_socket_with_descriptor()));
+
+      socketidPooled = ppoolsocket->GetSocketId();
 
       auto psocketClosed = f.new_socket_with_descriptor();
 
@@ -423,6 +431,8 @@ TEST(SocketDescriptor, DestructionClosesTheDescriptorUnlessItIsKept)
    }
 
    EXPECT_EQ(descriptor_error(socketidClosed), WSAENOTSOCK);
+
+   EXPECT_EQ(descriptor_error(socketidPooled), WSAENOTSOCK) << "the pool entry's";
 
    EXPECT_EQ(descriptor_error(socketidKept), 0);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -86,7 +87,65 @@ namespace
    }
 
 
+   int g_iMarkedSessionsFreed = 0;
+
+   int g_iSessionMark = 0;
+
+
+   void count_marked_session_free(void *, void * p, ::CRYPTO_EX_DATA *, int, long, void *)
+   {
+
+      if (p == &g_iSessionMark)
+      {
+
+         g_iMarkedSessionsFreed++;
+
+      }
+
+   }
+
+
+   ::SSL_SESSION * new_marked_session()
+   {
+
+      static int s_iIndex = ::SSL_SESSION_get_ex_new_index(0, nullptr, nullptr, nullptr, &count_marked_session_free);
+
+      auto psession = ::SSL_SESSION_new();
+
+      ::SSL_SESSION_set_ex_data(psession, s_iIndex, &g_iSessionMark);
+
+      return psession;
+
+   }
+
+
 } // namespace
+
+
+TEST(TlsContext, AKeptSessionIsFreedWhenReplacedAndWithItsContext)
+{
+
+   g_iMarkedSessionsFreed = 0;
+
+   {
+
+      auto pcontext = ::pointer < ::sockets_bsd::ssl_client_context >::adopt(new ::sockets_bsd::ssl_client_context(::TLS_client_method()));
+
+      pcontext->keep_session("127.0.0.1:443", new_marked_session());
+
+      pcontext->keep_session("127.0.0.1:443", new_marked_session());
+
+      EXPECT_EQ(g_iMarkedSessionsFreed, 1) << "the replaced session";
+
+      pcontext->keep_session("localhost:443", new_marked_session());
+
+      pcontext->m_psession = new_marked_session();
+
+   }
+
+   EXPECT_EQ(g_iMarkedSessionsFreed, 4) << "every session the context kept";
+
+}
 
 
 TEST(TlsContext, OneContextPerNameAndMethodWithCompressionOffAndRetryingMode)
@@ -161,6 +220,20 @@ TEST(TlsContext, AServerIsTrustedOnlyThroughItsRootAndTheKeptSessionIsReused)
 
    EXPECT_EQ(tls_request(map.get_context("", ::TLS_client_method()), server), 2) << "the second connection resumes";
 
+   auto pathRoot = std::filesystem::temp_directory_path() / "tls-context-test-root.pem";
+
+   root.write_pem(pathRoot);
+
+   auto pcontextFile = map.get_context("", ::TLS_client_method(), pathRoot.string().c_str());
+
+   EXPECT_NE(pcontextFile, pcontext) << "a context of its own for the file";
+
+   EXPECT_EQ(map.get_context("", ::TLS_client_method(), pathRoot.string().c_str()), pcontextFile) << "the file read once";
+
+   EXPECT_EQ(tls_request(pcontextFile, server), 1) << "trusted through the file";
+
+   std::filesystem::remove(pathRoot);
+
 }
 
 
@@ -204,6 +277,8 @@ TEST(TlsContext, IpTextsBothWays)
    EXPECT_EQ(memcmp(&addr, uchaLoopback, 16), 0);
 
    EXPECT_EQ(::networking_bsd::ipv6_from_text("1.2.3.4", addr).as_i64(), -2147483594LL);
+
+   EXPECT_EQ(::networking_bsd::ipv6_from_text(::string("::1\0zz", 6), addr).as_i64(), -2147483594LL) << "a text going on past a NUL";
 
    ::in_addr addr4 = {};
 

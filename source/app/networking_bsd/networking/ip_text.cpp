@@ -5,6 +5,8 @@
 
 #include "networking_bsd/networking/address.h"
 
+#include <cstring>
+
 
 
 namespace networking_bsd
@@ -39,6 +41,14 @@ namespace networking_bsd
    {
 
       ::string str(scopedstr);
+
+      // The system reads the text only up to a NUL: what follows it would pass unseen.
+      if (::strlen(str.c_str()) != (size_t) str.length())
+      {
+
+         return ::e_status(-2147483594LL);
+
+      }
 
       int iResult = ::inet_pton(AF_INET6, str.c_str(), &addr);
 
