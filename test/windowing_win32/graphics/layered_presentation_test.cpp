@@ -769,3 +769,53 @@ TEST_F(LayeredWindowBuffer, AWindowWithAnOwnerStaysAboveAllOthers)
    pelementOwner->destroy_host_window();
 
 }
+
+
+
+TEST_F(LayeredWindowBuffer, AFrameTooLargeToDrawIsRefusedAndTheWindowPresentsAgainAtASaneSize)
+{
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   ASSERT_TRUE(buffer()->m_bPresented);
+
+   const auto hbitmapFirst = os_buffer()->m_hbitmap;
+
+   const auto sizeFirst = os_buffer()->m_pixmap.m_sizeRaw;
+
+   for (auto size : { ::size_i32(0, 0), ::size_i32(32767, 32767) })
+   {
+
+      bool bBegun = true;
+
+      EXPECT_NO_THROW(bBegun = prepare(size)) << size.cx << " x " << size.cy;
+
+      EXPECT_FALSE(bBegun) << size.cx << " x " << size.cy;
+
+      EXPECT_EQ(os_buffer()->m_hbitmap, hbitmapFirst) << size.cx << " x " << size.cy;
+
+      EXPECT_EQ(os_buffer()->m_pixmap.m_sizeRaw, sizeFirst) << size.cx << " x " << size.cy;
+
+   }
+
+   EXPECT_TRUE(prepare({ 32767, 64 })) << "as wide as a window gets, the frame is still drawn";
+
+   item()->m_pimage->fill_argb(255, 0, 255, 0);
+
+   EXPECT_EQ(dib_pixel(32766, 63), 0xFF00FF00u);
+
+   buffer()->m_bPresented = false;
+
+   present({ 64, 64 }, 0, 0, 255);
+
+   EXPECT_TRUE(buffer()->m_bPresented);
+
+   EXPECT_EQ(dib_pixel(10, 10), 0xFF0000FFu);
+
+}

@@ -441,6 +441,7 @@ TEST_F(Clipboard, AnswersAreCachedUntilAnotherProgramChangesTheClipboard)
 
    EXPECT_FALSE(m_pcopydesk->_has_plain_text());
    EXPECT_FALSE(m_pcopydesk->_has_file_list());
+   EXPECT_EQ(m_pcopydesk->get_priority_text_format(), 0) << "the format found before the change is kept";
    EXPECT_EQ(m_pcopydesk->m_iPriorityQueries, 1);
 
    pump();
@@ -565,6 +566,8 @@ TEST_F(Clipboard, WhileAnotherThreadHoldsTheClipboardEveryOperationAnswersFalseA
 
    pump();
 
+   ASSERT_EQ(m_pcopydesk->get_file_count(), 1);
+
    std::atomic < int > iStage = 0;
 
    std::thread thread([&]()
@@ -604,6 +607,11 @@ TEST_F(Clipboard, WhileAnotherThreadHoldsTheClipboardEveryOperationAnswersFalseA
    ::string str;
 
    ::file::path_array patha;
+
+   EXPECT_FALSE(m_pcopydesk->_get_file_list(patha, nullptr)) << "files counted before, but the clipboard is busy";
+
+   // Forgets the count, as a change notice would.
+   m_pcopydesk->on_message_clipboard_update(nullptr);
 
    EXPECT_FALSE(m_pcopydesk->_set_plain_text("mine"));
    EXPECT_FALSE(m_pcopydesk->_get_plain_text(str));

@@ -8,6 +8,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
+#include "veru/image/image_context.h"
 #include "veru/task/time.h"
 #include "veru/user/interaction/interaction.h"
 
@@ -209,6 +210,15 @@ namespace windowing_win32
       }
 
       const auto sizeAllocation = ::windowing_win32::layered_presentation::allocation_size(pixmap.m_sizeRaw, pitem->m_size, monitors_bounding_size());
+
+      // No image can be laid over a DIB beyond the drawing's reach: growing to it would free
+      // the pixels the image draws into, and the DIB never shrinks back.
+      if (!::image::image_context::is_acceptable_size(sizeAllocation.cx, sizeAllocation.cy))
+      {
+
+         return false;
+
+      }
 
       if (sizeAllocation != pixmap.m_sizeRaw && !playeredwindowbuffer->allocate(sizeAllocation))
       {
