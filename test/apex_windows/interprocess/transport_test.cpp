@@ -237,6 +237,10 @@ namespace
       auto hwndReleased = (HWND) ptargetReleased->m_hwnd;
       ptargetReleased = nullptr;
       EXPECT_FALSE(::IsWindow(hwndReleased)) << "a target released without finalize takes its window along";
+      auto ptargetGone = make < ::apex_windows::interprocess_target >();
+      ptargetGone->create(channel("gone").c_str());
+      ::DestroyWindow((HWND) ptargetGone->m_hwnd);
+      EXPECT_FALSE(ptargetGone->is_target_ok()) << "a window destroyed under the target";
    }
 
 
