@@ -3,6 +3,8 @@
 
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -130,6 +133,16 @@ namespace
    };
 
 
+   class stopping_task :
+      public ::task
+   {
+   public:
+
+      bool should_keep_running() override { return false; }
+
+   };
+
+
    class counting_launcher :
       public ::interprocess::launcher
    {
@@ -152,6 +165,9 @@ namespace
          { ::veru::time(60, 0), 60000 },
          { ::veru::time(5'000'000, 0), 4294967295LL },
          { ::veru::time::infinite(), -1 },
+         { ::veru::time(-1, 0), 0 },
+         { ::veru::time(-9'223'372'036'854'776LL, 0), 0 },
+         { ::veru::time(LLONG_MIN, 0), 0 },
       };
       for (auto & c : casea)
       {
@@ -196,11 +212,13 @@ namespace
    TEST(interprocess_transport, records_of_other_senders_are_ignored_and_answered_zero)
    {
       auto ptarget = make < ::apex_windows::interprocess_target >();
+      EXPECT_FALSE(ptarget->is_target_ok()) << "no window before create";
       auto phandler = make < recording_handler >();
       ptarget->add_handler(phandler);
       ptarget->create(channel("records").c_str());
       ASSERT_TRUE(ptarget->is_target_ok());
       auto hwnd = (HWND) ptarget->m_hwnd;
+      EXPECT_EQ(::GetClassLongPtrW(hwnd, GCL_CBWNDEXTRA), 40);
       char sz[] = "abc";
       COPYDATASTRUCT copydata{ 0x0000000080000000ULL, 3, sz };
       EXPECT_EQ(::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM) &copydata), 0);
@@ -214,6 +232,15 @@ namespace
       EXPECT_EQ(phandler->m_iaSender[0], 0) << "no sender window: no sender";
       ptarget->finalize();
       EXPECT_FALSE(ptarget->is_target_ok());
+      auto ptargetReleased = make < ::apex_windows::interprocess_target >();
+      ptargetReleased->create(channel("released").c_str());
+      auto hwndReleased = (HWND) ptargetReleased->m_hwnd;
+      ptargetReleased = nullptr;
+      EXPECT_FALSE(::IsWindow(hwndReleased)) << "a target released without finalize takes its window along";
+      auto ptargetGone = make < ::apex_windows::interprocess_target >();
+      ptargetGone->create(channel("gone").c_str());
+      ::DestroyWindow((HWND) ptargetGone->m_hwnd);
+      EXPECT_FALSE(ptargetGone->is_target_ok()) << "a window destroyed under the target";
    }
 
 
@@ -229,6 +256,8 @@ namespace
       EXPECT_EQ(pcaller->m_iSearches, 25) << "one search, a second, then one after each of 23 waits";
       EXPECT_EQ(pcaller->m_iSteps, 23 * 40);
       EXPECT_EQ(std::string(pcaller->m_strChannelWindows.c_str()), strChannel) << "the name is kept for the next open";
+      pcaller->close();
+      EXPECT_EQ(std::string(pcaller->m_strChannelWindows.c_str()), strChannel) << "close forgets a window, and there is none";
       ::DestroyWindow(hwndLookalike);
    }
 
@@ -250,6 +279,14 @@ namespace
       EXPECT_EQ(pstopped->m_iSteps, 3) << "the stop is seen at the next 25 ms step";
       EXPECT_TRUE(pstopped->m_strChannelWindows.is_empty());
       EXPECT_THROW(pstopped->call("x", ::veru::time(1, 0)), ::exception) << "nothing to send to";
+      auto pwaiting = make < ::apex_windows::interprocess_caller >();
+      auto ptaskBefore = ::current_task();
+      ::set_current_task(nullptr);
+      EXPECT_TRUE(pwaiting->wait_step()) << "without a task nothing asks the wait to stop";
+      auto ptask = make < stopping_task >();
+      ::set_current_task(ptask);
+      EXPECT_FALSE(pwaiting->wait_step()) << "the calling task must stop";
+      ::set_current_task(ptaskBefore);
    }
 
 
@@ -280,6 +317,59 @@ namespace
       EXPECT_EQ(phandler->text(1), "");
       EXPECT_EQ(phandler->m_iaSender[0], (long long) ::GetCurrentProcessId());
       ptarget->finalize();
+   }
+
+
+   // A receiver that does not pump: a finite time-out ends the wait and fails the call.
+   TEST(interprocess_transport, a_receiver_that_does_not_answer_in_time_fails_the_call)
+   {
+      auto strChannel = channel("busy");
+      auto hCreated = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      auto hRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      std::atomic < bool > bDone{ false };
+      std::thread thread([&]
+      {
+         auto ptarget = make < ::apex_windows::interprocess_target >();
+         ptarget->create(strChannel.c_str());
+         ::SetEvent(hCreated);
+         ::WaitForSingleObject(hRelease, 20000);
+         pump_until([&] { return bDone.load(); }, 20000);
+         ptarget->finalize();
+      });
+      ::WaitForSingleObject(hCreated, 20000);
+      auto pcaller = make < counting_caller >();
+      pcaller->open(strChannel.c_str(), nullptr);
+      EXPECT_TRUE(pcaller->is_caller_ok());
+      EXPECT_THROW(pcaller->call("x", ::veru::time(0, 100'000'000)), ::exception);
+      ::SetEvent(hRelease);
+      bDone = true;
+      thread.join();
+      ::CloseHandle(hCreated);
+      ::CloseHandle(hRelease);
+   }
+
+
+   // A record counts at most 4 GiB - 1 bytes: a longer text is refused, not cut short.
+   TEST(interprocess_transport, a_text_past_four_gigabytes_is_refused)
+   {
+      const unsigned long long uSize = 0x100000000ULL + 3;
+      auto pch = (const char *) ::VirtualAlloc(nullptr, (SIZE_T) uSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+      if (!pch)
+      {
+         GTEST_SKIP() << "no room for the text";
+      }
+      auto ptarget = make < ::apex_windows::interprocess_target >();
+      auto phandler = make < recording_handler >();
+      ptarget->add_handler(phandler);
+      auto strChannel = channel("huge");
+      ptarget->create(strChannel.c_str());
+      auto pcaller = make < ::apex_windows::interprocess_caller >();
+      pcaller->open(strChannel.c_str(), nullptr);
+      ASSERT_TRUE(pcaller->is_caller_ok());
+      EXPECT_THROW(pcaller->call(::scoped_string(pch, (long long) uSize), ::veru::time(60, 0)), ::exception);
+      EXPECT_EQ(phandler->count(), 0u) << "nothing is sent";
+      ptarget->finalize();
+      ::VirtualFree((void *) pch, 0, MEM_RELEASE);
    }
 
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,31 @@ namespace
    };
 
 
+   // The handles this process holds, found by asking after every handle value in turn.
+   int open_handle_count()
+   {
+
+      int iCount = 0;
+
+      for (uintptr_t u = 4; u < 0x10000; u += 4)
+      {
+
+         DWORD dwFlags = 0;
+
+         if (::GetHandleInformation((HANDLE) u, &dwFlags))
+         {
+
+            iCount++;
+
+         }
+
+      }
+
+      return iCount;
+
+   }
+
+
 } // namespace
 
 
@@ -100,7 +126,11 @@ TEST(ApexWindowsAppLauncher, TheHostProgramGetsTheIdentifierAndRunsInItsFolder)
 
    EXPECT_STREQ(launcher.parameters().c_str(), " : app=grp/my-tool") << launcher.executable_path().c_str();
 
+   auto iHandlesBefore = open_handle_count();
+
    launcher.run();
+
+   EXPECT_EQ(open_handle_count(), iHandlesBefore) << "the launcher keeps no handle of the started program";
 
    // Started in its own folder, with the identifier as one argument after ":".
    EXPECT_EQ(folder.launched(), ":\napp=grp/my-tool\n");

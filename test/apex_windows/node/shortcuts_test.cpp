@@ -256,6 +256,8 @@ TEST(ApexWindowsShortcuts, TheLinkPathEndsInLnkInAnyLetterCase)
       { "C:/links/B.LNK", "C:/links/B.LNK" },
       { "C:/links/c.Lnk", "C:/links/c.Lnk" },
       { "C:/links/d.lnk.txt", "C:/links/d.lnk.txt.lnk" },
+      { ".lnk", ".lnk" },
+      { "lnk", "lnk.lnk" },
    };
 
    for (auto & c : cases)

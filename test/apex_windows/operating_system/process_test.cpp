@@ -227,6 +227,43 @@ TEST_F(ApexWindowsProcessStart, OnlyTheParentsOutputEndWaitsForNothingAndNoneOfI
 }
 
 
+// An inheritable handle of this process stays here: a piped child gets its two ends only.
+TEST_F(ApexWindowsProcessStart, APipedChildInheritsNoOtherHandleOfTheParent)
+{
+
+   SECURITY_ATTRIBUTES securityattributes { sizeof(securityattributes), nullptr, TRUE };
+
+   auto hEvent = ::CreateEventW(&securityattributes, TRUE, FALSE, nullptr);
+
+   ASSERT_NE(hEvent, nullptr);
+
+   auto wstrFolder = process_scratch_folder(L"vestrel process inherit");
+
+   std::string strFolder(wstrFolder.begin(), wstrFolder.end());
+
+   std::string strFile = strFolder + "\\event.txt";
+
+   ::DeleteFileA(strFile.c_str());
+
+   ::apex_windows::process process;
+
+   ASSERT_TRUE(process.start(process_child_command_line("set_event " + std::to_string((unsigned long long) (uintptr_t) hEvent) + " \"" + strFile + "\"").c_str(), true, "", 50));
+
+   ASSERT_TRUE(process.wait_for_exit(::veru::time(20, 0)));
+
+   EXPECT_EQ(child_program::read_when_written(strFile), "not set");
+
+   EXPECT_EQ(::WaitForSingleObject(hEvent, 0), (DWORD) WAIT_TIMEOUT);
+
+   ::CloseHandle(hEvent);
+
+   ::DeleteFileA(strFile.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
 TEST_F(ApexWindowsProcessStart, WaitForExitAnswersAtOnceOrAfterItsTimeOutOrAtTheEnd)
 {
 

@@ -28,6 +28,14 @@ namespace apex_windows
 
       constexpr long long iMaximum = 4294967295LL;
 
+      // Before the product: a very negative time would wrap to a long wait.
+      if (time.m_iSecond < 0)
+      {
+
+         return 0;
+
+      }
+
       if (time.m_iSecond > iMaximum / 1000)
       {
 

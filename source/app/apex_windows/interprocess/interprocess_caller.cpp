@@ -165,6 +165,14 @@ namespace apex_windows
 
       }
 
+      // The record counts 32 bits of bytes: a longer text would arrive cut short.
+      if ((unsigned long long) scopedstrText.size() > 0xFFFFFFFFULL)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
       COPYDATASTRUCT copydata{};
 
       copydata.dwData = (ULONG_PTR) ::apex_windows::e_copy_data_call;
