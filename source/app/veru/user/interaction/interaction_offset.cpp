@@ -18,6 +18,8 @@
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 
@@ -34,19 +36,62 @@ namespace user
       constexpr ::veru::time BUSY_WAIT_STEP{ 0, 5'000'000 };
 
 
-      ::point_i32 negated(const ::point_i32 & point)
+      // Far-off coordinates stay at the end of the range instead of wrapping to the other side.
+      int clamped(long long i)
       {
 
-         return { -point.x, -point.y };
+         return (int) ::std::clamp < long long >(i, INT_MIN, INT_MAX);
 
       }
 
 
-      // Each coordinate truncated toward zero.
+      // Truncated toward zero; a scroll offset past the range stops at its end.
+      long long truncated(double d)
+      {
+
+         if (::std::isnan(d))
+         {
+
+            return 0;
+
+         }
+
+         return (long long) ::std::clamp(d, (double) INT_MIN * 2.0, (double) INT_MAX * 2.0);
+
+      }
+
+
+      ::point_i32 negated(const ::point_i32 & point)
+      {
+
+         return { clamped(-(long long) point.x), clamped(-(long long) point.y) };
+
+      }
+
+
       ::point_i32 minus_offset(const ::point_i32 & point, double dx, double dy)
       {
 
-         return { point.x - (int) dx, point.y - (int) dy };
+         return { clamped(point.x - truncated(dx)), clamped(point.y - truncated(dy)) };
+
+      }
+
+
+      void move_by(::point_i32 & point, const ::point_i32 & pointOffset)
+      {
+
+         point = { clamped((long long) point.x + pointOffset.x), clamped((long long) point.y + pointOffset.y) };
+
+      }
+
+
+      // The origins summed wide, so that a deep tree of far-off origins cannot overflow.
+      void add_origin(long long & x, long long & y, const ::point_i32 & point)
+      {
+
+         x += point.x;
+
+         y += point.y;
 
       }
 
@@ -103,16 +148,16 @@ namespace user
    ::point_i32 interaction::sum_origins_to_screen(::user::enum_layout elayout)
    {
 
-      ::point_i32 point;
+      long long x = 0;
+
+      long long y = 0;
 
       auto p = this;
 
       for (; ::is_set(p->get_parent()); p = p->get_parent())
       {
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
       }
 
@@ -122,13 +167,11 @@ namespace user
       if (::is_set(pwindowing) && pwindowing->has_screen_positions())
       {
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
       }
 
-      return point;
+      return { clamped(x), clamped(y) };
 
    }
 
@@ -136,7 +179,9 @@ namespace user
    ::point_i32 interaction::sum_origins_to_host(::user::enum_layout elayout)
    {
 
-      ::point_i32 point;
+      long long x = 0;
+
+      long long y = 0;
 
       auto p = this;
 
@@ -153,7 +198,7 @@ namespace user
             if (::is_null(puserinteractionHost) || puserinteractionHost == p)
             {
 
-               return point;
+               return { clamped(x), clamped(y) };
 
             }
 
@@ -161,9 +206,7 @@ namespace user
 
          }
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
          p = puserinteractionNext;
 
@@ -257,11 +300,7 @@ namespace user
    void interaction::client_to_screen(::point_i32 & point)
    {
 
-      const auto pointOffset = client_to_screen_offset(::user::e_layout_design);
-
-      point.x += pointOffset.x;
-
-      point.y += pointOffset.y;
+      move_by(point, client_to_screen_offset(::user::e_layout_design));
 
    }
 
@@ -269,11 +308,7 @@ namespace user
    void interaction::screen_to_client_point(::point_i32 & point)
    {
 
-      const auto pointOffset = screen_to_client_offset(::user::e_layout_design);
-
-      point.x += pointOffset.x;
-
-      point.y += pointOffset.y;
+      move_by(point, screen_to_client_offset(::user::e_layout_design));
 
    }
 
@@ -283,13 +318,21 @@ namespace user
 
       const auto pointOffset = screen_to_client_offset(::user::e_layout_design);
 
-      rectangle.left += pointOffset.x;
+      ::point_i32 pointTopLeft{ rectangle.left, rectangle.top };
 
-      rectangle.right += pointOffset.x;
+      ::point_i32 pointBottomRight{ rectangle.right, rectangle.bottom };
 
-      rectangle.top += pointOffset.y;
+      move_by(pointTopLeft, pointOffset);
 
-      rectangle.bottom += pointOffset.y;
+      move_by(pointBottomRight, pointOffset);
+
+      rectangle.left = pointTopLeft.x;
+
+      rectangle.top = pointTopLeft.y;
+
+      rectangle.right = pointBottomRight.x;
+
+      rectangle.bottom = pointBottomRight.y;
 
    }
 
