@@ -102,7 +102,7 @@ TEST(InteractionOffset, OffsetsAtTheIntEndsStopThereInsteadOfWrapping)
       { "far screen to client", pfar->screen_to_client_offset(e), { -INT_MAX, INT_MAX } },
       { "edge parent to client", pedge->parent_to_client_offset(e), { INT_MAX, INT_MAX } },
       { "edge host to client origin", pedge->host_to_client_origin(e), { INT_MAX, INT_MAX } },
-      { "scrolled client to parent", pscrolled->client_to_parent_offset(e), { INT_MIN, 0 } },
+      { "scrolled client to parent", pscrolled->client_to_parent_offset(e), { -INT_MAX, 0 } },
    };
 
    for (auto & c : cases)

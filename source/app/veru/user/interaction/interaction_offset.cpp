@@ -7,6 +7,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/image/image.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/platform/application.h"
 #include "veru/platform/application_task.h"
 #include "veru/platform/system.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <vector>
 
 
@@ -37,7 +37,7 @@ namespace user
 
 
       // Far-off coordinates stay at the end of the range instead of wrapping to the other side.
-      int clamped(long long i)
+      int offset_within_int(long long i)
       {
 
          return (int) ::std::clamp < long long >(i, INT_MIN, INT_MAX);
@@ -45,34 +45,19 @@ namespace user
       }
 
 
-      // Truncated toward zero; a scroll offset past the range stops at its end.
-      long long truncated(double d)
-      {
-
-         if (::std::isnan(d))
-         {
-
-            return 0;
-
-         }
-
-         return (long long) ::std::clamp(d, (double) INT_MIN * 2.0, (double) INT_MAX * 2.0);
-
-      }
-
-
       ::point_i32 negated(const ::point_i32 & point)
       {
 
-         return { clamped(-(long long) point.x), clamped(-(long long) point.y) };
+         return { offset_within_int(-(long long) point.x), offset_within_int(-(long long) point.y) };
 
       }
 
 
+      // Truncated toward zero; a scroll offset past the range stops at its end, NaN counts as none.
       ::point_i32 minus_offset(const ::point_i32 & point, double dx, double dy)
       {
 
-         return { clamped(point.x - truncated(dx)), clamped(point.y - truncated(dy)) };
+         return { offset_within_int((long long) point.x - narrow_number < int >(dx)), offset_within_int((long long) point.y - narrow_number < int >(dy)) };
 
       }
 
@@ -80,7 +65,7 @@ namespace user
       void move_by(::point_i32 & point, const ::point_i32 & pointOffset)
       {
 
-         point = { clamped((long long) point.x + pointOffset.x), clamped((long long) point.y + pointOffset.y) };
+         point = { offset_within_int((long long) point.x + pointOffset.x), offset_within_int((long long) point.y + pointOffset.y) };
 
       }
 
@@ -171,7 +156,7 @@ namespace user
 
       }
 
-      return { clamped(x), clamped(y) };
+      return { offset_within_int(x), offset_within_int(y) };
 
    }
 
@@ -198,7 +183,7 @@ namespace user
             if (::is_null(puserinteractionHost) || puserinteractionHost == p)
             {
 
-               return { clamped(x), clamped(y) };
+               return { offset_within_int(x), offset_within_int(y) };
 
             }
 
