@@ -214,6 +214,10 @@ TEST_F(InteractionCommandRoute, TheChannelRouteWalksOnlyCommandsAndStopsWhereThe
 
    EXPECT_EQ(g_straOffered, (std::vector < std::string >{ "command leaf", "command middle", "command top", "application" }));
 
+   EXPECT_TRUE(m_pleaf->has_command_handler(pcommand));
+
+   EXPECT_FALSE(m_pleaf->has_command_handler(command_probe_or_run("edit_paste", false)));
+
    g_straOffered.clear();
 
    auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(::e_message_enable));
