@@ -205,6 +205,44 @@ TEST_F(InteractionCommandRoute, ACommandRoutedBackIntoAnElementItPassedStopsTher
 }
 
 
+TEST_F(InteractionCommandRoute, TheChannelRouteWalksOnlyCommandsAndStopsWhereTheApplicationIsNoChannel)
+{
+
+   auto pcommand = command_probe_or_run("edit_copy", false);
+
+   m_pleaf->on_channel_route(pcommand);
+
+   EXPECT_EQ(g_straOffered, (std::vector < std::string >{ "command leaf", "command middle", "command top", "application" }));
+
+   EXPECT_TRUE(m_pleaf->has_command_handler(pcommand));
+
+   EXPECT_FALSE(m_pleaf->has_command_handler(command_probe_or_run("edit_paste", false)));
+
+   g_straOffered.clear();
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(::e_message_enable));
+
+   m_pleaf->on_channel_route(pmessage);
+
+   EXPECT_TRUE(g_straOffered.empty()) << "not a command";
+
+   ::platform::application applicationPlain;
+
+   m_ptop->m_pcontext = &applicationPlain;
+
+   auto pcommandDropped = command_probe_or_run("edit_copy", false);
+
+   m_pleaf->route_command(pcommandDropped);
+
+   EXPECT_EQ(g_straOffered, (std::vector < std::string >{ "command leaf", "command middle", "command top" }));
+
+   EXPECT_FALSE(pcommandDropped->m_bHandled);
+
+   m_ptop->m_pcontext = &m_application;
+
+}
+
+
 TEST_F(InteractionCommandRoute, WithTheProbeFlagOnlyProbeHandlersRun)
 {
 
@@ -296,12 +334,15 @@ TEST(InteractionCommand, TheEditDeleteHandlerWithoutAMessageActsForTheUser)
 
 
       unsigned long long m_uSource = 0;
+      ::particle * m_pparticleSource = nullptr;
 
 
       bool on_edit_delete(const ::action_context & actioncontext) override
       {
 
          m_uSource = actioncontext.m_uFlags;
+
+         m_pparticleSource = actioncontext.m_pparticleSource;
 
          return false;
 
@@ -316,15 +357,23 @@ TEST(InteractionCommand, TheEditDeleteHandlerWithoutAMessageActsForTheUser)
 
    EXPECT_EQ(pelement->m_uSource, 0x100000u);
 
+   EXPECT_EQ(pelement->m_pparticleSource, nullptr);
+
    auto pcommand = command_probe_or_run("edit_delete", false);
 
    pcommand->m_actioncontext.m_uFlags = 0x400;
+
+   auto pparticleSource = new_element("source");
+
+   pcommand->m_actioncontext.m_pparticleSource = pparticleSource;
 
    pcommand->m_bHandled = true;
 
    pelement->on_message_edit_delete(pcommand);
 
    EXPECT_EQ(pelement->m_uSource, 0x400u) << "the command's own source value";
+
+   EXPECT_EQ(pelement->m_pparticleSource, pparticleSource.m_p) << "and its source object";
 
    EXPECT_FALSE(pcommand->m_bHandled) << "set to what on_edit_delete answered";
 
@@ -360,3 +409,4 @@ TEST(InteractionCommand, TheEnableMessageCallsTheCallbackWithTheStateAndLeavesTh
    EXPECT_EQ(stateaSeen.size(), 2u);
 
 }
+

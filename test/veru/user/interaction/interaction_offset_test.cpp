@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 
 using ::interaction_test::give_window;
 using ::interaction_test::new_element;
@@ -30,6 +33,110 @@ TEST(InteractionOffset, AChildsOffsetToItsUnscrolledHostIsItsOrigin)
    EXPECT_EQ((::point_i32 { 10, 20 }), pchild->client_to_host_offset(::user::e_layout_design));
    EXPECT_EQ((::point_i32 { 10, 20 }), pchild->sum_origins_to_host(::user::e_layout_design));
    EXPECT_EQ((::point_i32 { 0, 0 }), ptop->sum_origins_to_host(::user::e_layout_design));
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionOffset, OffsetsAtTheIntEndsStopThereInsteadOfWrapping)
+{
+
+   class scrolled_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = 1e300;
+
+         dy = std::numeric_limits < double >::quiet_NaN();
+
+      }
+
+
+   };
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_window(ptop);
+
+   auto pmiddle = new_element("middle");
+
+   pmiddle->set_parent(ptop);
+
+   pmiddle->m_layout.design().m_point = { 10, -10 };
+
+   auto pfar = new_element("far");
+
+   pfar->set_parent(pmiddle);
+
+   pfar->m_layout.design().m_point = { INT_MAX, INT_MIN };
+
+   auto pedge = new_element("edge");
+
+   pedge->set_parent(ptop);
+
+   pedge->m_layout.design().m_point = { INT_MIN, INT_MIN };
+
+   auto pscrolled = new_element < scrolled_element >("scrolled");
+
+   pscrolled->set_parent(ptop);
+
+   pscrolled->m_bOffsetX = true;
+
+   pscrolled->m_bOffsetY = true;
+
+   struct case_t { const char * m_pszName; ::point_i32 m_pointAnswer; ::point_i32 m_pointExpected; };
+
+   const auto e = ::user::e_layout_design;
+
+   const case_t cases[] =
+   {
+      { "far sum to host", pfar->sum_origins_to_host(e), { INT_MAX, INT_MIN } },
+      { "far client to host", pfar->client_to_host_offset(e), { INT_MAX, INT_MIN } },
+      { "far host to client", pfar->host_to_client_offset(e), { -INT_MAX, INT_MAX } },
+      { "far screen to client", pfar->screen_to_client_offset(e), { -INT_MAX, INT_MAX } },
+      { "edge parent to client", pedge->parent_to_client_offset(e), { INT_MAX, INT_MAX } },
+      { "edge host to client origin", pedge->host_to_client_origin(e), { INT_MAX, INT_MAX } },
+      { "scrolled client to parent", pscrolled->client_to_parent_offset(e), { -INT_MAX, 0 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(c.m_pointExpected, c.m_pointAnswer) << c.m_pszName;
+
+   }
+
+   ::point_i32 point { INT_MIN, INT_MAX };
+
+   pfar->screen_to_client_point(point);
+
+   EXPECT_EQ((::point_i32 { INT_MIN, INT_MAX }), point);
+
+   ::rectangle_i32 rectangle;
+
+   rectangle.left = INT_MIN;
+
+   rectangle.top = 0;
+
+   rectangle.right = 0;
+
+   rectangle.bottom = INT_MAX;
+
+   pfar->screen_to_client_rectangle(rectangle);
+
+   EXPECT_EQ(INT_MIN, rectangle.left);
+
+   EXPECT_EQ(INT_MAX, rectangle.top);
+
+   EXPECT_EQ(-INT_MAX, rectangle.right);
+
+   EXPECT_EQ(INT_MAX, rectangle.bottom);
 
    release_tree(ptop);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -279,6 +281,66 @@ TEST(InteractionElementPart, ThePartsLieWhereTheClientRectangleOf200By100PutsThe
    }
 
    pelement->finalize();
+
+}
+
+
+TEST(InteractionElementPart, PartsOfAnElementAtTheIntEndsStopThereInsteadOfWrapping)
+{
+
+   class scrolled_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = -1e300;
+
+         dy = 0.0;
+
+      }
+
+
+   };
+
+   auto phuge = new_element();
+
+   phuge->m_layout.state(::user::e_layout_design).m_size = { INT_MAX, INT_MAX };
+
+   auto pscrolled = new_element < scrolled_element >();
+
+   pscrolled->m_bOffsetX = true;
+
+   pscrolled->m_layout.state(::user::e_layout_design).m_size = { 200, 100 };
+
+   struct case_t { ::user::interaction * m_pelement; long long m_eelement; ::rectangle_i32 m_rectangle; };
+
+   const case_t cases[] =
+   {
+      { phuge, ::e_element_drop_down, { 805306368, 0, INT_MAX, INT_MAX } },
+      { phuge, ::e_element_drop_down_text, { 0, 0, 805306368, INT_MAX } },
+      { phuge, 0x40000037, { INT_MAX - 96, INT_MAX - 48, INT_MAX - 48, INT_MAX } },
+      { pscrolled, ::e_element_drop_down, { INT_MIN, 0, INT_MIN, 100 } },
+      { pscrolled, 0x4000003d, { INT_MIN, 0, INT_MIN, 32 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::rectangle_i32 rectangle{ -1, -1, -1, -1 };
+
+      EXPECT_TRUE(c.m_pelement->get_element_rectangle(rectangle, (::enum_element) c.m_eelement)) << std::hex << c.m_eelement;
+
+      EXPECT_EQ(rectangle, c.m_rectangle) << std::hex << c.m_eelement;
+
+   }
+
+   phuge->finalize();
+
+   pscrolled->finalize();
 
 }
 

@@ -1,8 +1,10 @@
 #include "veru/user/interaction/interaction.h"
 
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/item.h"
 
 #include <algorithm>
+#include <climits>
 
 
 namespace user
@@ -40,6 +42,15 @@ namespace user
          { 0x4000003e, 48, 3, false },
          { 0x40000037, 48, 2, true },
       };
+
+
+      // A part of an element at the ends of the int range stops there instead of wrapping around.
+      int edge_within_int(long long i)
+      {
+
+         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
+
+      }
 
 
       const frame_button_part * find_frame_button_part(::enum_element eelement)
@@ -139,7 +150,7 @@ namespace user
 
       auto rectangleClient = get_client_rectangle(::user::e_layout_design);
 
-      const ::rectangle_i32 k{ (int) (rectangleClient.left + dx), (int) (rectangleClient.top + dy), (int) (rectangleClient.right + dx), (int) (rectangleClient.bottom + dy) };
+      const ::rectangle_i32 k{ narrow_number < int >(rectangleClient.left + dx), narrow_number < int >(rectangleClient.top + dy), narrow_number < int >(rectangleClient.right + dx), narrow_number < int >(rectangleClient.bottom + dy) };
 
       switch ((long long) eelement)
       {
@@ -155,12 +166,12 @@ namespace user
          {
             return false;
          }
-         rectangle = { std::max(k.left, k.right - RESIZE_GRIP), std::max(k.top, k.bottom - RESIZE_GRIP), k.right, k.bottom };
+         rectangle = { edge_within_int(std::max < long long >(k.left, (long long) k.right - RESIZE_GRIP)), edge_within_int(std::max < long long >(k.top, (long long) k.bottom - RESIZE_GRIP)), k.right, k.bottom };
          return true;
       case ::e_element_drop_down:
          // The item exists from the first question on; the answer does not depend on it.
          find_or_create_item(::e_element_drop_down);
-         rectangle = { k.right + (5 * (k.top - k.bottom)) / 8, k.top, k.right, k.bottom };
+         rectangle = { edge_within_int(k.right + (5 * ((long long) k.top - k.bottom)) / 8), k.top, k.right, k.bottom };
          return true;
       case ::e_element_drop_down_text:
       {
@@ -182,11 +193,11 @@ namespace user
 
       }
 
-      const int iRight = k.right - (ppart->m_iPlace - 1) * ppart->m_iSize;
+      const long long iRight = (long long) k.right - (ppart->m_iPlace - 1) * ppart->m_iSize;
 
-      const int iTop = ppart->m_bBottom ? k.bottom - ppart->m_iSize : k.top;
+      const long long iTop = ppart->m_bBottom ? (long long) k.bottom - ppart->m_iSize : k.top;
 
-      rectangle = { iRight - ppart->m_iSize, iTop, iRight, iTop + ppart->m_iSize };
+      rectangle = { edge_within_int(iRight - ppart->m_iSize), edge_within_int(iTop), edge_within_int(iRight), edge_within_int(iTop + ppart->m_iSize) };
 
       return true;
 

@@ -7,6 +7,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/image/image.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/platform/application.h"
 #include "veru/platform/application_task.h"
 #include "veru/platform/system.h"
@@ -18,6 +19,7 @@
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 
@@ -34,19 +36,47 @@ namespace user
       constexpr ::veru::time BUSY_WAIT_STEP{ 0, 5'000'000 };
 
 
-      ::point_i32 negated(const ::point_i32 & point)
+      // Far-off coordinates stay at the end of the range instead of wrapping to the other side.
+      int offset_within_int(long long i)
       {
 
-         return { -point.x, -point.y };
+         return (int) ::std::clamp < long long >(i, INT_MIN, INT_MAX);
 
       }
 
 
-      // Each coordinate truncated toward zero.
+      ::point_i32 negated(const ::point_i32 & point)
+      {
+
+         return { offset_within_int(-(long long) point.x), offset_within_int(-(long long) point.y) };
+
+      }
+
+
+      // Truncated toward zero; a scroll offset past the range stops at its end, NaN counts as none.
       ::point_i32 minus_offset(const ::point_i32 & point, double dx, double dy)
       {
 
-         return { point.x - (int) dx, point.y - (int) dy };
+         return { offset_within_int((long long) point.x - narrow_number < int >(dx)), offset_within_int((long long) point.y - narrow_number < int >(dy)) };
+
+      }
+
+
+      void move_by(::point_i32 & point, const ::point_i32 & pointOffset)
+      {
+
+         point = { offset_within_int((long long) point.x + pointOffset.x), offset_within_int((long long) point.y + pointOffset.y) };
+
+      }
+
+
+      // The origins summed wide, so that a deep tree of far-off origins cannot overflow.
+      void add_origin(long long & x, long long & y, const ::point_i32 & point)
+      {
+
+         x += point.x;
+
+         y += point.y;
 
       }
 
@@ -103,16 +133,16 @@ namespace user
    ::point_i32 interaction::sum_origins_to_screen(::user::enum_layout elayout)
    {
 
-      ::point_i32 point;
+      long long x = 0;
+
+      long long y = 0;
 
       auto p = this;
 
       for (; ::is_set(p->get_parent()); p = p->get_parent())
       {
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
       }
 
@@ -122,13 +152,11 @@ namespace user
       if (::is_set(pwindowing) && pwindowing->has_screen_positions())
       {
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
       }
 
-      return point;
+      return { offset_within_int(x), offset_within_int(y) };
 
    }
 
@@ -136,7 +164,9 @@ namespace user
    ::point_i32 interaction::sum_origins_to_host(::user::enum_layout elayout)
    {
 
-      ::point_i32 point;
+      long long x = 0;
+
+      long long y = 0;
 
       auto p = this;
 
@@ -153,7 +183,7 @@ namespace user
             if (::is_null(puserinteractionHost) || puserinteractionHost == p)
             {
 
-               return point;
+               return { offset_within_int(x), offset_within_int(y) };
 
             }
 
@@ -161,9 +191,7 @@ namespace user
 
          }
 
-         point.x += p->m_layout.state(elayout).m_point.x;
-
-         point.y += p->m_layout.state(elayout).m_point.y;
+         add_origin(x, y, p->m_layout.state(elayout).m_point);
 
          p = puserinteractionNext;
 
@@ -257,11 +285,7 @@ namespace user
    void interaction::client_to_screen(::point_i32 & point)
    {
 
-      const auto pointOffset = client_to_screen_offset(::user::e_layout_design);
-
-      point.x += pointOffset.x;
-
-      point.y += pointOffset.y;
+      move_by(point, client_to_screen_offset(::user::e_layout_design));
 
    }
 
@@ -269,11 +293,7 @@ namespace user
    void interaction::screen_to_client_point(::point_i32 & point)
    {
 
-      const auto pointOffset = screen_to_client_offset(::user::e_layout_design);
-
-      point.x += pointOffset.x;
-
-      point.y += pointOffset.y;
+      move_by(point, screen_to_client_offset(::user::e_layout_design));
 
    }
 
@@ -283,13 +303,21 @@ namespace user
 
       const auto pointOffset = screen_to_client_offset(::user::e_layout_design);
 
-      rectangle.left += pointOffset.x;
+      ::point_i32 pointTopLeft{ rectangle.left, rectangle.top };
 
-      rectangle.right += pointOffset.x;
+      ::point_i32 pointBottomRight{ rectangle.right, rectangle.bottom };
 
-      rectangle.top += pointOffset.y;
+      move_by(pointTopLeft, pointOffset);
 
-      rectangle.bottom += pointOffset.y;
+      move_by(pointBottomRight, pointOffset);
+
+      rectangle.left = pointTopLeft.x;
+
+      rectangle.top = pointTopLeft.y;
+
+      rectangle.right = pointBottomRight.x;
+
+      rectangle.bottom = pointBottomRight.y;
 
    }
 
