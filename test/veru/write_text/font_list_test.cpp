@@ -506,6 +506,8 @@ TEST(FontList, WideRowsStartAt55AreJustifiedAndBreakBeforeTheReserve)
    set_box_sizes(&list, { { 100, 30 }, { 100, 30 }, { 90, 30 } }, 1, 1);
    list.layout_wide();
    EXPECT_EQ(list.item_at(2)->m_boxa[0].m_rectangle.top, 55);
+   set_box_sizes(&list, {});
+   EXPECT_EQ(list.layout_wide(), (::size_type < int >{ 500, 55 + 5 })) << "no family: the first row top and the bottom gap";
 }
 
 
@@ -530,6 +532,12 @@ TEST(FontList, EnlargedBoxesArePushedOutFromTheMiddleAndCentredOnTheirSample)
    EXPECT_EQ(box0.m_rectangle, (::rectangle_type < int >{ 315, 55, 415, 85 }));
    // Centre 365 right of the middle 350: end at 350 + (415 - 350) x 730 / 620.
    EXPECT_EQ(list.item_at(2)->m_boxa[1].m_rectangle, (::rectangle_type < int >{ 350 + 76 - 200, 55 - 15, 350 + 76, 55 - 15 + 60 }));
+   // An empty sample on the middle itself (55 of a client 110 wide, on the second row: usable 30) is not pushed: the box ends there.
+   set_box_sizes(&list, { { 0, 30 } });
+   list.item_at(0)->m_boxa[1].m_sizeImage = { 40, 30 };
+   list.m_rectangleClient = { 0, 0, 110, 600 };
+   list.layout_wide();
+   EXPECT_EQ(list.item_at(0)->m_boxa[1].m_rectangle, (::rectangle_type < int >{ 55 - 40, 70, 55, 100 }));
 }
 
 
@@ -671,7 +679,10 @@ TEST(FontList, ItsTopicsUpdateTheExtentsAndLayTheListOut)
    EXPECT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta" }));
    fixture.m_plist->signal_default(::atom(1, 0x100090));
    EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "raised on the list, handled by it";
-   EXPECT_EQ(fixture.m_plist->traced("font_list::layout() FINISHED 3"), 2);
+   for (auto psz : { "font_list::layout() FINISHED 1", "font_list::layout() FINISHED 2", "font_list::layout() FINISHED 3" })
+   {
+      EXPECT_EQ(fixture.m_plist->traced(psz), 2) << psz;
+   }
    fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(-1, 0x100090)), nullptr);
    EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "only integer ids";
 }
