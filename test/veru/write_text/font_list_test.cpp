@@ -25,6 +25,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -32,7 +33,7 @@ namespace
 {
 
 
-   // A sample is half its pixel size wide per byte and 1.25 times its size high.
+   // A sample is half its pixel size wide per byte and 1.25 times its size high; one starting with '!' measures nothing.
    class sample_measuring_graphics :
       public ::draw2d::graphics
    {
@@ -50,6 +51,10 @@ namespace
             s_functionOnMeasure();
          }
          const double dSize = m_pfont ? m_pfont->m_dFontSize : 0.0;
+         if (strText.c_str()[0] == '!')
+         {
+            return {};
+         }
          return { dSize * 0.5 * (double) strText.length(), dSize * 1.25 };
       }
 
@@ -83,7 +88,15 @@ namespace
       {
          for (auto & str : m_familya)
          {
-            itema.add(::pointer < ::write_text::font_enumeration_item >::adopt(new ::write_text::font_enumeration_item(::wstring(str.c_str()))).get());
+            auto pitem = ::pointer < ::write_text::font_enumeration_item >::adopt(new ::write_text::font_enumeration_item(::wstring(str.c_str())));
+            // A family whose name starts with '!' is a symbol font.
+            if (str.starts_with("!"))
+            {
+               pitem->m_echaracterseta.add(::write_text::e_character_set_symbol);
+            }
+            pitem->m_mapFileName[0] = ("/fonts/" + str + ".ttf").c_str();
+            pitem->m_mapFileName[1] = "/fonts/second.ttf";
+            itema.add(pitem.get());
          }
          return true;
       }
@@ -314,17 +327,26 @@ TEST(FontList, WideModeBuildsNothingWithoutAClientRectangleWhileSingleColumnBuil
       EXPECT_FALSE(fixture.item(i)->m_boxa[1].is_layout_ok()) << "the second pass measures nothing in single-column mode";
       EXPECT_FALSE(fixture.item(i)->m_boxa[2].is_layout_ok());
    }
+   fixture.set_families({ "Alpha", "Beta", "Cedar" });
+   const int iLayouts = fixture.m_plist->m_iLayouts;
+   fixture.m_plist->refresh();
+   fixture.m_plist->wait_for_layouts(iLayouts + 1);
+   EXPECT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta", "Cedar" })) << "a refresh takes the enumeration's new families";
 }
 
 
 TEST(FontList, ABoxIsTheMarginsAroundTheTruncatedExtentOfTheSampleOrTheFamilyName)
 {
-   struct sample_case { const char * m_pszSample; const char * m_pszShown; ::size_type < int > m_size; };
+   struct sample_case { const char * m_pszFamily; const char * m_pszSample; const char * m_pszShown; ::size_type < int > m_size; };
    // 18 px: 9 px per byte, 22.5 px high, 5 px margins all round.
-   const sample_case casea[] = { { "", "Alpha", { 55, 32 } }, { "Sample", "Sample", { 64, 32 } } };
+   const sample_case casea[] =
+   {
+      { "Alpha", "", "Alpha", { 55, 32 } }, { "Alpha", "Sample", "Sample", { 64, 32 } },
+      { "!Symbol", "Sample", "Sample", { 64, 32 } }, { "!Symbol", "", "!Symbol", { 10, 10 } },
+   };
    for (auto & c : casea)
    {
-      font_list_fixture fixture({ "Alpha" });
+      font_list_fixture fixture({ c.m_pszFamily });
       fixture.m_plist->m_strSampleText = c.m_pszSample;
       fixture.update_and_wait();
       auto pitem = fixture.item(0);
@@ -332,6 +354,9 @@ TEST(FontList, ABoxIsTheMarginsAroundTheTruncatedExtentOfTheSampleOrTheFamilyNam
       EXPECT_EQ(std::string(pitem->m_strSample.c_str()), c.m_pszShown);
       EXPECT_EQ(pitem->m_boxa[0].m_sizeImage, c.m_size) << c.m_pszShown;
       EXPECT_EQ(pitem->m_boxa[0].m_pfont->m_dFontSize, 18.0);
+      const std::string strFile = std::string("/fonts/") + c.m_pszFamily + ".ttf";
+      EXPECT_EQ(std::string(pitem->m_pathFontFile.c_str()), strFile) << "the family's first file";
+      EXPECT_EQ(std::string(pitem->m_boxa[0].m_pfont->m_strFilePath.c_str()), strFile);
       EXPECT_EQ(fixture.m_plist->m_sizeTotal, (::size_type < int >{ c.m_size.cx + 4, c.m_size.cy })) << "the row width";
    }
 }
@@ -481,6 +506,8 @@ TEST(FontList, WideRowsStartAt55AreJustifiedAndBreakBeforeTheReserve)
    set_box_sizes(&list, { { 100, 30 }, { 100, 30 }, { 90, 30 } }, 1, 1);
    list.layout_wide();
    EXPECT_EQ(list.item_at(2)->m_boxa[0].m_rectangle.top, 55);
+   set_box_sizes(&list, {});
+   EXPECT_EQ(list.layout_wide(), (::size_type < int >{ 500, 55 + 5 })) << "no family: the first row top and the bottom gap";
 }
 
 
@@ -505,6 +532,12 @@ TEST(FontList, EnlargedBoxesArePushedOutFromTheMiddleAndCentredOnTheirSample)
    EXPECT_EQ(box0.m_rectangle, (::rectangle_type < int >{ 315, 55, 415, 85 }));
    // Centre 365 right of the middle 350: end at 350 + (415 - 350) x 730 / 620.
    EXPECT_EQ(list.item_at(2)->m_boxa[1].m_rectangle, (::rectangle_type < int >{ 350 + 76 - 200, 55 - 15, 350 + 76, 55 - 15 + 60 }));
+   // An empty sample on the middle itself (55 of a client 110 wide, on the second row: usable 30) is not pushed: the box ends there.
+   set_box_sizes(&list, { { 0, 30 } });
+   list.item_at(0)->m_boxa[1].m_sizeImage = { 40, 30 };
+   list.m_rectangleClient = { 0, 0, 110, 600 };
+   list.layout_wide();
+   EXPECT_EQ(list.item_at(0)->m_boxa[1].m_rectangle, (::rectangle_type < int >{ 55 - 40, 70, 55, 100 }));
 }
 
 
@@ -646,7 +679,10 @@ TEST(FontList, ItsTopicsUpdateTheExtentsAndLayTheListOut)
    EXPECT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta" }));
    fixture.m_plist->signal_default(::atom(1, 0x100090));
    EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "raised on the list, handled by it";
-   EXPECT_EQ(fixture.m_plist->traced("font_list::layout() FINISHED 3"), 2);
+   for (auto psz : { "font_list::layout() FINISHED 1", "font_list::layout() FINISHED 2", "font_list::layout() FINISHED 3" })
+   {
+      EXPECT_EQ(fixture.m_plist->traced(psz), 2) << psz;
+   }
    fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(-1, 0x100090)), nullptr);
    EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "only integer ids";
 }
@@ -761,4 +797,32 @@ TEST(FontList, TopicsAskTheOwnerToLayOutAndRedrawAndTheEnumerationsRedrawReaches
    fixture.m_penumeration->signal_default(::atom(1, 0x100092));
    EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 3) << "the first wide drawing subscribed the list";
    fixture.m_penumeration->erase_subscriber(fixture.m_plist);
+}
+
+
+// A second pass takes a counted reference to its entry under the lock: a merge dropping the entry meanwhile frees nothing it still reads.
+TEST(FontList, ASecondPassKeepsItsItemAliveWhileAMergeDropsTheEntry)
+{
+   font_list_fixture fixture({ "Alpha" });
+   fixture.update_and_wait();
+   auto pdata = fixture.m_plist->m_pdata;
+   ASSERT_EQ(pdata->m_iaStateSize.get_count(), 1) << "single column: the pass only takes its entries";
+   std::atomic < bool > bStop{ false };
+   std::thread threadMerge([&]()
+   {
+      while (!bStop)
+      {
+         std::lock_guard lock(fixture.m_plist->m_mutexFontList);
+         pdata->erase_entry(0);
+         pdata->insert_empty_entry(0);
+         pdata->set_item_at(0, ::pointer < ::write_text::font_list_item >::adopt(new ::write_text::font_list_item()));
+      }
+   });
+   for (int i = 0; i < 200000; i++)
+   {
+      fixture.m_plist->second_pass(pdata, 0, 1, 1);
+   }
+   bStop = true;
+   threadMerge.join();
+   EXPECT_EQ(pdata->entry_count(), 1);
 }

@@ -69,4 +69,12 @@ TEST(TextOutArray, IsForTheSameTextAndTheSameKeyObjectOnly)
    EXPECT_FALSE(textouta.is_for("label", &iFont));
    EXPECT_FALSE(textouta.is_for("Label ", &iFont));
 
+   textouta.m_rectangle = { 0, 0, 100, 20 };
+   textouta.m_iAlign = 5;
+
+   EXPECT_TRUE(textouta.is_for("Label", &iFont, { 0, 0, 100, 20 }, 5)) << "laid out in the same box and alignment";
+   EXPECT_FALSE(textouta.is_for("Label", &iFont, { 0, 0, 101, 20 }, 5));
+   EXPECT_FALSE(textouta.is_for("Label", &iFont, { 0, 0, 100, 20 }, 4));
+   EXPECT_FALSE(textouta.is_for("Label", &iOtherFont, { 0, 0, 100, 20 }, 5));
+
 }

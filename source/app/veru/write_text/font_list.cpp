@@ -737,22 +737,25 @@ namespace write_text
 
          }
 
-         ::pointer < ::write_text::font_list_item > pitem(item_at(i));
-
-         if (!pitem)
-         {
-
-            continue;
-
-         }
+         ::pointer < ::write_text::font_list_item > pitem;
 
          long long iBoxCount;
 
          {
 
+            // Counted under the lock: a merge may drop the entry as soon as the lock is let go.
             std::lock_guard lock(m_mutexFontList);
 
+            pitem = dynamic_cast < ::write_text::font_list_item * >(pdata->entry(i));
+
             iBoxCount = pdata->m_iaStateSize.get_count();
+
+         }
+
+         if (!pitem)
+         {
+
+            continue;
 
          }
 
