@@ -1,12 +1,17 @@
 #include "../apex_layer_fixture.h"
+#include "../../veru/message_box/recording_reificator.h"
 #include "../../veru/trace/trace_target_scope.h"
 
+#include "apex/interprocess/communication.h"
 #include "apex/message/application_message.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exit_exception.h"
 #include "veru/language/language_map.h"
 #include "veru/message/dispatcher.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/exclusive.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
@@ -50,14 +55,50 @@ namespace
       bool check_exclusive(::request *, bool & bHandled) override
       {
          m_iExclusiveChecks++;
+         if (m_bTakeExclusive)
+         {
+            ::platform::current_system()->m_pnode->m_mapexclusive["vestrel/chain"] = ::pointer < ::veru::exclusive >();
+         }
          bHandled = m_bRunningCopyTookIt;
          return m_bMayRun;
       }
 
+      bool m_bFinalStepThrows = false;
+
       bool finish_initialisation() override
       {
          m_iFinished++;
+         if (m_bFinalStepThrows)
+         {
+            throw ::exception(::error_failed, "the final step failed");
+         }
          return true;
+      }
+
+      // What the check took: a later launch asks the node for the same name.
+      bool m_bTakeExclusive = false;
+
+      // The failure box of a start that threw, shown to no one.
+      std::vector < ::pointer < ::message_box_test::recording_realization > > m_realizationa;
+
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
+      {
+         auto prealization = ::pointer < ::message_box_test::recording_realization >::adopt(new ::message_box_test::recording_realization());
+         prealization->bind(prealizable);
+         m_realizationa.push_back(prealization);
+         return prealization;
+      }
+
+      void forget_boxes()
+      {
+         for (auto & prealization : m_realizationa)
+         {
+            if (prealization->m_prealizable)
+            {
+               prealization->m_prealizable->finalize();
+            }
+         }
+         m_realizationa.clear();
       }
 
       // The menu step tells a windowing, which these tests have none of.
@@ -123,6 +164,7 @@ namespace
 
       void forget(chain_application * pchain)
       {
+         pchain->forget_boxes();
          pchain->m_pcontext = nullptr;
          pchain->finalize_services();
       }
@@ -434,5 +476,49 @@ TEST_F(InitChain, TheApplicationIsReadyWhileItsThreadPumpsANativeMessage)
    ASSERT_TRUE(wait_until_stopped(m_pchain));
 
    EXPECT_FALSE(m_pchain->is_ready()) << "the thread has ended";
+
+}
+
+
+TEST_F(InitChain, AStartThatFailsHalfWayLeavesNoChannelNorNameForALaterLaunchToHandOverTo)
+{
+
+   struct case_t { const char * m_pszName; bool m_bMayRun; bool m_bFinalStepThrows; };
+
+   const case_t casea[] =
+   {
+      { "a later step throws", true, true },
+      { "a refused copy", false, false },
+   };
+
+   ASSERT_TRUE(m_psystem->m_pnode);
+
+   for (auto & item : casea)
+   {
+
+      SCOPED_TRACE(item.m_pszName);
+
+      auto pchain = ::pointer < chain_application >::adopt(new chain_application());
+
+      prepare(pchain);
+
+      pchain->m_bMayRun = item.m_bMayRun;
+      pchain->m_bFinalStepThrows = item.m_bFinalStepThrows;
+      pchain->m_bTakeExclusive = true;
+      pchain->m_iInterprocessCount = 1;
+      pchain->m_phappeningFinalized = ::pointer < ::happening >::adopt(new ::manual_reset_happening());
+
+      EXPECT_ANY_THROW(pchain->start_task());
+
+      ASSERT_TRUE(wait_until_stopped(pchain));
+
+      EXPECT_EQ(pchain->m_iExclusiveChecks, 1);
+      EXPECT_FALSE(pchain->interprocess_communication()) << "a channel left open takes a later launch's command line for a thread that is gone";
+      ::pointer < ::veru::exclusive > pexclusive;
+      EXPECT_FALSE(m_psystem->m_pnode->m_mapexclusive.lookup("vestrel/chain", pexclusive)) << "a name left held refuses a later launch";
+
+      forget(pchain);
+
+   }
 
 }
