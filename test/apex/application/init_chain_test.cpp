@@ -6,6 +6,7 @@
 #include "apex/message/application_message.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exit_exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/language/language_map.h"
 #include "veru/message/dispatcher.h"
 #include "veru/payload/payload.h"
@@ -77,6 +78,17 @@ namespace
 
       // What the check took: a later launch asks the node for the same name.
       bool m_bTakeExclusive = false;
+
+      std::atomic < int > m_iChannelsFinalized{ 0 };
+
+      void create_interprocess_channel() override
+      {
+         ::apex::application::create_interprocess_channel();
+         if (auto pcommunication = interprocess_communication())
+         {
+            pcommunication->m_procedureaFinalization.add(::procedure_of([this]() { m_iChannelsFinalized++; }));
+         }
+      }
 
       // The failure box of a start that threw, shown to no one.
       std::vector < ::pointer < ::message_box_test::recording_realization > > m_realizationa;
@@ -514,6 +526,7 @@ TEST_F(InitChain, AStartThatFailsHalfWayLeavesNoChannelNorNameForALaterLaunchToH
 
       EXPECT_EQ(pchain->m_iExclusiveChecks, 1);
       EXPECT_FALSE(pchain->interprocess_communication()) << "a channel left open takes a later launch's command line for a thread that is gone";
+      EXPECT_EQ(pchain->m_iChannelsFinalized, 1) << "its window went with it";
       ::pointer < ::veru::exclusive > pexclusive;
       EXPECT_FALSE(m_psystem->m_pnode->m_mapexclusive.lookup("vestrel/chain", pexclusive)) << "a name left held refuses a later launch";
 
