@@ -352,8 +352,22 @@ TEST_F(InitChain, AStartTheSystemExemptsSkipsTheSingleInstanceCheck)
 TEST_F(InitChain, ACopyThatMayRunReachesTheFinalStepOnceAndNeedsNoChannel)
 {
 
+   // This test's system is no process's: its node stands in for the process's while the start runs.
+   ::platform::node * pnode = m_psystem->m_pnode;
+
+   ASSERT_TRUE(pnode);
+
+   ASSERT_FALSE(::platform::system_node());
+
+   m_pchain->add_integer(4127);
+
+   ::platform::set_system_node(pnode);
+
    m_pchain->init_application();
 
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_TRUE(pnode->m_iaRegisteredIdentifier.contains(4127)) << "the start handed its integers to the node";
    EXPECT_EQ(m_pchain->m_iFinished, 1);
    EXPECT_FALSE(m_pchain->m_pinterprocesscommunication) << "no interprocess count, no channel";
    EXPECT_EQ(traces_containing("axis::application::init_instance success"), 1);
@@ -418,6 +432,7 @@ TEST_F(InitChain, TheSignalsRouteInOrderFromTheFirstStartStepToTheLastEndStep)
    m_pchain->start_task();
 
    EXPECT_EQ(m_pchain->signals(), (std::vector < int > { 1, 2, 3, 4 })) << "the start steps ran before the start returned";
+   EXPECT_EQ(std::string(m_pchain->m_strDerivedIdentifier.c_str()), "Chain Tool") << "derived from the name on the way";
    EXPECT_EQ(m_pchain->m_iFinished, 1);
 
    m_pchain->close_without_asking();
