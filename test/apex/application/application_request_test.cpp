@@ -355,6 +355,34 @@ TEST(ApexApplicationRequest, TheApplicationsEndWaitsUntilItsWorkerHasEndedWhole)
 }
 
 
+TEST(ApexApplicationRequest, TheFirstRequestFromAnotherThreadWhileTheApplicationEndsLeavesNoWorkerUnwaited)
+{
+
+   for (int i = 0; i < 50; i++)
+   {
+
+      request_fixture fixture;
+
+      auto papplication = fixture.m_papplication;
+
+      // A record waits, so a worker that starts stays until it is asked to finish.
+      papplication->queue_request(::apex::application::e_status_pending_request, nullptr, 0, 0);
+
+      std::thread thread([papplication]() { papplication->request(new_plain_request()); });
+
+      papplication->term_instance();
+
+      thread.join();
+
+      papplication->term_instance();
+
+      EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set()) << "the end let go of the worker it waited for";
+
+   }
+
+}
+
+
 TEST(ApexApplicationRequest, AFileOpenRequestForAUrlIsHandedOnAsAUriAfterOnRequest)
 {
 

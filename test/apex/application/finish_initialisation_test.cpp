@@ -242,6 +242,8 @@ TEST_F(FinishInitialisation, NodeRegistration_FollowsTheSystemAndTheTwoSwitches)
    ::apex::application applicationDefault;
    EXPECT_FALSE(applicationDefault.m_bNodeRegistrationFirst);
    EXPECT_TRUE(applicationDefault.m_bNodeRegistrationSecond);
+   EXPECT_FALSE(applicationDefault.post_instance_registration()) << "no layer here posts one";
+   EXPECT_FALSE(applicationDefault.system_allows_node_registration()) << "no system here has a say";
 
 }
 

@@ -1,12 +1,18 @@
 #include "../apex_layer_fixture.h"
+#include "../../veru/message_box/recording_reificator.h"
 #include "../../veru/trace/trace_target_scope.h"
 
+#include "apex/interprocess/communication.h"
 #include "apex/message/application_message.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exit_exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/language/language_map.h"
 #include "veru/message/dispatcher.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/exclusive.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
@@ -50,14 +56,61 @@ namespace
       bool check_exclusive(::request *, bool & bHandled) override
       {
          m_iExclusiveChecks++;
+         if (m_bTakeExclusive)
+         {
+            ::platform::current_system()->m_pnode->m_mapexclusive["vestrel/chain"] = ::pointer < ::veru::exclusive >();
+         }
          bHandled = m_bRunningCopyTookIt;
          return m_bMayRun;
       }
 
+      bool m_bFinalStepThrows = false;
+
       bool finish_initialisation() override
       {
          m_iFinished++;
+         if (m_bFinalStepThrows)
+         {
+            throw ::exception(::error_failed, "the final step failed");
+         }
          return true;
+      }
+
+      // What the check took: a later launch asks the node for the same name.
+      bool m_bTakeExclusive = false;
+
+      std::atomic < int > m_iChannelsFinalized{ 0 };
+
+      void create_interprocess_channel() override
+      {
+         ::apex::application::create_interprocess_channel();
+         if (auto pcommunication = interprocess_communication())
+         {
+            pcommunication->m_procedureaFinalization.add(::procedure_of([this]() { m_iChannelsFinalized++; }));
+         }
+      }
+
+      // The failure box of a start that threw, shown to no one.
+      std::vector < ::pointer < ::message_box_test::recording_realization > > m_realizationa;
+
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
+      {
+         auto prealization = ::pointer < ::message_box_test::recording_realization >::adopt(new ::message_box_test::recording_realization());
+         prealization->bind(prealizable);
+         m_realizationa.push_back(prealization);
+         return prealization;
+      }
+
+      void forget_boxes()
+      {
+         for (auto & prealization : m_realizationa)
+         {
+            if (prealization->m_prealizable)
+            {
+               prealization->m_prealizable->finalize();
+            }
+         }
+         m_realizationa.clear();
       }
 
       // The menu step tells a windowing, which these tests have none of.
@@ -123,6 +176,7 @@ namespace
 
       void forget(chain_application * pchain)
       {
+         pchain->forget_boxes();
          pchain->m_pcontext = nullptr;
          pchain->finalize_services();
       }
@@ -298,8 +352,22 @@ TEST_F(InitChain, AStartTheSystemExemptsSkipsTheSingleInstanceCheck)
 TEST_F(InitChain, ACopyThatMayRunReachesTheFinalStepOnceAndNeedsNoChannel)
 {
 
+   // This test's system is no process's: its node stands in for the process's while the start runs.
+   ::platform::node * pnode = m_psystem->m_pnode;
+
+   ASSERT_TRUE(pnode);
+
+   ASSERT_FALSE(::platform::system_node());
+
+   m_pchain->add_integer(4127);
+
+   ::platform::set_system_node(pnode);
+
    m_pchain->init_application();
 
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_TRUE(pnode->m_iaRegisteredIdentifier.contains(4127)) << "the start handed its integers to the node";
    EXPECT_EQ(m_pchain->m_iFinished, 1);
    EXPECT_FALSE(m_pchain->m_pinterprocesscommunication) << "no interprocess count, no channel";
    EXPECT_EQ(traces_containing("axis::application::init_instance success"), 1);
@@ -364,6 +432,7 @@ TEST_F(InitChain, TheSignalsRouteInOrderFromTheFirstStartStepToTheLastEndStep)
    m_pchain->start_task();
 
    EXPECT_EQ(m_pchain->signals(), (std::vector < int > { 1, 2, 3, 4 })) << "the start steps ran before the start returned";
+   EXPECT_EQ(std::string(m_pchain->m_strDerivedIdentifier.c_str()), "Chain Tool") << "derived from the name on the way";
    EXPECT_EQ(m_pchain->m_iFinished, 1);
 
    m_pchain->close_without_asking();
@@ -434,5 +503,50 @@ TEST_F(InitChain, TheApplicationIsReadyWhileItsThreadPumpsANativeMessage)
    ASSERT_TRUE(wait_until_stopped(m_pchain));
 
    EXPECT_FALSE(m_pchain->is_ready()) << "the thread has ended";
+
+}
+
+
+TEST_F(InitChain, AStartThatFailsHalfWayLeavesNoChannelNorNameForALaterLaunchToHandOverTo)
+{
+
+   struct case_t { const char * m_pszName; bool m_bMayRun; bool m_bFinalStepThrows; };
+
+   const case_t casea[] =
+   {
+      { "a later step throws", true, true },
+      { "a refused copy", false, false },
+   };
+
+   ASSERT_TRUE(m_psystem->m_pnode);
+
+   for (auto & item : casea)
+   {
+
+      SCOPED_TRACE(item.m_pszName);
+
+      auto pchain = ::pointer < chain_application >::adopt(new chain_application());
+
+      prepare(pchain);
+
+      pchain->m_bMayRun = item.m_bMayRun;
+      pchain->m_bFinalStepThrows = item.m_bFinalStepThrows;
+      pchain->m_bTakeExclusive = true;
+      pchain->m_iInterprocessCount = 1;
+      pchain->m_phappeningFinalized = ::pointer < ::happening >::adopt(new ::manual_reset_happening());
+
+      EXPECT_ANY_THROW(pchain->start_task());
+
+      ASSERT_TRUE(wait_until_stopped(pchain));
+
+      EXPECT_EQ(pchain->m_iExclusiveChecks, 1);
+      EXPECT_FALSE(pchain->interprocess_communication()) << "a channel left open takes a later launch's command line for a thread that is gone";
+      EXPECT_EQ(pchain->m_iChannelsFinalized, 1) << "its window went with it";
+      ::pointer < ::veru::exclusive > pexclusive;
+      EXPECT_FALSE(m_psystem->m_pnode->m_mapexclusive.lookup("vestrel/chain", pexclusive)) << "a name left held refuses a later launch";
+
+      forget(pchain);
+
+   }
 
 }

@@ -430,21 +430,7 @@ namespace apex
    {
 
       // The channel's window goes with the application, whatever its end throws.
-      if (auto pcommunication = take_interprocess_communication())
-      {
-
-         try
-         {
-
-            pcommunication->finalize();
-
-         }
-         catch (...)
-         {
-
-         }
-
-      }
+      release_interprocess_channel();
 
       m_planguagemap.release();
 

@@ -307,6 +307,8 @@ namespace apex
       // The channel taken out under that lock, once no other thread hands it a message; null
       // when there was none.
       ::pointer < ::interprocess::communication > take_interprocess_communication();
+      // Taken out and finalized; what its end throws is dropped.
+      void release_interprocess_channel();
 
 
       // The start's own part of init_application: the interprocess channel when wanted, the
@@ -319,6 +321,9 @@ namespace apex
       // The start ended with an exit (a refused copy); the exit level is set. What else runs
       // the program (a main loop) ends here; nothing at this layer.
       virtual void on_start_refused();
+      // A start that threw runs no end steps: what it took that a later launch would find (the
+      // channel a hand-over goes to, the names that refuse it) is let go here.
+      void release_failed_start();
       // The application thread's current request; before there is one, the process's own
       // command line.
       virtual ::pointer < ::request > starting_request();

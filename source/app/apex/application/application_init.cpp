@@ -267,6 +267,16 @@ namespace apex
 
       on_node_shutdown();
 
+      release_interprocess_channel();
+
+      ::platform::application::term_instance();
+
+   }
+
+
+   void application::release_interprocess_channel()
+   {
+
       try
       {
 
@@ -282,8 +292,6 @@ namespace apex
       {
 
       }
-
-      ::platform::application::term_instance();
 
    }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 
 namespace apex
@@ -212,6 +213,8 @@ namespace apex
 
       }), true, 1, attributes);
 
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
       m_ptaskPendingRequestWorker = ptask;
 
    }
@@ -220,7 +223,16 @@ namespace apex
    void application::join_pending_request_worker()
    {
 
-      auto ptask = m_ptaskPendingRequestWorker;
+      // The end takes it from under a first request that another thread is handling.
+      ::pointer < ::task > ptask;
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         std::swap(ptask, m_ptaskPendingRequestWorker);
+
+      }
 
       if (!ptask)
       {
@@ -238,8 +250,6 @@ namespace apex
          std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
       }
-
-      m_ptaskPendingRequestWorker.release();
 
    }
 

@@ -226,13 +226,33 @@ namespace apex
 
          m_iExitLevel = exitexception.m_iExit;
 
+         release_failed_start();
+
          on_start_refused();
+
+         throw;
+
+      }
+      catch (...)
+      {
+
+         release_failed_start();
 
          throw;
 
       }
 
       handle_queued_requests();
+
+   }
+
+
+   void application::release_failed_start()
+   {
+
+      release_interprocess_channel();
+
+      clear_exclusives();
 
    }
 
