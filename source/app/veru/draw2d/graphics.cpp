@@ -4,7 +4,7 @@
 #include "veru/draw2d/clip_item.h"
 #include "veru/draw2d/region.h"
 #include "veru/draw2d/pen.h"
-#include "veru/draw2d/truncated_to_int.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/exception/interface_only.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/collection/pointer_array.h"
@@ -372,9 +372,9 @@ namespace draw2d
    ::point_type < double > graphics::offset_origin(double dx, double dy)
    {
 
-      m_pointOrigin.x += ::draw2d::truncated_to_int(dx);
+      m_pointOrigin.x += narrow_number < int >(dx);
 
-      m_pointOrigin.y += ::draw2d::truncated_to_int(dy);
+      m_pointOrigin.y += narrow_number < int >(dy);
 
       update_matrix();
 

@@ -2,7 +2,7 @@
 #include "veru/collection/numeric_array.h"
 #include "veru/draw2d/align.h"
 #include "veru/draw2d/draw2d.h"
-#include "veru/draw2d/truncated_to_int.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
@@ -351,7 +351,7 @@ namespace draw2d
       if (edrawtext & ::e_draw_text_word_break)
       {
 
-         ::rectangle_type < int > rectangleInteger{ truncated_to_int(rectangle.left), truncated_to_int(rectangle.top), truncated_to_int(rectangle.right), truncated_to_int(rectangle.bottom) };
+         ::rectangle_type < int > rectangleInteger{ narrow_number < int >(rectangle.left), narrow_number < int >(rectangle.top), narrow_number < int >(rectangle.right), narrow_number < int >(rectangle.bottom) };
 
          word_break_step(str, strRest, bMore, rectangleInteger);
 
