@@ -5,13 +5,16 @@
 #include "apex/geo/openweather_city.h"
 #include "apex/geo/time_zone_file.h"
 #include "veru/file/memory_file.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/stream/binary_stream.h"
+#include "veru/task/task.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -284,6 +287,9 @@ TEST_F(GeoTimeZoneCache, ACitysZoneIsItsLocalitysEntryAndBothAreSavedToTheirFile
    }
 
    // A new department reads the files back: the entry is still fresh, so nothing is asked.
+   // The city file alone answers: its entry needs no locality entry behind it.
+   std::filesystem::remove(m_folder.m_path / "datetime_departament_LocalityTimeZone.bin");
+
    auto pgeo = new_geo();
 
    double dOffset = 0.0;
@@ -291,6 +297,95 @@ TEST_F(GeoTimeZoneCache, ACitysZoneIsItsLocalitysEntryAndBothAreSavedToTheirFile
    EXPECT_STREQ(pgeo->get_city_time_zone_name(&city, dOffset).c_str(), "Asia/Kolkata");
 
    EXPECT_EQ(m_service.request_count(), 1);
+
+}
+
+
+// The first lookups may come from two threads at once: each file is read once, before
+// either thread looks into its map, so neither asks for what the files hold.
+TEST_F(GeoTimeZoneCache, FirstLookupsFromTwoThreadsWaitForTheFilesReadOnce)
+{
+
+   ::openweather_city city;
+
+   city.m_iId = 2988507;
+
+   city.m_dLat = 48.8566;
+
+   city.m_dLon = 2.3522;
+
+   {
+
+      auto pgeo = new_geo();
+
+      pgeo->get_city_time_zone(&city);
+
+      ASSERT_TRUE(eventually_zone([&] { return file_bytes("datetime_departament_cityTimeZone.bin").size() > 0 && file_bytes("datetime_departament_LocalityTimeZone.bin").size() > 0; }));
+
+   }
+
+   auto pgeo = new_geo();
+
+   auto lookup = [&]
+   {
+      auto timezoneLocality = pgeo->get_locality_time_zone(city.m_dLat, city.m_dLon);
+      auto timezoneCity = pgeo->get_city_time_zone(&city);
+      return timezoneCity.m_strZone == "Europe/Paris" && timezoneLocality.m_strZone == "Europe/Paris";
+   };
+
+   bool bOther = false;
+
+   std::thread thread([&] { bOther = lookup(); });
+
+   EXPECT_TRUE(lookup());
+
+   thread.join();
+
+   EXPECT_TRUE(bOther);
+
+   EXPECT_EQ(m_service.request_count(), 1) << "only the first department asked";
+
+}
+
+
+// The task system may stop a saver while the department lives on: the saver lets its
+// member go, so the next change starts a new one and is written too.
+TEST_F(GeoTimeZoneCache, ASaverStoppedFromOutsideIsStartedAgainByTheNextChange)
+{
+
+   auto pgeo = new_geo();
+
+   auto latitude_count = [&]
+   {
+      auto str = file_bytes("datetime_departament_LocalityTimeZone.bin");
+      int64_t iCount = 0;
+      if (str.size() >= 8) std::memcpy(&iCount, str.data(), 8);
+      return iCount;
+   };
+
+   auto saver = [&]
+   {
+      ::critical_section_lock lock(&pgeo->m_pmutexTimeZone);
+      return pgeo->m_ptaskLocalityTimeZoneSave;
+   };
+
+   pgeo->get_locality_time_zone(48.8566, 2.3522);
+
+   ASSERT_TRUE(eventually_zone([&] { return latitude_count() == 1; }));
+
+   auto ptask = saver();
+
+   ASSERT_TRUE(ptask);
+
+   ptask->request_finish();
+
+   EXPECT_TRUE(eventually_zone([&] { return !saver(); }));
+
+   pgeo->get_locality_time_zone(-33.8688, 151.2093);
+
+   EXPECT_TRUE(eventually_zone([&] { return latitude_count() == 2; }));
+
+   EXPECT_TRUE(saver());
 
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 
@@ -62,6 +63,9 @@ TEST(GeoTimeZone, AnOffsetIsWrittenAsAUtcText)
       { 1000000.0, "" }, { 0.5, "UTC 0:30" },
       // The sign is kept under an hour.
       { -0.5, "UTC -0:30" }, { 1, "UTC +1" },
+      // A service's number that is none is no offset either.
+      { std::numeric_limits < double >::quiet_NaN(), "(nan : invalid UTC?)" },
+      { -std::numeric_limits < double >::infinity(), "(-inf : invalid UTC?)" },
    };
 
    auto pgeo = new_geo();

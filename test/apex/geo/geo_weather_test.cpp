@@ -277,6 +277,16 @@ TEST_F(GeoWeather, AnUnknownZoneOrAnUnreadableAnswerIsNoAnswer)
 
    EXPECT_FALSE(pgeo->openweather_sunrise_sunset(&m_city, iSunrise, iSunset));
 
+   // Only a 2xx answer is the service's, however its body reads.
+   for (int iStatus : { 300, 503 })
+   {
+      {
+         std::lock_guard lock(m_service.m_mutex);
+         m_service.m_mapAnswer[forward_path(g_pszKey)] = { iStatus, "Content-Type: application/json\r\n", sun_body() };
+      }
+      EXPECT_FALSE(pgeo->openweather_sunrise_sunset(&m_city, iSunrise, iSunset)) << iStatus;
+   }
+
    // Without "sys" both times are 0, shifted by the zone.
    answer_sun("{\"name\":\"x\"}");
 

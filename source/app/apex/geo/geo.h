@@ -50,6 +50,7 @@ namespace geo
       // under m_pmutexTimeZone, their files kept in the per-user data folder.
       ::geo::city_time_zone_map m_mapCityTimeZone;
       ::geo::locality_time_zone_map m_mapLocalityTimeZone;
+      // Set by the first load, under m_pmutexTimeZone (city) and m_pmutexLocalityTimeZone.
       bool m_bCityTimeZoneLoaded = false;
       bool m_bLocalityTimeZoneLoaded = false;
       bool m_bCityTimeZoneModified = false;
@@ -116,8 +117,8 @@ namespace geo
       void read_time_zone_file(const ::file::path & path, READ read);
       template < typename WRITE >
       void write_time_zone_file(const ::file::path & path, WRITE write);
-      void load_city_time_zone();
-      void load_locality_time_zone();
+      void defer_load_city_time_zone();
+      void defer_load_locality_time_zone();
       bool load_city_list_cache();
       void download_city_list();
       long long find_city_key(const ::string & strKey, bool bPrefix) const;

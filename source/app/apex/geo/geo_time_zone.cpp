@@ -169,7 +169,8 @@ namespace geo
 
       ::string str;
 
-      if (dOffset < -12.0 || dOffset > 14.0)
+      // Written so that NaN counts as out of range too.
+      if (!(dOffset >= -12.0 && dOffset <= 14.0))
       {
 
          str.format(dOffset > 0.0 ? "(+%f : invalid UTC?)" : "(%f : invalid UTC?)", dOffset);

@@ -88,7 +88,7 @@ namespace geo
    }
 
 
-   // The file is read outside the lookups' lock; only filling the map holds it.
+   // Filling the map holds the lookups' lock (the city loader holds it for the read too).
    template < typename READ >
    void geo::read_time_zone_file(const ::file::path & path, READ read)
    {
@@ -153,20 +153,42 @@ namespace geo
    }
 
 
-   void geo::load_city_time_zone()
+   // Once, by the first lookup; a lookup on another thread meanwhile waits on the lookups'
+   // lock until the map is filled.
+   void geo::defer_load_city_time_zone()
    {
+
+      ::critical_section_lock lock(&m_pmutexTimeZone);
+
+      if (m_bCityTimeZoneLoaded)
+      {
+
+         return;
+
+      }
+
+      m_bCityTimeZoneLoaded = true;
 
       read_time_zone_file(city_time_zone_path(), [this](::binary_stream & stream) { read_city_time_zones(stream, m_mapCityTimeZone); });
 
    }
 
 
-   // The locality file's lock, and inside it the lookups' lock while the map fills, so that
-   // no lookup changes the map meanwhile.
-   void geo::load_locality_time_zone()
+   // Once, under the locality file's lock, and inside it the lookups' lock while the map
+   // fills, so that no lookup changes the map meanwhile.
+   void geo::defer_load_locality_time_zone()
    {
 
       ::critical_section_lock lockFile(&m_pmutexLocalityTimeZone);
+
+      if (m_bLocalityTimeZoneLoaded)
+      {
+
+         return;
+
+      }
+
+      m_bLocalityTimeZoneLoaded = true;
 
       read_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { read_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
@@ -361,14 +383,7 @@ namespace geo
    ::datetime::time_zone geo::get_locality_time_zone(double dLatitude, double dLongitude)
    {
 
-      if (!m_bLocalityTimeZoneLoaded)
-      {
-
-         m_bLocalityTimeZoneLoaded = true;
-
-         load_locality_time_zone();
-
-      }
+      defer_load_locality_time_zone();
 
       auto dLat = rounded_up_coordinate(dLatitude);
 
@@ -442,14 +457,7 @@ namespace geo
 
       }
 
-      if (!m_bCityTimeZoneLoaded)
-      {
-
-         m_bCityTimeZoneLoaded = true;
-
-         load_city_time_zone();
-
-      }
+      defer_load_city_time_zone();
 
       try
       {
