@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -171,7 +172,9 @@ TEST_F(GeoTimeZoneCache, AUsableZoneIsFreshForTenSecondsAndAnythingElseIsAskedAg
 
    EXPECT_EQ(m_service.request_count(), 1) << "the second lookup within 10 s";
 
-   struct case_t { const char * pszName; long long iAge; double dOffset; const char * pszZone; int iNewRequests; };
+   // A retrieval time from a file may be anything: one ahead of the clock (set back since)
+   // or at the 64-bit ends is no fresh entry.
+   struct case_t { const char * pszName; long long iAge; double dOffset; const char * pszZone; int iNewRequests; long long iRetrievedAt = 0; };
 
    const case_t cases[] =
    {
@@ -180,6 +183,9 @@ TEST_F(GeoTimeZoneCache, AUsableZoneIsFreshForTenSecondsAndAnythingElseIsAskedAg
       { "offset 25", 0, 25.0, "Europe/Paris", 1 },
       { "offset -25", 0, -25.0, "Europe/Paris", 1 },
       { "no name", 0, 1.0, "", 1 },
+      { "an hour ahead", -3600, 1.0, "Europe/Paris", 1 },
+      { "retrieved at LLONG_MIN", 0, 1.0, "Europe/Paris", 1, LLONG_MIN },
+      { "retrieved at LLONG_MAX", 0, 1.0, "Europe/Paris", 1, LLONG_MAX },
    };
 
    for (auto & c : cases)
@@ -187,7 +193,7 @@ TEST_F(GeoTimeZoneCache, AUsableZoneIsFreshForTenSecondsAndAnythingElseIsAskedAg
 
       auto & timezone = pgeo->m_mapLocalityTimeZone[10.0][20.0];
 
-      timezone.m_timeRetrieved = ::veru::time::now().m_iSecond - c.iAge;
+      timezone.m_timeRetrieved = c.iRetrievedAt ? c.iRetrievedAt : ::veru::time::now().m_iSecond - c.iAge;
 
       timezone.m_dZoneOffset = c.dOffset;
 

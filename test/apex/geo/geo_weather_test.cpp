@@ -143,7 +143,8 @@ TEST_F(GeoWeather, LookupsWithinTenSecondsShareOneRequestAndOlderOnesFetchAgain)
 
    struct case_t { long long m_iAge; int m_iRequests; };
 
-   const case_t casea[] = { { 9, 1 }, { 10, 2 }, { 11, 3 } };
+   // An entry from ahead of the clock (set back since) is not fresh either.
+   const case_t casea[] = { { 9, 1 }, { 10, 2 }, { 11, 3 }, { -3600, 4 } };
 
    for (auto & c : casea)
    {

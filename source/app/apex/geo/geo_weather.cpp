@@ -1,6 +1,7 @@
 #include "apex/geo/geo.h"
 
 #include "apex/geo/openweather_city.h"
+#include "apex/geo/retrieval_age.h"
 #include "apex/geo/sun_times.h"
 #include "apex/networking/service_address.h"
 #include "apex/simpledb/remote_answer.h"
@@ -126,7 +127,7 @@ namespace geo
 
             auto & entry = m_mapCityWeather[pcity->m_iId];
 
-            if (::veru::time::now().m_iSecond - entry.m_timeRetrieved < g_iWeatherFreshSeconds)
+            if (is_retrieved_within(::veru::time::now().m_iSecond, entry.m_timeRetrieved, g_iWeatherFreshSeconds))
             {
 
                return entry.m_strValue;

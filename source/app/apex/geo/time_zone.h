@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "apex/geo/retrieval_age.h"
 #include "veru/string/string.h"
 
 
@@ -25,7 +26,7 @@ namespace datetime
       bool is_usable() const { return m_strZone.length() > 0 && m_dZoneOffset > -25.0 && m_dZoneOffset < 25.0; }
 
       // Usable and fetched less than 10 seconds before iNow.
-      bool is_fresh(long long iNow) const { return is_usable() && iNow - m_timeRetrieved < 10; }
+      bool is_fresh(long long iNow) const { return is_usable() && ::geo::is_retrieved_within(iNow, m_timeRetrieved, 10); }
 
 
    };
