@@ -6,7 +6,9 @@
 #include "axis/application/document_handler.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exit_exception.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/heap/critical_section.h"
 #include "veru/file/path.h"
 #include "veru/language/language.h"
 #include "veru/language/language_map.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -42,6 +45,22 @@ namespace
 
       bool is_system() override { return m_bSystem; }
       bool is_session() override { return m_bSession; }
+
+   };
+
+
+   // Records its term steps; the first one fails.
+   class term_recording_application :
+      public ::axis::application
+   {
+   public:
+
+      std::vector < std::string > m_straTerm;
+
+      void term1() override { m_straTerm.push_back("term1"); throw ::exception(::error_failed); }
+      void term2() override { m_straTerm.push_back("term2"); }
+      void term3() override { m_straTerm.push_back("term3"); }
+      void term4() override { m_straTerm.push_back("term4"); }
 
    };
 
@@ -174,6 +193,37 @@ TEST_F(AxisApplicationOperations, TheDataDatabaseIsNamedByWhetherTheApplicationI
 }
 
 
+// The end step runs the layers' term steps in order, each one even when one before it
+// failed, and then closes the data server.
+TEST_F(AxisApplicationOperations, TheEndStepRunsEveryTermStepThenClosesTheServer)
+{
+
+   auto papplication = ::pointer < term_recording_application >::adopt(new term_recording_application());
+
+   papplication->m_pdirectorysystem = m_pdirectorysystem;
+   papplication->m_pcontext = papplication;
+   papplication->m_strAppId = "Halvern/VestrelPro";
+
+   m_psystem->set_application(papplication);
+
+   papplication->init1();
+
+   ASSERT_TRUE(papplication->get_database_server());
+
+   papplication->term_application();
+
+   EXPECT_EQ(papplication->m_straTerm, (std::vector < std::string >{ "term1", "term2", "term3", "term4" }));
+
+   EXPECT_FALSE(papplication->get_database_server());
+
+   papplication->m_pcontext = nullptr;
+   papplication->m_pdirectorysystem.release();
+
+   m_psystem->set_application(m_papplication);
+
+}
+
+
 TEST_F(AxisApplicationOperations, TextsAreTranslatedByTheLanguageMapWhenItHasANonEmptyText)
 {
 
@@ -276,6 +326,17 @@ TEST_F(AxisApplicationOperations, ItsFactoryItemsMakeTheAxisSystemThePlatformSys
 
    EXPECT_STREQ(pitem->implementation_type_name().c_str(), "axis::system");
 
+   // The registration let the factory's lock go: another thread takes it at once.
+   bool bFree = false;
+
+   std::thread([&]
+   {
+      bFree = ::try_enter_critical_section(m_psystem->m_pfactoryProcess->m_pcriticalsection);
+      if (bFree) ::leave_critical_section(m_psystem->m_pfactoryProcess->m_pcriticalsection);
+   }).join();
+
+   EXPECT_TRUE(bFree);
+
 }
 
 
@@ -293,6 +354,8 @@ namespace
    public:
 
       std::atomic < bool > m_bRouted{ false };
+
+      using ::axis::application::signal_finalized;
 
       void init4() override {}
 
@@ -365,6 +428,8 @@ TEST(AxisApplicationRun, AnExceptionThatEndsTheRunIsTheResultStatusAndTheFinalis
    EXPECT_EQ(papplication->m_estatus.as_i64(), (long long) ::failure_status(0x3D));
 
    EXPECT_TRUE(phappeningFinalized->_timed_wait({ 0, 0 }));
+
+   EXPECT_TRUE(papplication->signal_finalized()) << "setting the event again succeeds";
 
    EXPECT_TRUE(std::filesystem::exists(fixture.m_folder.m_path / "roaming" / "vestrel" / "axis-run" / "last_run_path.txt")) << "the record went to the test's folder";
 

@@ -231,6 +231,15 @@ TEST_F(AxisApplication, ProcessInitRegistersTheResultSetItemsAndMakesTheServerUn
    EXPECT_FALSE(m_papplication->get_simpledb_server()->m_pdatabase) << "nothing is opened before init1";
    EXPECT_FALSE(std::filesystem::exists(database_file()));
 
+   // init1 opens the server made here rather than a new one.
+   auto pserver = m_papplication->get_simpledb_server();
+
+   m_papplication->init1();
+
+   EXPECT_EQ(m_papplication->get_simpledb_server(), pserver);
+
+   EXPECT_TRUE(pserver->m_pdatabase);
+
 }
 
 
