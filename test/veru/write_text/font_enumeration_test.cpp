@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,10 @@ TEST(FontEnumeration, SortIsBytewiseWithPrefixesFirst)
    EXPECT_TRUE(penumeration->m_phappeningComplete->lock_for({ 0, 0 }));
    EXPECT_FALSE(penumeration->m_bUpdating);
    EXPECT_EQ(penumeration->m_iUpdateSerial, 0);
+   // Sorting on its own puts a published list back in order.
+   std::reverse(penumeration->m_pitema->begin(), penumeration->m_pitema->end());
+   penumeration->sort();
+   EXPECT_EQ(names_of(penumeration.get()), expected);
 }
 
 
@@ -209,6 +214,22 @@ TEST(FontEnumeration, TheDoneEventWaitsUntilTheRunsListIsPublished)
       ASSERT_TRUE(penumeration->m_pitema);
       EXPECT_EQ(names_of(penumeration.get()), (std::vector < std::string >{ "Sans" }));
    }
+   // A later run resets the event at its start: a reader arriving meanwhile waits for it.
+   auto penumeration = listed_enumeration({ "Sans" });
+   penumeration->enumerate();
+   std::thread thread;
+   bool bReset = false;
+   {
+      std::lock_guard lock(penumeration->m_mutexList);
+      thread = std::thread([&]() { penumeration->update(); });
+      for (int i = 0; i < 1000 && !bReset; i++)
+      {
+         bReset = !penumeration->m_phappeningComplete->lock_for({ 0, 0 });
+         if (!bReset) ::task_sleep({ 0, 10000000 });
+      }
+   }
+   thread.join();
+   EXPECT_TRUE(bReset);
 }
 
 
@@ -257,6 +278,29 @@ TEST(FontsDepartment, EnumerationsAreKeptUnderTheNormalisedName)
       if (p != penumeration && p->m_phappeningComplete->lock_for({ 0, 0 })) break;
       ::task_sleep({ 0, 10000000 });
    }
+}
+
+
+TEST(FontsDepartment, ALaterEnumerationTakesTheEntryOnlyWhenItsRunHasEnded)
+{
+   listed_fonts fixture;
+   auto & pfonts = fixture.m_pfonts;
+   auto pfirst = pfonts->get_font_enumeration("system");
+   ASSERT_TRUE(pfirst->m_phappeningComplete->lock_for({ 30, 0 }));
+   ::pointer < ::write_text::font_enumeration > pstored;
+   {
+      // The later run stores its enumeration under the department's lock: held here, the
+      // entry must still be the first one's after the call.
+      std::lock_guard lock(pfonts->m_mutexFonts);
+      pfonts->enumerate_fonts("system");
+      pfonts->m_mapFontEnumeration.lookup("system", pstored);
+      EXPECT_EQ(pstored.get(), pfirst.get());
+   }
+   for (int i = 0; i < 3000 && pfonts->get_font_enumeration("system").get() == pfirst.get(); i++)
+   {
+      ::task_sleep({ 0, 10000000 });
+   }
+   EXPECT_NE(pfonts->get_font_enumeration("system").get(), pfirst.get());
 }
 
 

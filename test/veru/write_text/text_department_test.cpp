@@ -123,7 +123,7 @@ namespace
 TEST(TextDepartment, WeightPairsFollowTheStandardClasses)
 {
    struct case_t { int weight; short weightClass; short limited; };
-   const case_t cases[] = { { 400, 400, 400 }, { 0, 0, 0 }, { 1000, 950, 1000 }, { 40000, 950, 32767 }, { -5, 0, -1 }, { 326, 350, 326 }, { 32767, 950, 32767 } };
+   const case_t cases[] = { { 400, 400, 400 }, { 0, 0, 0 }, { 1000, 950, 1000 }, { 40000, 950, 32767 }, { -5, 0, -1 }, { 326, 350, 326 }, { 32767, 950, 32767 }, { 550, 500, 550 }, { 551, 600, 551 } };
    for (auto & c : cases)
    {
       auto pair = ::write_text::write_text::weight_pair(c.weight);
@@ -207,10 +207,31 @@ TEST(TextDepartment, TheFontsDepartmentIsAnnouncedOnceWhenMade)
    int iAnnounced = 0;
    pmanager->get_signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_enumeration))->add_function_subscriber(
       ::function_of < void(::topic *, ::handler_context *) >([&](::topic *, ::handler_context *) { iAnnounced++; }));
+   // The end step before any fonts department was made has nothing to finalize.
+   fixture.m_pwritetext->department_operation_11();
    auto pfonts = fixture.m_pwritetext->get_fonts();
    ASSERT_NE(pfonts, nullptr);
    EXPECT_EQ(fixture.m_pwritetext->get_fonts(), pfonts);
    EXPECT_EQ(iAnnounced, 1);
+   fixture.m_pwritetext->finalize();
+   EXPECT_FALSE(fixture.m_pwritetext->m_pfonts) << "the department lets its fonts department go";
+}
+
+
+TEST(TextDepartment, TheTextLockIsHeldFromLockToUnlock)
+{
+   text_fixture fixture;
+   auto & pwritetext = fixture.m_pwritetext;
+   auto free_elsewhere = [&]
+   {
+      bool bFree = false;
+      std::thread([&] { bFree = pwritetext->m_mutexWriteText.try_lock(); if (bFree) pwritetext->m_mutexWriteText.unlock(); }).join();
+      return bFree;
+   };
+   pwritetext->lock_text();
+   EXPECT_FALSE(free_elsewhere());
+   pwritetext->unlock_text();
+   EXPECT_TRUE(free_elsewhere());
 }
 
 
