@@ -532,6 +532,38 @@ TEST_F(startup_fixture, AnEmptyIdWritesNoFiles)
 }
 
 
+// The dumps are diagnostics: a home folder that cannot take them must not stop the start.
+TEST_F(startup_fixture, DumpFilesThatCannotBeWrittenAreTracedAndTheStartGoesOn)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   factory_directory_system::s_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+   m_psystem->m_pfactoryProcess->add_factory_item < factory_directory_system, ::directory_system >();
+
+   std::filesystem::create_directories(m_pathRoot);
+
+   // A file where the home folder should be: no folder can be made below it.
+   std::ofstream(m_pathRoot / "home") << "not a folder";
+
+   set_arguments({ "prog" });
+
+   m_psystem->m_strCommandLine = "prog";
+
+   EXPECT_NO_THROW(m_psystem->process_command_line());
+
+   EXPECT_EQ(traces_containing("-command_line.txt\" could not be written"), 1);
+
+   EXPECT_EQ(traces_containing("-environment_variables.txt\" could not be written"), 1);
+
+   EXPECT_EQ(files_below(m_pathRoot / "roaming" / "Halvern" / "VestrelPro" / "instance").size(), 2u) << "the instance files are still written";
+
+   m_psystem->release_services();
+
+}
+
+
 TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFile)
 {
 
