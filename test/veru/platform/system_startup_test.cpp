@@ -11,7 +11,10 @@
 #include "veru/file/file_system.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
+#include "veru/datetime/sleep.h"
+#include "veru/platform/session.h"
 #include "veru/task/os_thread.h"
+#include "veru/task/task.h"
 #include "veru/veru/process_start_time.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +197,51 @@ namespace
       return patha;
 
    }
+
+
+   // A system with a task part, started as the layers start theirs: the start-up steps on
+   // its own thread, the release of its services when that thread's run ends.
+   class threaded_system :
+      public ::platform::system,
+      virtual public ::task
+   {
+   public:
+
+
+      std::atomic < bool > m_bThreadStarted{ false };
+
+
+      void init_thread() override
+      {
+
+         ::task::init_thread();
+
+         on_system_thread_start_hook();
+
+      }
+
+
+      void on_system_thread_start() override
+      {
+
+         ::platform::system::on_system_thread_start();
+
+         m_bThreadStarted = true;
+
+      }
+
+
+      void main() override
+      {
+
+         ::task::main();
+
+         on_system_thread_end();
+
+      }
+
+
+   };
 
 
    struct startup_fixture :
@@ -560,6 +609,87 @@ TEST_F(startup_fixture, DumpFilesThatCannotBeWrittenAreTracedAndTheStartGoesOn)
    EXPECT_EQ(files_below(m_pathRoot / "roaming" / "Halvern" / "VestrelPro" / "instance").size(), 2u) << "the instance files are still written";
 
    m_psystem->release_services();
+
+}
+
+
+TEST_F(startup_fixture, ASystemWithATaskStartsOnItsOwnThreadAndReleasesItsServicesAtTheThreadsEnd)
+{
+
+   auto psystem = ::pointer < threaded_system >::adopt(new threaded_system());
+
+   psystem->m_pfactoryProcess->add_factory_item < ::platform::session, ::platform::session >();
+
+   // The session's contexts are made through the process's factory, the first system's.
+   m_psystem->register_portable_context_services();
+
+   psystem->register_portable_context_services();
+
+   factory_directory_system::s_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+   psystem->m_pfactoryProcess->add_factory_item < factory_directory_system, ::directory_system >();
+
+   psystem->set_application(m_papplication);
+
+   set_arguments({ "prog" });
+
+   psystem->m_argc = m_psystem->m_argc;
+
+   psystem->m_argv = m_argv;
+
+   // An engine's context the end lets go of with the other services.
+   psystem->m_mapregularexpressioncontext["probe"];
+
+   psystem->branch_system_from_main_thread();
+
+   ASSERT_TRUE(psystem->m_ptaskSystem.is_set()) << "the system task is the one the destructor waits for";
+
+   for (int i = 0; i < 1000 && !psystem->m_bThreadStarted; i++)
+   {
+
+      ::sleep({ 0, 10'000'000 });
+
+   }
+
+   ASSERT_TRUE(psystem->m_bThreadStarted);
+
+   EXPECT_NE(psystem->m_uSystemThreadId, ::os_thread::current_id());
+
+   EXPECT_TRUE(psystem->m_bCommandLineProcessed);
+
+   EXPECT_EQ(files_below(m_pathRoot / "home" / "application").size(), 2u) << "the dumps are written on the system thread";
+
+   ASSERT_TRUE(psystem->m_pdirectorysystem.is_set());
+
+   EXPECT_TRUE(psystem->m_pdirectorysystem->m_bMissingResourceTree) << "the dedication is checked as the thread starts: no matter folder is there";
+
+   ::pointer < ::platform::session > psession(psystem->session(0));
+
+   ASSERT_TRUE(psession.is_set());
+
+   EXPECT_TRUE(psession->has_running_thread()) << "session 0 runs on its own thread";
+
+   psystem->branch_system_from_main_thread();
+
+   psystem->finish_system_thread();
+
+   EXPECT_FALSE(psession->has_running_thread());
+
+   EXPECT_EQ(psystem->m_ptaskSystem.m_p, nullptr);
+
+   EXPECT_EQ(psystem->m_pdirectorysystem.m_p, nullptr) << "the services go as the system thread ends";
+
+   EXPECT_EQ(psystem->m_pfilesystem.m_p, nullptr);
+
+   EXPECT_TRUE(psystem->m_mapregularexpressioncontext.is_empty());
+
+   psystem->m_mapsession.erase_key(0);
+
+   psystem->m_psessionMain.release();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
 
 }
 
