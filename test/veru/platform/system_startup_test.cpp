@@ -8,6 +8,7 @@
 #include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/platform/application_registration.h"
 #include "veru/file/file_system.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
@@ -875,6 +876,67 @@ TEST_F(startup_fixture, AnIdWithoutALibraryGivesNullAndOneTraceNamingTheLibrary)
    EXPECT_STREQ(::platform::system::application_library_name("grp/na-me").c_str(), "grp_na_me");
 
    EXPECT_EQ(traces_containing("papp \"grp/na-me\" cannot be created.\n\nThe library \"grp_na_me\" could not be loaded. zv8"), 1);
+
+}
+
+
+TEST_F(startup_fixture, TheStaticListIsAskedFirstForFlaggedEntriesOfTheSameName)
+{
+
+   static auto new_application = []() -> ::pointer < ::particle >
+   {
+
+      auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+      papplication->m_strAppId = "grp/own";
+
+      return papplication;
+
+   };
+
+   static auto new_particle = []() -> ::pointer < ::particle >
+   {
+
+      return ::pointer < ::particle >::adopt(new ::particle());
+
+   };
+
+   ::application_registration registrationReal{ ::application_registration::e_flag_application, "grp/real", new_application, nullptr };
+
+   ::application_registration registrationOther{ ::application_registration::e_flag_application, "grp/other", new_particle, &registrationReal };
+
+   ::application_registration registrationUnflagged{ 0, "grp/unflagged", new_application, &registrationOther };
+
+   auto pregistrationPrevious = ::application_registration_list;
+
+   ::application_registration_list = &registrationUnflagged;
+
+   auto papplication = m_psystem->get_new_application("grp/real");
+
+   ASSERT_TRUE(papplication);
+
+   EXPECT_STREQ(papplication->m_strAppId.c_str(), "grp/own") << "the entry's application keeps its own id";
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/unflagged")) << "an entry without the application flag is no application";
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/other")) << "what is not an application counts as none: the library is asked";
+
+   EXPECT_EQ(traces_containing("The library \"grp_other\" could not be loaded."), 1);
+
+   // The first flagged entry, whatever its name, makes no application: the factory, which has no item, is asked.
+   EXPECT_ANY_THROW(m_psystem->get_new_application(""));
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/rea")) << "names match whole";
+
+   ::application_registration_list = &registrationReal;
+
+   auto papplicationOfEmptyId = m_psystem->get_new_application("");
+
+   ASSERT_TRUE(papplicationOfEmptyId) << "an empty id takes the first flagged entry, whatever its name";
+
+   EXPECT_STREQ(papplicationOfEmptyId->m_strAppId.c_str(), "grp/own");
+
+   ::application_registration_list = pregistrationPrevious;
 
 }
 
