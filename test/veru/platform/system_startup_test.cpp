@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/handler/request.h"
 #include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
@@ -132,9 +133,10 @@ namespace
 
 
       ::file::path m_pathRoot;
+      bool m_bRoaming = true;
 
 
-      ::file::path roaming_app_data() override { return m_pathRoot / "roaming"; }
+      ::file::path roaming_app_data() override { return m_bRoaming ? m_pathRoot / "roaming" : ::file::path(); }
       ::file::path home() override { return m_pathRoot / "home"; }
 
 
@@ -1115,6 +1117,27 @@ TEST_F(startup_fixture, TheDedicationCheckKeepsItsResultsBesideTheLookupModes)
 
    EXPECT_EQ(traces_containing("app/_matter/main/_std/_std/marta.dedicatory not found"), 5);
 
+   // Without the folders to look in, matter folders below the current one do not count.
+   auto pathCurrent = std::filesystem::current_path();
+
+   std::filesystem::create_directories(m_pathRoot / "app/_matter/main");
+
+   std::filesystem::create_directories(m_pathRoot / "appmatter/app/_matter/main");
+
+   std::filesystem::current_path(m_pathRoot);
+
+   pdirectorysystem->m_pathAppMatter = ::file::path();
+
+   dynamic_cast < startup_directory_system * >(pdirectorysystem)->m_bRoaming = false;
+
+   m_psystem->m_iDedicationState = -1;
+
+   m_psystem->check_dedication();
+
+   std::filesystem::current_path(pathCurrent);
+
+   EXPECT_TRUE(pdirectorysystem->m_bMissingResourceTree);
+
    pdirectorysystem->m_bRemoteMatter = false;
 
    EXPECT_FALSE(m_papplication->get_appmatter_cache()->m_bMissingResourceTree) << "a missing tree asks no service while remote lookups are off";
@@ -1144,6 +1167,10 @@ TEST_F(startup_fixture, PreparedRunsGoThroughTheNodeToSystemMain)
    ASSERT_TRUE(m_psystem->m_pfilesystem);
 
    EXPECT_EQ(m_psystem->m_pfilesystem->m_timeSystemStart, ::process_start_time()) << "the file service has the start time";
+
+   auto pfilecontext = m_papplication->get_file_context();
+
+   EXPECT_EQ(m_psystem->m_pdirectorysystem->m_bArchiveMatter, pfilecontext && !pfilecontext->resource_block().is_empty()) << "matter comes from the archive only when the executable carries one";
 
    // The portable node knows no process id: the operating system's names the files.
    auto strPid = "-pid" + std::to_string(::os_thread::current_process_id()) + "-command_line.txt";
