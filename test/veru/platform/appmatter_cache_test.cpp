@@ -201,6 +201,17 @@ TEST(AppmatterCache, WithoutTheMissingTreeFlagNothingIsAsked)
 
    EXPECT_EQ(f.m_server.request_count(), 0);
 
+   // Without a directory system there is no cache to answer from, and nothing to ask.
+   auto pcacheAlone = ::pointer < ::platform::appmatter_cache >::adopt(new ::platform::appmatter_cache());
+
+   pcacheAlone->use_services(nullptr, nullptr, f.m_phttp);
+
+   pcacheAlone->m_strServiceUrl = f.m_pcache->m_strServiceUrl;
+
+   EXPECT_TRUE(pcacheAlone->appmatter_cache_path(appmatter_path("appmatter:/d.txt")).is_empty());
+
+   EXPECT_EQ(f.m_server.request_count(), 0);
+
 }
 
 

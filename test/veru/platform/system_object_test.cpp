@@ -356,6 +356,48 @@ TEST(PlatformSystem, AMainLoopThatThrowsStillEndsTheSystemThread)
 }
 
 
+TEST(PlatformSystem, TheNodeComesFromTheNodeComponentAndFollowsTheApplicationSetLater)
+{
+
+   auto psystem = new_platform_system();
+
+   psystem->m_pfactoryProcess.release();
+
+   psystem->initialize_factory();
+
+   ASSERT_TRUE(psystem->m_pfactoryProcess.is_set()) << "a system without a factory makes its own";
+
+   auto pfactoryNode = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   pfactoryNode->add_factory_item < ::platform::node, ::platform::node >();
+
+   psystem->m_mapfactoryComponent["node"]["windows"] = pfactoryNode;
+
+   auto papplication = ::pointer < counted_application >::adopt(new counted_application());
+
+   psystem->bind_application(papplication);
+
+   EXPECT_EQ(psystem->m_papplication.m_p, (::platform::application *) papplication.m_p) << "a system without an application takes the one bound to it";
+
+   psystem->create_node(papplication);
+
+   ASSERT_NE(psystem->node(), nullptr) << "the node component's item makes the node";
+
+   auto papplicationNext = ::pointer < counted_application >::adopt(new counted_application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplicationNext));
+
+   EXPECT_EQ(psystem->node()->get_context(), (::particle *) (::platform::application *) papplicationNext.m_p) << "the node's context follows the application";
+
+   psystem->release_node();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+}
+
+
 TEST(PlatformSystem, CreateNodeWithoutANodeItemTracesAndThrowsNoFactory)
 {
 
