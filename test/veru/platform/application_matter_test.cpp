@@ -98,6 +98,7 @@ TEST(MatterPaths, InsertMatterSegmentAfterTheFirstPiece)
    {
       { "Halvern/VestrelPro/res/up.png", "Halvern/_matter/VestrelPro/res/up.png" },
       { "a/b/c", "a/_matter/b/c" },
+      { "a/b", "a/_matter/b" },
       { "app/_matter/main", "app/_matter/main" },
       { "APP/_MATTER/main", "APP/_MATTER/main" },
       { "abc", "abc" },

@@ -201,6 +201,17 @@ TEST(AppmatterCache, WithoutTheMissingTreeFlagNothingIsAsked)
 
    EXPECT_EQ(f.m_server.request_count(), 0);
 
+   // Without a directory system there is no cache to answer from, and nothing to ask.
+   auto pcacheAlone = ::pointer < ::platform::appmatter_cache >::adopt(new ::platform::appmatter_cache());
+
+   pcacheAlone->use_services(nullptr, nullptr, f.m_phttp);
+
+   pcacheAlone->m_strServiceUrl = f.m_pcache->m_strServiceUrl;
+
+   EXPECT_TRUE(pcacheAlone->appmatter_cache_path(appmatter_path("appmatter:/d.txt")).is_empty());
+
+   EXPECT_EQ(f.m_server.request_count(), 0);
+
 }
 
 
@@ -237,6 +248,12 @@ TEST(AppmatterCache, TheServiceAnswerDecidesFolderFileOrMissing)
    auto iRequests = f.m_server.request_count();
    f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/flaky"));
    EXPECT_EQ(f.m_server.request_count(), iRequests + 1);
+
+   // An answer cut short of its length is no entry either, and no marker says otherwise.
+   f.m_server.m_mapRawAnswer["/matter/cut.png"] = "HTTP/1.1 200 OK\r\nX-FsType: image\r\nContent-Length: 100\r\nConnection: close\r\n\r\nPNGDA";
+   EXPECT_TRUE(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/cut.png")).is_empty());
+   EXPECT_FALSE(std::filesystem::exists(f.m_pathCache / "cut.png"));
+   EXPECT_FALSE(std::filesystem::exists(f.m_pathCache / "cut.png.meta_information"));
 
    // A body the cache cannot hold (a file stands where its folder would go) is no entry.
    f.m_server.m_mapAnswer["/matter/plain/e.png"] = { 200, "X-FsType: image\r\n", "PNGDATA" };

@@ -2,6 +2,7 @@
 #include "../file/temporary_folder.h"
 #include "loopback_http_server.h"
 #include "system_test_support.h"
+#include "veru/datetime/sleep.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
@@ -11,6 +12,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
+#include "veru/parallel/fork_count.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
@@ -18,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -66,6 +70,38 @@ namespace
          m_papplication->m_pcontext = nullptr;
 
       }
+
+   };
+
+
+   // Sums the indexes of its share and counts the shares that ran.
+   class summing_work :
+      virtual public ::function_base_4 < long long, long long, long long, long long >
+   {
+   public:
+
+
+      std::atomic < long long > * m_piSum;
+      std::atomic < int > * m_piShares;
+
+
+      summing_work(std::atomic < long long > * piSum, std::atomic < int > * piShares) : m_piSum(piSum), m_piShares(piShares) {}
+
+
+      void operator()(long long, long long iStart, long long iEnd, long long iStep) override
+      {
+
+         for (auto i = iStart; i < iEnd; i += iStep)
+         {
+
+            *m_piSum += i;
+
+         }
+
+         (*m_piShares)++;
+
+      }
+
 
    };
 
@@ -226,6 +262,26 @@ TEST(PlatformContext, ForkWorkersAreTheAffinityAtMostTheRangeAndOneWhenTheTaskMa
 
    ::set_current_task(ptaskPrevious);
 
+   // The work runs over the whole range, in the shares counted above.
+   std::atomic < long long > iSum{ 0 };
+
+   std::atomic < int > iShares{ 0 };
+
+   auto pwork = ::pointer < summing_work >::adopt(new summing_work(&iSum, &iShares));
+
+   fixture.m_papplication->fork_count(10, ::fork_count_function(::pointer < ::subparticle >(pwork)), 0);
+
+   for (int i = 0; i < 1000 && iShares < 8; i++)
+   {
+
+      ::sleep({ 0, 10'000'000 });
+
+   }
+
+   EXPECT_EQ(iShares, 8);
+
+   EXPECT_EQ(iSum, 45);
+
    ::platform::set_system_node(pnodePrevious);
 
 }
@@ -283,6 +339,68 @@ TEST(PlatformContext, TheAppmatterLookupFillsTheDirectorySystemsCacheFromTheInst
    EXPECT_EQ(server.request_count(), 1);
 
    EXPECT_EQ(::string(application.appmatter_cache_path(::file::path("matter://x"))), "matter://x");
+
+}
+
+
+TEST(PlatformContext, MatterLocatorsAreAddedWithTheirMatterSegmentFromAnyThread)
+{
+
+   platform_context_fixture fixture(true);
+
+   auto papplication = fixture.m_papplication;
+
+   papplication->add_matter_locator("Halvern/VestrelPro");
+
+   papplication->m_strAppRoot = "app";
+
+   papplication->m_strAppCode = "main";
+
+   papplication->add_application_matter_locator(papplication);
+
+   // The lock is let go: another thread adds after this one.
+   std::thread thread([papplication]() { papplication->add_matter_locator("app/_matter/other"); });
+
+   thread.join();
+
+   ASSERT_EQ(papplication->m_straMatterLocator.get_count(), 3);
+
+   EXPECT_STREQ(papplication->m_straMatterLocator[0].c_str(), "Halvern/_matter/VestrelPro");
+
+   EXPECT_STREQ(papplication->m_straMatterLocator[1].c_str(), "app/_matter/main");
+
+   EXPECT_STREQ(papplication->m_straMatterLocator[2].c_str(), "app/_matter/other");
+
+   // Two threads adding at once lose none.
+   auto add_many = [papplication]() { for (int i = 0; i < 500; i++) papplication->add_matter_locator("app/_matter/many"); };
+
+   std::thread threadA(add_many);
+
+   std::thread threadB(add_many);
+
+   threadA.join();
+
+   threadB.join();
+
+   EXPECT_EQ(papplication->m_straMatterLocator.get_count(), 1003);
+
+}
+
+
+TEST(PlatformContext, FinishingTheServicesLetsTheAppmatterCacheGoAndABareContextHasNoApexOrWindowingSide)
+{
+
+   platform_context_fixture fixture(true);
+
+   ::pointer < ::platform::appmatter_cache > pcache(fixture.m_papplication->get_appmatter_cache());
+
+   fixture.m_papplication->finalize_services();
+
+   EXPECT_NE(fixture.m_papplication->get_appmatter_cache(), pcache.m_p);
+
+   EXPECT_FALSE(fixture.m_papplication->is_apex_context());
+
+   EXPECT_FALSE(fixture.m_papplication->track_popup(nullptr)) << "without a windowing no popup is shown";
 
 }
 

@@ -8,10 +8,13 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/regular_expression/context.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -272,6 +275,50 @@ namespace
 
 
 } // namespace
+
+
+// Engine contexts are asked for from any thread; the end of the system thread lets them go.
+TEST(SystemComponents, EngineContextsAskedForWhileTheServicesAreReleasedComeWhole)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   pfactory->add_factory_item < ::regular_expression::context, ::regular_expression::context >();
+
+   psystem->m_mapfactoryComponent["regular_expression"]["probe"] = pfactory;
+
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iMissing{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         iMissing += psystem->get_regular_expression_context("probe").is_null() ? 1 : 0;
+
+      }
+
+   });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      psystem->release_services();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(iMissing, 0);
+
+}
 
 
 TEST(NodeObject, ExclusivesAreMadeOncePerNameAndErasedByName)

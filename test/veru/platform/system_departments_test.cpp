@@ -95,6 +95,7 @@ TEST(SystemDepartments, FileServicesAreMadeTogetherLinkedAndInitializedWithTheSy
    EXPECT_EQ(psystem->m_ppathsystem->m_pdirectorysystem, psystem->m_pdirectorysystem.m_p);
    EXPECT_EQ(psystem->m_ppathsystem->m_pfilesystem, psystem->m_pfilesystem.m_p);
    EXPECT_EQ(psystem->m_pdirectorysystem->m_ppathsystem, psystem->m_ppathsystem.m_p);
+   EXPECT_EQ(psystem->m_pdirectorysystem->m_pfilesystem, psystem->m_pfilesystem.m_p) << "the directory service reads files through the system's file service";
    EXPECT_EQ(psystem->m_pfilesystem->m_pcontext, psystem->m_pcontext);
    EXPECT_EQ(psystem->m_ppathsystem->m_pcontext, psystem->m_pcontext);
    EXPECT_EQ(psystem->m_pdirectorysystem->m_pcontext, psystem->m_pcontext);

@@ -89,6 +89,41 @@ namespace
    };
 
 
+   class throwing_main_application :
+      public ::platform::application
+   {
+   public:
+
+
+      int on_system_main() override { throw ::exception(::error_failed, "the main loop failed"); }
+
+
+   };
+
+
+   // Starts a looping worker as its system task, as the layers start theirs.
+   class worker_branching_system :
+      public ::platform::system
+   {
+   public:
+
+
+      ::pointer < ::task_test::worker > m_pworker = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+
+      void branch_system_from_main_thread() override
+      {
+
+         m_pworker->create_thread(false, {});
+
+         m_ptaskSystem = m_pworker;
+
+      }
+
+
+   };
+
+
    std::string stdout_of_destroying(::pointer < ::platform::system > & psystem)
    {
 
@@ -290,6 +325,75 @@ TEST(PlatformSystem, RunMakesTheNodeOnceWithTheApplicationAsContextAndBranchesBe
    psystem->release_node();
 
    EXPECT_EQ(::platform::system_node(), nullptr);
+
+}
+
+
+// Otherwise the system's destruction waits the whole time-out for a thread nobody ends.
+TEST(PlatformSystem, AMainLoopThatThrowsStillEndsTheSystemThread)
+{
+
+   auto psystem = ::pointer < worker_branching_system >::adopt(new worker_branching_system());
+
+   psystem->initialize_factory();
+
+   psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   psystem->set_application(::pointer < ::platform::application >::adopt(new throwing_main_application()));
+
+   EXPECT_THROW(psystem->create_and_run_application(), ::exception);
+
+   EXPECT_TRUE(::task_test::wait_thread_end(psystem->m_pworker));
+
+   EXPECT_EQ(psystem->m_ptaskSystem.m_p, nullptr) << "the ended task is let go";
+
+   psystem->m_pworker->request_finish();
+
+   ::task_test::wait_thread_end(psystem->m_pworker);
+
+   psystem->release_node();
+
+}
+
+
+TEST(PlatformSystem, TheNodeComesFromTheNodeComponentAndFollowsTheApplicationSetLater)
+{
+
+   auto psystem = new_platform_system();
+
+   psystem->m_pfactoryProcess.release();
+
+   psystem->initialize_factory();
+
+   ASSERT_TRUE(psystem->m_pfactoryProcess.is_set()) << "a system without a factory makes its own";
+
+   auto pfactoryNode = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   pfactoryNode->add_factory_item < ::platform::node, ::platform::node >();
+
+   psystem->m_mapfactoryComponent["node"]["windows"] = pfactoryNode;
+
+   auto papplication = ::pointer < counted_application >::adopt(new counted_application());
+
+   psystem->bind_application(papplication);
+
+   EXPECT_EQ(psystem->m_papplication.m_p, (::platform::application *) papplication.m_p) << "a system without an application takes the one bound to it";
+
+   psystem->create_node(papplication);
+
+   ASSERT_NE(psystem->node(), nullptr) << "the node component's item makes the node";
+
+   auto papplicationNext = ::pointer < counted_application >::adopt(new counted_application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplicationNext));
+
+   EXPECT_EQ(psystem->node()->get_context(), (::particle *) (::platform::application *) papplicationNext.m_p) << "the node's context follows the application";
+
+   psystem->release_node();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
 
 }
 

@@ -4,14 +4,19 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/handler/request.h"
 #include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/platform/application_registration.h"
 #include "veru/file/file_system.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
+#include "veru/datetime/sleep.h"
+#include "veru/platform/session.h"
 #include "veru/task/os_thread.h"
+#include "veru/task/task.h"
 #include "veru/veru/process_start_time.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,9 +133,10 @@ namespace
 
 
       ::file::path m_pathRoot;
+      bool m_bRoaming = true;
 
 
-      ::file::path roaming_app_data() override { return m_pathRoot / "roaming"; }
+      ::file::path roaming_app_data() override { return m_bRoaming ? m_pathRoot / "roaming" : ::file::path(); }
       ::file::path home() override { return m_pathRoot / "home"; }
 
 
@@ -193,6 +200,51 @@ namespace
       return patha;
 
    }
+
+
+   // A system with a task part, started as the layers start theirs: the start-up steps on
+   // its own thread, the release of its services when that thread's run ends.
+   class threaded_system :
+      public ::platform::system,
+      virtual public ::task
+   {
+   public:
+
+
+      std::atomic < bool > m_bThreadStarted{ false };
+
+
+      void init_thread() override
+      {
+
+         ::task::init_thread();
+
+         on_system_thread_start_hook();
+
+      }
+
+
+      void on_system_thread_start() override
+      {
+
+         ::platform::system::on_system_thread_start();
+
+         m_bThreadStarted = true;
+
+      }
+
+
+      void main() override
+      {
+
+         ::task::main();
+
+         on_system_thread_end();
+
+      }
+
+
+   };
 
 
    struct startup_fixture :
@@ -532,6 +584,119 @@ TEST_F(startup_fixture, AnEmptyIdWritesNoFiles)
 }
 
 
+// The dumps are diagnostics: a home folder that cannot take them must not stop the start.
+TEST_F(startup_fixture, DumpFilesThatCannotBeWrittenAreTracedAndTheStartGoesOn)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   factory_directory_system::s_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+   m_psystem->m_pfactoryProcess->add_factory_item < factory_directory_system, ::directory_system >();
+
+   std::filesystem::create_directories(m_pathRoot);
+
+   // A file where the home folder should be: no folder can be made below it.
+   std::ofstream(m_pathRoot / "home") << "not a folder";
+
+   set_arguments({ "prog" });
+
+   m_psystem->m_strCommandLine = "prog";
+
+   EXPECT_NO_THROW(m_psystem->process_command_line());
+
+   EXPECT_EQ(traces_containing("-command_line.txt\" could not be written"), 1);
+
+   EXPECT_EQ(traces_containing("-environment_variables.txt\" could not be written"), 1);
+
+   EXPECT_EQ(files_below(m_pathRoot / "roaming" / "Halvern" / "VestrelPro" / "instance").size(), 2u) << "the instance files are still written";
+
+   m_psystem->release_services();
+
+}
+
+
+TEST_F(startup_fixture, ASystemWithATaskStartsOnItsOwnThreadAndReleasesItsServicesAtTheThreadsEnd)
+{
+
+   auto psystem = ::pointer < threaded_system >::adopt(new threaded_system());
+
+   psystem->m_pfactoryProcess->add_factory_item < ::platform::session, ::platform::session >();
+
+   // The session's contexts are made through the process's factory, the first system's.
+   m_psystem->register_portable_context_services();
+
+   psystem->register_portable_context_services();
+
+   factory_directory_system::s_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+   psystem->m_pfactoryProcess->add_factory_item < factory_directory_system, ::directory_system >();
+
+   psystem->set_application(m_papplication);
+
+   set_arguments({ "prog" });
+
+   psystem->m_argc = m_psystem->m_argc;
+
+   psystem->m_argv = m_argv;
+
+   // An engine's context the end lets go of with the other services.
+   psystem->m_mapregularexpressioncontext["probe"];
+
+   psystem->branch_system_from_main_thread();
+
+   ASSERT_TRUE(psystem->m_ptaskSystem.is_set()) << "the system task is the one the destructor waits for";
+
+   for (int i = 0; i < 1000 && !psystem->m_bThreadStarted; i++)
+   {
+
+      ::sleep({ 0, 10'000'000 });
+
+   }
+
+   ASSERT_TRUE(psystem->m_bThreadStarted);
+
+   EXPECT_NE(psystem->m_uSystemThreadId, ::os_thread::current_id());
+
+   EXPECT_TRUE(psystem->m_bCommandLineProcessed);
+
+   EXPECT_EQ(files_below(m_pathRoot / "home" / "application").size(), 2u) << "the dumps are written on the system thread";
+
+   ASSERT_TRUE(psystem->m_pdirectorysystem.is_set());
+
+   EXPECT_TRUE(psystem->m_pdirectorysystem->m_bMissingResourceTree) << "the dedication is checked as the thread starts: no matter folder is there";
+
+   ::pointer < ::platform::session > psession(psystem->session(0));
+
+   ASSERT_TRUE(psession.is_set());
+
+   EXPECT_TRUE(psession->has_running_thread()) << "session 0 runs on its own thread";
+
+   psystem->branch_system_from_main_thread();
+
+   psystem->finish_system_thread();
+
+   EXPECT_FALSE(psession->has_running_thread());
+
+   EXPECT_EQ(psystem->m_ptaskSystem.m_p, nullptr);
+
+   EXPECT_EQ(psystem->m_pdirectorysystem.m_p, nullptr) << "the services go as the system thread ends";
+
+   EXPECT_EQ(psystem->m_pfilesystem.m_p, nullptr);
+
+   EXPECT_TRUE(psystem->m_mapregularexpressioncontext.is_empty());
+
+   psystem->m_mapsession.erase_key(0);
+
+   psystem->m_psessionMain.release();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+}
+
+
 TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFile)
 {
 
@@ -717,6 +882,67 @@ TEST_F(startup_fixture, AnIdWithoutALibraryGivesNullAndOneTraceNamingTheLibrary)
 }
 
 
+TEST_F(startup_fixture, TheStaticListIsAskedFirstForFlaggedEntriesOfTheSameName)
+{
+
+   static auto new_application = []() -> ::pointer < ::particle >
+   {
+
+      auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+      papplication->m_strAppId = "grp/own";
+
+      return papplication;
+
+   };
+
+   static auto new_particle = []() -> ::pointer < ::particle >
+   {
+
+      return ::pointer < ::particle >::adopt(new ::particle());
+
+   };
+
+   ::application_registration registrationReal{ ::application_registration::e_flag_application, "grp/real", new_application, nullptr };
+
+   ::application_registration registrationOther{ ::application_registration::e_flag_application, "grp/other", new_particle, &registrationReal };
+
+   ::application_registration registrationUnflagged{ 0, "grp/unflagged", new_application, &registrationOther };
+
+   auto pregistrationPrevious = ::application_registration_list;
+
+   ::application_registration_list = &registrationUnflagged;
+
+   auto papplication = m_psystem->get_new_application("grp/real");
+
+   ASSERT_TRUE(papplication);
+
+   EXPECT_STREQ(papplication->m_strAppId.c_str(), "grp/own") << "the entry's application keeps its own id";
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/unflagged")) << "an entry without the application flag is no application";
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/other")) << "what is not an application counts as none: the library is asked";
+
+   EXPECT_EQ(traces_containing("The library \"grp_other\" could not be loaded."), 1);
+
+   // The first flagged entry, whatever its name, makes no application: the factory, which has no item, is asked.
+   EXPECT_ANY_THROW(m_psystem->get_new_application(""));
+
+   EXPECT_FALSE(m_psystem->get_new_application("grp/rea")) << "names match whole";
+
+   ::application_registration_list = &registrationReal;
+
+   auto papplicationOfEmptyId = m_psystem->get_new_application("");
+
+   ASSERT_TRUE(papplicationOfEmptyId) << "an empty id takes the first flagged entry, whatever its name";
+
+   EXPECT_STREQ(papplicationOfEmptyId->m_strAppId.c_str(), "grp/own");
+
+   ::application_registration_list = pregistrationPrevious;
+
+}
+
+
 TEST_F(startup_fixture, IdsThatAreNotPlainSegmentsLoadNoLibrary)
 {
 
@@ -891,6 +1117,27 @@ TEST_F(startup_fixture, TheDedicationCheckKeepsItsResultsBesideTheLookupModes)
 
    EXPECT_EQ(traces_containing("app/_matter/main/_std/_std/marta.dedicatory not found"), 5);
 
+   // Without the folders to look in, matter folders below the current one do not count.
+   auto pathCurrent = std::filesystem::current_path();
+
+   std::filesystem::create_directories(m_pathRoot / "app/_matter/main");
+
+   std::filesystem::create_directories(m_pathRoot / "appmatter/app/_matter/main");
+
+   std::filesystem::current_path(m_pathRoot);
+
+   pdirectorysystem->m_pathAppMatter = ::file::path();
+
+   dynamic_cast < startup_directory_system * >(pdirectorysystem)->m_bRoaming = false;
+
+   m_psystem->m_iDedicationState = -1;
+
+   m_psystem->check_dedication();
+
+   std::filesystem::current_path(pathCurrent);
+
+   EXPECT_TRUE(pdirectorysystem->m_bMissingResourceTree);
+
    pdirectorysystem->m_bRemoteMatter = false;
 
    EXPECT_FALSE(m_papplication->get_appmatter_cache()->m_bMissingResourceTree) << "a missing tree asks no service while remote lookups are off";
@@ -920,6 +1167,10 @@ TEST_F(startup_fixture, PreparedRunsGoThroughTheNodeToSystemMain)
    ASSERT_TRUE(m_psystem->m_pfilesystem);
 
    EXPECT_EQ(m_psystem->m_pfilesystem->m_timeSystemStart, ::process_start_time()) << "the file service has the start time";
+
+   auto pfilecontext = m_papplication->get_file_context();
+
+   EXPECT_EQ(m_psystem->m_pdirectorysystem->m_bArchiveMatter, pfilecontext && !pfilecontext->resource_block().is_empty()) << "matter comes from the archive only when the executable carries one";
 
    // The portable node knows no process id: the operating system's names the files.
    auto strPid = "-pid" + std::to_string(::os_thread::current_process_id()) + "-command_line.txt";

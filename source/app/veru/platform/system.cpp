@@ -346,7 +346,23 @@ namespace platform
 
       }
 
-      auto iResult = m_pnode->branch_on_platform_check();
+      int iResult = 0;
+
+      try
+      {
+
+         iResult = m_pnode->branch_on_platform_check();
+
+      }
+      catch (...)
+      {
+
+         // Ended whatever the main loop did: the destructor would wait its whole time-out for it.
+         finish_system_thread();
+
+         throw;
+
+      }
 
       finish_system_thread();
 

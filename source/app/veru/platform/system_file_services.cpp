@@ -89,6 +89,8 @@ namespace platform
 
       m_ppathsystem = new_file_service < ::path_system >(m_pfactoryProcess);
 
+      m_pdirectorysystem->m_pfilesystem = m_pfilesystem;
+
       m_pdirectorysystem->m_ppathsystem = m_ppathsystem;
 
       m_pfilesystem->m_pdirectorysystem = m_pdirectorysystem;

@@ -307,21 +307,33 @@ namespace platform
    }
 
 
+   // The texts are diagnostics: a folder that cannot take them is traced, and the start goes on.
    void system::write_private_text(const ::file::path & path, const ::string & strText)
    {
 
-      make_missing_folders(path.folder());
+      try
+      {
 
-      // Made owner-only first, then filled: the texts may hold what other users must not read.
-      ::create_new_file(path);
+         make_missing_folders(path.folder());
 
-      ::stdio_file file;
+         // Made owner-only first, then filled: the texts may hold what other users must not read.
+         ::create_new_file(path);
 
-      file.open(path, "wb", ::file::e_stdio_share_deny_write);
+         ::stdio_file file;
 
-      file.write(strText.c_str(), strText.length());
+         file.open(path, "wb", ::file::e_stdio_share_deny_write);
 
-      file.close();
+         file.write(strText.c_str(), strText.length());
+
+         file.close();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_error_format("platform::system: \"%s\" could not be written: %s", path.c_str(), exception.m_strMessage.c_str());
+
+      }
 
    }
 

@@ -4,6 +4,7 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/datetime/sleep.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
@@ -188,7 +189,14 @@ namespace platform
    void system::release_services()
    {
 
-      m_mapregularexpressioncontext.clear();
+      {
+
+         // Engine contexts are asked for from any thread, under this lock.
+         ::critical_section_lock lock(&m_pcriticalsectionFactory);
+
+         m_mapregularexpressioncontext.clear();
+
+      }
 
       m_pdirectorysystem.release();
 
