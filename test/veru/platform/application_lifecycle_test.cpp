@@ -1,3 +1,4 @@
+#include "../trace/trace_target_scope.h"
 #include "../windowing/recording_windowing.h"
 #include "veru/factory/factory.h"
 #include "veru/menu/application_menu.h"
@@ -24,6 +25,9 @@ namespace
    public:
 
       std::vector < std::pair < long long, long long > > m_commanda;
+      int m_iMainLoops = 0;
+
+      void windowing_main_loop() override { m_iMainLoops++; }
 
       void windowing_command(long long iCommand, long long iArgument) override
       {
@@ -121,6 +125,14 @@ TEST(ApplicationLifecycle, TheMenuHasAboutASeparatorAndQuitAndTheWindowingIsTold
    EXPECT_EQ(papplication->m_iAboutBoxes, 1);
 
    EXPECT_EQ(papplication->m_iCloses, 1);
+
+   ::trace_test::trace_target_scope tracetarget;
+
+   EXPECT_EQ(papplication->on_system_main(), 0);
+
+   EXPECT_EQ(pwindowing->m_iMainLoops, 1) << "the main thread went to the windowing's loop";
+
+   EXPECT_EQ(tracetarget.m_plogger->count_with("platform::application::on_system_main"), 1);
 
 }
 

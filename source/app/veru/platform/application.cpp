@@ -398,8 +398,22 @@ namespace platform
    }
 
 
+   // The main thread is the windowing's until its loop ends.
    int application::on_system_main()
    {
+
+      trace_information_format("platform::application::on_system_main");
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return 0;
+
+      }
+
+      psystem->veru_windowing()->windowing_main_loop();
 
       return 0;
 
