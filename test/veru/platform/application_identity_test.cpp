@@ -9,10 +9,12 @@
 #include "veru/platform/application_user_message.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -264,6 +266,38 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutA
    EXPECT_NE(identity_text(setPanel.to_text()).find("3"), std::string::npos) << setPanel.to_text().c_str();
 
    EXPECT_TRUE(papplication->ini_settings("missing").is_empty());
+
+   {
+
+      // Without a roaming folder there is no data folder: nothing is read from wherever the
+      // program started.
+      auto papplicationNowhere = new_roaming_application(psystem, {});
+
+      papplicationNowhere->m_strAppId = ("vestrel_no_roaming_" + std::to_string(::veru::time::now_in_nanoseconds()) + "/tool").c_str();
+
+      auto pathStartup = std::filesystem::path(psystem->m_pdirectorysystem->startup_current_folder().c_str());
+
+      auto pathStray = pathStartup / papplicationNowhere->m_strAppId.c_str();
+
+      std::filesystem::create_directories(pathStray);
+
+      std::ofstream(pathStray / "this.ini") << "[wall]\nwidth=99\n";
+
+      auto pathFolder = papplicationNowhere->app_data_folder();
+
+      auto setStray = papplicationNowhere->ini_settings("");
+
+      std::filesystem::remove_all(pathStray.parent_path());
+
+      EXPECT_TRUE(pathFolder.is_empty()) << pathFolder.c_str();
+
+      EXPECT_TRUE(setStray.is_empty()) << setStray.to_text().c_str();
+
+      papplicationNowhere->finalize_services();
+
+      papplicationNowhere->m_pcontext = nullptr;
+
+   }
 
    EXPECT_EQ(identity_text(papplication->vs_build()), "") << "no build file";
 
