@@ -1,4 +1,5 @@
 #include "../file/temporary_folder.h"
+#include "../message_box/recording_reificator.h"
 #include "system_test_support.h"
 #include "veru/file/directory_system.h"
 #include "veru/function/callable_function.h"
@@ -234,6 +235,25 @@ TEST(ApplicationIdentity, TheCloudMessageWaitsInTheQueueUntilReadyAndOtherMessag
    papplication->m_usermessagea.erase_all();
 
    papplication->m_pcontext = nullptr;
+
+   // The base shows the message in a box of its own and waits for it.
+   auto precording = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+
+   precording->m_pcontext = precording;
+
+   precording->show_icloud_not_available(ptarget, 1, 2);
+
+   ASSERT_EQ(precording->m_realizationa.size(), 1u);
+
+   EXPECT_EQ(precording->m_realizationa[0]->m_iRunCount, 1) << "shown before the call returned";
+
+   EXPECT_STREQ(precording->box(0)->m_strMessage.c_str(), "Application needs iCloud and it is not Available");
+
+   EXPECT_STREQ(precording->box(0)->m_strTitle.c_str(), "iCloud is not Available.");
+
+   EXPECT_EQ(precording->box(0)->m_iBoxFlags, 0x30);
+
+   precording->m_pcontext = nullptr;
 
 }
 
