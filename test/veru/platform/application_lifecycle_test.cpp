@@ -1,5 +1,6 @@
 #include "../trace/trace_target_scope.h"
 #include "../windowing/recording_windowing.h"
+#include "application_task_support.h"
 #include "veru/factory/factory.h"
 #include "veru/exception/exception.h"
 #include "veru/handler/request.h"
@@ -324,5 +325,12 @@ TEST(ApplicationLifecycle, WithoutASystemTheMainFailsAndTheMainThreadReturnsAtOn
    EXPECT_THROW(papplication->application_main(), ::exception);
 
    EXPECT_EQ(papplication->on_system_main(), 0);
+
+   // Its task still starts and ends: no system to ask for install or uninstall.
+   papplication->start_task();
+
+   ::application_task_test::close_and_wait(papplication);
+
+   EXPECT_TRUE(papplication->m_pmenu) << "the start steps ran";
 
 }

@@ -1,6 +1,7 @@
 #include "../factory/trace_recorder.h"
 #include "application_task_support.h"
 #include "veru/exception/exception.h"
+#include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
@@ -51,6 +52,15 @@ namespace
 
 
    using recorded_system = ::factory_test::trace_recorder < ::platform::system >;
+
+
+   // A text context that cannot be made, as when memory runs out.
+   class contextless_session :
+      public ::platform::session
+   {
+   public:
+      ::text::context * new_text_context() override { return nullptr; }
+   };
 
 
    class session_fixture :
@@ -206,6 +216,12 @@ TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndEras
    psession->run_init_steps();
 
    EXPECT_NE(psession->text_context(), nullptr);
+
+   auto psessionContextless = ::pointer < contextless_session >::adopt(new contextless_session());
+
+   EXPECT_THROW(psessionContextless->run_init_steps(), ::no_memory);
+
+   EXPECT_EQ(psessionContextless->text_context(), nullptr);
 
    EXPECT_NO_THROW(psession->run_term_steps());
 
