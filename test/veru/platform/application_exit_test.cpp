@@ -1,4 +1,5 @@
 #include "veru/platform/application.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/task/task.h"
 
 #include "../factory/trace_recorder.h"
@@ -42,6 +43,18 @@ namespace
 
 
    using recorded_exit_application = ::factory_test::trace_recorder < exit_test_application >;
+
+
+   // The base exit action, on an application that is its own task.
+   class plain_exit_application :
+      public ::platform::application,
+      public ::task
+   {
+   public:
+
+      plain_exit_application() { m_pcontext = this; }
+
+   };
 
 
    const char * const g_pszExitRequestTrace = "3 application_exit request_exit_application";
@@ -117,6 +130,30 @@ TEST(ApplicationExit, PostedProcedure_KeepsTheObjectAlive)
    papplication->run_posted_procedures();
 
    EXPECT_EQ(papplication->m_countReference, iBefore);
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+// The exit action lets go of what the application holds; the object itself stays for the
+// references that still name it (the posted procedure's among them).
+TEST(ApplicationExit, TheBaseExitActionReleasesWhatTheApplicationHoldsAndLeavesTheObject)
+{
+
+   auto papplication = ::pointer < plain_exit_application >::adopt(new plain_exit_application());
+
+   int iReleased = 0;
+
+   papplication->m_procedureaFinalization.add(::procedure_of([&iReleased]() { iReleased++; }));
+
+   papplication->request_exit_application();
+
+   papplication->run_posted_procedures();
+
+   EXPECT_EQ(iReleased, 1);
+
+   EXPECT_FALSE(papplication->m_bExitApplicationRequested) << "the object is still there to read";
 
    papplication->m_pcontext = nullptr;
 

@@ -1,4 +1,5 @@
 #include "../file/temporary_folder.h"
+#include "../message_box/recording_reificator.h"
 #include "system_test_support.h"
 #include "veru/file/directory_system.h"
 #include "veru/function/callable_function.h"
@@ -9,10 +10,12 @@
 #include "veru/platform/application_user_message.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -233,6 +236,25 @@ TEST(ApplicationIdentity, TheCloudMessageWaitsInTheQueueUntilReadyAndOtherMessag
 
    papplication->m_pcontext = nullptr;
 
+   // The base shows the message in a box of its own and waits for it.
+   auto precording = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+
+   precording->m_pcontext = precording;
+
+   precording->show_icloud_not_available(ptarget, 1, 2);
+
+   ASSERT_EQ(precording->m_realizationa.size(), 1u);
+
+   EXPECT_EQ(precording->m_realizationa[0]->m_iRunCount, 1) << "shown before the call returned";
+
+   EXPECT_STREQ(precording->box(0)->m_strMessage.c_str(), "Application needs iCloud and it is not Available");
+
+   EXPECT_STREQ(precording->box(0)->m_strTitle.c_str(), "iCloud is not Available.");
+
+   EXPECT_EQ(precording->box(0)->m_iBoxFlags, 0x30);
+
+   precording->m_pcontext = nullptr;
+
 }
 
 
@@ -264,6 +286,38 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutA
    EXPECT_NE(identity_text(setPanel.to_text()).find("3"), std::string::npos) << setPanel.to_text().c_str();
 
    EXPECT_TRUE(papplication->ini_settings("missing").is_empty());
+
+   {
+
+      // Without a roaming folder there is no data folder: nothing is read from wherever the
+      // program started.
+      auto papplicationNowhere = new_roaming_application(psystem, {});
+
+      papplicationNowhere->m_strAppId = ("vestrel_no_roaming_" + std::to_string(::veru::time::now_in_nanoseconds()) + "/tool").c_str();
+
+      auto pathStartup = std::filesystem::path(psystem->m_pdirectorysystem->startup_current_folder().c_str());
+
+      auto pathStray = pathStartup / papplicationNowhere->m_strAppId.c_str();
+
+      std::filesystem::create_directories(pathStray);
+
+      std::ofstream(pathStray / "this.ini") << "[wall]\nwidth=99\n";
+
+      auto pathFolder = papplicationNowhere->app_data_folder();
+
+      auto setStray = papplicationNowhere->ini_settings("");
+
+      std::filesystem::remove_all(pathStray.parent_path());
+
+      EXPECT_TRUE(pathFolder.is_empty()) << pathFolder.c_str();
+
+      EXPECT_TRUE(setStray.is_empty()) << setStray.to_text().c_str();
+
+      papplicationNowhere->finalize_services();
+
+      papplicationNowhere->m_pcontext = nullptr;
+
+   }
 
    EXPECT_EQ(identity_text(papplication->vs_build()), "") << "no build file";
 

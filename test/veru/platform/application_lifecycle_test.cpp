@@ -1,9 +1,15 @@
+#include "../trace/trace_target_scope.h"
 #include "../windowing/recording_windowing.h"
+#include "application_task_support.h"
 #include "veru/factory/factory.h"
+#include "veru/exception/exception.h"
+#include "veru/handler/request.h"
+#include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
+#include "veru/string_array/string_array.h"
 #include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +30,9 @@ namespace
    public:
 
       std::vector < std::pair < long long, long long > > m_commanda;
+      int m_iMainLoops = 0;
+
+      void windowing_main_loop() override { m_iMainLoops++; }
 
       void windowing_command(long long iCommand, long long iArgument) override
       {
@@ -122,6 +131,14 @@ TEST(ApplicationLifecycle, TheMenuHasAboutASeparatorAndQuitAndTheWindowingIsTold
 
    EXPECT_EQ(papplication->m_iCloses, 1);
 
+   ::trace_test::trace_target_scope tracetarget;
+
+   EXPECT_EQ(papplication->on_system_main(), 0);
+
+   EXPECT_EQ(pwindowing->m_iMainLoops, 1) << "the main thread went to the windowing's loop";
+
+   EXPECT_EQ(tracetarget.m_plogger->count_with("platform::application::on_system_main"), 1);
+
 }
 
 
@@ -200,6 +217,120 @@ TEST(ApplicationLifecycle, TheMainStartsTheContextSetsTheReverseIdAndReturnsWhat
 
    EXPECT_TRUE(papplicationSecond->m_strReverseDomainId.is_empty()) << "only the main sets the reverse id";
 
+   papplicationSecond.release();
+
+   EXPECT_EQ(psystem->m_pcontext, papplication.m_p) << "another application's end leaves the context";
+
+   psystem->m_papplicationRun = nullptr;
+
+   papplication.release();
+
+   EXPECT_EQ(psystem->m_pcontext, nullptr) << "the system names no ended application";
+
    psystem->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // Keeps what its own request handling is given; may be made to fail.
+   class request_keeping_application :
+      public ::platform::application
+   {
+   public:
+
+      std::vector < ::pointer < ::request > > m_requesta;
+      bool m_bFails = false;
+
+      void on_request(::request * prequest) override
+      {
+
+         m_requesta.push_back(prequest);
+
+         if (m_bFails)
+         {
+
+            throw ::exception(::error_failed, "the open failed");
+
+         }
+
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApplicationLifecycle, FilesAskedOpenReachTheApplicationsOwnRequestsAndAFailureStaysThere)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto papplication = ::pointer < request_keeping_application >::adopt(new request_keeping_application());
+
+   papplication->m_pcontext = papplication;
+
+   papplication->request_open_file("C:\\walls\\a.hvnx");
+
+   ::string_array straPath;
+
+   straPath.add("a.hvnx");
+
+   straPath.add("b.hvnx");
+
+   papplication->request_open_files(straPath);
+
+   ASSERT_EQ(papplication->m_requesta.size(), 2u);
+
+   EXPECT_EQ(papplication->m_requesta[0]->m_ecommand, ::e_command_file_open);
+
+   EXPECT_STREQ(papplication->m_requesta[0]->m_payloadFile.as_string().c_str(), "C:\\walls\\a.hvnx");
+
+   EXPECT_EQ(papplication->m_requesta[1]->m_ecommand, ::e_command_file_open);
+
+   EXPECT_EQ(papplication->m_requesta[1]->m_payloadFile.held_string_array().get_count(), 2);
+
+   EXPECT_STREQ(papplication->m_requesta[1]->m_payloadFile.held_string_array()[1].c_str(), "b.hvnx");
+
+   papplication->m_bFails = true;
+
+   ::trace_test::trace_target_scope tracetarget;
+
+   EXPECT_NO_THROW(papplication->request_open_file("c.hvnx"));
+
+   EXPECT_EQ(tracetarget.m_plogger->count_with("the handling of a file-open request failed"), 1);
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+// Nothing to run on and no windowing to hand the main thread to.
+TEST(ApplicationLifecycle, WithoutASystemTheMainFailsAndTheMainThreadReturnsAtOnce)
+{
+
+   if (::platform::current_system())
+   {
+
+      GTEST_SKIP() << "a system of another case lives on";
+
+   }
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   EXPECT_THROW(papplication->application_main(), ::exception);
+
+   EXPECT_EQ(papplication->on_system_main(), 0);
+
+   // Its task still starts and ends: no system to ask for install or uninstall.
+   papplication->start_task();
+
+   ::application_task_test::close_and_wait(papplication);
+
+   EXPECT_TRUE(papplication->m_pmenu) << "the start steps ran";
 
 }

@@ -5,9 +5,11 @@
 #include "veru/platform/application_records.h"
 #include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -206,6 +208,46 @@ TEST(ApplicationRecords, LastRunPathAndInstallationRecordLiveUnderTheUsersFolder
    auto strRecord = slashed(pathRecord);
 
    EXPECT_NE(strRecord.find("appdata/C/x/y/t2/t3/t4/t5/t6"), std::string::npos) << strRecord;
+
+}
+
+
+// Without the user's roaming folder the record has no place: it is not written below
+// whatever folder the program started in, and none is read from there.
+TEST(ApplicationRecords, WithoutARoamingFolderTheLastRunRecordIsNeitherWrittenNorReadRelatively)
+{
+
+   node_test::node_fixture fixture;
+
+   fixture.m_pdirectorysystem->m_pathRoamingTest = {};
+
+   auto strGroup = "vestrel_no_roaming_" + std::to_string(::veru::time::now_in_nanoseconds());
+
+   auto strAppId = ::string((strGroup + "/tool").c_str());
+
+   auto pathStartup = fixture.m_psystem->m_pdirectorysystem->startup_current_folder();
+
+   auto pathGroup = std::filesystem::path(pathStartup.c_str()) / strGroup;
+
+   fixture.m_pnode->set_last_run_application_path_file(strAppId);
+
+   bool bWritten = std::filesystem::exists(pathGroup / "tool" / "last_run_path.txt");
+
+   std::filesystem::create_directories(pathGroup / "tool");
+
+   std::ofstream(pathGroup / "tool" / "last_run_path.txt", std::ios::trunc) << "C:\\elsewhere\\stray.exe";
+
+   auto pathRead = fixture.m_pnode->get_last_run_application_path(strAppId);
+
+   auto pathFile = fixture.m_pnode->get_last_run_application_path_file(strAppId);
+
+   std::filesystem::remove_all(pathGroup);
+
+   EXPECT_FALSE(bWritten) << "nothing below the folder the program started in";
+
+   EXPECT_TRUE(pathFile.is_empty()) << pathFile.c_str();
+
+   EXPECT_TRUE(pathRead.is_empty()) << pathRead.c_str();
 
 }
 

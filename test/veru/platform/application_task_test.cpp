@@ -96,6 +96,7 @@ namespace
 
       }
 
+      void process_init() override { step("process_init"); }
       void init1() override { step("init1"); }
       void init2() override { step("init2"); }
       void init3() override { step("init3"); }
@@ -209,6 +210,19 @@ namespace
    using steps = std::vector < std::string >;
 
 
+   // What the installer left to run once the install request has been handled.
+   class recording_install_step :
+      public ::subparticle
+   {
+   public:
+
+      stepping_application * m_papplication = nullptr;
+
+      bool run() override { m_papplication->step("install_step"); return true; }
+
+   };
+
+
 } // namespace
 
 
@@ -255,16 +269,26 @@ TEST_F(application_task_fixture, TheSessionStartsTheApplicationOnItsThreadAndIts
 
       m_psession->clear_flag(::e_flag_finishing);
 
+      auto pinstallstep = ::pointer < recording_install_step >::adopt(new recording_install_step());
+
+      pinstallstep->m_papplication = m_papplication;
+
+      m_papplication->m_psubparticleInstallStep = pinstallstep;
+
       ASSERT_NE(m_psession->create_application("Halvern/VestrelPro"), nullptr);
 
-      steps straStart{ "init1", "init2", "init3", "init4" };
+      steps straStart{ "process_init", "init1", "init2", "init3", "init4" };
 
       if (item.m_pszExtra)
       {
 
-         straStart.push_back(item.m_pszExtra);
+         straStart.insert(straStart.end(), { item.m_pszExtra, "install_step" });
 
       }
+
+      EXPECT_EQ((bool) m_papplication->m_psubparticleInstallStep, !item.m_pszExtra) << "run once, then let go; kept when nothing is installed";
+
+      m_papplication->m_psubparticleInstallStep.release();
 
       if (item.m_bInstall && !item.m_bUninstall)
       {
@@ -280,6 +304,10 @@ TEST_F(application_task_fixture, TheSessionStartsTheApplicationOnItsThreadAndIts
       EXPECT_TRUE(::application_task_test::task_runs(m_papplication));
 
       EXPECT_EQ(m_pnode->m_iaRegisteredIdentifier.get_count(), 2) << "3 and 4, each once";
+
+      EXPECT_TRUE(m_papplication->has_integer(3));
+
+      EXPECT_FALSE(m_papplication->has_integer(5));
 
       EXPECT_EQ(m_papplication->get_application_menu()->get_count(), 1) << "the menu step made the menu";
 
@@ -319,8 +347,8 @@ TEST_F(application_task_fixture, AFailingStartStepIsShownToTheUserAndTheStartFai
       const char * m_pszBox;
    } casea[] =
    {
-      { "init2", false, { "init1", "init2" }, "Application failed to initialize (1).\n\ninit2 broke" },
-      { "install", true, { "init1", "init2", "init3", "init4", "install" }, "Application failed to initialize (4). Unknown exception" },
+      { "init2", false, { "process_init", "init1", "init2" }, "Application failed to initialize (1).\n\ninit2 broke" },
+      { "install", true, { "process_init", "init1", "init2", "init3", "init4", "install" }, "Application failed to initialize (4). Unknown exception" },
    };
 
    for (auto & item : casea)
@@ -415,9 +443,43 @@ TEST_F(application_task_fixture, AnApplicationWhoseStartFailedLeavesTheSessionAn
 
    }
 
-   EXPECT_EQ(m_papplication->steps(), (steps{ "init1", "init2", "init1", "init2" })) << "each request tried the start again";
+   EXPECT_EQ(m_papplication->steps(), (steps{ "process_init", "init1", "init2", "process_init", "init1", "init2" })) << "each request tried the start again";
 
    m_papplication->m_strThrowingStep.clear();
+
+}
+
+
+// Another session asking for an application that runs already gets no second start: the
+// running task keeps the application, which still ends whole and leaves its own session.
+TEST_F(application_task_fixture, ASecondStartOfARunningApplicationFailsAndLeavesTheRunningOneWhole)
+{
+
+   m_psession->clear_flag(::e_flag_finishing);
+
+   ASSERT_NE(m_psession->create_application("Halvern/VestrelPro"), nullptr);
+
+   auto ptaskRunning = m_papplication->m_papplicationtask;
+
+   auto psessionOther = ::pointer < ::platform::session >::adopt(new ::platform::session());
+
+   psessionOther->initialize(m_psystem);
+
+   EXPECT_THROW(psessionOther->create_application("Halvern/VestrelPro"), ::exception);
+
+   EXPECT_TRUE(psessionOther->m_applicationa.is_empty()) << "the other session lists nothing";
+
+   EXPECT_EQ(m_papplication->m_papplicationtask.m_p, ptaskRunning.m_p);
+
+   ASSERT_EQ(ptaskRunning->m_papplication.m_p, m_papplication.m_p) << "the running task still holds its application";
+
+   EXPECT_TRUE(::application_task_test::task_runs(m_papplication));
+
+   ::application_task_test::close_and_wait(m_papplication);
+
+   EXPECT_EQ(m_papplication->steps().back(), "term4") << "its end steps ran";
+
+   EXPECT_TRUE(m_psession->m_applicationa.is_empty()) << "it left the session it ran in";
 
 }
 

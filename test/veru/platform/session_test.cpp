@@ -1,16 +1,19 @@
 #include "../factory/trace_recorder.h"
 #include "application_task_support.h"
 #include "veru/exception/exception.h"
+#include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
+#include "veru/task/task_start_attributes.h"
 #include "veru/text_table/context.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 
@@ -37,7 +40,11 @@ namespace
       public ::platform::session
    {
    public:
-      int m_iTermSteps = 0;
+      std::atomic < int > m_iInitSteps{ 0 };
+      std::atomic < int > m_iTermSteps{ 0 };
+      void init1() override { m_iInitSteps++; }
+      void init2() override { m_iInitSteps++; }
+      void init3() override { m_iInitSteps++; }
       void term1() override { m_iTermSteps++; }
       void term2() override { m_iTermSteps++; throw ::exception(::error_failed, "term2"); }
       void term3() override { m_iTermSteps++; }
@@ -45,6 +52,15 @@ namespace
 
 
    using recorded_system = ::factory_test::trace_recorder < ::platform::system >;
+
+
+   // A text context that cannot be made, as when memory runs out.
+   class contextless_session :
+      public ::platform::session
+   {
+   public:
+      ::text::context * new_text_context() override { return nullptr; }
+   };
 
 
    class session_fixture :
@@ -201,6 +217,12 @@ TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndEras
 
    EXPECT_NE(psession->text_context(), nullptr);
 
+   auto psessionContextless = ::pointer < contextless_session >::adopt(new contextless_session());
+
+   EXPECT_THROW(psessionContextless->run_init_steps(), ::no_memory);
+
+   EXPECT_EQ(psessionContextless->text_context(), nullptr);
+
    EXPECT_NO_THROW(psession->run_term_steps());
 
    EXPECT_EQ(psession->m_iTermSteps, 3) << "a throwing step does not stop the others";
@@ -208,5 +230,45 @@ TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndEras
    psession->process_term();
 
    EXPECT_EQ(m_psystem->session(7), nullptr) << "without a system task the map is changed at once";
+
+   // The same steps when the session runs as a task of its own: its start and its end.
+   auto psessionThread = ::pointer < counted_session >::adopt(new counted_session());
+
+   psessionThread->m_pcontext = m_papplication;
+
+   psessionThread->m_iSessionIndex = 8;
+
+   m_psystem->set_session(8, psessionThread);
+
+   psessionThread->create_thread_synchronously(::task_start_attributes());
+
+   EXPECT_EQ(psessionThread->m_iInitSteps, 3) << "the three start steps ran before the start returned";
+
+   EXPECT_NE(psessionThread->text_context(), nullptr);
+
+   psessionThread->m_applicationa.add(m_papplication.m_p);
+
+   psessionThread->m_papplicationCurrent = m_papplication;
+
+   psessionThread->finish_step();
+
+   EXPECT_TRUE(psessionThread->m_applicationa.is_empty()) << "the finishing step lets its applications go";
+
+   EXPECT_FALSE(psessionThread->m_papplicationCurrent);
+
+   psessionThread->request_finish();
+
+   for (int i = 0; i < 10'000 && psessionThread->m_hThread; i++)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   ASSERT_FALSE(psessionThread->m_hThread);
+
+   EXPECT_EQ(psessionThread->m_iTermSteps, 3) << "its end ran the term steps";
+
+   EXPECT_EQ(m_psystem->session(8), nullptr) << "and left the system's map";
 
 }

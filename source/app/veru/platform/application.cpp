@@ -94,6 +94,16 @@ namespace platform
    application::~application()
    {
 
+      // The system's context is a plain pointer: it must not outlive the application it names.
+      auto psystem = ::platform::current_system();
+
+      if (psystem && psystem->m_pcontext == this)
+      {
+
+         psystem->m_pcontext = nullptr;
+
+      }
+
       delete m_ptextAlternateTitle;
 
       delete m_ptextTitle;
@@ -398,8 +408,22 @@ namespace platform
    }
 
 
+   // The main thread is the windowing's until its loop ends.
    int application::on_system_main()
    {
+
+      trace_information_format("platform::application::on_system_main");
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return 0;
+
+      }
+
+      psystem->veru_windowing()->windowing_main_loop();
 
       return 0;
 

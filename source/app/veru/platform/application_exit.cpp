@@ -71,10 +71,12 @@ bool application_exit::can_exit_application()
 }
 
 
+// Releases what the object holds; the object itself is counted and still named by the posted
+// procedure, so it is not freed here.
 void application_exit::exit_application()
 {
 
-   destroy();
+   finalize();
 
 }
 

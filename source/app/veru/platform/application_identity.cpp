@@ -109,7 +109,17 @@ namespace platform
 
       }
 
-      return pdirectorysystem->roaming_app_data() / m_strAppId;
+      auto pathRoaming = pdirectorysystem->roaming_app_data();
+
+      // Without the user's folder there is none: not a folder below where the program started.
+      if (pathRoaming.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return pathRoaming / m_strAppId;
 
    }
 
@@ -126,16 +136,16 @@ namespace platform
 
       }
 
-      auto pathIni = app_data_folder() / (strName + ".ini");
+      auto pathFolder = app_data_folder();
 
-      if (pathIni.is_empty())
+      if (pathFolder.is_empty())
       {
 
          return {};
 
       }
 
-      return get_file_context()->get_ini(pathIni);
+      return get_file_context()->get_ini(pathFolder / (strName + ".ini"));
 
    }
 

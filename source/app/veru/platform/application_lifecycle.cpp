@@ -590,17 +590,21 @@ namespace platform
    void application::start_task()
    {
 
-      // A task that ran once is not started again: a new one.
-      if (!m_papplicationtask || !m_papplicationtask->has_running_thread())
+      // One thread runs an application: a second start (another session asking for the same
+      // id) leaves the running task and its hold on the application alone.
+      if (m_papplicationtask && m_papplicationtask->has_running_thread())
       {
 
-         auto ptask = ::pointer < ::platform::application_task >::adopt(new ::platform::application_task());
-
-         ptask->initialize(this);
-
-         m_papplicationtask = ptask;
+         throw ::exception(::error_wrong_state, "the application runs already");
 
       }
+
+      // A task that ran once is not started again: a new one.
+      auto ptask = ::pointer < ::platform::application_task >::adopt(new ::platform::application_task());
+
+      ptask->initialize(this);
+
+      m_papplicationtask = ptask;
 
       m_papplicationtask->m_papplication = this;
 

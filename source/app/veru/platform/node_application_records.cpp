@@ -321,7 +321,17 @@ namespace platform
 
       auto pdirectorysystem = node_directory_system();
 
-      auto pathFile = (pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path()) / cleaned_application_id(scopedstrAppId) / "last_run_path.txt";
+      auto pathRoaming = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
+
+      // Without the user's folder the record has no place: not the folder the program started in.
+      if (pathRoaming.is_empty())
+      {
+
+         return {};
+
+      }
+
+      auto pathFile = pathRoaming / cleaned_application_id(scopedstrAppId) / "last_run_path.txt";
 
       trace_information_format("node::get_last_run_application_path_file pathFile:%s", pathFile.c_str());
 
@@ -342,7 +352,16 @@ namespace platform
 
       }
 
-      return ::file::path(pfilesystem->safe_as_string(get_last_run_application_path_file(scopedstrAppId)));
+      auto pathFile = get_last_run_application_path_file(scopedstrAppId);
+
+      if (pathFile.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return ::file::path(pfilesystem->safe_as_string(pathFile));
 
    }
 
@@ -363,7 +382,18 @@ namespace platform
 
       trace_information_format("node::set_last_run_application_path_file path:%s", path.c_str());
 
-      pfilesystem->put_contents(get_last_run_application_path_file(scopedstrAppId), ::block(path.c_str(), path.length()));
+      auto pathFile = get_last_run_application_path_file(scopedstrAppId);
+
+      if (pathFile.is_empty())
+      {
+
+         trace_warning_format("node::set_last_run_application_path_file: no roaming folder, no record");
+
+         return;
+
+      }
+
+      pfilesystem->put_contents(pathFile, ::block(path.c_str(), path.length()));
 
    }
 
