@@ -1,4 +1,5 @@
 #include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/operating_system/department.h"
 #include "veru/operating_system/process.h"
@@ -242,6 +243,35 @@ TEST_F(OperatingSystemDepartment, UnbalancedQuoteOrEmptyCommandLineFailsToStart)
       auto pprocessor = run(pszCommandLine, g_timeGenerous, strOutput);
 
       EXPECT_TRUE(pprocessor->m_bFailed) << pszCommandLine;
+
+   }
+
+}
+
+
+TEST_F(OperatingSystemDepartment, AProcessThatNeverStartedIsNotWaitedFor)
+{
+
+   // No start asked, and a start refused: neither has a child that could end.
+   for (const char * pszCommandLine : { (const char *) nullptr, "\"unclosed" })
+   {
+
+      ::pointer < ::operating_system::process > pprocess;
+
+      ::factory::__øconstruct(m_pdepartment, ::factory::process_factory(), pprocess);
+
+      if (pszCommandLine)
+      {
+
+         ASSERT_FALSE(pprocess->create_child_process(pszCommandLine, true, "", -1));
+
+      }
+
+      EXPECT_FALSE(pprocess->has_exited()) << (pszCommandLine ? pszCommandLine : "none");
+
+      EXPECT_FALSE(pprocess->wait_for_exit(::veru::time())) << "no limit, and nothing to wait for";
+
+      EXPECT_FALSE(pprocess->wait_for_exit(::veru::time::infinite()));
 
    }
 
