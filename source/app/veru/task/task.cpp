@@ -622,8 +622,8 @@ void task::thread_proc()
    catch (...)
    {
 
-      // A failed start ends as any thread ends (its members let go, its waiters woken,
-      // no record left), and only then releases a creator waiting for it.
+      // A failed start lets go of what the task holds and leaves no record, and only then
+      // releases a creator waiting for it; the end steps of what never started do not run.
       m_estatus = ::error_failed;
 
       auto phappeningInitialization = m_phappeningInitialization;
@@ -633,7 +633,7 @@ void task::thread_proc()
       try
       {
 
-         term_thread();
+         task::term_thread();
 
       }
       catch (...)
