@@ -21,8 +21,8 @@
 //                                 with CODE (0)
 //   console_processes             writes the count of processes on its console to standard
 //                                 output
-//   set_event VALUE FILE          sets the event of that handle value and writes "set" to
-//                                 FILE when it could, "not set" when not
+//   set_event VALUE NAME FILE     sets the event of that handle value and writes "set" to
+//                                 FILE when that set the event named NAME, "not set" when not
 //   : ARGUMENT...                 as the launcher starts a host program: writes ":" and the
 //                                 arguments to "launched.txt" in the current folder
 //   console FILE                  drives the console the factory makes and writes what the
@@ -502,12 +502,17 @@ int main(int argc, char ** argv)
 
    }
 
-   if (strMode == "set_event" && argc > 3)
+   if (strMode == "set_event" && argc > 4)
    {
 
-      const bool bSet = ::SetEvent((HANDLE) (uintptr_t) strtoull(argv[2], nullptr, 10)) != FALSE;
+      // The value may name an event of this process's own: only the named one counts.
+      auto hNamed = ::OpenEventW(SYNCHRONIZE, FALSE, wide(argv[3]).c_str());
 
-      std::ofstream stream(argv[3], std::ios::binary | std::ios::trunc);
+      bool bSet = ::SetEvent((HANDLE) (uintptr_t) strtoull(argv[2], nullptr, 10)) != FALSE;
+
+      bSet = bSet && hNamed && ::WaitForSingleObject(hNamed, 0) == WAIT_OBJECT_0;
+
+      std::ofstream stream(argv[4], std::ios::binary | std::ios::trunc);
 
       stream << (bSet ? "set" : "not set");
 

@@ -231,11 +231,9 @@ TEST_F(ApexWindowsProcessStart, OnlyTheParentsOutputEndWaitsForNothingAndNoneOfI
 TEST_F(ApexWindowsProcessStart, APipedChildInheritsNoOtherHandleOfTheParent)
 {
 
-   SECURITY_ATTRIBUTES securityattributes { sizeof(securityattributes), nullptr, TRUE };
+   child_program::inheritable_probe_event event;
 
-   auto hEvent = ::CreateEventW(&securityattributes, TRUE, FALSE, nullptr);
-
-   ASSERT_NE(hEvent, nullptr);
+   ASSERT_NE(event.m_hEvent, nullptr);
 
    auto wstrFolder = process_scratch_folder(L"vestrel process inherit");
 
@@ -247,15 +245,13 @@ TEST_F(ApexWindowsProcessStart, APipedChildInheritsNoOtherHandleOfTheParent)
 
    ::apex_windows::process process;
 
-   ASSERT_TRUE(process.start(process_child_command_line("set_event " + std::to_string((unsigned long long) (uintptr_t) hEvent) + " \"" + strFile + "\"").c_str(), true, "", 50));
+   ASSERT_TRUE(process.start(process_child_command_line("set_event " + event.arguments() + " \"" + strFile + "\"").c_str(), true, "", 50));
 
    ASSERT_TRUE(process.wait_for_exit(::veru::time(20, 0)));
 
    EXPECT_EQ(child_program::read_when_written(strFile), "not set");
 
-   EXPECT_EQ(::WaitForSingleObject(hEvent, 0), (DWORD) WAIT_TIMEOUT);
-
-   ::CloseHandle(hEvent);
+   EXPECT_EQ(::WaitForSingleObject(event.m_hEvent, 0), (DWORD) WAIT_TIMEOUT);
 
    ::DeleteFileA(strFile.c_str());
 

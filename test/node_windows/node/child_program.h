@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,51 @@ namespace child_program
       return {};
 
    }
+
+
+   // An inheritable event a child is asked to set: its handle value, then its name. The child
+   // sets it only when that value names this very event in the child (a value of the child's
+   // own handles must not read as an inherited one).
+   class inheritable_probe_event
+   {
+   public:
+
+      HANDLE m_hEvent = nullptr;
+      std::string m_strName;
+
+      inheritable_probe_event()
+      {
+
+         static int s_iSerial = 0;
+
+         m_strName = "Local\\vestrel_inherit_probe_" + std::to_string(::GetCurrentProcessId()) + "_" + std::to_string(++s_iSerial);
+
+         SECURITY_ATTRIBUTES securityattributes { sizeof(securityattributes), nullptr, TRUE };
+
+         m_hEvent = ::CreateEventA(&securityattributes, TRUE, FALSE, m_strName.c_str());
+
+      }
+
+      ~inheritable_probe_event()
+      {
+
+         if (m_hEvent)
+         {
+
+            ::CloseHandle(m_hEvent);
+
+         }
+
+      }
+
+      std::string arguments() const
+      {
+
+         return std::to_string((unsigned long long) (uintptr_t) m_hEvent) + " " + m_strName;
+
+      }
+
+   };
 
 
    // Whether the process still runs; ended (and waited for) afterwards when asked.

@@ -509,13 +509,11 @@ TEST(ChildProcess, ChildrenInheritOnlyTheirOwnPipeEnds)
 
    auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
 
-   SECURITY_ATTRIBUTES securityattributes { sizeof(securityattributes), nullptr, TRUE };
+   child_program::inheritable_probe_event event;
 
-   auto hEvent = ::CreateEventW(&securityattributes, TRUE, FALSE, nullptr);
+   ASSERT_NE(event.m_hEvent, nullptr);
 
-   ASSERT_NE(hEvent, nullptr);
-
-   auto strValue = std::to_string((unsigned long long) (uintptr_t) hEvent);
+   auto strValue = event.arguments();
 
    auto strRunFile = scratch_file("create_process_run_handle");
 
@@ -529,9 +527,7 @@ TEST(ChildProcess, ChildrenInheritOnlyTheirOwnPipeEnds)
 
    EXPECT_EQ(child_program::read_when_written(strLaunchFile), "not set");
 
-   EXPECT_EQ(::WaitForSingleObject(hEvent, 0), (DWORD) WAIT_TIMEOUT);
-
-   ::CloseHandle(hEvent);
+   EXPECT_EQ(::WaitForSingleObject(event.m_hEvent, 0), (DWORD) WAIT_TIMEOUT);
 
    ::DeleteFileA(strRunFile.c_str());
 

@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 void node_windows_factory(::factory::factory * pfactory);
@@ -75,6 +77,94 @@ namespace
       return dwFlags;
 
    }
+
+
+   // A long run of 'w' that costs little memory: one section of them mapped again and again
+   // side by side.
+   class repeated_text
+   {
+   public:
+
+      static constexpr unsigned long long s_uView = 1ULL << 24;
+
+      HANDLE m_hSection = nullptr;
+      std::vector < void * > m_pa;
+      const char * m_pch = nullptr;
+
+      ~repeated_text()
+      {
+
+         for (auto p : m_pa)
+         {
+
+            ::UnmapViewOfFile(p);
+
+         }
+
+         if (m_hSection)
+         {
+
+            ::CloseHandle(m_hSection);
+
+         }
+
+      }
+
+      bool map(unsigned long long uLength)
+      {
+
+         m_hSection = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, (DWORD) s_uView, nullptr);
+
+         auto pFill = m_hSection ? ::MapViewOfFile(m_hSection, FILE_MAP_WRITE, 0, 0, s_uView) : nullptr;
+
+         if (!pFill)
+         {
+
+            return false;
+
+         }
+
+         ::memset(pFill, 'w', s_uView);
+
+         ::UnmapViewOfFile(pFill);
+
+         const auto cView = (uLength + s_uView - 1) / s_uView;
+
+         // A free range of the whole size, given back and filled at once with the views.
+         auto pbase = (char *) ::VirtualAlloc(nullptr, cView * s_uView, MEM_RESERVE, PAGE_NOACCESS);
+
+         if (!pbase)
+         {
+
+            return false;
+
+         }
+
+         ::VirtualFree(pbase, 0, MEM_RELEASE);
+
+         for (unsigned long long i = 0; i < cView; i++)
+         {
+
+            auto p = ::MapViewOfFileEx(m_hSection, FILE_MAP_READ, 0, 0, s_uView, pbase + i * s_uView);
+
+            if (p != pbase + i * s_uView)
+            {
+
+               return false;
+
+            }
+
+            m_pa.push_back(p);
+
+         }
+
+         m_pch = pbase;
+
+         return true;
+
+      }
+
+   };
 
 
 } // namespace
@@ -452,6 +542,57 @@ TEST(NodeWindowsPipe, AWriteToAPipeWhoseReaderClosedAnswersFalse)
    pipe.m_hRead = nullptr;
 
    EXPECT_FALSE(pipe.write("lost"));
+
+}
+
+
+TEST(NodeWindowsPipe, TextPastFourGibibytesGoesWhole)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(true, false));
+
+   // Past what one 32-bit count can name, by a few bytes.
+   const unsigned long long uLength = (1ULL << 32) + 3;
+
+   repeated_text text;
+
+   ASSERT_TRUE(text.map(uLength));
+
+   auto pch = text.m_pch;
+
+   bool bWritten = false;
+
+   std::thread threadWriter([&]
+   {
+
+      bWritten = pipe.write(::scoped_string(pch, (long long) uLength));
+
+      ::CloseHandle(pipe.m_hWrite);
+
+      pipe.m_hWrite = nullptr;
+
+   });
+
+   std::vector < char > chaBuffer(1 << 20);
+
+   unsigned long long uRead = 0;
+
+   DWORD dwRead = 0;
+
+   while (::ReadFile(pipe.m_hRead, chaBuffer.data(), (DWORD) chaBuffer.size(), &dwRead, nullptr) && dwRead > 0)
+   {
+
+      uRead += dwRead;
+
+   }
+
+   threadWriter.join();
+
+   EXPECT_TRUE(bWritten);
+
+   EXPECT_EQ(uRead, uLength) << "what the write answered for";
 
 }
 

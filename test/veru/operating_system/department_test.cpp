@@ -1,4 +1,5 @@
 #include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/operating_system/department.h"
 #include "veru/operating_system/process.h"
@@ -248,6 +249,77 @@ TEST_F(OperatingSystemDepartment, UnbalancedQuoteOrEmptyCommandLineFailsToStart)
 }
 
 
+TEST_F(OperatingSystemDepartment, AWaitAnswersWhetherTheChildEndedAndAtOnceWhenNoneStarted)
+{
+
+   struct wait_case
+   {
+
+      const char * m_pszCommandLine;
+      bool m_bStarts;
+
+   };
+
+   // No start asked, a start refused, and a child that ends long before the limit.
+   for (auto c : { wait_case { nullptr, false }, wait_case { "\"unclosed", false }, wait_case { g_pszTwoLines, true } })
+   {
+
+      const char * pszName = c.m_pszCommandLine ? c.m_pszCommandLine : "none";
+
+      ::pointer < ::operating_system::process > pprocess;
+
+      ::factory::__øconstruct(m_pdepartment, ::factory::process_factory(), pprocess);
+
+      if (c.m_pszCommandLine)
+      {
+
+         ASSERT_EQ(pprocess->create_child_process(c.m_pszCommandLine, false, "", -1), c.m_bStarts) << pszName;
+
+      }
+
+      if (c.m_bStarts)
+      {
+
+         // Polled, not slept through: a limit of ten minutes ends with the child.
+         EXPECT_TRUE(pprocess->wait_for_exit(::veru::time(600, 0))) << pszName;
+
+         EXPECT_TRUE(pprocess->has_exited()) << pszName;
+
+         EXPECT_EQ(pprocess->m_exitstatus.m_estatus, ::success) << pszName;
+
+         continue;
+
+      }
+
+      EXPECT_FALSE(pprocess->has_exited()) << pszName;
+
+      EXPECT_FALSE(pprocess->wait_for_exit(::veru::time())) << "no limit, and nothing to wait for";
+
+      EXPECT_FALSE(pprocess->wait_for_exit(::veru::time::infinite())) << pszName;
+
+   }
+
+}
+
+
+TEST_F(OperatingSystemDepartment, TheProcessInterfaceRefusesWhatItsChildCannotDo)
+{
+
+   ::pointer < ::operating_system::process > pprocess;
+
+   ::factory::__øconstruct(m_pdepartment, ::factory::process_factory(), pprocess);
+
+   EXPECT_FALSE(pprocess->write_input("text")) << "no input pipe";
+
+   bool bTimedOut = false;
+
+   EXPECT_FALSE(pprocess->run_elevated(g_pszTwoLines, g_timeGenerous, &bTimedOut)) << "no elevated run here";
+
+   EXPECT_FALSE(pprocess->process_reserved());
+
+}
+
+
 TEST_F(OperatingSystemDepartment, WithoutProcessFactoryTheRunThrowsNoFactory)
 {
 
@@ -324,6 +396,17 @@ TEST_F(OperatingSystemDepartment, ElevatedRunReportsTheExitCode)
    EXPECT_EQ(exitstatus.m_iExitCode, 4);
 
    EXPECT_EQ(m_pdepartment->run_elevated_and_get_status("C:\\no such folder\\none.exe", g_timeGenerous, 0).m_estatus, ::error_failed);
+
+   // A child outliving the time-out: timed out, not failed.
+   auto pprocessor = m_pdepartment->create_process_processor();
+
+   pprocessor->run(g_pszOutlivesTimeOut, ::veru::time(1, 0), 0, nullptr, true);
+
+   EXPECT_TRUE(pprocessor->m_bTimedOut);
+
+   EXPECT_FALSE(pprocessor->m_bFailed);
+
+   EXPECT_EQ(pprocessor->m_exitstatus.m_estatus, ::error_wait_timeout);
 
 }
 

@@ -20,6 +20,7 @@
 
 #include <cstdarg>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <atomic>
@@ -298,12 +299,20 @@ TEST(TaskStart, FailedThreadStartRaisesAndLeavesNoRecordNorReference)
 
 
       std::atomic < long long > m_iSerial{ 0 };
+      bool m_bRefuseAfterRegistering = false;
 
 
       void init_thread() override
       {
 
          m_iSerial = ::current_thread_serial();
+
+         if (m_bRefuseAfterRegistering)
+         {
+
+            worker::init_thread();
+
+         }
 
          throw ::exception(::error_not_supported, "refused start");
 
@@ -312,26 +321,42 @@ TEST(TaskStart, FailedThreadStartRaisesAndLeavesNoRecordNorReference)
 
    };
 
-   auto ptask = ::pointer < refusing_worker >::adopt(new refusing_worker);
-
-   EXPECT_THROW(ptask->create_thread_synchronously({}), ::exception);
-
-   EXPECT_FALSE(thread_map_has(ptask->m_iSerial));
-
-   ASSERT_TRUE(wait_thread_end(ptask.m_p));
-
-   // The thread gives back its reference just after it signalled the creator: the count is
-   // read as the thread writes it, in one atomic step.
-   auto references = [&ptask]() { return __atomic_load_n(&ptask->m_countReference, __ATOMIC_ACQUIRE); };
-
-   for (int i = 0; i < 1000 && references() != 1; i++)
+   for (bool bRefuseAfterRegistering : { false, true })
    {
 
-      ::sleep({ 0, 10'000'000 });
+      auto ptask = ::pointer < refusing_worker >::adopt(new refusing_worker);
+
+      ptask->m_bRefuseAfterRegistering = bRefuseAfterRegistering;
+
+      // What the task holds goes with its failed start, as with any ended thread.
+      auto pheld = std::make_shared < int >(0);
+
+      ptask->m_procedure = make_procedure([pheld]() {});
+
+      EXPECT_THROW(ptask->create_thread_synchronously({}), ::exception) << bRefuseAfterRegistering;
+
+      EXPECT_FALSE(thread_map_has(ptask->m_iSerial)) << bRefuseAfterRegistering;
+
+      ASSERT_TRUE(wait_thread_end(ptask.m_p)) << bRefuseAfterRegistering;
+
+      // The thread gives back its reference just after it signalled the creator: the count is
+      // read as the thread writes it, in one atomic step.
+      auto references = [&ptask]() { return __atomic_load_n(&ptask->m_countReference, __ATOMIC_ACQUIRE); };
+
+      for (int i = 0; i < 1000 && references() != 1; i++)
+      {
+
+         ::sleep({ 0, 10'000'000 });
+
+      }
+
+      EXPECT_EQ(references(), 1) << bRefuseAfterRegistering;
+
+      EXPECT_EQ(pheld.use_count(), 1) << bRefuseAfterRegistering;
+
+      EXPECT_FALSE(ptask->has_flag(e_flag_running)) << bRefuseAfterRegistering;
 
    }
-
-   EXPECT_EQ(references(), 1);
 
 }
 

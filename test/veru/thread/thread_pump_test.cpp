@@ -12,6 +12,7 @@
 
 using ::thread_test::e_message_other;
 using ::thread_test::e_message_record;
+using ::thread_test::e_message_repost;
 using ::thread_test::e_message_throw;
 using ::thread_test::finish;
 using ::thread_test::recording_logger;
@@ -604,6 +605,31 @@ TEST(ThreadPump, DispatchAndRouteAnswerWhetherTheMessageGotThroughWithoutAnExcep
    EXPECT_NO_THROW(handle(::exception(::error_failed, "shown")));
 
    EXPECT_EQ(pthread->m_iBoxCount, iBoxCount + 1);
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, AQueueFloodedWithoutEndStillLetsAPostedProcedureRun)
+{
+
+   auto pthread = start_recording_thread();
+
+   // Every message brings the next one: the queue is never empty while the chain lasts.
+   constexpr unsigned long long uChain = 200'000;
+
+   pthread->post_message(e_message_repost, uChain, 0);
+
+   ASSERT_TRUE(wait_records(pthread, 1));
+
+   size_t cWhenTheProcedureRan = 0;
+
+   run_on(pthread.m_p, [&]() { cWhenTheProcedureRan = pthread->record_count(); });
+
+   EXPECT_LT(cWhenTheProcedureRan, (size_t) uChain) << "the procedure waited for the whole chain";
+
+   pthread->m_bStopReposting = true;
 
    finish(pthread);
 

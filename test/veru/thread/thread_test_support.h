@@ -24,6 +24,7 @@ namespace thread_test
    constexpr unsigned int e_message_record = 0x0401;
    constexpr unsigned int e_message_throw = 0x0402;
    constexpr unsigned int e_message_other = 0x0403;
+   constexpr unsigned int e_message_repost = 0x0404;
 
 
    // Keeps every statement's text.
@@ -88,7 +89,8 @@ namespace thread_test
    };
 
 
-   // Records every routed message (id, wparam); e_message_throw raises in its handler.
+   // Records every routed message (id, wparam); e_message_throw raises in its handler;
+   // e_message_repost posts itself again with wparam one less, down to 0 or until stopped.
    class recording_thread :
       public ::thread
    {
@@ -99,6 +101,7 @@ namespace thread_test
       std::vector < std::pair < unsigned int, unsigned long long > > m_recorda;
       std::atomic < int > m_iBoxCount{ 0 };
       std::atomic < ::request * > m_prequestHandled{ nullptr };
+      std::atomic < bool > m_bStopReposting{ false };
 
 
       recording_thread()
@@ -127,6 +130,13 @@ namespace thread_test
          {
 
             throw ::exception(::error_failed, "handler failure");
+
+         }
+
+         if (pmessage->m_emessage == e_message_repost && pmessage->m_wparam > 0 && !m_bStopReposting)
+         {
+
+            post_message(e_message_repost, pmessage->m_wparam - 1, 0);
 
          }
 

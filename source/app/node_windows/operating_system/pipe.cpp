@@ -22,6 +22,7 @@ namespace veru_windows
 
       constexpr DWORD g_dwPipeChunk = 8192;
       constexpr DWORD g_dwAsynchronousChunk = 1024;
+      constexpr long long g_iWritePiece = 1LL << 30;
 
       std::atomic < unsigned int > g_uPipeSerial { 0 };
 
@@ -268,18 +269,30 @@ namespace veru_windows
 
       auto pszNul = (const char *) ::memchr(pszBegin, 0, (size_t) scopedstr.length());
 
-      const DWORD dwLength = (DWORD) (pszNul ? pszNul - pszBegin : scopedstr.length());
+      const long long iLength = pszNul ? pszNul - pszBegin : scopedstr.length();
 
-      DWORD dwWritten = 0;
+      long long iWritten = 0;
 
-      if (!::WriteFile(m_hWrite, pszBegin, dwLength, &dwWritten, nullptr))
+      // One call takes a 32-bit count: longer text goes in pieces, each of them whole.
+      do
       {
 
-         return false;
+         const DWORD dwPiece = (DWORD) (iLength - iWritten < g_iWritePiece ? iLength - iWritten : g_iWritePiece);
 
-      }
+         DWORD dwWritten = 0;
 
-      return dwWritten == dwLength;
+         if (!::WriteFile(m_hWrite, pszBegin + iWritten, dwPiece, &dwWritten, nullptr) || dwWritten != dwPiece)
+         {
+
+            return false;
+
+         }
+
+         iWritten += dwPiece;
+
+      } while (iWritten < iLength);
+
+      return true;
 
    }
 

@@ -622,13 +622,18 @@ void task::thread_proc()
    catch (...)
    {
 
-      // A failed start must not leave the creator waiting nor the task registered.
+      // A failed start lets go of what the task holds and leaves no record, and only then
+      // releases a creator waiting for it; the end steps of what never started do not run.
       m_estatus = ::error_failed;
+
+      auto phappeningInitialization = m_phappeningInitialization;
+
+      clear_flag(e_flag_running);
 
       try
       {
 
-         unregister_thread();
+         task::term_thread();
 
       }
       catch (...)
@@ -636,22 +641,10 @@ void task::thread_proc()
 
       }
 
-      ::set_current_task(nullptr);
-
-      clear_flag(e_flag_running);
-
-      leave_parent(this);
-
-      m_iThreadSerial = 0;
-
-      m_hThread = nullptr;
-
-      m_uThreadId = 0;
-
-      if (m_phappeningInitialization)
+      if (phappeningInitialization)
       {
 
-         m_phappeningInitialization->set_happening();
+         phappeningInitialization->set_happening();
 
       }
 
@@ -703,6 +696,8 @@ void task::thread_proc()
 void task::term_thread()
 {
 
+   bool bRegistered = false;
+
    {
 
       auto pcriticalsection = ::thread_map::critical_section();
@@ -710,6 +705,9 @@ void task::term_thread()
       ::critical_section_lock lock(&pcriticalsection);
 
       auto precord = ::thread_map::find(m_iThreadSerial);
+
+      // A start that failed early ends here too, before it took a record.
+      bRegistered = precord && precord->m_ptask.m_p == this;
 
       if (precord && precord->m_pmessagequeue)
       {
@@ -722,7 +720,12 @@ void task::term_thread()
 
    }
 
-   unregister_thread();
+   if (bRegistered)
+   {
+
+      unregister_thread();
+
+   }
 
    leave_parent(this);
 

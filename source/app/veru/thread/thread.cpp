@@ -17,9 +17,11 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task_pool/task_pool.h"
 #include "veru/task/current_task.h"
+#include "veru/task/message.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/thread_attributes/thread_priority.h"
 #include "veru/task/thread_record.h"
+#include "veru/task/time.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/task_pool/create_task_pool.h"
 
@@ -598,10 +600,26 @@ void thread::close_posts()
 bool thread::pump_available_messages()
 {
 
+   // A queue that others fill as fast as it empties must not hold the pass for good: after
+   // one slice the pass ends (requests, procedures and finishing get their turn), and a
+   // kick brings the loop back at once for the rest.
+   constexpr ::veru::time timeSlice { 0, 100'000'000 };
+
    bool bContinue = true;
+
+   auto timeStart = ::veru::time::now();
 
    while (defer_pump_message(bContinue))
    {
+
+      if (!(timeStart.elapsed() < timeSlice))
+      {
+
+         ::os_thread_message::post(m_uThreadId, ::e_message_kick_idle_id, 0, 0);
+
+         break;
+
+      }
 
    }
 

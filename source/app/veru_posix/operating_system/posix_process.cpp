@@ -107,6 +107,22 @@ namespace veru_posix
    }
 
 
+   bool posix_process::wait_for_exit(const ::veru::time & timeTimeout)
+   {
+
+      // Nothing started ends: a wait without limit would never return.
+      if (m_iProcessId <= 0)
+      {
+
+         return false;
+
+      }
+
+      return ::operating_system::process::wait_for_exit(timeTimeout);
+
+   }
+
+
    ::operating_system::pipe * posix_process::out_pipe()
    {
 

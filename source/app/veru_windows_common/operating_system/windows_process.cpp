@@ -316,6 +316,22 @@ namespace veru_windows_common
    }
 
 
+   bool windows_process::wait_for_exit(const ::veru::time & timeTimeout)
+   {
+
+      // Nothing started ends: a wait without limit would never return.
+      if (!m_hProcess)
+      {
+
+         return false;
+
+      }
+
+      return ::operating_system::process::wait_for_exit(timeTimeout);
+
+   }
+
+
    ::operating_system::pipe * windows_process::out_pipe()
    {
 

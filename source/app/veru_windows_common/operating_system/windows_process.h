@@ -28,6 +28,7 @@ namespace veru_windows_common
 
       bool create_child_process(const ::scoped_string & scopedstrCommandLine, bool bPiped, const ::scoped_string & scopedstrDirectory, int iPriority) override;
       bool has_exited() override;
+      bool wait_for_exit(const ::veru::time & timeTimeout) override;
       ::operating_system::pipe * out_pipe() override;
       bool synchronous_elevated_run(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut) override;
 
