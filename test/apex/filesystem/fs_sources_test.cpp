@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -500,6 +502,54 @@ TEST(FsSources, ALinkEnumeratesItsFolderAfreshEachTimeAndOnlyForItsRoot)
    fixture.m_folder.write("b.lnk", "b");
 
    EXPECT_EQ(count_of_root(), iFirst + 1) << "the folder read again";
+
+}
+
+
+// Each enumeration refills the link's own listing: a second thread doing the same must
+// neither see a half-filled listing nor free the entries the first is copying.
+TEST(FsSources, TwoThreadsEnumeratingOneLinkEachGetTheWholeFolder)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto plink = new_in_application(fixture, new ::fs::link());
+
+   for (auto psz : { "a.lnk", "b.lnk", "c.lnk", "d.lnk" })
+   {
+      fixture.m_folder.write(psz, psz);
+   }
+
+   plink->open_link_folder("Links", fixture.m_folder.path());
+
+   const auto iExpected = plink->m_plisting->get_count();
+
+   ASSERT_EQ(iExpected, 5) << "the four shortcuts and the config folder";
+
+   std::atomic < int > iaWrong[2]{ { 0 }, { 0 } };
+
+   auto enumerate_repeatedly = [&](int iThread)
+   {
+      for (int i = 0; i < 200; i++)
+      {
+         ::file::listing listing;
+         listing.m_pathFolder = fixture.m_folder.path();
+         if (!plink->enumerate(listing) || listing.get_count() != iExpected || !plink->is_folder(fixture.m_folder.path()))
+         {
+            iaWrong[iThread]++;
+         }
+      }
+   };
+
+   std::thread thread(enumerate_repeatedly, 1);
+
+   enumerate_repeatedly(0);
+
+   thread.join();
+
+   EXPECT_EQ(iaWrong[0].load(), 0);
+
+   EXPECT_EQ(iaWrong[1].load(), 0);
 
 }
 

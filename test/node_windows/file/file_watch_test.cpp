@@ -3,6 +3,7 @@
 #include "apex/system/system.h"
 #include "node_windows/file/file_watch.h"
 #include "node_windows/file/file_watcher.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -905,13 +906,21 @@ TEST_F(watch_fixture, SyntheticRecordsDispatchInOrderAndAnOverflowAsksForARescan
 
    auto pwatch = ::pointer < ::veru_windows::file_watch >::adopt(new ::veru_windows::file_watch());
 
+   // A listener that fails, ahead of the one that logs: the others still hear every record,
+   // and the completion (the system's frame) sees no exception.
+   int iFailed = 0;
+
+   pwatch->add_listener(::file::listener(::function_of < void(::file::action *) >([&](::file::action *) { iFailed++; throw ::exception(::error_failed, "the listener failed"); })));
+
    pwatch->add_listener(::file::listener(m_log.function()));
 
    auto dwSize = put_record(pwatch->m_buffer, FILE_ACTION_RENAMED_NEW_NAME, L"n.txt", false);
 
    dwSize += put_record(pwatch->m_buffer + dwSize, FILE_ACTION_MODIFIED, L"m.txt", true);
 
-   pwatch->on_read_completed(NO_ERROR, dwSize);
+   EXPECT_NO_THROW(pwatch->on_read_completed(NO_ERROR, dwSize));
+
+   EXPECT_EQ(iFailed, 2);
 
    EXPECT_TRUE(pwatch->m_bReadAgain);
 

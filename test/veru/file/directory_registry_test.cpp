@@ -2,6 +2,7 @@
 
 #include "veru/file/directory_system.h"
 #include "veru/file/listing.h"
+#include "veru/platform/application.h"
 #include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST(DirectoryRegistry, InitSystemSetsTheAppmatterRootsMakesTheBookmarkFolderAnd
 
    auto pdirectorysystem = new_rooted_directory_system(folder.path());
 
+   // Initialised as the system initialises it: the owner's context is taken.
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pcontext = papplication;
+
+   pdirectorysystem->initialize(papplication);
+
+   EXPECT_EQ(pdirectorysystem->m_pcontext, papplication.m_p);
+
+   pdirectorysystem->m_pcontext = nullptr;
+
+   papplication->m_pcontext = nullptr;
+
    pdirectorysystem->init_system();
 
    EXPECT_STREQ(pdirectorysystem->m_pathAppMatter.c_str(), (folder.path() / "zv8/appmatter").c_str());
@@ -96,6 +110,10 @@ TEST(DirectoryRegistry, InitSystemSetsTheAppmatterRootsMakesTheBookmarkFolderAnd
    EXPECT_STREQ(pdirectorysystem->m_pathAppMatterCache.c_str(), (folder.path() / "zv8/cache/appmatter").c_str());
 
    EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "zv8" / "localconfig" / "bookmark"));
+
+   folder.write("zv8/localconfig/system_short_name.txt", "\xEF\xBB\xBF \t box 7 \r\n");
+
+   EXPECT_STREQ(pdirectorysystem->system_short_name().c_str(), "box 7") << "the mark and the blanks at both ends go";
 
    EXPECT_STREQ(pdirectorysystem->m_pathAppData.c_str(), (folder.path() / "home/application").c_str());
 

@@ -32,6 +32,8 @@ namespace
 
       std::vector < std::string > m_straCreated;
       ::file::path m_pathProgram;
+      // When set, the one folder there is, and nothing is made on disk.
+      std::string m_strOnlyFolder;
 
 
       void create_step(const ::file::path & path) override
@@ -39,7 +41,27 @@ namespace
 
          m_straCreated.emplace_back(path.c_str());
 
-         ::directory_system::create_step(path);
+         if (m_strOnlyFolder.empty())
+         {
+
+            ::directory_system::create_step(path);
+
+         }
+
+      }
+
+
+      unsigned int kind(const ::file::path & path) override
+      {
+
+         if (m_strOnlyFolder.empty())
+         {
+
+            return ::directory_system::kind(path);
+
+         }
+
+         return m_strOnlyFolder == path.c_str() ? ::file::e_type_directory : ::file::e_type_doesnt_exist;
 
       }
 
@@ -81,6 +103,23 @@ TEST(DirectoryService, CreateMakesEachMissingFolderFromTheShallowest)
    pdirectorysystem->create(folder.path("a/b"));
 
    EXPECT_TRUE(pdirectorysystem->m_straCreated.empty()) << "an existing folder makes nothing";
+
+   // Only the root is there: everything below it is made.
+   ::file::path_array patha;
+
+   folder.path("x/y").ascendants_path(patha);
+
+   ASSERT_GE(patha.get_count(), 3);
+
+   pdirectorysystem->m_strOnlyFolder = patha[0].c_str();
+
+   pdirectorysystem->create(folder.path("x/y"));
+
+   ASSERT_EQ(pdirectorysystem->m_straCreated.size(), (size_t) patha.get_count() - 1);
+
+   EXPECT_EQ(pdirectorysystem->m_straCreated.front(), patha[1].c_str());
+
+   EXPECT_EQ(pdirectorysystem->m_straCreated.back(), folder.path("x/y").c_str());
 
 }
 
@@ -302,6 +341,22 @@ TEST(DirectoryService, StoreFoldersInstallAndColons)
 }
 
 
+TEST(DirectoryService, TheBaseLeavesTheCurrentAndWindowsFoldersToThePlatformAndAcceptsEveryFolder)
+{
+
+   auto pdirectorysystem = new_recording_directory_system();
+
+   EXPECT_THROW(pdirectorysystem->windows(), ::interface_only);
+
+   EXPECT_THROW(pdirectorysystem->set_current(::file::path("D:/x")), ::interface_only);
+
+   EXPECT_THROW(pdirectorysystem->set_current_home(), ::interface_only);
+
+   EXPECT_TRUE(pdirectorysystem->is_folder_acceptable(::file::path("D:/x")));
+
+}
+
+
 TEST(DirectoryService, FolderListSplitsAtThePlatformSeparator)
 {
 
@@ -352,5 +407,7 @@ TEST(DirectoryService, IcloudContainerComparesTheFolder)
    EXPECT_FALSE(pdirectorysystem->is_in_icloud_container(::file::path("ICLOUD://BOX/d/a"), "box"));
 
    EXPECT_FALSE(pdirectorysystem->is_in_icloud_container(::file::path("a"), "box"));
+
+   EXPECT_FALSE(pdirectorysystem->has_icloud()) << "no platform of this system has the container";
 
 }

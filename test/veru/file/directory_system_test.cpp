@@ -66,6 +66,16 @@ TEST(DirectorySystem, EnumerateListsTheFolderWithFilesAndFoldersMarked)
 
    EXPECT_TRUE(listingMissing.is_empty());
 
+   ::file::listing listingRefused;
+
+   listingRefused.m_pathFolder = folder.path();
+
+   listingRefused.m_iDepth = -1;
+
+   EXPECT_FALSE(pdirectorysystem->enumerate(listingRefused)) << "a negative depth";
+
+   EXPECT_TRUE(listingRefused.is_empty());
+
 }
 
 

@@ -163,6 +163,36 @@ TEST(FileOperation, CreateSingleFolderNeedsItsParentAndAcceptsAnExistingFolder)
 
    }
 
+   // A file standing there, a device name and a name the plain form reads without its final
+   // dot: the call succeeds exactly where a folder is found afterwards by that name.
+   folder.write("file.txt", "x");
+
+   for (auto psz : { "file.txt", "CON", "nul.txt", "Com1", "trail." })
+   {
+
+      auto pathName = folder.path(psz);
+
+      bool bCreated = true;
+
+      try
+      {
+
+         create_single_folder(pathName);
+
+      }
+      catch (const ::exception &)
+      {
+
+         bCreated = false;
+
+      }
+
+      auto uAttributes = file_attributes(pathName);
+
+      EXPECT_EQ(bCreated, uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_directory) != 0) << psz;
+
+   }
+
    ASSERT_NO_THROW(remove_folder(pathNew));
 
    EXPECT_EQ(file_attributes(pathNew), (unsigned int) e_file_attribute_invalid);
@@ -320,3 +350,4 @@ TEST(FileOperation, LongPathsReachTheFile)
    }
 
 }
+

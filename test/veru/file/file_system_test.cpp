@@ -2,12 +2,14 @@
 #include "temporary_folder.h"
 
 #include "veru/exception/file_exception.h"
+#include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
 #include "veru/file/stdio_file.h"
 #include "veru/platform/application.h"
+#include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
 
@@ -19,7 +21,9 @@
 #include <sstream>
 #include <string>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+void veru_windows_common_factory(::factory::factory * pfactory);
+#else
 #include <unistd.h>
 #endif
 
@@ -392,6 +396,34 @@ TEST(FileSystem, PutContentsReplacesWholeAndLeavesNoTemporaryFile)
    }
 
    EXPECT_EQ(iEntries, 3) << "out.bin, secret.txt and the folder, no temporary file";
+
+}
+
+
+// Callers with folders of their own put their directory service in the system's place; the
+// services linked with the one it replaced go on naming it.
+TEST(FileSystem, WholeFileWritesGoOnAfterTheSystemsDirectoryServiceIsReplaced)
+{
+
+   temporary_folder folder("fs_replaced_directory_");
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+#if defined(_WIN32)
+   ::veru_windows_common_factory(psystem->m_pfactoryProcess);
+#endif
+
+   psystem->create_file_services();
+
+   psystem->m_pdirectorysystem = ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   psystem->m_pfilesystem->put_contents(folder.path("sub/out.txt"), text_block("written"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "sub/out.txt"), "written");
+
+   EXPECT_TRUE(psystem->m_pfilesystem->exists(folder.path("sub/out.txt")));
 
 }
 

@@ -58,6 +58,8 @@ TEST(CommandLineArgument, ValueOfKeyStartsAWordAndQuotedValuesRunToTheirClosingQ
       { "x a='\"v\"'", true, "v" },
       { "x a=\"b c\" d", true, "b c" },
       { "xa=1 a=2", true, "2" },
+      { "x a=", true, "" },
+      { "x a=\"\" y", true, "" },
       { "", false, "" },
    };
 
@@ -92,6 +94,8 @@ TEST(CommandLineArgument, FlagIsABareKeyAYesWordOrANumberOfAtLeastOne)
       { "p key=abc", false },
       { "p other=1", false },
       { "p mykey=1", false },
+      { "p key=\" \t2\"", true },
+      { "p key=-3", false },
    };
 
    for (const auto & c : cases)

@@ -27,7 +27,8 @@ class file_system :
 public:
 
 
-   ::directory_system * m_pdirectorysystem = nullptr;
+   // Held: a caller may put another directory service in the system's place.
+   ::pointer < ::directory_system > m_pdirectorysystem;
    ::path_system * m_ppathsystem = nullptr;
    // The running program's file, stored at initialisation.
    ::file::path m_pathModule;

@@ -3,6 +3,7 @@
 
 #include "veru/file/path.h"
 #include "veru/object/particle.h"
+#include "veru/object/pointer.h"
 #include "veru/collection/count.h"
 #include "veru/string_array/string_array_fwd.h"
 
@@ -34,7 +35,8 @@ class path_system :
 public:
 
 
-   ::directory_system * m_pdirectorysystem = nullptr;
+   // Held: a caller may put another directory service in the system's place.
+   ::pointer < ::directory_system > m_pdirectorysystem;
    ::file_system * m_pfilesystem = nullptr;
 
 

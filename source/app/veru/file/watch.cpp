@@ -1,5 +1,6 @@
 #include "veru/file/watch.h"
 
+#include "veru/exception/exception.h"
 #include "veru/file/watcher.h"
 
 #include <algorithm>
@@ -134,10 +135,23 @@ namespace file
 
       }
 
+      // A listener that fails must not end the deliveries of the others, nor leave the
+      // watcher's thread from inside the read's completion.
       for (auto & function : functiona)
       {
 
-         function(paction);
+         try
+         {
+
+            function(paction);
+
+         }
+         catch (const ::exception & exception)
+         {
+
+            global_trace_warning_format("file::watch: a listener of \"%s\" failed: %s", m_pathFolder.c_str(), exception.m_strMessage.c_str());
+
+         }
 
       }
 

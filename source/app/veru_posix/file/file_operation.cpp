@@ -207,7 +207,7 @@ void create_single_folder(const ::scoped_string & scopedstrPath)
 
    ::string strPath(scopedstrPath);
 
-   if (::mkdir(strPath.c_str(), 0777) == 0 || errno == EEXIST)
+   if (::mkdir(strPath.c_str(), 0777) == 0)
    {
 
       return;
@@ -215,6 +215,16 @@ void create_single_folder(const ::scoped_string & scopedstrPath)
    }
 
    auto uError = windows_error_of(errno);
+
+   struct stat statPath {};
+
+   // A file by that name answers the same.
+   if (errno == EEXIST && ::stat(strPath.c_str(), &statPath) == 0 && S_ISDIR(statPath.st_mode))
+   {
+
+      return;
+
+   }
 
    ::string strMessage;
 

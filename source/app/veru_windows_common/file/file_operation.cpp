@@ -4,12 +4,10 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/string/string.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 #include "veru_windows_common/synchronization/security_attributes.h"
 
 #include <windows.h>
-
-#include <string>
-#include <vector>
 
 
 namespace
@@ -28,87 +26,23 @@ namespace
    }
 
 
-   // The long form hands the text to the file system as it stands, where "." and ".." are
-   // names like any other: in a drive path they are resolved here, as the plain form would
-   // resolve them ("C:\.." stays the drive's root). Other paths are left as they are.
-   std::wstring without_dot_components(const std::wstring & wstrPath)
+   // The long form hands its text to the file system as it stands: "." and ".." would be names,
+   // "CON" or "a." folders that no plain path reaches (the attributes, an open, the shell). The
+   // text is made whole as an open makes it first, so every operation names the file it opens.
+   ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
    {
 
-      if (wstrPath.size() < 2 || wstrPath[1] != L':')
-      {
-
-         return wstrPath;
-
-      }
-
-      std::vector < std::wstring > wstraKept;
-
-      for (size_t iStart = 0;;)
-      {
-
-         auto iEnd = wstrPath.find(L'\\', iStart);
-
-         auto wstrPart = wstrPath.substr(iStart, iEnd == std::wstring::npos ? std::wstring::npos : iEnd - iStart);
-
-         if (wstrPart == L"..")
-         {
-
-            if (wstraKept.size() > 1)
-            {
-
-               wstraKept.pop_back();
-
-            }
-
-         }
-         else if (wstrPart != L"." || wstraKept.empty())
-         {
-
-            wstraKept.push_back(wstrPart);
-
-         }
-
-         if (iEnd == std::wstring::npos)
-         {
-
-            break;
-
-         }
-
-         iStart = iEnd + 1;
-
-      }
-
-      // "C:" alone would name the drive's current folder.
-      if (wstraKept.size() == 1)
-      {
-
-         wstraKept.push_back({});
-
-      }
-
-      std::wstring wstrKept;
-
-      for (size_t i = 0; i < wstraKept.size(); i++)
-      {
-
-         wstrKept += (i ? L"\\" : L"") + wstraKept[i];
-
-      }
-
-      return wstrKept;
+      return ::veru_windows_common::absolute_long_path(scopedstrPath);
 
    }
 
 
-   ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
+   bool names_a_folder(const ::scoped_string & scopedstrPath)
    {
 
-      auto wstrPath = wide_form(scopedstrPath);
+      auto uAttributes = file_attributes(scopedstrPath);
 
-      auto wstrResolved = without_dot_components(std::wstring(wstrPath.c_str(), (size_t) wstrPath.length()));
-
-      return ::wide_path::with_long_path_prefix(::wstring(wstrResolved.c_str()));
+      return uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_directory);
 
    }
 
@@ -262,16 +196,13 @@ bool is_existing_file(const ::scoped_string & scopedstrPath)
 void create_single_folder(const ::scoped_string & scopedstrPath)
 {
 
-   if (::CreateDirectoryW(operation_long_form(scopedstrPath).c_str(), nullptr))
-   {
+   auto bMade = ::CreateDirectoryW(operation_long_form(scopedstrPath).c_str(), nullptr) != FALSE;
 
-      return;
+   auto uError = bMade ? (unsigned int) ERROR_SUCCESS : (unsigned int) ::GetLastError();
 
-   }
-
-   auto uError = ::GetLastError();
-
-   if (uError == ERROR_ALREADY_EXISTS)
+   // A file or a device by that name answers "already exists"; Wine's null device even reports
+   // the folder made.
+   if ((bMade || uError == ERROR_ALREADY_EXISTS) && names_a_folder(scopedstrPath))
    {
 
       return;
@@ -282,7 +213,7 @@ void create_single_folder(const ::scoped_string & scopedstrPath)
 
    strMessage.format("Failed to create directory (2) \"%s\"", ::string(scopedstrPath).c_str());
 
-   ::throw_windows_last_error(strMessage, uError);
+   ::throw_windows_last_error(strMessage, bMade ? (unsigned int) ERROR_INVALID_NAME : uError);
 
 }
 

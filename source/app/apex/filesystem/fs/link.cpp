@@ -5,6 +5,7 @@
 #include "veru/file/listing.h"
 #include "veru/platform/application.h"
 
+#include <mutex>
 #include <new>
 
 
@@ -58,15 +59,30 @@ namespace fs
 
       }
 
+      // Filled outside the lock: another thread keeps reading the listing as last filled.
+      ::file::listing listing;
+
+      {
+
+         ::std::lock_guard lock(m_mutexListing);
+
+         listing = *m_plisting;
+
+      }
+
+      listing.m_pathFolder = pathRoot;
+
+      listing.clear();
+
+      listing.m_straExtraA.clear();
+
+      m_pcontext->get_directory_context()->enumerate(listing);
+
+      ::std::lock_guard lock(m_mutexListing);
+
       m_pathTitle = ::string(scopedstrTitle);
 
-      m_plisting->m_pathFolder = pathRoot;
-
-      m_plisting->clear();
-
-      m_plisting->m_straExtraA.clear();
-
-      m_pcontext->get_directory_context()->enumerate(*m_plisting);
+      *m_plisting = listing;
 
    }
 
@@ -87,10 +103,20 @@ namespace fs
    }
 
 
+   ::file::path link::root()
+   {
+
+      ::std::lock_guard lock(m_mutexListing);
+
+      return m_plisting->m_pathFolder;
+
+   }
+
+
    bool link::is_root(const ::file::path & path)
    {
 
-      return ::string::equals_ci_c_string(path, m_plisting->m_pathFolder.c_str());
+      return ::string::equals_ci_c_string(path, root().c_str());
 
    }
 
@@ -122,6 +148,8 @@ namespace fs
    ::file::listing & link::list_roots(::file::listing & listing)
    {
 
+      ::std::lock_guard lock(m_mutexListing);
+
       ::file::path pathRoot(m_plisting->m_pathFolder);
 
       pathRoot.m_eflag = (pathRoot.m_eflag & ~ROOT_KIND_CLEARED) | ::file::e_flag_exists | ::file::e_flag_folder;
@@ -143,9 +171,19 @@ namespace fs
 
       listing.m_straExtraA.clear();
 
-      ::string strTitle(m_pathTitle);
+      ::string strTitle;
 
-      ::file::path pathRoot(m_plisting->m_pathFolder);
+      ::file::path pathRoot;
+
+      {
+
+         ::std::lock_guard lock(m_mutexListing);
+
+         strTitle = m_pathTitle;
+
+         pathRoot = m_plisting->m_pathFolder;
+
+      }
 
       open_link_folder(strTitle, pathRoot);
 
@@ -155,6 +193,8 @@ namespace fs
          return false;
 
       }
+
+      ::std::lock_guard lock(m_mutexListing);
 
       listing = *m_plisting;
 

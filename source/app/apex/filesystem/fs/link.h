@@ -3,6 +3,8 @@
 
 #include "apex/filesystem/fs/native.h"
 
+#include <mutex>
+
 
 namespace fs
 {
@@ -19,6 +21,8 @@ namespace fs
       ::file::path m_pathTitle;
       // The folder as last listed; its folder path is the root.
       ::pointer < ::file::listing > m_plisting;
+      // Guards the title and the cached listing: every enumeration refills them.
+      ::std::mutex m_mutexListing;
 
 
       link();
@@ -46,6 +50,7 @@ namespace fs
 
 
       bool is_root(const ::file::path & path);
+      ::file::path root();
 
 
    };
