@@ -393,6 +393,10 @@ TEST(ApexApplicationNames, TheApplicationsFoldersAndDropboxPathAndTextsWithoutAL
 
    ASSERT_EQ(spafsdata.get_count(), 1);
 
-   EXPECT_NE(dynamic_cast < ::fs::native * >(spafsdata.element_at(0).m_p), nullptr);
+   auto pnative = dynamic_cast < ::fs::native * >(spafsdata.element_at(0).m_p);
+
+   ASSERT_NE(pnative, nullptr);
+
+   EXPECT_EQ(pnative->m_iArgument, 1);
 
 }
