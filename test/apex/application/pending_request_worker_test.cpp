@@ -38,6 +38,7 @@ namespace
 
       bool pending_request_sleep(const ::veru::time & time) override
       {
+         EXPECT_EQ(time.m_iNanosecond, 0) << "whole seconds";
          m_iSecond += time.m_iSecond;
          m_bHandlingEnabled = m_iSecond >= m_iReadySecond;
          return true;
