@@ -64,6 +64,14 @@ namespace
 
       std::atomic < bool > m_bWorkerRan{ false };
 
+      // Set before the first worker starts; else the worker waits its 5 s.
+      std::function < bool() > m_functionSleep;
+
+      bool pending_request_sleep(const ::veru::time & time) override
+      {
+         return m_functionSleep ? m_functionSleep() : ::apex::application::pending_request_sleep(time);
+      }
+
       void run_pending_request_worker() override
       {
          ::apex::application::run_pending_request_worker();
@@ -377,6 +385,38 @@ TEST(ApexApplicationRequest, TheApplicationsEndWaitsUntilItsWorkerHasEndedWhole)
 
    EXPECT_EQ(ptask->m_hThread, nullptr) << "its thread ended whole";
    EXPECT_TRUE(papplication->m_bWorkerRan);
+   EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set());
+
+}
+
+
+// Workers end while records keep coming: the thread-sanitised lane sees the worker's end and the
+// next record's start of a new one under the one lock.
+TEST(ApexApplicationRequest, RecordsQueuedWhileWorkersEndStartTheNextWorkerUnderTheLockTheyEndUnder)
+{
+
+   request_fixture fixture;
+
+   auto papplication = fixture.m_papplication;
+
+   // Every third wait is cut short, as by a finish: that worker ends.
+   std::atomic < int > iSleeps{ 0 };
+
+   papplication->m_functionSleep = [&iSleeps]() { return ++iSleeps % 3 != 0; };
+
+   papplication->m_bFirstRequest = true;
+
+   for (long long i = 1; i <= 200; i++)
+   {
+
+      papplication->queue_request(::apex::application::e_status_pending_request, nullptr, i, 0);
+
+   }
+
+   papplication->term_instance();
+
+   EXPECT_GE(papplication->m_iForks, 1);
+
    EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set());
 
 }

@@ -110,6 +110,8 @@ TEST(ApexPendingRequestWorker, RecordsCycleEveryFiveSecondsUntilTheApplicationIs
 
    EXPECT_FALSE(papplication->m_bPendingRequestWorker) << "the worker ended";
 
+   EXPECT_EQ(papplication->m_iSecond, 25) << "at once once the list is empty, with no wait more";
+
 }
 
 
