@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -288,14 +289,18 @@ TEST_F(activation_queue_test, the_end_waits_for_a_delivery_under_way_on_another_
       papp->add_activation_message("tools.viewer:/application/second?");
       // Relaxed: the threads meet only through the application's own lock.
       std::atomic < bool > bInCall{ false };
+      std::atomic < bool > bCallEnded{ false };
       papp->m_functionDuringCall = [&]
       {
          bInCall.store(true, std::memory_order_relaxed);
-         // Still under way once the end has let the channel go.
+         // Still under way once the end has let the channel go, and a while after: an end
+         // that did not wait returns before the call does.
          while (papp->interprocess_communication())
          {
             std::this_thread::yield();
          }
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         bCallEnded.store(true, std::memory_order_relaxed);
       };
       std::thread threadDelivering([&] { papp->deliver_activation_messages(); });
       while (!bInCall.load(std::memory_order_relaxed))
@@ -303,6 +308,7 @@ TEST_F(activation_queue_test, the_end_waits_for_a_delivery_under_way_on_another_
          std::this_thread::yield();
       }
       c.m_pfunctionEnd(papp);
+      EXPECT_TRUE(bCallEnded.load(std::memory_order_relaxed)) << "the end returned while the delivery was still under way";
       threadDelivering.join();
       EXPECT_EQ(papp->m_straMember, std::vector < std::string >{ "first" });
       ASSERT_EQ(papp->m_straActivationMessage.size(), 1);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -236,6 +238,36 @@ TEST(ApexApplicationNames, CreationByQualifiedNameAsksTheFirstMapThenTheSecondTh
 
    EXPECT_EQ(papplication->m_straLoaded, std::vector < std::string >({ "unknown" })) << "loaded once, then asked again without loading";
 
+   papplication->m_mapCreatorFirst["base"] = ::pointer < ::apex::qualified_name_creator >::adopt(new ::apex::qualified_name_creator());
+
+   EXPECT_FALSE(papplication->create_by_qualified_name(p, "base:x", false)) << "a creator of the base class makes nothing";
+
+}
+
+
+TEST(ApexApplicationNames, TheStartTakesItsOwnersContextAndTheConstructionSeedsTheRandomNumbers)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   ::srand(1);
+
+   auto iFirstOfSeedOne = ::rand();
+
+   ::srand(1);
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   EXPECT_NE(::rand(), iFirstOfSeedOne) << "seeded from the clock, not left at the last seed";
+
+   ASSERT_TRUE(fixture.m_psystem->m_pcontext);
+
+   papplication->initialize(fixture.m_psystem);
+
+   EXPECT_EQ(papplication->m_pcontext, fixture.m_psystem->m_pcontext);
+
+   papplication->m_pcontext = nullptr;
+
 }
 
 
@@ -361,6 +393,10 @@ TEST(ApexApplicationNames, TheApplicationsFoldersAndDropboxPathAndTextsWithoutAL
 
    ASSERT_EQ(spafsdata.get_count(), 1);
 
-   EXPECT_NE(dynamic_cast < ::fs::native * >(spafsdata.element_at(0).m_p), nullptr);
+   auto pnative = dynamic_cast < ::fs::native * >(spafsdata.element_at(0).m_p);
+
+   ASSERT_NE(pnative, nullptr);
+
+   EXPECT_EQ(pnative->m_iArgument, 1);
 
 }

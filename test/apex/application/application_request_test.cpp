@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,13 @@ namespace
          }
       }
 
-      void show_exception_message_box(const ::exception &, const ::scoped_string &) override { m_iShown++; }
+      std::vector < std::string > m_straShown;
+
+      void show_exception_message_box(const ::exception & exception, const ::scoped_string &) override
+      {
+         m_iShown++;
+         m_straShown.push_back(::apex_test::text_of(exception.m_strMessage));
+      }
 
       void fork_pending_request_worker() override
       {
@@ -56,6 +63,14 @@ namespace
       }
 
       std::atomic < bool > m_bWorkerRan{ false };
+
+      // Set before the first worker starts; else the worker waits its 5 s.
+      std::function < bool() > m_functionSleep;
+
+      bool pending_request_sleep(const ::veru::time & time) override
+      {
+         return m_functionSleep ? m_functionSleep() : ::apex::application::pending_request_sleep(time);
+      }
 
       void run_pending_request_worker() override
       {
@@ -219,35 +234,55 @@ TEST(ApexApplicationRequest, TheDocumentPropertyIsGoneOnReturnButOnRequestSeesIt
 TEST(ApexApplicationRequest, AFailingOnRequestIsShownAndTheCompletionsRunOnceInOrderSkippingAThrowingOne)
 {
 
-   request_fixture fixture;
+   struct case_t { const char * m_pszFailure; std::function < void() > m_functionThrow; const char * m_pszShown; };
 
-   auto papplication = fixture.m_papplication;
+   const case_t casea[] =
+   {
+      { "framework", []() { throw ::exception(::error_failed, "the handler failed"); }, "the handler failed" },
+      { "standard", []() { throw std::out_of_range("a list index"); }, "a list index" },
+      { "other", []() { throw 42; }, "unknown exception" },
+   };
 
-   std::vector < int > iaRun;
+   for (auto & c : casea)
+   {
 
-   papplication->m_function = [](::request *) { throw ::exception(::error_failed, "the handler failed"); };
+      request_fixture fixture;
 
-   auto prequest = new_plain_request();
+      auto papplication = fixture.m_papplication;
 
-   prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(1); }));
+      std::vector < int > iaRun;
 
-   prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(2); throw ::exception(::error_failed, "a completion failed"); }));
+      papplication->m_function = [&c](::request *) { c.m_functionThrow(); };
 
-   prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(3); }));
+      auto prequest = new_plain_request();
 
-   EXPECT_NO_THROW(papplication->request(prequest));
+      prequest->properties().set_property("document", "stage.hvnx");
 
-   EXPECT_EQ(papplication->m_iShown, 1);
+      prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(1); }));
 
-   EXPECT_EQ(iaRun, std::vector < int >({ 1, 2, 3 }));
+      prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(2); throw ::exception(::error_failed, "a completion failed"); }));
 
-   EXPECT_TRUE(prequest->m_procedurea.is_empty()) << "emptied";
+      prequest->m_procedurea.add(::procedure_of([&iaRun]() { iaRun.push_back(3); }));
 
-   EXPECT_EQ(prequest->m_iInProgress, 0);
+      EXPECT_NO_THROW(papplication->request(prequest)) << c.m_pszFailure;
 
-   EXPECT_TRUE(prequest->m_happening._timed_wait({ 0, 0 })) << "the completion event is set";
+      EXPECT_EQ(papplication->m_straShown, std::vector < std::string >({ c.m_pszShown })) << c.m_pszFailure;
 
-   EXPECT_TRUE(papplication->m_bRequestSeen);
+      EXPECT_EQ(iaRun, std::vector < int >({ 1, 2, 3 })) << c.m_pszFailure;
+
+      EXPECT_TRUE(prequest->m_procedurea.is_empty()) << "emptied: " << c.m_pszFailure;
+
+      EXPECT_EQ(prequest->m_iInProgress, 0) << c.m_pszFailure;
+
+      EXPECT_EQ(prequest->properties().find_property("document"), nullptr) << c.m_pszFailure;
+
+      EXPECT_TRUE(prequest->m_happening._timed_wait({ 0, 0 })) << "the completion event is set: " << c.m_pszFailure;
+
+      EXPECT_TRUE(papplication->m_bRequestSeen) << c.m_pszFailure;
+
+      EXPECT_EQ(papplication->m_iForks, 1) << "the first request still forks the worker: " << c.m_pszFailure;
+
+   }
 
 }
 
@@ -350,6 +385,38 @@ TEST(ApexApplicationRequest, TheApplicationsEndWaitsUntilItsWorkerHasEndedWhole)
 
    EXPECT_EQ(ptask->m_hThread, nullptr) << "its thread ended whole";
    EXPECT_TRUE(papplication->m_bWorkerRan);
+   EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set());
+
+}
+
+
+// Workers end while records keep coming: the thread-sanitised lane sees the worker's end and the
+// next record's start of a new one under the one lock.
+TEST(ApexApplicationRequest, RecordsQueuedWhileWorkersEndStartTheNextWorkerUnderTheLockTheyEndUnder)
+{
+
+   request_fixture fixture;
+
+   auto papplication = fixture.m_papplication;
+
+   // Every third wait is cut short, as by a finish: that worker ends.
+   std::atomic < int > iSleeps{ 0 };
+
+   papplication->m_functionSleep = [&iSleeps]() { return ++iSleeps % 3 != 0; };
+
+   papplication->m_bFirstRequest = true;
+
+   for (long long i = 1; i <= 200; i++)
+   {
+
+      papplication->queue_request(::apex::application::e_status_pending_request, nullptr, i, 0);
+
+   }
+
+   papplication->term_instance();
+
+   EXPECT_GE(papplication->m_iForks, 1);
+
    EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set());
 
 }

@@ -99,6 +99,12 @@ TEST_F(desktop_launch_fixture, the_parameter_starts_the_store_launcher_from_its_
    EXPECT_EQ(m_papplication->m_straJudged, (std::vector < std::string >{ store_launcher() }));
    EXPECT_TRUE(m_papplication->m_straDeclined.empty());
 
+   m_papplication->desktop_launch("enable_desktop_launch=1");
+
+   ASSERT_EQ(m_papplication->m_runa.size(), 2u) << "the parameter at the very start of the line counts";
+
+   EXPECT_EQ(m_papplication->m_runa[1].m_strParameters, "enable_desktop_launch=1");
+
 }
 
 

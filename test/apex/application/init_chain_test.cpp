@@ -398,6 +398,10 @@ TEST_F(InitChain, Init1AppliesTheApplicationsLocaleOverTheSystemsWhenBothLanguag
    EXPECT_EQ(std::string(m_pchain->m_planguagemap->m_strCurrent.c_str()), "_std") << "no table holds the system's language: the map chose by itself";
    EXPECT_EQ(traces_containing("apex::application::init1 end"), 2);
 
+   m_pchain->finalize();
+
+   EXPECT_FALSE(m_pchain->m_planguagemap) << "the end lets the map go";
+
 }
 
 

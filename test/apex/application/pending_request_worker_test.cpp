@@ -38,6 +38,7 @@ namespace
 
       bool pending_request_sleep(const ::veru::time & time) override
       {
+         EXPECT_EQ(time.m_iNanosecond, 0) << "whole seconds";
          m_iSecond += time.m_iSecond;
          m_bHandlingEnabled = m_iSecond >= m_iReadySecond;
          return true;
@@ -108,6 +109,8 @@ TEST(ApexPendingRequestWorker, RecordsCycleEveryFiveSecondsUntilTheApplicationIs
    EXPECT_EQ(papplication->m_iForks, 0) << "records the running worker re-queues start no second one";
 
    EXPECT_FALSE(papplication->m_bPendingRequestWorker) << "the worker ended";
+
+   EXPECT_EQ(papplication->m_iSecond, 25) << "at once once the list is empty, with no wait more";
 
 }
 

@@ -5,6 +5,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/request.h"
+#include "veru/object/object.h"
 #include "veru/platform/node.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
@@ -338,11 +339,11 @@ TEST_F(ServiceVerbs, NoApplicationOfThisProgramRunsAsAService)
 
    EXPECT_FALSE(m_papplication->service_needs_current_user());
 
-   ::pointer < ::particle > pservice;
+   auto pservice = ::pointer < ::particle >::adopt(new ::object());
 
    m_papplication->create_service_object(pservice);
 
-   EXPECT_FALSE(pservice);
+   EXPECT_FALSE(pservice) << "an object the caller held is let go";
 
 }
 

@@ -350,6 +350,14 @@ TEST(ApexFactoryItems, TypedCreationInitializesTheNewObjectWithTheApplication)
 
    EXPECT_EQ(papplication->m_pnetworkingapplication->m_pcontext, papplication.m_p);
 
+   auto pnetworkingapplicationFirst = papplication->m_pnetworkingapplication.m_p;
+
+   papplication->create_networking_application("again", nullptr);
+
+   EXPECT_EQ(papplication->m_pnetworkingapplication.m_p, pnetworkingapplicationFirst) << "made only while absent";
+
+   EXPECT_STREQ(papplication->m_pnetworkingapplication->m_strName.c_str(), "again");
+
    EXPECT_STREQ(psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::system >())->implementation_type_name().c_str(), "apex::system");
 
    papplication->m_pnetworkingapplication.release();
@@ -549,7 +557,8 @@ TEST(ApexFactoryItems, TheApplicationsSessionItemMakesAnApexSessionViewedAsThePl
 
    papplication->m_pcontext = papplication;
 
-   papplication->register_factory_items();
+   // The context's start registers the layer's items.
+   papplication->on_context_start(0, 0, 0);
 
    auto pitem = psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::session >());
 
@@ -568,5 +577,17 @@ TEST(ApexFactoryItems, TheApplicationsSessionItemMakesAnApexSessionViewedAsThePl
    psession.release();
 
    papplication->m_pcontext = nullptr;
+
+}
+
+
+TEST(ApexFactoryItems, WithoutAProcessFactoryTheRegistrationStoresNothingAndDoesNotFail)
+{
+
+   ASSERT_EQ(::factory::process_factory(), nullptr) << "no system lives between the cases";
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   EXPECT_NO_THROW(papplication->register_factory_items());
 
 }

@@ -646,6 +646,94 @@ namespace
 {
 
 
+   // Its request waits until told to go on; its end is recorded outside it.
+   class waiting_application :
+      public ::apex::application
+   {
+   public:
+
+      std::atomic < bool > m_bInRequest{ false };
+      std::atomic < bool > m_bGoOn{ false };
+      std::atomic < bool > * m_pbEnded = nullptr;
+
+      ~waiting_application() override { *m_pbEnded = true; }
+
+      void on_request(::request *) override
+      {
+         m_bInRequest = true;
+         while (!m_bGoOn)
+         {
+            std::this_thread::yield();
+         }
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSession, TheFinishStepWhileAnAppLinksRequestRunsLeavesTheApplicationToThatRequest)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = new_session(fixture);
+
+   std::atomic < bool > bEnded{ false };
+
+   auto papplication = ::pointer < waiting_application >::adopt(new waiting_application());
+
+   auto papplicationWaiting = papplication.m_p;
+
+   papplication->m_strAppId = "tool";
+
+   papplication->m_pbEnded = &bEnded;
+
+   // No pending-request worker, which would hold it too.
+   papplication->m_bFirstRequest = true;
+
+   psession->add_application(papplication);
+
+   papplication.release();
+
+   bool bTaken = false;
+
+   std::thread thread([&]()
+   {
+
+      bTaken = psession->open_by_file_handler(new_link_request("app://tool/stage.hvnx"));
+
+   });
+
+   while (!papplicationWaiting->m_bInRequest)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   psession->finish_step();
+
+   EXPECT_TRUE(psession->m_applicationa.is_empty());
+
+   EXPECT_FALSE(bEnded) << "the running request still holds it";
+
+   papplicationWaiting->m_bGoOn = true;
+
+   thread.join();
+
+   EXPECT_TRUE(bTaken);
+
+   EXPECT_TRUE(bEnded) << "let go once its request returned";
+
+}
+
+
+namespace
+{
+
+
    // Counts the messages of one id that reach it.
    class message_counter :
       public ::object

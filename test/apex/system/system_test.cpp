@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 namespace
 {
@@ -312,5 +315,49 @@ TEST(ApexSystem, TheFileWatcherIsMadeOnceThroughTheFactoryAndItsAbsenceThrowsNoF
    EXPECT_TRUE(pwatcher->m_bStartOnDemand);
 
    EXPECT_FALSE(pwatcher->m_hThread) << "no thread before the first watch";
+
+}
+
+
+TEST(ApexSystem, TheFileWatcherAskedFromTwoThreadsAtOnceIsMadeOnceAndKept)
+{
+
+   // Rounds, since the two first asks meet only now and then.
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+      psystem->m_pfactoryProcess->add_factory_item < ::file::watcher, ::file::watcher >();
+
+      std::atomic < bool > bGo{ false };
+
+      ::file::watcher * pwatcherOther = nullptr;
+
+      std::thread threadOther([&]
+      {
+
+         while (!bGo)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         pwatcherOther = psystem->file_watcher();
+
+      });
+
+      bGo = true;
+
+      auto pwatcher = psystem->file_watcher();
+
+      threadOther.join();
+
+      ASSERT_EQ(pwatcherOther, pwatcher) << "round " << iRound;
+
+      ASSERT_EQ(psystem->m_pwatcher.m_p, pwatcher) << "round " << iRound;
+
+   }
 
 }

@@ -10,6 +10,7 @@
 #include "veru/task/task_start_attributes.h"
 
 #include <chrono>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -158,6 +159,19 @@ namespace apex
       {
 
          show_exception_message_box(exception, "apex::application::request");
+
+      }
+      // Any other failure is shown the same way: the request is still completed.
+      catch (const std::exception & exception)
+      {
+
+         show_exception_message_box(::exception(::error_exception, exception.what()), "apex::application::request");
+
+      }
+      catch (...)
+      {
+
+         show_exception_message_box(::exception(::error_exception, "unknown exception"), "apex::application::request");
 
       }
 

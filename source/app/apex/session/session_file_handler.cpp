@@ -5,6 +5,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/file/file_name.h"
 #include "veru/handler/request.h"
+#include "veru/object/pointer.h"
 #include "veru/payload_text/url_coding.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
@@ -152,7 +153,8 @@ namespace apex
 
       prequest->m_payloadFile = link.m_strPath;
 
-      auto papplication = get_application(link.m_strAppId, true, prequest);
+      // Held while its request runs: the session's end may let it go from another thread.
+      ::pointer < ::platform::application > papplication(get_application(link.m_strAppId, true, prequest));
 
       if (!papplication)
       {
@@ -161,7 +163,7 @@ namespace apex
 
       }
 
-      if (auto pcontext = dynamic_cast < ::apex::context * >(papplication))
+      if (auto pcontext = dynamic_cast < ::apex::context * >(papplication.m_p))
       {
 
          pcontext->request(prequest);

@@ -127,6 +127,10 @@ namespace apex
    ::file::watcher * system::file_watcher()
    {
 
+      // Asked from any thread: two first asks at once would each make one and release the
+      // other's while its caller holds it.
+      ::heap::critical_section_guard guard(m_pcriticalsectionSystem);
+
       if (!m_pwatcher)
       {
 
