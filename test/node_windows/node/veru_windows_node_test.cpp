@@ -20,10 +20,13 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -881,6 +884,95 @@ TEST(VeruWindowsNode, TheEnvironmentBlockIsAppendedAsCopiesAfterWhatTheArrayHeld
    for (auto pwsz : wcsza) { ::free(pwsz); }
 
    for (auto pwsz : wcszaOwn) { ::free(pwsz); }
+
+}
+
+
+// Another thread may lengthen the variable between the size query and the read.
+TEST(VeruWindowsNode, ReadsOfAVariableLengthenedMeanwhileAnswerOneWholeValue)
+{
+
+   ::veru_windows::node node;
+
+   const std::wstring wstrShort = L"s";
+
+   const std::wstring wstrLong(20000, L'l');
+
+   process_variable variable(L"VESTREL_NODE_GROWING", wstrShort.c_str());
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      for (bool bLong = true; !bStop; bLong = !bLong)
+      {
+
+         ::SetEnvironmentVariableW(L"VESTREL_NODE_GROWING", bLong ? wstrLong.c_str() : wstrShort.c_str());
+
+      }
+
+   });
+
+   const std::string strShort = "s";
+
+   const std::string strLong(20000, 'l');
+
+   struct count_t { int m_iShort = 0; int m_iLong = 0; int m_iWrong = 0; std::string m_strWrong; };
+
+   count_t counta[3];
+
+   auto count = [&](count_t & c, const std::string & str, const std::string & strBefore, const std::string & strAfter)
+   {
+
+      if (str == strBefore + strShort + strAfter)
+      {
+
+         c.m_iShort++;
+
+      }
+      else if (str == strBefore + strLong + strAfter)
+      {
+
+         c.m_iLong++;
+
+      }
+      else if (c.m_iWrong++ == 0)
+      {
+
+         c.m_strWrong = str.substr(0, 40) + "... of " + std::to_string(str.size());
+
+      }
+
+   };
+
+   for (int i = 0; i < 5000; i++)
+   {
+
+      count(counta[0], utf8(node.get_environment_variable("VESTREL_NODE_GROWING")), "", "");
+
+      count(counta[1], utf8(node.expand_environment_variables("[%VESTREL_NODE_GROWING%]")), "[", "]");
+
+      count(counta[2], utf8(::string(node.expand_environment_strings(L"[%VESTREL_NODE_GROWING%]").c_str())), "[", "]");
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   const char * pszRead[] = { "get_environment_variable", "expand_environment_variables", "expand_environment_strings" };
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(counta[i].m_iWrong, 0) << pszRead[i] << ", first: " << counta[i].m_strWrong;
+
+      EXPECT_GT(counta[i].m_iShort, 0) << pszRead[i];
+
+      EXPECT_GT(counta[i].m_iLong, 0) << pszRead[i];
+
+   }
 
 }
 
