@@ -158,6 +158,9 @@ TEST(VeruWindowsNode, RegistryStringQueryAnswersTheWin32CodeAndTextsBoundedByThe
 
    registry_test::store_value(HKEY_CURRENT_USER, L"node", L"unterminated", REG_SZ, wszUnterminated, 8);
 
+   // Seven bytes: the half unit at the end is not part of the text.
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"odd", REG_SZ, wszUnterminated, 7);
+
    HKEY hkey = nullptr;
 
    ASSERT_EQ(::RegOpenKeyW(HKEY_CURRENT_USER, L"node", &hkey), ERROR_SUCCESS);
@@ -173,6 +176,7 @@ TEST(VeruWindowsNode, RegistryStringQueryAnswersTheWin32CodeAndTextsBoundedByThe
       { "sz", ERROR_SUCCESS, "abc" },
       { "expand", ERROR_SUCCESS, "%TEMP%\\x" },
       { "unterminated", ERROR_SUCCESS, "wxyz" },
+      { "odd", ERROR_SUCCESS, "wxy" },
    };
 
    for (auto & c : cases)

@@ -217,7 +217,8 @@ namespace veru_windows
 
       }
 
-      std::vector < wchar_t > wcha(dwSize / sizeof(wchar_t) + 1, L'\0');
+      // Room for an odd last byte too: a value of an odd size is still read whole.
+      std::vector < wchar_t > wcha((dwSize + 1) / sizeof(wchar_t) + 1, L'\0');
 
       dwSize = (DWORD) ((wcha.size() - 1) * sizeof(wchar_t));
 
