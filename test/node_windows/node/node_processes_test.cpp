@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "handle_slots.h"
 #include "node_windows/node/process_settings.h"
 
 #include "veru/exception/call_stack.h"
@@ -45,6 +46,10 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
    EXPECT_TRUE(node.process_identifier_module_path(-5).is_empty()) << "no such process";
 
    EXPECT_TRUE(node.process_identifier_modules_paths(-5).is_empty()) << "no such process";
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_module_path(iProcess); }));
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_modules_paths(iProcess); }));
 
 }
 

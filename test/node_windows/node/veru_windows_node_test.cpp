@@ -1,5 +1,6 @@
 #include "node_windows/node/veru_windows_node.h"
 #include "child_program.h"
+#include "handle_slots.h"
 #include "../registry/registry_scratch.h"
 
 #include "veru/exception/exception.h"
@@ -1168,6 +1169,8 @@ TEST(VeruWindowsNode, CreateProcessWaitsAndThrowsForAFailedOrMissingProgram)
 
    EXPECT_GT(node.create_process((strChild + " exit 0").c_str()), 0);
 
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.create_process((strChild + " exit 0").c_str()); }));
+
    struct case_t { std::string m_strCommandLine; const char * m_pszMessage; };
 
    const case_t cases[] =
@@ -1251,6 +1254,7 @@ TEST(VeruWindowsNode, RunSilentHandsTheProgramItsParametersAsWritten)
    {
       { nullptr, "exit 3", "::windows::node::run_silent (2)" },
       { L"C:\\no such folder\\cmd.exe", "exit 0", "::windows::node::run_silent (1)" },
+      { L"Z", "exit 0", "::windows::node::run_silent (1)" },
    };
 
    for (auto & c : cases)
@@ -1312,6 +1316,8 @@ TEST(VeruWindowsNode, AProcessRunsUntilItEndsAndOneThatCannotBeOpenedDoesNot)
    EXPECT_FALSE(node.is_process_running(iProcess)) << "an unused identifier";
 
    EXPECT_FALSE(node.is_process_running(-1));
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.is_process_running(::GetCurrentProcessId()); }));
 
 }
 
