@@ -602,6 +602,35 @@ TEST(VeruWindowsNode, NamedMutexesReachAnotherProcess)
 
    ::CloseHandle(hChild);
 
+   // A holder that dies leaves the mutex to the next waiter, which then owns it.
+   auto wstrDying = wstrName + L"-dying";
+
+   auto hDyingReady = ::CreateEventW(nullptr, TRUE, FALSE, (L"Local\\" + wstrDying + L"-ready").c_str());
+
+   auto hDying = child_program::start(L"mutex " + wstrDying);
+
+   ASSERT_NE(hDying, nullptr);
+
+   ASSERT_EQ(::WaitForSingleObject(hDyingReady, 30000), WAIT_OBJECT_0);
+
+   auto pmutexDying = pnode->create_local_named_mutex(pnode, false, (strName + "-dying").c_str(), nullptr);
+
+   ASSERT_TRUE(pmutexDying);
+
+   EXPECT_FALSE(pmutexDying->lock_for({ 0, 0 })) << "the second child holds it";
+
+   ::TerminateProcess(hDying, 9);
+
+   EXPECT_EQ(::WaitForSingleObject(hDying, 30000), WAIT_OBJECT_0);
+
+   EXPECT_TRUE(pmutexDying->lock_for({ 10, 0 })) << "abandoned by its holder";
+
+   EXPECT_NO_THROW(pmutexDying->unlock()) << "owned after the abandoned wait";
+
+   ::CloseHandle(hDying);
+
+   ::CloseHandle(hDyingReady);
+
    ::CloseHandle(hReady);
 
    ::CloseHandle(hRelease);
