@@ -3,6 +3,7 @@
 #include "node_windows/node/process_settings.h"
 
 #include "veru/exception/call_stack.h"
+#include "veru/exception/exception.h"
 #include "veru/file/path.h"
 #include "veru/operating_system/module_path.h"
 #include "veru/string_array/path_array.h"
@@ -103,6 +104,8 @@ TEST(NodeWindowsProcesses, EnvironmentProcessorsAndNames)
    EXPECT_TRUE(node.is_shortcut(::file::path("C:/x/Shortcut.LNK")));
 
    EXPECT_FALSE(node.is_shortcut(::file::path("C:/x/lnk")));
+
+   EXPECT_THROW(node.open_link("notepad.exe", "", ""), ::exception) << "a link opens as an internet link, which refuses programs";
 
    EXPECT_FALSE(node.are_modules_in_use(::file::path_array())) << "an empty list is in no process";
 
