@@ -980,7 +980,27 @@ TEST(VeruWindowsNode, ReadsOfAVariableLengthenedMeanwhileAnswerOneWholeValue)
 
    };
 
-   for (int i = 0; i < 5000; i++)
+   // Both values seen by every read, however the threads are scheduled on a loaded machine.
+   auto bothSeen = [&counta]()
+   {
+
+      for (auto & c : counta)
+      {
+
+         if (c.m_iShort == 0 || c.m_iLong == 0)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   };
+
+   for (int i = 0; i < 1000000 && (i < 5000 || !bothSeen()); i++)
    {
 
       count(counta[0], utf8(node.get_environment_variable("VESTREL_NODE_GROWING")), "", "");

@@ -230,7 +230,8 @@ TEST(WindowsFile, FinalPathOfAFileRenamedToALongerNameMeanwhileIsOneWholeName)
 
    std::string strWrong;
 
-   for (int i = 0; i < 4000; i++)
+   // Both names seen, however the threads are scheduled on a loaded machine.
+   for (int i = 0; i < 1000000 && (i < 4000 || iShort == 0 || iLong == 0); i++)
    {
 
       std::string strFinal = file.final_path().c_str();
