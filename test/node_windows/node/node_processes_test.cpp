@@ -127,6 +127,8 @@ TEST(NodeWindowsProcesses, AffinityWalksCountAndPickTheSetBits)
 
    EXPECT_EQ(::node_windows::affinity_highest_index(0), -1);
 
+   EXPECT_EQ(::node_windows::affinity_highest_index(1), 0) << "the lowest bit counts";
+
    EXPECT_EQ(::node_windows::affinity_highest_index(1ULL << 63), 63);
 
    EXPECT_EQ(::node_windows::affinity_bit(1ULL << 63, 0), 1ULL << 63);

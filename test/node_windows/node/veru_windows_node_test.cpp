@@ -12,6 +12,8 @@
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/synchronization/security_attributes.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/task/time.h"
 #include "veru_windows_common/synchronization/mutex.h"
 #include "veru/string_array/string_array.h"
@@ -1112,6 +1114,47 @@ TEST(VeruWindowsNode, ShellRunsAreWaitedForAndTimedOut)
       EXPECT_NE(set.find_property("TerminateProcess_GetLastError"), nullptr);
 
       EXPECT_NE(iExitCode, 0) << "ended by the termination";
+
+   }
+
+   {
+
+      ::property_set set;
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "sleep 30000", {}, 0, { 1, 0 }, set, iExitCode);
+
+      ASSERT_NE(set.find_property("timed_out"), nullptr);
+
+      EXPECT_EQ(set.find_property("TerminateProcess_return"), nullptr) << "not asked to end the program";
+
+      EXPECT_TRUE(child_program::is_running((unsigned int) set.find_property("pid")->as_int64(), true)) << "left running";
+
+   }
+
+   {
+
+      // A task asked to stop is not held by the wait, and its stop is no time-out.
+      auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+      ptask->set_flag(::e_flag_finishing);
+
+      ::set_current_task(ptask);
+
+      ::property_set set;
+
+      set.set_property("terminate_on_timeout", ::payload(true));
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "sleep 30000", {}, 0, { 60, 0 }, set, iExitCode);
+
+      ::set_current_task(nullptr);
+
+      EXPECT_EQ(set.find_property("timed_out"), nullptr) << "stopped, not timed out";
+
+      EXPECT_TRUE(child_program::is_running((unsigned int) set.find_property("pid")->as_int64(), true)) << "left running";
 
    }
 
