@@ -114,7 +114,16 @@ TEST(FileLink, PlainFileIsNoShellLink)
 
    folder.touch(L"plain.txt");
 
+   folder.touch(L"app.exe");
+
+   write_fixture_link(folder, L"app.lnk");
+
    auto plink = new_windows_link();
+
+   // Opened as a link first: the plain file's open must not keep that link's object.
+   plink->load_link(folder.utf8(L"app.lnk").c_str(), ::file::e_link_all);
+
+   ASSERT_NE(plink->m_pshelllink, nullptr);
 
    plink->load_link(folder.utf8(L"plain.txt").c_str(), ::file::e_link_all);
 
@@ -125,6 +134,10 @@ TEST(FileLink, PlainFileIsNoShellLink)
    EXPECT_TRUE(plink->m_pathIcon.is_empty());
 
    EXPECT_EQ(plink->m_pshelllink, nullptr) << "no shell link object for a plain file";
+
+   EXPECT_THROW(plink->save_link(::file::path()), ::exception) << "nothing opened to save over the plain file";
+
+   EXPECT_EQ(std::filesystem::file_size(folder.m_path / L"plain.txt"), 1u) << "the plain file is left as it was";
 
 }
 

@@ -226,7 +226,10 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 
    });
 
-   ::node_windows::run_file_dialog(pdialog);
+   // Through the node, which lets a save dialog of one name pass its check.
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+   EXPECT_NO_THROW(pnode->show_file_dialog(pdialog));
 
    bReturned = true;
 

@@ -1,7 +1,9 @@
 #include "node_windows/node/node.h"
+#include "handle_slots.h"
 #include "node_windows/node/process_settings.h"
 
 #include "veru/exception/call_stack.h"
+#include "veru/exception/exception.h"
 #include "veru/file/path.h"
 #include "veru/operating_system/module_path.h"
 #include "veru/string_array/path_array.h"
@@ -45,6 +47,10 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
    EXPECT_TRUE(node.process_identifier_module_path(-5).is_empty()) << "no such process";
 
    EXPECT_TRUE(node.process_identifier_modules_paths(-5).is_empty()) << "no such process";
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_module_path(iProcess); }));
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_modules_paths(iProcess); }));
 
 }
 
@@ -99,6 +105,8 @@ TEST(NodeWindowsProcesses, EnvironmentProcessorsAndNames)
 
    EXPECT_FALSE(node.is_shortcut(::file::path("C:/x/lnk")));
 
+   EXPECT_THROW(node.open_link("notepad.exe", "", ""), ::exception) << "a link opens as an internet link, which refuses programs";
+
    EXPECT_FALSE(node.are_modules_in_use(::file::path_array())) << "an empty list is in no process";
 
 }
@@ -118,6 +126,8 @@ TEST(NodeWindowsProcesses, AffinityWalksCountAndPickTheSetBits)
    EXPECT_EQ(::node_windows::affinity_bit(0b1010, 2), 0ULL);
 
    EXPECT_EQ(::node_windows::affinity_highest_index(0), -1);
+
+   EXPECT_EQ(::node_windows::affinity_highest_index(1), 0) << "the lowest bit counts";
 
    EXPECT_EQ(::node_windows::affinity_highest_index(1ULL << 63), 63);
 

@@ -13,6 +13,7 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,8 @@ TEST(NodeWindowsShellRuns, AShellRunAnswersTheExitCodeOr259WhenItOutlivesTheTime
    EXPECT_EQ(node.run_through_shell_and_wait(shell_child_path(), "sleep 2500", { 1, 0 }, {}), 259u);
 
    EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(3));
+
+   EXPECT_EQ(node.run_through_shell_and_wait(shell_child_path(), "sleep 2500", { LLONG_MIN, 0 }, {}), 259u) << "the lowest time-out waits for nothing";
 
    // A refused start is seen through the seam: the shell's own failure box of a real one
    // would wait for a user.

@@ -1,5 +1,6 @@
 #include "node_windows/node/veru_windows_node.h"
 #include "child_program.h"
+#include "handle_slots.h"
 #include "../registry/registry_scratch.h"
 
 #include "veru/exception/exception.h"
@@ -11,6 +12,8 @@
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/synchronization/security_attributes.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/task/time.h"
 #include "veru_windows_common/synchronization/mutex.h"
 #include "veru/string_array/string_array.h"
@@ -20,10 +23,13 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -155,6 +161,9 @@ TEST(VeruWindowsNode, RegistryStringQueryAnswersTheWin32CodeAndTextsBoundedByThe
 
    registry_test::store_value(HKEY_CURRENT_USER, L"node", L"unterminated", REG_SZ, wszUnterminated, 8);
 
+   // Seven bytes: the half unit at the end is not part of the text.
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"odd", REG_SZ, wszUnterminated, 7);
+
    HKEY hkey = nullptr;
 
    ASSERT_EQ(::RegOpenKeyW(HKEY_CURRENT_USER, L"node", &hkey), ERROR_SUCCESS);
@@ -170,6 +179,7 @@ TEST(VeruWindowsNode, RegistryStringQueryAnswersTheWin32CodeAndTextsBoundedByThe
       { "sz", ERROR_SUCCESS, "abc" },
       { "expand", ERROR_SUCCESS, "%TEMP%\\x" },
       { "unterminated", ERROR_SUCCESS, "wxyz" },
+      { "odd", ERROR_SUCCESS, "wxy" },
    };
 
    for (auto & c : cases)
@@ -594,6 +604,35 @@ TEST(VeruWindowsNode, NamedMutexesReachAnotherProcess)
 
    ::CloseHandle(hChild);
 
+   // A holder that dies leaves the mutex to the next waiter, which then owns it.
+   auto wstrDying = wstrName + L"-dying";
+
+   auto hDyingReady = ::CreateEventW(nullptr, TRUE, FALSE, (L"Local\\" + wstrDying + L"-ready").c_str());
+
+   auto hDying = child_program::start(L"mutex " + wstrDying);
+
+   ASSERT_NE(hDying, nullptr);
+
+   ASSERT_EQ(::WaitForSingleObject(hDyingReady, 30000), WAIT_OBJECT_0);
+
+   auto pmutexDying = pnode->create_local_named_mutex(pnode, false, (strName + "-dying").c_str(), nullptr);
+
+   ASSERT_TRUE(pmutexDying);
+
+   EXPECT_FALSE(pmutexDying->lock_for({ 0, 0 })) << "the second child holds it";
+
+   ::TerminateProcess(hDying, 9);
+
+   EXPECT_EQ(::WaitForSingleObject(hDying, 30000), WAIT_OBJECT_0);
+
+   EXPECT_TRUE(pmutexDying->lock_for({ 10, 0 })) << "abandoned by its holder";
+
+   EXPECT_NO_THROW(pmutexDying->unlock()) << "owned after the abandoned wait";
+
+   ::CloseHandle(hDying);
+
+   ::CloseHandle(hDyingReady);
+
    ::CloseHandle(hReady);
 
    ::CloseHandle(hRelease);
@@ -885,6 +924,115 @@ TEST(VeruWindowsNode, TheEnvironmentBlockIsAppendedAsCopiesAfterWhatTheArrayHeld
 }
 
 
+// Another thread may lengthen the variable between the size query and the read.
+TEST(VeruWindowsNode, ReadsOfAVariableLengthenedMeanwhileAnswerOneWholeValue)
+{
+
+   ::veru_windows::node node;
+
+   const std::wstring wstrShort = L"s";
+
+   const std::wstring wstrLong(20000, L'l');
+
+   process_variable variable(L"VESTREL_NODE_GROWING", wstrShort.c_str());
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      for (bool bLong = true; !bStop; bLong = !bLong)
+      {
+
+         ::SetEnvironmentVariableW(L"VESTREL_NODE_GROWING", bLong ? wstrLong.c_str() : wstrShort.c_str());
+
+      }
+
+   });
+
+   const std::string strShort = "s";
+
+   const std::string strLong(20000, 'l');
+
+   struct count_t { int m_iShort = 0; int m_iLong = 0; int m_iWrong = 0; std::string m_strWrong; };
+
+   count_t counta[3];
+
+   auto count = [&](count_t & c, const std::string & str, const std::string & strBefore, const std::string & strAfter)
+   {
+
+      if (str == strBefore + strShort + strAfter)
+      {
+
+         c.m_iShort++;
+
+      }
+      else if (str == strBefore + strLong + strAfter)
+      {
+
+         c.m_iLong++;
+
+      }
+      else if (c.m_iWrong++ == 0)
+      {
+
+         c.m_strWrong = str.substr(0, 40) + "... of " + std::to_string(str.size());
+
+      }
+
+   };
+
+   // Both values seen by every read, however the threads are scheduled on a loaded machine.
+   auto bothSeen = [&counta]()
+   {
+
+      for (auto & c : counta)
+      {
+
+         if (c.m_iShort == 0 || c.m_iLong == 0)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   };
+
+   for (int i = 0; i < 1000000 && (i < 5000 || !bothSeen()); i++)
+   {
+
+      count(counta[0], utf8(node.get_environment_variable("VESTREL_NODE_GROWING")), "", "");
+
+      count(counta[1], utf8(node.expand_environment_variables("[%VESTREL_NODE_GROWING%]")), "[", "]");
+
+      count(counta[2], utf8(::string(node.expand_environment_strings(L"[%VESTREL_NODE_GROWING%]").c_str())), "[", "]");
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   const char * pszRead[] = { "get_environment_variable", "expand_environment_variables", "expand_environment_strings" };
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(counta[i].m_iWrong, 0) << pszRead[i] << ", first: " << counta[i].m_strWrong;
+
+      EXPECT_GT(counta[i].m_iShort, 0) << pszRead[i];
+
+      EXPECT_GT(counta[i].m_iLong, 0) << pszRead[i];
+
+   }
+
+}
+
+
 TEST(VeruWindowsNode, IconsAreExtractedFromFilesThatHaveThem)
 {
 
@@ -966,6 +1114,47 @@ TEST(VeruWindowsNode, ShellRunsAreWaitedForAndTimedOut)
       EXPECT_NE(set.find_property("TerminateProcess_GetLastError"), nullptr);
 
       EXPECT_NE(iExitCode, 0) << "ended by the termination";
+
+   }
+
+   {
+
+      ::property_set set;
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "sleep 30000", {}, 0, { 1, 0 }, set, iExitCode);
+
+      ASSERT_NE(set.find_property("timed_out"), nullptr);
+
+      EXPECT_EQ(set.find_property("TerminateProcess_return"), nullptr) << "not asked to end the program";
+
+      EXPECT_TRUE(child_program::is_running((unsigned int) set.find_property("pid")->as_int64(), true)) << "left running";
+
+   }
+
+   {
+
+      // A task asked to stop is not held by the wait, and its stop is no time-out.
+      auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+      ptask->set_flag(::e_flag_finishing);
+
+      ::set_current_task(ptask);
+
+      ::property_set set;
+
+      set.set_property("terminate_on_timeout", ::payload(true));
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "sleep 30000", {}, 0, { 60, 0 }, set, iExitCode);
+
+      ::set_current_task(nullptr);
+
+      EXPECT_EQ(set.find_property("timed_out"), nullptr) << "stopped, not timed out";
+
+      EXPECT_TRUE(child_program::is_running((unsigned int) set.find_property("pid")->as_int64(), true)) << "left running";
 
    }
 
@@ -1072,6 +1261,8 @@ TEST(VeruWindowsNode, CreateProcessWaitsAndThrowsForAFailedOrMissingProgram)
 
    EXPECT_GT(node.create_process((strChild + " exit 0").c_str()), 0);
 
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.create_process((strChild + " exit 0").c_str()); }));
+
    struct case_t { std::string m_strCommandLine; const char * m_pszMessage; };
 
    const case_t cases[] =
@@ -1155,6 +1346,7 @@ TEST(VeruWindowsNode, RunSilentHandsTheProgramItsParametersAsWritten)
    {
       { nullptr, "exit 3", "::windows::node::run_silent (2)" },
       { L"C:\\no such folder\\cmd.exe", "exit 0", "::windows::node::run_silent (1)" },
+      { L"Z", "exit 0", "::windows::node::run_silent (1)" },
    };
 
    for (auto & c : cases)
@@ -1216,6 +1408,8 @@ TEST(VeruWindowsNode, AProcessRunsUntilItEndsAndOneThatCannotBeOpenedDoesNot)
    EXPECT_FALSE(node.is_process_running(iProcess)) << "an unused identifier";
 
    EXPECT_FALSE(node.is_process_running(-1));
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { node.is_process_running(::GetCurrentProcessId()); }));
 
 }
 

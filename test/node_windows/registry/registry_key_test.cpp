@@ -194,6 +194,11 @@ TEST(RegistryKey, TextsStoredWithoutANulAreReadUpToTheirStoredSize)
    ASSERT_EQ(payload.m_etype, ::e_payload_string);
    EXPECT_STREQ(payload.as_string().c_str(), "wxyz");
 
+   // An odd size is read whole: the text is not refused for its half unit.
+   registry_test::store_value(HKEY_CURRENT_USER, wstrPath.c_str(), L"odd", REG_SZ, wszText, 7);
+   EXPECT_TRUE(key.get_string("odd", str));
+   EXPECT_EQ(std::string(str.c_str()).substr(0, 3), "wxy");
+
    key.set_string("empty", "", REG_SZ);
    ASSERT_TRUE(key.query_value(nullptr, "empty", uType, uSize));
    EXPECT_EQ(uSize, 0u);

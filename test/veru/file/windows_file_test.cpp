@@ -11,8 +11,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 
 namespace
@@ -25,6 +28,24 @@ namespace
       ::wstring wstr(path.c_str());
 
       return ::CreateFileW((const wchar_t *) wstr.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   }
+
+
+   bool rename_by_handle(HANDLE handle, const std::wstring & wstrPath)
+   {
+
+      std::vector < unsigned char > buffer(sizeof(FILE_RENAME_INFO) + (wstrPath.size() + 1) * sizeof(wchar_t));
+
+      auto pinfo = (FILE_RENAME_INFO *) buffer.data();
+
+      pinfo->ReplaceIfExists = TRUE;
+
+      pinfo->FileNameLength = (DWORD) (wstrPath.size() * sizeof(wchar_t));
+
+      ::memcpy(pinfo->FileName, wstrPath.c_str(), (wstrPath.size() + 1) * sizeof(wchar_t));
+
+      return ::SetFileInformationByHandle(handle, FileRenameInfo, pinfo, (DWORD) buffer.size()) != FALSE;
 
    }
 
@@ -151,6 +172,104 @@ TEST(WindowsFile, WritesSizesAndCutsThroughTheHandle)
    file.close();
 
    EXPECT_EQ(file.m_handle, INVALID_HANDLE_VALUE);
+
+}
+
+
+// The path may grow between asking its length and reading it: the answer is still one whole name.
+TEST(WindowsFile, FinalPathOfAFileRenamedToALongerNameMeanwhileIsOneWholeName)
+{
+
+   temporary_folder folder("windows_file_final_");
+
+   folder.write("s.bin", "s");
+
+   const std::wstring wstrShort = (folder.m_path / "s.bin").wstring();
+
+   const std::wstring wstrLong = (folder.m_path / (std::string(180, 'l') + ".bin")).wstring();
+
+   ::windows::file file;
+
+   file.m_handle = ::CreateFileW(wstrShort.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   ASSERT_NE(file.m_handle, INVALID_HANDLE_VALUE);
+
+   ASSERT_TRUE(rename_by_handle(file.m_handle, wstrLong)) << ::GetLastError();
+
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iRenames{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      for (bool bLong = true; !bStop; bLong = !bLong)
+      {
+
+         if (rename_by_handle(file.m_handle, bLong ? wstrLong : wstrShort))
+         {
+
+            iRenames++;
+
+         }
+
+      }
+
+   });
+
+   const std::string strShortName = "/s.bin";
+
+   const std::string strLongName = "/" + std::string(180, 'l') + ".bin";
+
+   int iShort = 0;
+
+   int iLong = 0;
+
+   int iWrong = 0;
+
+   std::string strWrong;
+
+   // Both names seen, however the threads are scheduled on a loaded machine.
+   for (int i = 0; i < 1000000 && (i < 4000 || iShort == 0 || iLong == 0); i++)
+   {
+
+      std::string strFinal = file.final_path().c_str();
+
+      if (strFinal.ends_with(strShortName) && strFinal.find(folder.m_path.filename().string()) != std::string::npos)
+      {
+
+         iShort++;
+
+      }
+      else if (strFinal.ends_with(strLongName) && strFinal.find(folder.m_path.filename().string()) != std::string::npos)
+      {
+
+         iLong++;
+
+      }
+      else if (iWrong++ == 0)
+      {
+
+         strWrong = strFinal;
+
+      }
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(iWrong, 0) << "first: \"" << strWrong << "\"";
+
+   EXPECT_GT(iRenames.load(), 0);
+
+   EXPECT_GT(iShort, 0);
+
+   EXPECT_GT(iLong, 0);
+
+   file.close();
 
 }
 

@@ -204,6 +204,17 @@ namespace veru_windows
 
       m_pathLink = path;
 
+      // The object of an earlier open goes first: kept past an open that reads no link, a
+      // later save would write that link over the file just named.
+      if (m_pshelllink)
+      {
+
+         m_pshelllink->Release();
+
+         m_pshelllink = nullptr;
+
+      }
+
       ::operating_system::initialize_single_threaded_apartment();
 
       if (!is_shell_link(m_pathLink))
@@ -213,16 +224,7 @@ namespace veru_windows
 
       }
 
-      auto pshelllink = open_shell_link_file(m_pathLink);
-
-      if (m_pshelllink)
-      {
-
-         m_pshelllink->Release();
-
-      }
-
-      m_pshelllink = pshelllink;
+      m_pshelllink = open_shell_link_file(m_pathLink);
 
       if (!m_pshelllink)
       {

@@ -151,18 +151,22 @@ namespace veru_windows
       while (bRead && dwExitCode == STILL_ACTIVE)
       {
 
-         auto timeRemaining = timeTimeout - (::veru::time::now() - timeStart);
+         auto timeElapsed = ::veru::time::now() - timeStart;
 
-         if (timeRemaining.m_iSecond < 0 || (timeRemaining.m_iSecond == 0 && timeRemaining.m_iNanosecond == 0))
+         // Compared before any subtraction from the time-out, which at its lowest would wrap.
+         if (timeElapsed >= timeTimeout)
          {
 
             break;
 
          }
 
-         auto iMilliseconds = timeRemaining.m_iSecond >= 1 ? 1000LL : timeRemaining.m_iNanosecond / 1000000;
+         // At most a second at a time, the last step up to the time-out.
+         auto timeStep = timeElapsed.m_iSecond + 1 < timeTimeout.m_iSecond ? ::veru::time(1, 0) : timeTimeout - timeElapsed;
 
-         ::Sleep((DWORD) (iMilliseconds < 1 ? 1 : iMilliseconds));
+         auto uMilliseconds = timeStep.wait_milliseconds();
+
+         ::Sleep(uMilliseconds < 1 ? 1 : (uMilliseconds > 1000 ? 1000 : uMilliseconds));
 
          bRead = ::GetExitCodeProcess(hProcess, &dwExitCode) != FALSE;
 

@@ -73,6 +73,53 @@ namespace veru_windows
       }
 
 
+      // Another thread may lengthen a variable between the size query and the read: the read
+      // then answers the size it now needs, and is asked again into a buffer of that size.
+      // Answers the units written into the buffer, or -1 when the system answers nothing.
+      template < typename ASK >
+      long long ask_growing_text(std::vector < wchar_t > & wcha, ASK ask, bool bAnswerCountsNul)
+      {
+
+         auto dwSize = ask(nullptr, 0);
+
+         for (int iTry = 0; iTry < 8 && dwSize != 0; iTry++)
+         {
+
+            wcha.assign((size_t) dwSize + 1, L'\0');
+
+            auto dwAnswer = ask(wcha.data(), dwSize);
+
+            if (dwAnswer == 0)
+            {
+
+               return bAnswerCountsNul ? -1 : 0;
+
+            }
+
+            if (bAnswerCountsNul ? dwAnswer <= dwSize : dwAnswer < dwSize)
+            {
+
+               return bAnswerCountsNul ? dwAnswer - 1 : dwAnswer;
+
+            }
+
+            dwSize = dwAnswer;
+
+         }
+
+         return -1;
+
+      }
+
+
+      long long expand_into(std::vector < wchar_t > & wcha, const ::wstring & wstr)
+      {
+
+         return ask_growing_text(wcha, [&wstr](wchar_t * pwsz, DWORD dwSize) { return ::ExpandEnvironmentStringsW(wstr.c_str(), pwsz, dwSize); }, true);
+
+      }
+
+
       ::string utf8_of_units(const wchar_t * pwsz, long long iCount)
       {
 
@@ -136,22 +183,11 @@ namespace veru_windows
    ::wstring node::expand_environment_strings(const ::scoped_wstring & scopedwstr)
    {
 
-      ::wstring wstr(scopedwstr);
+      std::vector < wchar_t > wcha;
 
-      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
+      auto iUnits = expand_into(wcha, ::wstring(scopedwstr));
 
-      if (dwLength == 0)
-      {
-
-         return {};
-
-      }
-
-      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
-
-      ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
-
-      return ::wstring(wcha.data());
+      return iUnits < 0 ? ::wstring() : ::wstring(wcha.data(), iUnits);
 
    }
 
@@ -181,7 +217,8 @@ namespace veru_windows
 
       }
 
-      std::vector < wchar_t > wcha(dwSize / sizeof(wchar_t) + 1, L'\0');
+      // Room for an odd last byte too: a value of an odd size is still read whole.
+      std::vector < wchar_t > wcha((dwSize + 1) / sizeof(wchar_t) + 1, L'\0');
 
       dwSize = (DWORD) ((wcha.size() - 1) * sizeof(wchar_t));
 
@@ -296,20 +333,11 @@ namespace veru_windows
 
       auto wstrName = wide_text_of(scopedstrName);
 
-      auto dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), nullptr, 0);
+      std::vector < wchar_t > wcha;
 
-      if (dwLength == 0)
-      {
+      auto iUnits = ask_growing_text(wcha, [&wstrName](wchar_t * pwsz, DWORD dwSize) { return ::GetEnvironmentVariableW(wstrName.c_str(), pwsz, dwSize); }, false);
 
-         return {};
-
-      }
-
-      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
-
-      dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), wcha.data(), dwLength);
-
-      return utf8_of_units(wcha.data(), dwLength);
+      return iUnits <= 0 ? ::string() : utf8_of_units(wcha.data(), iUnits);
 
    }
 
@@ -317,22 +345,11 @@ namespace veru_windows
    ::string node::expand_environment_variables(const ::scoped_string & scopedstr)
    {
 
-      auto wstr = wide_text_of(scopedstr);
+      std::vector < wchar_t > wcha;
 
-      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
+      auto iUnits = expand_into(wcha, wide_text_of(scopedstr));
 
-      if (dwLength == 0)
-      {
-
-         return scopedstr;
-
-      }
-
-      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
-
-      dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
-
-      return dwLength > 0 ? ::string(wcha.data()) : ::string(scopedstr);
+      return iUnits < 0 ? ::string(scopedstr) : utf8_of_units(wcha.data(), iUnits);
 
    }
 

@@ -32,6 +32,23 @@ namespace windows
       }
 
 
+      ::file::path path_without_long_path_marker(const ::wstring & wstr)
+      {
+
+         auto pwszPath = wstr.c_str();
+
+         if (::wcsncmp((const wchar_t *) pwszPath, L"\\\\?\\", 4) == 0)
+         {
+
+            pwszPath += 4;
+
+         }
+
+         return ::file::path(::string(pwszPath));
+
+      }
+
+
    } // namespace
 
 
@@ -275,31 +292,31 @@ namespace windows
 
       auto dwLength = ::GetFinalPathNameByHandleW(m_handle, nullptr, 0, 0);
 
-      if (dwLength == 0)
+      // The file may be renamed between the two calls: a longer name answers the size it
+      // now needs instead of the name, and is asked again into a buffer of that size.
+      for (int iTry = 0; iTry < 4 && dwLength != 0; iTry++)
       {
 
-         return {};
+         ::wstring wstr;
+
+         auto pwsz = wstr.get_buffer(dwLength);
+
+         auto dwWritten = ::GetFinalPathNameByHandleW(m_handle, (wchar_t *) pwsz, dwLength, 0);
+
+         if (dwWritten < dwLength)
+         {
+
+            wstr.set_length(dwWritten);
+
+            return path_without_long_path_marker(wstr);
+
+         }
+
+         dwLength = dwWritten;
 
       }
 
-      ::wstring wstr;
-
-      auto pwsz = wstr.get_buffer(dwLength);
-
-      dwLength = ::GetFinalPathNameByHandleW(m_handle, (wchar_t *) pwsz, dwLength, 0);
-
-      wstr.set_length(dwLength);
-
-      auto pwszPath = wstr.c_str();
-
-      if (::wcsncmp((const wchar_t *) pwszPath, L"\\\\?\\", 4) == 0)
-      {
-
-         pwszPath += 4;
-
-      }
-
-      return ::file::path(::string(pwszPath));
+      return {};
 
    }
 
