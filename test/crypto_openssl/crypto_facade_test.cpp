@@ -262,6 +262,64 @@ TEST(CryptoKeyHash, RandomKeyTextIs992LowerCaseHexDigits)
 }
 
 
+TEST(CryptoRandom, ABlockIsSixteenFreshBytesAndItsBase64TwentyFourCharacters)
+{
+
+   auto pcrypto = new_crypto();
+
+   ::memory memoryFirst;
+
+   ::memory memorySecond;
+
+   EXPECT_EQ(pcrypto->random_block(memoryFirst), 16);
+
+   pcrypto->random_block(memorySecond);
+
+   ASSERT_EQ(memoryFirst.size(), 16);
+
+   EXPECT_NE(text_of(memoryFirst), text_of(memorySecond));
+
+   ::string strFirst;
+
+   ::string strSecond;
+
+   pcrypto->random_block_base64(strFirst);
+
+   pcrypto->random_block_base64(strSecond);
+
+   EXPECT_EQ(strFirst.length(), 24);
+
+   EXPECT_NE(strFirst, strSecond);
+
+}
+
+
+// Without an engine nothing is verified and no RSA operation gives output.
+TEST(CryptoInterface, TheBareInterfaceVerifiesNoSignatureAndItsRsaAnswersMinusOne)
+{
+
+   auto pcrypto = ::pointer < ::crypto::crypto >::adopt(new ::crypto::crypto());
+
+   EXPECT_FALSE(pcrypto->verify_ed25519(block_of("message"), block_of(std::string(64, 's')), block_of(std::string(32, 'k'))));
+
+   auto prsa = ::pointer < ::crypto::rsa >::adopt(new ::crypto::rsa());
+
+   ::memory memoryIn("in", 2);
+
+   ::memory memoryOut;
+
+   ::string strError;
+
+   EXPECT_EQ(prsa->public_encrypt(memoryOut, memoryIn, strError), -1);
+   EXPECT_EQ(prsa->private_decrypt(memoryOut, memoryIn, strError), -1);
+   EXPECT_EQ(prsa->public_decrypt(memoryOut, memoryIn, strError), -1);
+   EXPECT_EQ(prsa->private_encrypt(memoryOut, memoryIn, strError), -1);
+   EXPECT_EQ(prsa->public_encrypt_oaep(memoryOut, memoryIn, strError), -1);
+   EXPECT_EQ(prsa->private_decrypt_oaep(memoryOut, memoryIn, strError), -1);
+
+}
+
+
 TEST(CryptoKeyHash, RoundsSplitBetweenPrefixAndRestCoverAllOnce)
 {
 

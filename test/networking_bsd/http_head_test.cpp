@@ -121,6 +121,35 @@ TEST(HttpHead, TheHostLineCarriesThePortUnlessItIsTheSchemesOwn)
 }
 
 
+TEST(HttpHead, BlanksInsideTheRequestUriGoEscaped)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszUri; const char * m_pszLine; };
+
+   const case_t casea[] =
+   {
+      { "/a b", "GET /a%20b HTTP/1.1\r\n" },
+      { "/a\tb?q=1 2", "GET /a%09b?q=1%202 HTTP/1.1\r\n" },
+      { " /a ", "GET %20/a%20 HTTP/1.1\r\n" },
+      { "/a%20b", "GET /a%20b HTTP/1.1\r\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = get_request_socket(system.m_psystem);
+
+      psocket->m_request.attribute("request_uri") = c.m_pszUri;
+
+      EXPECT_EQ(request_head_of(psocket), std::string(c.m_pszLine) + "\r\n") << c.m_pszUri;
+
+   }
+
+}
+
+
 TEST(HttpHead, RequestHeadersAreWrittenInOrderTrimmedAndBlankOnesLeftOut)
 {
 

@@ -6,13 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 
 namespace
 {
 
 
-   using counted_session = http_client_test::counting < ::sockets::http_session >;
+   // Keeps each answer's body as it completes, before a request waiting for it goes.
+   class counted_session :
+      public http_client_test::counting < ::sockets::http_session >
+   {
+   public:
+
+
+      std::vector < std::string > m_straBody;
+
+
+      using http_client_test::counting < ::sockets::http_session >::counting;
+
+
+      void on_body_complete() override
+      {
+
+         http_client_test::counting < ::sockets::http_session >::on_body_complete();
+
+         m_straBody.emplace_back((const char *) body_data(), (size_t) body_size());
+
+      }
+
+
+   };
 
 
    ::pointer < counted_session > new_session(::particle * pparticleOwner, const ::string & strUrl)
@@ -202,6 +226,33 @@ TEST(HttpSessionOnLoopback, ARequestAskedAfterTheConnectionCameUpGoesAtOnce)
    ASSERT_TRUE(session.run());
 
    EXPECT_EQ(session.body(), "after-connect");
+
+}
+
+
+TEST(HttpSessionOnLoopback, ARequestAskedWhileAnAnswerArrivesGoesWhenThatAnswerIsWhole)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   session_case session;
+
+   session.m_psession->request(::e_http_method_get, "/session-halves");
+
+   // The server holds the second half until the next request comes, or a second has passed.
+   ASSERT_TRUE(networking_test::run_until(session.m_fixture.m_phandler, [&]() { return session.m_psession->body_size() > 0; }));
+
+   ASSERT_FALSE(session.m_psession->m_bComplete);
+
+   session.m_psession->request(::e_http_method_get, "/session-after-halves");
+
+   ASSERT_TRUE(networking_test::run_until(session.m_fixture.m_phandler, [&]() { return session.m_psession->m_straBody.size() >= 2; }));
+
+   EXPECT_EQ(session.m_psession->m_straBody, (std::vector < std::string >{ "first-half", "after-halves" }));
+
+   EXPECT_EQ(session.body(), "after-halves");
+
+   EXPECT_EQ(session.m_psession->m_iDelete, 0);
 
 }
 

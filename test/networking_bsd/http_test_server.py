@@ -8,6 +8,7 @@ import http.server
 import json
 import os
 import random
+import select
 import sys
 import time
 import zlib
@@ -172,6 +173,12 @@ class handler(http.server.BaseHTTPRequestHandler):
             answer(self, 200, [("Content-Encoding", "gzip"), ("Content-Length", str(len(body)))], body)
         elif path == "/session-chunked":
             answer(self, 200, [("Transfer-Encoding", "chunked")], b"3\r\nchu\r\n4\r\nnked\r\n0\r\n\r\n")
+        elif path == "/session-halves":
+            # The second half waits for the client's next request, or a second without one.
+            answer(self, 200, [("Content-Type", "text/plain"), ("Content-Length", "10")], b"first")
+            self.wfile.flush()
+            select.select([self.connection], [], [], 1.0)
+            self.wfile.write(b"-half")
         else:
             body = path[len("/session-"):].encode()
             answer(self, 200, [("Content-Type", "text/plain"), ("Content-Length", str(len(body)))], body)

@@ -1,4 +1,5 @@
 #include "crypto_openssl/crypto.h"
+#include "crypto_openssl/length_pieces.h"
 
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
@@ -54,9 +55,13 @@ namespace crypto_openssl
 
          static const char s_szEmpty[1] = {};
 
-         auto pszKey = blockKey.size() > 0 ? (const char *) blockKey.data() : s_szEmpty;
+         unsigned char uchaKeyDigest[EVP_MAX_MD_SIZE];
 
-         if (PKCS5_PBKDF2_HMAC(pszKey, (int) blockKey.size(), pSalt, g_iSaltSize, (int) uIterations, EVP_sha256(), 32, pKey) != 1)
+         auto blockKeyInRange = hmac_key_in_range(EVP_sha256(), blockKey, uchaKeyDigest);
+
+         auto pszKey = blockKeyInRange.size() > 0 ? (const char *) blockKeyInRange.data() : s_szEmpty;
+
+         if (PKCS5_PBKDF2_HMAC(pszKey, (int) blockKeyInRange.size(), pSalt, g_iSaltSize, (int) uIterations, EVP_sha256(), 32, pKey) != 1)
          {
 
             throw ::exception(::error_failed, "crypto_openssl: the key derivation failed");
@@ -67,7 +72,7 @@ namespace crypto_openssl
 
 
       // The header is authenticated with the text, so a changed count, salt or IV fails too.
-      bool run_aes_256_gcm(bool bEncrypt, const unsigned char * pKey, const unsigned char * pHeader, const unsigned char * pIn, int iSize, unsigned char * pOut, unsigned char * pTag)
+      bool run_aes_256_gcm(bool bEncrypt, const unsigned char * pKey, const unsigned char * pHeader, const unsigned char * pIn, memsize iSize, unsigned char * pOut, unsigned char * pTag)
       {
 
          auto pctx = EVP_CIPHER_CTX_new();
@@ -79,17 +84,19 @@ namespace crypto_openssl
 
          }
 
-         int iOut = 0;
+         int iHeader = 0;
+
+         memsize iOut = 0;
 
          int iFinal = 0;
 
          bool bOk = EVP_CipherInit_ex(pctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, bEncrypt ? 1 : 0) == 1
             && EVP_CIPHER_CTX_ctrl(pctx, EVP_CTRL_GCM_SET_IVLEN, g_iIvSize, nullptr) == 1
             && EVP_CipherInit_ex(pctx, nullptr, nullptr, pKey, pHeader + g_iIvOffset, -1) == 1
-            && EVP_CipherUpdate(pctx, nullptr, &iOut, pHeader, g_iHeaderSize) == 1
-            && (iSize == 0 || EVP_CipherUpdate(pctx, pOut, &iOut, pIn, iSize) == 1)
+            && EVP_CipherUpdate(pctx, nullptr, &iHeader, pHeader, g_iHeaderSize) == 1
+            && cipher_update_whole(pctx, pOut, iOut, pIn, iSize)
             && (bEncrypt || EVP_CIPHER_CTX_ctrl(pctx, EVP_CTRL_GCM_SET_TAG, g_iTagSize, pTag) == 1)
-            && EVP_CipherFinal_ex(pctx, pOut + (iSize == 0 ? 0 : iOut), &iFinal) == 1
+            && EVP_CipherFinal_ex(pctx, pOut + iOut, &iFinal) == 1
             && (!bEncrypt || EVP_CIPHER_CTX_ctrl(pctx, EVP_CTRL_GCM_GET_TAG, g_iTagSize, pTag) == 1);
 
          EVP_CIPHER_CTX_free(pctx);
@@ -130,7 +137,7 @@ namespace crypto_openssl
 
       derive_key(uchaKey, blockKey, p + g_iSaltOffset, m_uKeyDerivationIterations);
 
-      bool bOk = run_aes_256_gcm(true, uchaKey, p, block.data(), (int) block.size(), p + g_iHeaderSize, p + g_iHeaderSize + block.size());
+      bool bOk = run_aes_256_gcm(true, uchaKey, p, block.data(), block.size(), p + g_iHeaderSize, p + g_iHeaderSize + block.size());
 
       OPENSSL_cleanse(uchaKey, sizeof(uchaKey));
 
@@ -171,7 +178,7 @@ namespace crypto_openssl
 
       }
 
-      auto iSize = (int) (block.size() - g_iHeaderSize - g_iTagSize);
+      auto iSize = block.size() - g_iHeaderSize - g_iTagSize;
 
       unsigned char uchaTag[g_iTagSize];
 
@@ -183,7 +190,7 @@ namespace crypto_openssl
 
       ::memory memoryOut;
 
-      memoryOut.set_size((memsize) iSize);
+      memoryOut.set_size(iSize);
 
       bool bOk = run_aes_256_gcm(false, uchaKey, p, p + g_iHeaderSize, iSize, memoryOut.data(), uchaTag);
 

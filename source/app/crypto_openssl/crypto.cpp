@@ -1,6 +1,7 @@
 #include "crypto_openssl/crypto.h"
 
 #include "crypto_openssl/hasher.h"
+#include "crypto_openssl/length_pieces.h"
 
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
@@ -36,7 +37,7 @@ namespace crypto_openssl
 
          bool bOk = EVP_CipherInit_ex(pctx, EVP_aes_256_ecb(), nullptr, memoryKey.data(), nullptr, bEncrypt ? 1 : 0) == 1;
 
-         int iUpdated = 0;
+         memsize iUpdated = 0;
 
          int iFinished = 0;
 
@@ -45,7 +46,7 @@ namespace crypto_openssl
 
             memory.set_size(block.size() + 16);
 
-            bOk = EVP_CipherUpdate(pctx, memory.data(), &iUpdated, block.data(), (int) block.size()) == 1
+            bOk = cipher_update_whole(pctx, memory.data(), iUpdated, block.data(), block.size())
                && EVP_CipherFinal_ex(pctx, memory.data() + iUpdated, &iFinished) == 1;
 
          }
@@ -61,7 +62,7 @@ namespace crypto_openssl
 
          }
 
-         memory.set_size((memsize) iUpdated + (memsize) iFinished);
+         memory.set_size(iUpdated + (memsize) iFinished);
 
       }
 
@@ -170,7 +171,11 @@ namespace crypto_openssl
 
       unsigned int uSize = 20;
 
-      if (!HMAC(EVP_sha1(), blockKey.data(), (int) blockKey.size(), block.data(), (size_t) block.size(), (unsigned char *) p, &uSize))
+      unsigned char uchaKeyDigest[EVP_MAX_MD_SIZE];
+
+      auto blockKeyInRange = hmac_key_in_range(EVP_sha1(), blockKey, uchaKeyDigest);
+
+      if (!HMAC(EVP_sha1(), blockKeyInRange.data(), (int) blockKeyInRange.size(), block.data(), (size_t) block.size(), (unsigned char *) p, &uSize))
       {
 
          return nullptr;
@@ -187,7 +192,7 @@ namespace crypto_openssl
 
       defer_initializer();
 
-      if (RAND_bytes(block.data(), (int) block.size()) != 1)
+      if (!random_bytes_whole(block.data(), block.size()))
       {
 
          throw ::exception(::error_failed, "crypto_openssl: no random bytes");

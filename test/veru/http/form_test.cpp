@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -255,6 +257,27 @@ TEST_F(form_fixture, content_types_and_limits)
       parse(c.pszContentType, c.strBody, c.iLength);
 
       EXPECT_EQ(post(c.pszName), c.pszValue) << c.pszContentType << " " << c.iLength;
+
+   }
+
+   // A body past the limit under a smaller declared length: its pages beyond the field are
+   // never written, so they cost nothing.
+   constexpr memsize iOverLimit = 1073741825;
+
+   std::unique_ptr < char[] > pBody(new char[(size_t) iOverLimit]);
+
+   ::memcpy(pBody.get(), FORM_FIELD_BODY, ::strlen(FORM_FIELD_BODY));
+
+   for (long long iDeclared : { 0LL, (long long) ::strlen(FORM_FIELD_BODY), -1LL })
+   {
+
+      m_form.clear();
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file(pBody.get(), iOverLimit));
+
+      m_form.parse_body(m_pfilecontext, pfile, "multipart/form-data; boundary=XYZ", iDeclared);
+
+      EXPECT_EQ(post("a"), "<none>") << "declared " << iDeclared;
 
    }
 

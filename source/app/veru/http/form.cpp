@@ -487,7 +487,8 @@ namespace http
    void form::parse_body(::file_context * pfilecontext, ::memory_file * pfileBody, const ::scoped_string & scopedstrContentType, long long iContentLength)
    {
 
-      if (iContentLength > FORM_BODY_LIMIT || !pfileBody)
+      // The body held counts, whatever length its head declared (none, for a chunked one).
+      if (iContentLength > FORM_BODY_LIMIT || !pfileBody || pfileBody->get_size() > FORM_BODY_LIMIT)
       {
 
          return;

@@ -74,6 +74,21 @@ namespace sockets
    void http_session::request(::enum_http_method emethod, const ::scoped_string & scopedstrRequestUri)
    {
 
+      // Sent now, the request would be answered after the answer still arriving, whose rest
+      // would then be read as its own; the method and URI the parser reads stay that answer's.
+      if (m_bAnswerArriving)
+      {
+
+         m_bRequestWaiting = true;
+
+         m_emethodWaiting = emethod;
+
+         m_strRequestUriWaiting = scopedstrRequestUri;
+
+         return;
+
+      }
+
       m_emethod = emethod;
 
       ::string strRequestUri(scopedstrRequestUri);
@@ -134,6 +149,8 @@ namespace sockets
 
       }
 
+      m_bAnswerArriving = true;
+
       m_request.header("connection") = "Keep-Alive";
 
       // An HTTP/1.1 answer keeps the connection unless it says "close"; the parser's own rule,
@@ -177,6 +194,17 @@ namespace sockets
       m_request.m_setHeader.erase("content-type");
 
       m_bReady = true;
+
+      m_bAnswerArriving = false;
+
+      if (m_bRequestWaiting)
+      {
+
+         m_bRequestWaiting = false;
+
+         request(m_emethodWaiting, m_strRequestUriWaiting);
+
+      }
 
    }
 

@@ -68,6 +68,42 @@ namespace
       }
 
 
+      // Blanks end the request line's words: one inside the URI would cut it there and make
+      // the rest the version, so they go escaped.
+      void request_target(const ::string & strUri)
+      {
+
+         ::string strEscaped;
+
+         for (char ch : head_view(strUri))
+         {
+
+            if (ch == ' ')
+            {
+
+               strEscaped += "%20";
+
+            }
+            else if (ch == '\t')
+            {
+
+               strEscaped += "%09";
+
+            }
+            else
+            {
+
+               strEscaped += ch;
+
+            }
+
+         }
+
+         text(strEscaped);
+
+      }
+
+
       void line(const ::string & strKey, const ::string & strValue)
       {
 
@@ -119,7 +155,7 @@ namespace sockets
 
       writer.m_strHead += " ";
 
-      writer.text(m_request.attribute("request_uri").as_string());
+      writer.request_target(m_request.attribute("request_uri").as_string());
 
       writer.m_strHead += " ";
 
