@@ -954,3 +954,62 @@ TEST_F(WindowObject, RedrawsAskedFromOtherThreadsWhileTheGraphicsThreadEndsReach
    }
 
 }
+
+
+// The window's destroy tells the graphics thread to end from the window's thread while a frame
+// may be ending its own window and taking the thread out meanwhile.
+TEST_F(WindowObject, AFinishToldWhileAFrameEndsItsOwnGraphicsThreadReachesNoFreedThread)
+{
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      std::atomic < bool > bInFrame{ false };
+
+      std::atomic < bool > bTelling{ false };
+
+      std::atomic < bool > bFreed{ false };
+
+      auto pfreed = std::shared_ptr < void >(nullptr, [&bFreed](void *) { bFreed = true; });
+
+      m_pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this, pfreed, &bInFrame, &bTelling]()
+      {
+
+         bInFrame = true;
+
+         while (!bTelling)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         m_pwindow->stop_graphics_thread();
+
+      }));
+
+      pfreed.reset();
+
+      m_pwindow->post_redraw();
+
+      while (!bInFrame)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      while (!bFreed)
+      {
+
+         m_pwindow->finish_simple_graphics_thread();
+
+         bTelling = true;
+
+      }
+
+      ASSERT_FALSE(m_pwindow->m_pgraphicsthread) << "round " << iRound;
+
+   }
+
+}
