@@ -13,6 +13,7 @@
 #include "veru/task/task.h"
 #include "veru/task/thread_record.h"
 #include "veru/user/interaction/interaction.h"
+#include "veru/user/thread/graphics_thread.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"
@@ -950,6 +951,114 @@ TEST_F(WindowObject, RedrawsAskedFromOtherThreadsWhileTheGraphicsThreadEndsReach
       }
 
       ASSERT_FALSE(m_pwindow->m_pgraphicsthread) << "round " << iRound;
+
+   }
+
+}
+
+
+// The window's destroy tells the graphics thread to end from the window's thread while a frame
+// may be ending its own window and taking the thread out meanwhile.
+TEST_F(WindowObject, AFinishToldWhileAFrameEndsItsOwnGraphicsThreadReachesNoFreedThread)
+{
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      std::atomic < bool > bInFrame{ false };
+
+      std::atomic < bool > bTelling{ false };
+
+      std::atomic < bool > bFreed{ false };
+
+      auto pfreed = std::shared_ptr < void >(nullptr, [&bFreed](void *) { bFreed = true; });
+
+      m_pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this, pfreed, &bInFrame, &bTelling]()
+      {
+
+         bInFrame = true;
+
+         while (!bTelling)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         m_pwindow->stop_graphics_thread();
+
+      }));
+
+      pfreed.reset();
+
+      m_pwindow->post_redraw();
+
+      while (!bInFrame)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      while (!bFreed)
+      {
+
+         m_pwindow->finish_simple_graphics_thread();
+
+         bTelling = true;
+
+      }
+
+      ASSERT_FALSE(m_pwindow->m_pgraphicsthread) << "round " << iRound;
+
+   }
+
+}
+
+
+// The element's graphics thread lets go of itself from its own thread as it ends, while the
+// window's thread may be finishing the window's creation.
+TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
+{
+
+   m_pwindow->m_pinteractionHost = m_pinteraction;
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      auto pgraphicsthread = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+      {
+
+         std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+         m_pwindow->m_pusergraphicsthread = pgraphicsthread;
+
+      }
+
+      std::atomic < bool > bEnd{ false };
+
+      std::thread thread([this, &bEnd, pgraphicsthread]()
+      {
+
+         while (!bEnd)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         m_pwindow->release_user_graphics_thread(pgraphicsthread);
+
+      });
+
+      bEnd = true;
+
+      m_pwindow->on_message_after_create(nullptr);
+
+      thread.join();
+
+      EXPECT_FALSE(m_pwindow->user_graphics_thread()) << "round " << iRound;
 
    }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,33 @@ TEST_F(WindowPlacement, AMoveMovesOnlyAndTheWindowStateFollowsTheDesign)
    EXPECT_EQ(m_pwindow->m_straCall.back(), "size 120x80");
 
    EXPECT_EQ(m_pinteraction->m_layout.window().m_size, (::size_i32{ 120, 80 }));
+
+}
+
+
+TEST_F(WindowPlacement, APlaceAtTheEndsOfTheIntegersReachesTheWindowCutThereInsteadOfWrapped)
+{
+
+   struct case_t { ::point_i32 point; ::size_i32 size; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { INT_MAX - 10, INT_MAX - 20 }, { 120, 60 }, { INT_MAX - 10, INT_MAX - 20, INT_MAX, INT_MAX } },
+      { { INT_MIN, INT_MIN }, { 100, 50 }, { INT_MIN, INT_MIN, INT_MIN + 100, INT_MIN + 50 } },
+      { { INT_MIN + 5, 0 }, { -10, 50 }, { INT_MIN + 5, 0, INT_MIN, 50 } },
+      { { INT_MAX, INT_MAX }, { INT_MAX, INT_MAX }, { INT_MAX, INT_MAX, INT_MAX, INT_MAX } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      request(c.point, c.size);
+
+      EXPECT_TRUE(m_pwindow->set_window_position_unlocked());
+
+      EXPECT_EQ(m_pwindow->m_rectangleWindow, c.rectangleExpected) << c.point.x << "," << c.point.y << " " << c.size.cx << "x" << c.size.cy;
+
+   }
 
 }
 

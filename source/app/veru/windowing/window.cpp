@@ -317,18 +317,7 @@ namespace windowing
 
       m_bDestroyImplOnly = true;
 
-      {
-
-         std::lock_guard lock(m_mutexGraphicsThread);
-
-         if (m_pgraphicsthread)
-         {
-
-            m_pgraphicsthread->finish();
-
-         }
-
-      }
+      finish_simple_graphics_thread();
 
       if (auto pgraphicsthread = user_graphics_thread())
       {

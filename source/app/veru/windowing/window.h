@@ -164,6 +164,9 @@ namespace windowing
       // (a placement or a paint sent to it): while the thread ends, the ending thread serves
       // what is sent to it, or both would wait for ever.
       void stop_graphics_thread();
+      // The simple graphics thread draws no further frame; under m_mutexGraphicsThread, as a
+      // frame that ends its own window takes the thread out meanwhile.
+      void finish_simple_graphics_thread();
       ::pointer < ::user::graphics_thread > user_graphics_thread();
       void stop_user_graphics_thread();
       // Lets go of the thread when it is still the window's.

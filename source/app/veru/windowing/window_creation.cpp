@@ -84,7 +84,8 @@ namespace windowing
 
       pinteraction->m_pinteractionscaler->scale_to_monitor(pinteraction);
 
-      ::pointer < ::user::graphics_thread > pgraphicsthread(m_pusergraphicsthread);
+      // Under its mutex: the thread lets go of itself from its own thread as it ends.
+      auto pgraphicsthread = user_graphics_thread();
 
       if (pgraphicsthread)
       {
@@ -213,7 +214,7 @@ namespace windowing
 
       trace_information_format("on_message_after_create");
 
-      if (auto pgraphicsthread = m_pusergraphicsthread)
+      if (auto pgraphicsthread = user_graphics_thread())
       {
 
          trace_information_format("m_pgraphicsthread->m_bGraphicsThreadEnabled = true");

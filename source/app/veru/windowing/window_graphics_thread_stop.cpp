@@ -92,6 +92,21 @@ namespace windowing
    }
 
 
+   void window::finish_simple_graphics_thread()
+   {
+
+      std::lock_guard lock(m_mutexGraphicsThread);
+
+      if (m_pgraphicsthread)
+      {
+
+         m_pgraphicsthread->finish();
+
+      }
+
+   }
+
+
    void window::stop_user_graphics_thread()
    {
 

@@ -46,12 +46,7 @@ namespace windowing_win32
 
          }
 
-         if (pwindowHold->m_pgraphicsthread)
-         {
-
-            pwindowHold->m_pgraphicsthread->finish();
-
-         }
+         pwindowHold->finish_simple_graphics_thread();
 
          if (!::DestroyWindow(hwnd))
          {

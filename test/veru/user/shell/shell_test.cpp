@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +34,20 @@ namespace
 
    // A shell whose per-key decision is scripted by path and can be held at a gate, so that a
    // test sees the key while the worker is still computing it.
+   // A list whose strip can grow no further: every reservation is refused (a real one refuses
+   // only past about two gigabytes of cells).
+   class full_image_list :
+      public ::image::image_list
+   {
+   public:
+
+
+      int reserve_image(int) override { return -1; }
+
+
+   };
+
+
    class fake_shell :
       public ::user::shell
    {
@@ -190,6 +205,26 @@ namespace
       {
 
          m_pshell->initialize(m_fixture.m_psystem.get());
+
+      }
+
+
+      // Fresh lists of these sizes only.
+      void reset_with_sizes(std::initializer_list < int > iaSize)
+      {
+
+         m_pshell->::object::initialize(m_fixture.m_psystem.get());
+
+         m_pshell->m_iaSize.set_size(0);
+
+         for (int i : iaSize)
+         {
+
+            m_pshell->m_iaSize.add(i);
+
+         }
+
+         m_pshell->reset_image_lists();
 
       }
 
@@ -428,18 +463,7 @@ TEST(IconShell, AnIndexReservedWithThreeSizesIsTheSameInAllSixLists)
 
    shell_fixture f;
 
-   f.m_pshell->::object::initialize(f.m_fixture.m_psystem.get());
-
-   f.m_pshell->m_iaSize.set_size(0);
-
-   for (int i : { 16, 32, 48 })
-   {
-
-      f.m_pshell->m_iaSize.add(i);
-
-   }
-
-   f.m_pshell->reset_image_lists();
+   f.reset_with_sizes({ 16, 32, 48 });
 
    // One list a step ahead: the others follow its index.
    f.m_pshell->image_list(16)->reserve_image(-1);
@@ -468,6 +492,51 @@ TEST(IconShell, AnIndexReservedWithThreeSizesIsTheSameInAllSixLists)
    EXPECT_FALSE(f.m_pshell->get_or_reserve_image(&request)) << "found";
 
    EXPECT_EQ(request.m_iImage, iImage);
+
+}
+
+
+TEST(IconShell, AListRefusingTheIndexRefusesTheKeyAndNoOtherListTakesAnUnrelatedOne)
+{
+
+   for (int iSizeFull : { 16, 48 })
+   {
+
+      shell_fixture f;
+
+      f.reset_with_sizes({ 16, 32, 48 });
+
+      f.m_pshell->m_mapimagelist.set_at(iSizeFull, ::pointer < ::image::image_list >::adopt(new full_image_list()));
+
+      ::user::shell::image_key key;
+
+      key.m_strPath = "p";
+
+      EXPECT_EQ(f.m_pshell->reserve_image(key), -1) << iSizeFull;
+
+      ::user::shell::image_request request;
+
+      request.m_key = key;
+
+      EXPECT_FALSE(f.m_pshell->find_image(&request)) << "no index is kept for the key: " << iSizeFull;
+
+      for (int iSize : { 16, 32, 48 })
+      {
+
+         if (iSize > iSizeFull)
+         {
+
+            EXPECT_EQ(f.m_pshell->image_list(iSize)->get_image_count(), 0) << iSizeFull << " " << iSize;
+
+            EXPECT_EQ(f.m_pshell->tinted_image_list(iSize)->get_image_count(), 0) << iSizeFull << " " << iSize;
+
+         }
+
+      }
+
+      EXPECT_EQ(f.m_pshell->tinted_image_list(iSizeFull)->get_image_count(), 0) << "the tinted twin reserves nothing: " << iSizeFull;
+
+   }
 
 }
 

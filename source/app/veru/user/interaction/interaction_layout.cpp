@@ -1,6 +1,9 @@
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/user/input/activation_token.h"
 
+#include <algorithm>
+#include <climits>
+
 
 namespace user
 {
@@ -76,10 +79,26 @@ namespace user
    }
 
 
+   namespace
+   {
+
+
+      // A far side past the ends of the integers stops there instead of wrapping around.
+      int far_side(int iNear, int iExtent)
+      {
+
+         return (int) std::clamp < long long >((long long) iNear + iExtent, INT_MIN, INT_MAX);
+
+      }
+
+
+   } // namespace
+
+
    ::rectangle_i32 layout_state::rectangle() const
    {
 
-      return { m_point.x, m_point.y, m_point.x + m_size.cx, m_point.y + m_size.cy };
+      return { m_point.x, m_point.y, far_side(m_point.x, m_size.cx), far_side(m_point.y, m_size.cy) };
 
    }
 

@@ -195,9 +195,10 @@ namespace user
    ::user::interaction * interaction::get_host()
    {
 
-      auto pwindow = m_pwindow.m_p;
+      // Held: the element's destroy may let go of its window on another thread meanwhile.
+      auto pwindow = held_native_window();
 
-      if (::is_set(pwindow) && ::is_set(pwindow->host_interaction()))
+      if (pwindow && ::is_set(pwindow->host_interaction()))
       {
 
          return pwindow->host_interaction();

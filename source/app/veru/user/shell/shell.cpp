@@ -599,6 +599,15 @@ namespace user
 
             iImage = pimagelist->reserve_image(iImage);
 
+            // A list that cannot hold another cell refuses: -1 handed on would reserve an
+            // unrelated index in the other lists, and the key would name another icon there.
+            if (iImage < 0)
+            {
+
+               return -1;
+
+            }
+
          }
 
          if (pimagelistTinted)
