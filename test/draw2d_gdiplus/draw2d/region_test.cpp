@@ -63,6 +63,11 @@ TEST(Draw2dGdiplusRegion, RectangleRegionBoxAndPoints)
    EXPECT_TRUE(pregion->contains(::point_type < int >{ 50, 40 }, fixture.graphics()));
    EXPECT_FALSE(pregion->contains(::point_type < int >{ 200, 40 }, fixture.graphics()));
 
+   // Its native data let go, no word still names the deleted region.
+   EXPECT_NE(pregion->os_data(), nullptr);
+   pregion->destroy_os_data();
+   EXPECT_EQ(pregion->os_data(), nullptr);
+
 }
 
 
@@ -205,6 +210,19 @@ TEST(Draw2dGdiplusRegion, CombineModes)
 
    EXPECT_FALSE(pregion->contains(::point_type < int >{ 5, 5 }, fixture.graphics()));
    EXPECT_TRUE(pregion->contains(::point_type < int >{ 15, 15 }, fixture.graphics()));
+
+   // A combination with a missing operand has no native region: an empty box, and its
+   // points answered by the geometry (the union holds the first operand's).
+   auto pregionMissing = fixture.make < ::draw2d::region >();
+
+   pregionMissing->combine(rectangle_region(fixture, { 0, 0, 20, 20 }), ::pointer < ::geometry2d::region >(), ::geometry2d::e_combine_union);
+
+   ::rectangle_type < int > rectangleMissing{ 1, 2, 3, 4 };
+
+   EXPECT_TRUE(pregionMissing->get_box(rectangleMissing, fixture.graphics()));
+   EXPECT_EQ(rectangleMissing, (::rectangle_type < int >{}));
+   EXPECT_TRUE(pregionMissing->contains(::point_type < int >{ 5, 5 }, fixture.graphics()));
+   EXPECT_EQ(pregionMissing->os_data(), nullptr);
 
 }
 
