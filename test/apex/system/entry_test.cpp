@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 
 // The entry's steps in a process of their own: its text check runs once per process.
 namespace
@@ -108,5 +110,17 @@ TEST(PlatformEntry, ASecondApplicationItemReplacesTheFirstAndReleasesIt)
    EXPECT_EQ(pitemFirst->m_countReference, iCountFirst - 1) << "the factory let go of the first item";
 
    EXPECT_EQ(psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::application >()).m_p, pitemSecond.m_p);
+
+   // The registration let go of the factory's lock: another thread can take it.
+   std::thread thread([&psystem]()
+   {
+
+      psystem->m_pfactoryProcess->enter_lock();
+
+      psystem->m_pfactoryProcess->leave_lock();
+
+   });
+
+   thread.join();
 
 }

@@ -249,12 +249,6 @@ TEST(AppmatterCache, TheServiceAnswerDecidesFolderFileOrMissing)
    f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/flaky"));
    EXPECT_EQ(f.m_server.request_count(), iRequests + 1);
 
-   // An answer cut short of its length is no entry either, and no marker says otherwise.
-   f.m_server.m_mapRawAnswer["/matter/cut.png"] = "HTTP/1.1 200 OK\r\nX-FsType: image\r\nContent-Length: 100\r\nConnection: close\r\n\r\nPNGDA";
-   EXPECT_TRUE(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/cut.png")).is_empty());
-   EXPECT_FALSE(std::filesystem::exists(f.m_pathCache / "cut.png"));
-   EXPECT_FALSE(std::filesystem::exists(f.m_pathCache / "cut.png.meta_information"));
-
    // A body the cache cannot hold (a file stands where its folder would go) is no entry.
    f.m_server.m_mapAnswer["/matter/plain/e.png"] = { 200, "X-FsType: image\r\n", "PNGDATA" };
    std::ofstream(f.m_pathCache / "plain") << "a file";

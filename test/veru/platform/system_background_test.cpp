@@ -283,6 +283,17 @@ TEST_F(background_fixture, ThemeTopicSetsBlackOrWhiteAndOtherTopicsChangeNothing
 
    EXPECT_TRUE(m_psystem->background_color() == ::color::color(255, 255, 255, 255));
 
+   // What the system hands its application reaches nobody without one.
+   auto papplication = m_psystem->m_papplication;
+
+   m_psystem->m_papplication.release();
+
+   m_psystem->handle_topic(topic_with_wparam(0x100057, true), nullptr);
+
+   m_psystem->handle_topic(topic_with_wparam(0x1000ac, true), nullptr);
+
+   m_psystem->m_papplication = papplication;
+
 }
 
 
