@@ -212,7 +212,7 @@ TEST(NodeFacts, FindInPathSplitsAtThePlatformsSeparator)
 }
 
 
-TEST(NodeFacts, TheSharedFolderIsDiscoveredOnceAndDeveloperModeIsEnabledOnlyWhenOff)
+TEST(NodeFacts, TheSharedFolderIsDiscoveredOnceDeveloperModeIsEnabledOnlyWhenOffAndABrowserLinkIsTheNodesLink)
 {
 
    node_test::process_table_node node;
@@ -232,5 +232,9 @@ TEST(NodeFacts, TheSharedFolderIsDiscoveredOnceAndDeveloperModeIsEnabledOnlyWhen
    EXPECT_EQ(node.ensure_developer_mode(), 21) << "already on";
 
    EXPECT_EQ(node.m_iDeveloperModeEnables, 1);
+
+   node.open_internet_link_in_browser("https://example.invalid/", "browser", "profile", "target");
+
+   EXPECT_EQ(std::string(node.m_strLinkOpened.c_str()), "https://example.invalid/ profile") << "the browser's link is the node's own link opening";
 
 }

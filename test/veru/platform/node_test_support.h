@@ -80,6 +80,13 @@ namespace node_test
 
       void show_folder_dialog(::file::folder_dialog *) override { m_iFolderDialogsShown++; }
 
+      ::string m_strLinkOpened;
+
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string &) override
+      {
+         m_strLinkOpened = ::string(scopedstrLink) + " " + ::string(scopedstrProfile);
+      }
+
       // The discovery an operating system gives: it settles both flags.
       void discover_shared_folder(long long, long long, long long) override
       {
