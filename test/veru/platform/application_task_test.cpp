@@ -110,6 +110,19 @@ namespace
       void term3() override { step("term3"); }
       void term4() override { step("term4"); }
 
+      std::atomic < int > m_iExits{ 0 };
+
+      std::thread::id m_threadExit;
+
+      void exit_application() override
+      {
+         {
+            std::lock_guard lock(m_mutex);
+            m_threadExit = std::this_thread::get_id();
+         }
+         m_iExits++;
+      }
+
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
       {
 
@@ -480,6 +493,66 @@ TEST_F(application_task_fixture, ASecondStartOfARunningApplicationFailsAndLeaves
    EXPECT_EQ(m_papplication->steps().back(), "term4") << "its end steps ran";
 
    EXPECT_TRUE(m_psession->m_applicationa.is_empty()) << "it left the session it ran in";
+
+}
+
+
+// Any thread may ask the running application to exit: the action runs on the thread that
+// runs the application, not left in a queue no thread takes; requests made while one is
+// pending add none, one made after it ran posts again.
+TEST_F(application_task_fixture, ExitRequestsFromOtherThreadsRunTheExitActionOnTheApplicationsThread)
+{
+
+   m_papplication->start_task();
+
+   std::atomic < bool > bGo{ false };
+
+   std::vector < std::thread > threada;
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      threada.emplace_back([this, &bGo]()
+      {
+
+         while (!bGo)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         m_papplication->request_exit_application();
+
+      });
+
+   }
+
+   bGo = true;
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   for (int i = 0; i < 10'000 && (m_papplication->m_iExits == 0 || m_papplication->m_bExitApplicationRequested); i++)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   EXPECT_GE(m_papplication->m_iExits, 1);
+
+   EXPECT_LE(m_papplication->m_iExits, 4);
+
+   EXPECT_FALSE(m_papplication->m_bExitApplicationRequested) << "a later request may post again";
+
+   std::lock_guard lock(m_papplication->m_mutex);
+
+   EXPECT_EQ(m_papplication->m_threadExit, m_papplication->m_threada.front()) << "the thread its start steps ran on";
 
 }
 

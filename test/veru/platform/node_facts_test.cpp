@@ -1,13 +1,16 @@
 #include "node_test_support.h"
 
 #include "../exception/thrown_test_support.h"
+#include "veru/exception/error_code.h"
 #include "veru/exception/interface_only.h"
 #include "veru/platform/node.h"
 #include "veru/string_array/path_array.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -52,6 +55,9 @@ TEST(NodeFacts, NamesOfPlatformsLibrariesAndNamedObjects)
    EXPECT_EQ(std::string(node.configuration_name().c_str()), "release");
    EXPECT_EQ(std::string(node.build_platform().c_str()), "x64");
    EXPECT_FALSE(node.create_install_mutex(0, "t", "u"));
+   EXPECT_FALSE(node.is_wayland()) << "the base node reads no environment";
+   EXPECT_EQ(std::string(node.error_code_description(::error_code::from_errno(ENOENT)).c_str()), std::string(std::strerror(ENOENT)));
+   EXPECT_EQ(std::string(node.error_code_description(::error_code::from_last_error(2)).c_str()), "") << "only errno codes have a text here";
 
 }
 
@@ -130,6 +136,19 @@ TEST(NodeFacts, ModulesPathsKeepTheFirstSpellingOfEachModule)
    EXPECT_EQ(std::string(patha[1].c_str()), "y.dll");
    EXPECT_EQ(std::string(patha[2].c_str()), "z.dll");
 
+   ::file::path_array pathaInUse;
+   pathaInUse.add(::file::path("w.dll"));
+   EXPECT_FALSE(node.are_modules_in_use(pathaInUse));
+   pathaInUse.add(::file::path("y.dll"));
+   EXPECT_TRUE(node.are_modules_in_use(pathaInUse)) << "one of them is loaded";
+
+   ::file::path_array pathaProcess;
+   ::int64_array iaProcess;
+   EXPECT_EQ(node.processes(pathaProcess, iaProcess), 2);
+   ASSERT_EQ(pathaProcess.size(), 2);
+   EXPECT_EQ(std::string(pathaProcess[0].c_str()), "a") << "index by index, from the first";
+   EXPECT_EQ(std::string(pathaProcess[1].c_str()), "b");
+
 }
 
 
@@ -189,5 +208,33 @@ TEST(NodeFacts, FindInPathSplitsAtThePlatformsSeparator)
 
    EXPECT_EQ(std::string(path.c_str()), std::string((fixture.m_folder.path("bin") / "tool.exe").c_str()));
    EXPECT_EQ(std::string(pathMissing.c_str()), "absent.exe");
+
+}
+
+
+TEST(NodeFacts, TheSharedFolderIsDiscoveredOnceDeveloperModeIsEnabledOnlyWhenOffAndABrowserLinkIsTheNodesLink)
+{
+
+   node_test::process_table_node node;
+
+   EXPECT_TRUE(node.has_shared_folder(0, 0, 0));
+
+   EXPECT_TRUE(node.has_shared_folder(0, 0, 0));
+
+   EXPECT_EQ(node.m_iSharedFolderDiscoveries, 1);
+
+   EXPECT_EQ(node.ensure_developer_mode(), 1);
+
+   EXPECT_EQ(node.m_iDeveloperModeEnables, 1);
+
+   node.m_bDeveloperMode = true;
+
+   EXPECT_EQ(node.ensure_developer_mode(), 21) << "already on";
+
+   EXPECT_EQ(node.m_iDeveloperModeEnables, 1);
+
+   node.open_internet_link_in_browser("https://example.invalid/", "browser", "profile", "target");
+
+   EXPECT_EQ(std::string(node.m_strLinkOpened.c_str()), "https://example.invalid/ profile") << "the browser's link is the node's own link opening";
 
 }

@@ -202,6 +202,8 @@ TEST(NodeServices, ARunDialogIsShownByTheSystemsNode)
 
    EXPECT_TRUE(pfolderdialog->run()) << "the base node shows nothing and calls nothing back";
 
+   EXPECT_EQ(fixture.m_pnode->m_iFolderDialogsShown, 1) << "the system's node was asked";
+
 }
 
 

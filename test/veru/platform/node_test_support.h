@@ -33,6 +33,10 @@ namespace node_test
       int m_iSymbolSetUps = 0;
       int m_iModuleRefreshes = 0;
       int m_iFileDialogsShown = 0;
+      int m_iFolderDialogsShown = 0;
+      int m_iSharedFolderDiscoveries = 0;
+      bool m_bDeveloperMode = false;
+      int m_iDeveloperModeEnables = 0;
 
       void add_process(long long iProcess, const ::string & strModule)
       {
@@ -73,6 +77,27 @@ namespace node_test
       }
 
       void show_file_dialog(::file::file_dialog *) override { m_iFileDialogsShown++; }
+
+      void show_folder_dialog(::file::folder_dialog *) override { m_iFolderDialogsShown++; }
+
+      ::string m_strLinkOpened;
+
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string &) override
+      {
+         m_strLinkOpened = ::string(scopedstrLink) + " " + ::string(scopedstrProfile);
+      }
+
+      // The discovery an operating system gives: it settles both flags.
+      void discover_shared_folder(long long, long long, long long) override
+      {
+         m_iSharedFolderDiscoveries++;
+         m_bSharedFolderChecked = true;
+         m_bHasSharedFolder = true;
+      }
+
+      bool developer_mode_enabled() override { return m_bDeveloperMode; }
+
+      void enable_developer_mode(bool) override { m_iDeveloperModeEnables++; }
 
    };
 

@@ -342,6 +342,14 @@ TEST(NodeObject, ExclusivesAreMadeOncePerNameAndErasedByName)
 
    EXPECT_TRUE(pnode->m_mapexclusive.is_empty());
 
+   pnode->get_exclusive(0, "a", 0);
+
+   pnode->get_exclusive(0, "b", 0);
+
+   pnode->release_exclusives();
+
+   EXPECT_TRUE(pnode->m_mapexclusive.is_empty()) << "every guard let go at once";
+
    auto pnodeBase = ::pointer < ::platform::node >::adopt(new ::platform::node());
 
    EXPECT_FALSE(pnodeBase->get_exclusive(0, "x", 0)) << "the base node makes no guard";

@@ -2,6 +2,8 @@
 
 #include "veru/function/callable_procedure.h"
 #include "veru/object/pointer.h"
+#include "veru/platform/application.h"
+#include "veru/task/task.h"
 
 
 application_exit::application_exit() = default;
@@ -95,7 +97,21 @@ void application_exit::exit_application()
 
    auto pparticleOwn = pparticle->get_context();
 
-   return pparticleOwn ? pparticleOwn : pparticle;
+   auto ptarget = pparticleOwn ? pparticleOwn : pparticle;
+
+   // An application runs on its task, which need not be the application object itself.
+   auto papplication = dynamic_cast < ::platform::application * >(ptarget);
+
+   auto ptask = papplication ? papplication->application_thread() : nullptr;
+
+   if (ptask && ptask->has_running_thread())
+   {
+
+      return ptask;
+
+   }
+
+   return ptarget;
 
 }
 
