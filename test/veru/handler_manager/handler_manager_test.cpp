@@ -7,6 +7,7 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 #include "../task/task_test_support.h"
+#include "../thread/thread_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,40 @@ TEST(HandlerManager, AWorkerStartsWhenNoTaskServesTheContext)
    EXPECT_EQ(log.m_taska[0], worker_of(pmanager).m_p);
 
    stop_worker(pmanager);
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+// An application that is also a thread serves its managers' starts: the worker's start is
+// posted to it, and comes.
+TEST(HandlerManager, AWorkerStartsThroughTheTaskServingTheContext)
+{
+
+   auto papplication = ::pointer < ::thread_test::threaded_application >::adopt(new ::thread_test::threaded_application);
+
+   papplication->m_pcontext = papplication.m_p;
+
+   papplication->create_thread(false, {});
+
+   auto pmanager = ::pointer < ::handler_manager >::adopt(new ::handler_manager);
+
+   pmanager->initialize(papplication.m_p, "handler_manager_test", 1);
+
+   run_log log;
+
+   pmanager->handle_asynchronously(logging_procedure(&log, 1));
+
+   ASSERT_TRUE(log.wait_count(1));
+
+   EXPECT_EQ(log.m_taska[0], worker_of(pmanager).m_p);
+
+   EXPECT_NE(log.m_taska[0], (::task *) papplication.m_p) << "on the worker, not on the application's thread";
+
+   stop_worker(pmanager);
+
+   ::thread_test::finish(papplication.m_p);
 
    papplication->m_pcontext = nullptr;
 

@@ -118,6 +118,19 @@ TEST_F(MachineEvent, ReadsFlagsAndData)
    ASSERT_EQ(data_size(data), 3u);
    EXPECT_EQ(std::string((const char *) data.m_memory.m_begin, 3), "abc");
 
+   // A length past one byte: 0x012C = 300, little-endian.
+   std::vector < unsigned char > bytes { 0x04, 0x05, 0x2C, 0x01, 0x00, 0x00 };
+
+   bytes.insert(bytes.end(), 300, 'z');
+
+   write_file(bytes);
+
+   ASSERT_TRUE(read(data));
+
+   EXPECT_EQ(data.m_bFlag0, 4);
+   ASSERT_EQ(data_size(data), 300u);
+   EXPECT_EQ(std::string((const char *) data.m_memory.m_begin, 300), std::string(300, 'z'));
+
 }
 
 

@@ -280,8 +280,8 @@ TEST_F(OperatingSystemDepartment, AWaitAnswersWhetherTheChildEndedAndAtOnceWhenN
       if (c.m_bStarts)
       {
 
-         // Polled, not slept through: a limit of ten minutes ends with the child.
-         EXPECT_TRUE(pprocess->wait_for_exit(::veru::time(600, 0))) << pszName;
+         // Polled, not slept through: a limit of days ends with the child.
+         EXPECT_TRUE(pprocess->wait_for_exit(::veru::time(1'000'000, 0))) << pszName;
 
          EXPECT_TRUE(pprocess->has_exited()) << pszName;
 
