@@ -285,6 +285,22 @@ TEST(DirectoryContext, EraseRemovesTheTreeAndLibraryPathsLoseTheirColon)
 
    std::ofstream(folder.m_path / "t" / "sub" / "g.txt") << "g";
 
+   pcontext->create(folder.path("t/made/deeper"));
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "t" / "made" / "deeper"));
+
+   EXPECT_TRUE(pcontext->has_subfolder(folder.path("t")));
+
+   EXPECT_FALSE(pcontext->has_subfolder(folder.path("t/sub"))) << "a file alone";
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = folder.path("t");
+
+   EXPECT_TRUE(pcontext->enumerate(listing));
+
+   EXPECT_EQ(listing.get_count(), 3) << "f.txt, sub and made";
+
    pcontext->erase(folder.path("t"), true);
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "t"));
