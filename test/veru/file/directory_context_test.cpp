@@ -9,6 +9,7 @@
 #include "veru/file/memory_file.h"
 #include "veru/file/thread_archive.h"
 #include "veru/payload/payload.h"
+#include "veru/string_array/string_array.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
 
@@ -440,6 +441,20 @@ TEST(ResourceLookup, CachePathsOfApplicationIdsAndMatterLocalPaths)
    EXPECT_STREQ(pcontext->matter_local_path(::file::path("MATTER://x")).c_str(), "MATTER://x");
 
    EXPECT_STREQ(pcontext->appmatter_path("i.png", "app", "main").c_str(), "appmatter://app/_matter/main/_std/_std/i.png");
+
+   pcontext->m_straMatterLocator.add("vestrel/led");
+
+   ::string_array straLocator;
+
+   pcontext->matter_locator_folders(straLocator, false);
+
+   EXPECT_EQ(straLocator.get_count(), 1);
+
+   pcontext->matter_locator_folders(straLocator, true);
+
+   ASSERT_EQ(straLocator.get_count(), 2);
+
+   EXPECT_STREQ(straLocator[1].c_str(), "app/main") << "the main locator last";
 
 }
 
