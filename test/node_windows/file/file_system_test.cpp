@@ -284,6 +284,10 @@ TEST(WindowsFileSystem, SynchronizeCopiesTheNewerOverTheOlderAndFillsAMissingOne
 
    EXPECT_EQ(read(pathFolder / "c.txt"), "newer");
 
+   pfilesystem->synchronize(pathB, file_path_of(pathFolder / "d.txt"));
+
+   EXPECT_EQ(read(pathFolder / "d.txt"), "newer") << "the missing one may be either";
+
    // Equal times: nothing is copied.
    std::ofstream(pathFolder / "a.txt", std::ios::binary | std::ios::trunc) << "same time";
 

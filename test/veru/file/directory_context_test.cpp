@@ -9,6 +9,7 @@
 #include "veru/file/memory_file.h"
 #include "veru/file/thread_archive.h"
 #include "veru/payload/payload.h"
+#include "veru/string_array/string_array.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
 
@@ -285,6 +286,22 @@ TEST(DirectoryContext, EraseRemovesTheTreeAndLibraryPathsLoseTheirColon)
 
    std::ofstream(folder.m_path / "t" / "sub" / "g.txt") << "g";
 
+   pcontext->create(folder.path("t/made/deeper"));
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "t" / "made" / "deeper"));
+
+   EXPECT_TRUE(pcontext->has_subfolder(folder.path("t")));
+
+   EXPECT_FALSE(pcontext->has_subfolder(folder.path("t/sub"))) << "a file alone";
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = folder.path("t");
+
+   EXPECT_TRUE(pcontext->enumerate(listing));
+
+   EXPECT_EQ(listing.get_count(), 3) << "f.txt, sub and made";
+
    pcontext->erase(folder.path("t"), true);
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "t"));
@@ -424,6 +441,20 @@ TEST(ResourceLookup, CachePathsOfApplicationIdsAndMatterLocalPaths)
    EXPECT_STREQ(pcontext->matter_local_path(::file::path("MATTER://x")).c_str(), "MATTER://x");
 
    EXPECT_STREQ(pcontext->appmatter_path("i.png", "app", "main").c_str(), "appmatter://app/_matter/main/_std/_std/i.png");
+
+   pcontext->m_straMatterLocator.add("vestrel/led");
+
+   ::string_array straLocator;
+
+   pcontext->matter_locator_folders(straLocator, false);
+
+   EXPECT_EQ(straLocator.get_count(), 1);
+
+   pcontext->matter_locator_folders(straLocator, true);
+
+   ASSERT_EQ(straLocator.get_count(), 2);
+
+   EXPECT_STREQ(straLocator[1].c_str(), "app/main") << "the main locator last";
 
 }
 

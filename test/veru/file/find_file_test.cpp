@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -68,6 +69,43 @@ TEST(FindFile, SecondStartClosesTheFirstSearchAndFindsItsOwnEntry)
    ::GetProcessHandleCount(::GetCurrentProcess(), &dwHandlesAfter);
 
    EXPECT_EQ(dwHandlesAfter, dwHandlesBefore) << "the destructor closes the search";
+
+}
+
+
+// This Windows keeps no handle count; a folder a search still holds stays on the disk after
+// its removal, so the removed folders show whether each search was closed.
+TEST(FindFile, ASecondStartAndTheEndCloseTheirSearchesAndTheFoldersGoWhenRemoved)
+{
+
+   temporary_folder folder("find_file_close_");
+
+   for (auto pszName : { "first", "second" })
+   {
+      std::filesystem::create_directories(folder.m_path / pszName);
+      folder.write((std::string(pszName) + "/x.txt").c_str(), "x");
+   }
+
+   auto remove_first_then = [&](const char * pszName)
+   {
+      std::error_code errorcode;
+      std::filesystem::remove_all(folder.m_path / pszName, errorcode);
+      return !std::filesystem::exists(folder.m_path / pszName);
+   };
+
+   {
+
+      ::find_file findfile;
+
+      ASSERT_TRUE(findfile.find_first(folder.path("first") / "*"));
+
+      ASSERT_TRUE(findfile.find_first(folder.path("second") / "*"));
+
+      EXPECT_TRUE(remove_first_then("first")) << "the first search was closed by the second start";
+
+   }
+
+   EXPECT_TRUE(remove_first_then("second")) << "the end closed the search";
 
 }
 
