@@ -533,11 +533,23 @@ TEST(ApexSession, TheUserLayerIsNotHereAndTheSessionAnswersForItself)
 
    EXPECT_EQ(text_of(strName), "the session");
 
+   fixture.m_psystem->m_strTaskName = "the system";
+
+   strName.clear();
+
+   EXPECT_TRUE(fixture.m_psystem->compose_task_name(strName)) << "the system names itself the same way";
+
+   EXPECT_EQ(text_of(strName), "the system");
+
    fixture.m_psystem->m_uchFlags |= ::platform::platform::e_flag_console;
 
    strName.clear();
 
    EXPECT_FALSE(psession->compose_task_name(strName));
+
+   EXPECT_TRUE(strName.is_empty());
+
+   EXPECT_FALSE(fixture.m_psystem->compose_task_name(strName));
 
    EXPECT_TRUE(strName.is_empty());
 
