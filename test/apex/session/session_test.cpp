@@ -16,6 +16,7 @@
 #include "veru/handler/request.h"
 #include "veru/message/message.h"
 #include "veru/property/property_set.h"
+#include "veru/task/task_start_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,55 @@ TEST(ApexSession, APathOpenedByTheFileHandlerIsANewRequestKeepingTheCreator)
 
    EXPECT_EQ(fixture.m_papplication->m_prequest->m_pobjectCreator.m_p, pobjectCreator.m_p);
 
+   EXPECT_TRUE(fixture.m_psession->open_path_by_file_handler("app://tool/third.hvnx", nullptr)) << "no request to copy from";
+
+   EXPECT_EQ(fixture.m_papplication->m_straFile.back(), "third.hvnx");
+
+}
+
+
+namespace
+{
+
+
+   // An application of the platform layer alone: its requests reach on_request directly.
+   class platform_file_application :
+      public ::platform::application
+   {
+   public:
+
+      std::vector < std::string > m_straFile;
+
+      void on_request(::request * prequest) override
+      {
+         m_straFile.push_back(prequest->m_payloadFile.as_string().c_str());
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSession, AnAppLinkToAnApplicationOfThePlatformLayerReachesItsOnRequest)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = new_session(fixture);
+
+   auto papplication = ::pointer < platform_file_application >::adopt(new platform_file_application());
+
+   papplication->m_strAppId = "plain";
+
+   psession->add_application(papplication);
+
+   EXPECT_TRUE(psession->open_by_file_handler(new_link_request("app://plain/wall.hvnx")));
+
+   EXPECT_EQ(papplication->m_straFile, std::vector < std::string >({ "wall.hvnx" }));
+
+   psession->m_applicationa.clear();
+
 }
 
 
@@ -276,6 +326,55 @@ TEST(ApexSession, OnANodeThatDeclinesEveryKeyTheRecordAnswersWithItsGroups)
       EXPECT_EQ(psession->is_key_pressed((::user::enum_key) c.m_iAsked), c.m_bExpected) << std::hex << "record " << c.m_iRecord << " ask " << c.m_iAsked;
 
    }
+
+}
+
+
+// The end lets the key map go while another thread records and asks: the thread-sanitised lane
+// sees the release and the queries under the one lock.
+TEST(ApexSession, TheEndLetsTheKeyMapGoUnderTheLockTheQueriesTakeItUnder)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = new_session(fixture);
+
+   std::atomic < bool > bEnded{ false };
+
+   std::atomic < int > iQueries{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bEnded)
+      {
+
+         psession->set_key_pressed((::user::enum_key) 0x1000000000000LL, true);
+
+         psession->is_key_pressed((::user::enum_key) 0x300000000LL);
+
+         iQueries++;
+
+      }
+
+   });
+
+   while (iQueries < 2)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   psession->term1();
+
+   bEnded = true;
+
+   thread.join();
+
+   psession->set_key_pressed((::user::enum_key) 0x2000000000000LL, true);
+
+   EXPECT_TRUE(psession->is_key_pressed((::user::enum_key) 0x2000000000000LL)) << "the map is made again after the end";
 
 }
 
@@ -533,11 +632,23 @@ TEST(ApexSession, TheUserLayerIsNotHereAndTheSessionAnswersForItself)
 
    EXPECT_EQ(text_of(strName), "the session");
 
+   fixture.m_psystem->m_strTaskName = "the system";
+
+   strName.clear();
+
+   EXPECT_TRUE(fixture.m_psystem->compose_task_name(strName)) << "the system names itself the same way";
+
+   EXPECT_EQ(text_of(strName), "the system");
+
    fixture.m_psystem->m_uchFlags |= ::platform::platform::e_flag_console;
 
    strName.clear();
 
    EXPECT_FALSE(psession->compose_task_name(strName));
+
+   EXPECT_TRUE(strName.is_empty());
+
+   EXPECT_FALSE(fixture.m_psystem->compose_task_name(strName));
 
    EXPECT_TRUE(strName.is_empty());
 
@@ -799,5 +910,69 @@ TEST(ApexSession, AMessageNoHandlerOfTheSessionTookGoesOnToTheSystem)
    psession->erase_receiver_handlers(pcounterSession);
 
    fixture.m_psystem->erase_receiver_handlers(pcounterSystem);
+
+}
+
+
+namespace
+{
+
+
+   // The start and end steps of its own thread, counted instead of run (the file services
+   // they make are tested on their own).
+   class step_counting_session :
+      public ::apex::session
+   {
+   public:
+
+      std::atomic < int > m_iInit3{ 0 };
+      std::atomic < int > m_iTerm3{ 0 };
+
+      void process_init() override {}
+      void init1() override {}
+      void init2() override {}
+      void init3() override { m_iInit3++; }
+
+      void term3() override { m_iTerm3++; }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSession, ItsOwnThreadRunsTheStartStepsAsItStartsAndTheEndStepsAsItEnds)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = ::pointer < step_counting_session >::adopt(new step_counting_session());
+
+   psession->initialize(fixture.m_psystem);
+
+   EXPECT_EQ(psession->m_pcontext, fixture.m_psystem->m_pcontext) << "the owner's context";
+
+   psession->m_pcontext = fixture.m_papplication;
+
+   // It returns once the thread's start steps ran.
+   psession->create_thread_synchronously(::task_start_attributes());
+
+   EXPECT_EQ(psession->m_iInit3, 1);
+
+   EXPECT_TRUE(psession->has_flag(::e_flag_running)) << "the task's own start ran";
+
+   EXPECT_EQ(psession->m_iTerm3, 0);
+
+   psession->request_finish();
+
+   // The handle is cleared after the end steps.
+   while (psession->m_hThread)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   EXPECT_EQ(psession->m_iTerm3, 1);
 
 }

@@ -112,6 +112,8 @@ TEST(ApexSystemObject, FormattedOutputReachesTheTraceAsTheTextWasMeant)
 
    EXPECT_EQ(fixture.traces_containing("50%%"), 0);
 
+   EXPECT_EQ(fixture.m_psystem->format_hook("job", "%d", 50), 0) << "no layer takes the hook";
+
 }
 
 

@@ -168,6 +168,55 @@ TEST(ApexSystemServices, TheReturnCodeOfAStatus)
 }
 
 
+namespace
+{
+
+
+   // Its command-line step leaves a chosen exit code, as a refused start does.
+   class exit_code_system :
+      public ::apex::system
+   {
+   public:
+
+      int m_iCommandLineExitCode = 0;
+
+      void process_command_line() override { m_iExitCode = m_iCommandLineExitCode; }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSystemServices, TheMainAnswersTheCommandLinesExitCodeElseTheStatussReturnCode)
+{
+
+   struct case_t { int m_iExitCode; long long m_iStatus; int m_iAnswer; };
+
+   const case_t casea[] =
+   {
+      { 0, -5, 5 },
+      { 3, -5, 3 },
+      { 3, 0, 3 },
+      { 0, 0, 0 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psystem = ::pointer < exit_code_system >::adopt(new exit_code_system());
+
+      psystem->m_iCommandLineExitCode = c.m_iExitCode;
+
+      psystem->m_estatus = ::e_status(c.m_iStatus);
+
+      EXPECT_EQ(psystem->system_main(), c.m_iAnswer) << c.m_iExitCode << " " << c.m_iStatus;
+
+   }
+
+}
+
+
 TEST(ApexSystemServices, TheReturnCodeIsTracedOnlyWhenTheApplicationInformationIsAsked)
 {
 

@@ -20,6 +20,7 @@
 #include "veru/platform/session.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/current_task.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
 
@@ -320,9 +321,16 @@ TEST(ApexSystemStartup, TheMachineEventIsReadOnceAndASetFirstByteFinishesTheSyst
 
    data.m_bFlag0 = 1;
 
+   // Finished on its own thread, the system is that thread's task no more.
+   ::set_current_task(fixture.m_psystem);
+
    fixture.m_psystem->on_machine_event(data);
 
    EXPECT_EQ(fixture.m_psystem->m_iFinishSteps, 1);
+
+   EXPECT_EQ(::current_task(), nullptr);
+
+   ::set_current_task(nullptr);
 
    data.m_bFlag0 = 0;
 
@@ -398,6 +406,14 @@ TEST(ApexSystemStartup, TheMainSessionsTextsTakeTheSystemsTableOnlyWithTheTransl
 
    }
 
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_papplication->set_optional_flag(::APPLICATION_FLAGS::e_byte_translation, true);
+
+   EXPECT_NO_THROW(fixture.m_psystem->initialize_text_table()) << "no main session to give the table to";
+
+   EXPECT_TRUE(fixture.m_psystem->m_ptexttable);
+
 }
 
 
@@ -412,7 +428,8 @@ TEST(ApexSystemStartup, TheLayersEndReleasesTheHistoryAndFinishesTheMachineEvent
 
    ASSERT_TRUE(fixture.m_psystem->m_phistory);
 
-   fixture.m_psystem->finalize_system_layers();
+   // The end's release step is the layers' release.
+   fixture.m_psystem->release_services_step();
 
    EXPECT_FALSE(fixture.m_psystem->m_phistory);
 

@@ -5,12 +5,16 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/watcher.h"
+#include "veru/handler/topic.h"
+#include "veru/property/property.h"
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
 #include "veru/task/current_task.h"
+#include "veru/task/task_start_attributes.h"
 #include "veru/collection/pointer_array.h"
+#include "veru/color/color.h"
 #include "veru/trace/trace_category.h"
 
 #include <gtest/gtest.h>
@@ -359,5 +363,91 @@ TEST(ApexSystem, TheFileWatcherAskedFromTwoThreadsAtOnceIsMadeOnceAndKept)
       ASSERT_EQ(psystem->m_pwatcher.m_p, pwatcher) << "round " << iRound;
 
    }
+
+}
+
+
+TEST(ApexSystem, ATopicGoesOnToThePlatformSystemAndSessionsStartWithTheFlagOn)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   EXPECT_TRUE(psystem->session_start_flag());
+
+   auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x100096)));
+
+   ptopic->find_or_add_property("wparam") = true;
+
+   psystem->handle_topic(ptopic, nullptr);
+
+   EXPECT_TRUE(psystem->background_color() == ::color::color(0, 0, 0, 255)) << "the theme change reached the platform system";
+
+}
+
+
+namespace
+{
+
+
+   // The system thread's start and end hooks, counted instead of run.
+   class hook_counting_system :
+      public ::apex::system
+   {
+   public:
+
+      std::atomic < int > m_iStartHooks{ 0 };
+      std::atomic < int > m_iEnds{ 0 };
+
+      void on_system_thread_start_hook() override { m_iStartHooks++; }
+
+      void on_system_thread_end() override { m_iEnds++; }
+
+      int m_iFactoryExchanges = 0;
+
+      ::factory::factory * factory_exchange() override { m_iFactoryExchanges++; return nullptr; }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSystem, TheSystemThreadRunsTheStartHookAsItStartsAndTheEndAfterItsLoop)
+{
+
+   auto psystem = ::pointer < hook_counting_system >::adopt(new hook_counting_system());
+
+   // It returns once the thread's start steps ran.
+   psystem->create_thread_synchronously(::task_start_attributes());
+
+   EXPECT_EQ(psystem->m_iStartHooks, 1);
+
+   EXPECT_EQ(psystem->m_iEnds, 0);
+
+   psystem->request_finish();
+
+   // The handle is cleared after the end steps.
+   while (psystem->m_hThread)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   EXPECT_EQ(psystem->m_iStartHooks, 1);
+
+   EXPECT_EQ(psystem->m_iEnds, 1);
+
+}
+
+
+TEST(ApexSystem, TheWindowsFactoryExchangeIsTheFactoryExchange)
+{
+
+   auto psystem = ::pointer < hook_counting_system >::adopt(new hook_counting_system());
+
+   psystem->factory_exchange_windows();
+
+   EXPECT_EQ(psystem->m_iFactoryExchanges, 1);
 
 }
