@@ -239,6 +239,20 @@ TEST(RegistryKey, OpeningAnotherKeyClosesTheFormerHandle)
 
    EXPECT_EQ(::RegQueryInfoKeyW(hkeyChild, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "a failed open leaks nothing either";
 
+   HKEY hkeyDestroyed = nullptr;
+
+   {
+
+      ::veru_windows::registry::key keyScoped(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), false);
+
+      hkeyDestroyed = keyScoped.m_hkey;
+
+   }
+
+   ASSERT_NE(hkeyDestroyed, nullptr);
+
+   EXPECT_EQ(::RegQueryInfoKeyW(hkeyDestroyed, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "the key object's end closes its handle";
+
 }
 
 #endif
