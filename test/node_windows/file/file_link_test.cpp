@@ -125,7 +125,13 @@ TEST(FileLink, PlainFileIsNoShellLink)
 
    ASSERT_NE(plink->m_pshelllink, nullptr);
 
+   auto pshelllinkFormer = plink->m_pshelllink;
+
+   pshelllinkFormer->AddRef();
+
    plink->load_link(folder.utf8(L"plain.txt").c_str(), ::file::e_link_all);
+
+   EXPECT_EQ(pshelllinkFormer->Release(), 0u) << "the earlier open's object is released";
 
    EXPECT_EQ(plink->m_elink, 0u);
 
@@ -183,6 +189,16 @@ TEST(FileLink, OpenReadsOnlyTheRequestedParts)
    plink->load_link(folder.utf8(L"long.lnk").c_str(), ::file::e_link_arguments);
 
    EXPECT_EQ(plink->m_strArguments.length(), 2079);
+
+   auto pshelllinkLast = plink->m_pshelllink;
+
+   ASSERT_NE(pshelllinkLast, nullptr);
+
+   pshelllinkLast->AddRef();
+
+   plink.release();
+
+   EXPECT_EQ(pshelllinkLast->Release(), 0u) << "the link's end releases its object";
 
 }
 
