@@ -58,7 +58,7 @@ namespace
 
 
    // Written with the shell's own link object, as a user's shortcut would be.
-   void write_fixture_link(const link_folder & folder, const wchar_t * pwszName)
+   void write_fixture_link(const link_folder & folder, const wchar_t * pwszName, const wchar_t * pwszArguments = L"-x")
    {
 
       ASSERT_TRUE(::operating_system::initialize_single_threaded_apartment());
@@ -69,7 +69,7 @@ namespace
 
       pshelllink->SetPath(folder.wide(L"app.exe").c_str());
 
-      pshelllink->SetArguments(L"-x");
+      pshelllink->SetArguments(pwszArguments);
 
       pshelllink->SetWorkingDirectory(folder.m_path.wstring().c_str());
 
@@ -125,7 +125,13 @@ TEST(FileLink, PlainFileIsNoShellLink)
 
    ASSERT_NE(plink->m_pshelllink, nullptr);
 
+   auto pshelllinkFormer = plink->m_pshelllink;
+
+   pshelllinkFormer->AddRef();
+
    plink->load_link(folder.utf8(L"plain.txt").c_str(), ::file::e_link_all);
+
+   EXPECT_EQ(pshelllinkFormer->Release(), 0u) << "the earlier open's object is released";
 
    EXPECT_EQ(plink->m_elink, 0u);
 
@@ -174,6 +180,25 @@ TEST(FileLink, OpenReadsOnlyTheRequestedParts)
    EXPECT_TRUE(same_file(plink->m_pathIcon, folder.utf8(L"i.ico"))) << plink->m_pathIcon.c_str();
 
    EXPECT_EQ(plink->m_iIcon, 2);
+
+   // A part is read into 2080 units, its NUL among them: a longer one is cut.
+   const std::wstring wstrLong(3000, L'a');
+
+   write_fixture_link(folder, L"long.lnk", wstrLong.c_str());
+
+   plink->load_link(folder.utf8(L"long.lnk").c_str(), ::file::e_link_arguments);
+
+   EXPECT_EQ(plink->m_strArguments.length(), 2079);
+
+   auto pshelllinkLast = plink->m_pshelllink;
+
+   ASSERT_NE(pshelllinkLast, nullptr);
+
+   pshelllinkLast->AddRef();
+
+   plink.release();
+
+   EXPECT_EQ(pshelllinkLast->Release(), 0u) << "the link's end releases its object";
 
 }
 

@@ -254,6 +254,61 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 }
 
 
+// A second thread types a name, picks the second type and confirms: the request holds the
+// one path, the type left selected and its success, and hears its callback once.
+TEST(FileDialogRun, AConfirmedSaveAnswersItsPathTheChosenTypeAndSuccess)
+{
+
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   pdialog->m_bSave = true;
+
+   pdialog->m_filter = project_and_presets();
+
+   int iCalls = 0;
+
+   pdialog->m_functionCallback = ::function_of < void(::file::file_dialog &) >([&iCalls](::file::file_dialog &) { iCalls++; });
+
+   std::atomic < bool > bReturned{ false };
+
+   std::thread thread([&]()
+   {
+
+      if (auto hwnd = ::own_window::wait_until_shown(bReturned))
+      {
+
+         // The dialog fills its controls after it shows.
+         ::Sleep(500);
+
+         ::SendMessageW(hwnd, CDM_SETCONTROLTEXT, cmb13, (LPARAM) L"plan.hvnx");
+
+         choose_type(hwnd, 1);
+
+         ::PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+
+      }
+
+   });
+
+   ::node_windows::run_file_dialog(pdialog);
+
+   bReturned = true;
+
+   thread.join();
+
+   EXPECT_EQ(iCalls, 1);
+
+   EXPECT_TRUE(pdialog->has_flag(::e_flag_success));
+
+   EXPECT_EQ(pdialog->m_iChosenFilter, 1) << "the second type, counted from 0";
+
+   ASSERT_EQ(pdialog->m_pathaChosen.get_count(), 1);
+
+   EXPECT_TRUE(dialog_text(pdialog->m_pathaChosen[0]).ends_with("plan.hvnx_presets")) << dialog_text(pdialog->m_pathaChosen[0]);
+
+}
+
+
 namespace
 {
 

@@ -95,6 +95,10 @@ TEST(NodeWindowsProcesses, EnvironmentProcessorsAndNames)
 
    EXPECT_EQ(std::string(node.get_environment_variable("VESTREL_NODE_TEST_UNSET").c_str()), "");
 
+   node.set_environment_variable("VESTREL_NODE_TEST_EMPTY", "");
+
+   EXPECT_EQ(std::string(node.expand_environment_variables("%VESTREL_NODE_TEST_EMPTY%").c_str()), "") << "a variable set to nothing expands to nothing";
+
    EXPECT_GE(node.processor_count(), 1);
 
    EXPECT_EQ(std::string(node.library_file_name("veru").c_str()), "veru.dll");

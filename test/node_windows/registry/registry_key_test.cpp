@@ -14,7 +14,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -209,6 +211,88 @@ TEST(RegistryKey, TextsStoredWithoutANulAreReadUpToTheirStoredSize)
 }
 
 
+// Another writer may lengthen the value between the size query and the read.
+TEST(RegistryKey, AStringReadWhileTheValueGrowsIsWholeOrRefused)
+{
+
+   registry_test_key testkey;
+
+   ::veru_windows::registry::key key(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), true);
+
+   ASSERT_NE(key.m_hkey, nullptr);
+
+   const std::wstring wstrShort = L"s";
+
+   const std::wstring wstrLong(4000, L'l');
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      HKEY hkey = nullptr;
+
+      ::RegOpenKeyW(HKEY_CURRENT_USER, std::wstring(testkey.m_strPath.begin(), testkey.m_strPath.end()).c_str(), &hkey);
+
+      for (bool bLong = true; !bStop; bLong = !bLong)
+      {
+
+         auto & wstr = bLong ? wstrLong : wstrShort;
+
+         ::RegSetValueExW(hkey, L"growing", 0, REG_SZ, (const BYTE *) wstr.c_str(), (DWORD) ((wstr.size() + 1) * sizeof(wchar_t)));
+
+      }
+
+      ::RegCloseKey(hkey);
+
+   });
+
+   int iWhole = 0;
+
+   int iWrong = 0;
+
+   for (int i = 0; i < 1000000 && (i < 3000 || iWhole == 0); i++)
+   {
+
+      ::string str("kept");
+
+      if (!key.get_string("growing", str))
+      {
+
+         iWrong += std::string(str.c_str()) == "kept" ? 0 : 1;
+
+         continue;
+
+      }
+
+      const std::string strRead(str.c_str());
+
+      if (strRead == "s" || strRead == std::string(4000, 'l'))
+      {
+
+         iWhole++;
+
+      }
+      else
+      {
+
+         iWrong++;
+
+      }
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(iWrong, 0) << "a read answers one whole value, or false with the text untouched";
+
+   EXPECT_GT(iWhole, 0);
+
+}
+
+
 TEST(RegistryKey, OpeningAnotherKeyClosesTheFormerHandle)
 {
 
@@ -238,6 +322,20 @@ TEST(RegistryKey, OpeningAnotherKeyClosesTheFormerHandle)
    EXPECT_EQ(key.m_hkey, nullptr);
 
    EXPECT_EQ(::RegQueryInfoKeyW(hkeyChild, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "a failed open leaks nothing either";
+
+   HKEY hkeyDestroyed = nullptr;
+
+   {
+
+      ::veru_windows::registry::key keyScoped(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), false);
+
+      hkeyDestroyed = keyScoped.m_hkey;
+
+   }
+
+   ASSERT_NE(hkeyDestroyed, nullptr);
+
+   EXPECT_EQ(::RegQueryInfoKeyW(hkeyDestroyed, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "the key object's end closes its handle";
 
 }
 
