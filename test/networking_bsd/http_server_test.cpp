@@ -614,10 +614,21 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
 
    auto strHead = "POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\n";
 
+   // A head of exactly iTotal bytes, its last CR LF pair counted, then a body of four.
+   auto padded_head = [&](size_t iTotal)
+   {
+      std::string strFixed = strHead + "Content-Length: 4\r\nX-Pad: \r\n\r\n";
+      return strHead + "Content-Length: 4\r\nX-Pad: " + std::string(iTotal - strFixed.size(), 'p') + "\r\n\r\nbody";
+   };
+
    struct case_t { std::string strRequest; const char * pszStatus; };
 
    const case_t cases[] =
    {
+      { padded_head(65536), "HTTP/1.1 200 OK\r\n" },
+      { padded_head(65537), "HTTP/1.1 431 Request Header Fields Too Large\r\n" },
+      { strHead + "Content-Length: 9223372036854775807\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
+      { strHead + "Content-Length: 9223372036854775808\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Content-Length: 4294967296\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
       { strHead + "Origin: http://page.example\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { "POST /api HTTP/1.1\r\nHost: rebound.example:" + std::to_string(iPort) + "\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
