@@ -347,6 +347,27 @@ TEST_F(HttpAnswer, TheDeclaredLengthStartsAtZeroEachRequestAndIsHeldToAnInt)
 
    }
 
+   // A head still coming 30 seconds after it began is timed out, however fresh its last line.
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   auto pengine = dynamic_cast < ::sockets_bsd::base_socket * >(psocket->base_socket_impl());
+
+   ASSERT_NE(pengine, nullptr);
+
+   pengine->m_timeReadTouch = ::veru::time::now();
+
+   psocket->m_bInHeader = true;
+
+   psocket->m_timeHeadStart = ::veru::time::now();
+
+   EXPECT_FALSE(psocket->timeout_elapsed());
+
+   psocket->m_timeHeadStart = ::veru::time::now() - ::veru::time(31, 0);
+
+   EXPECT_TRUE(psocket->timeout_elapsed());
+
+   psocket->finalize();
+
 }
 
 

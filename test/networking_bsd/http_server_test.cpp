@@ -181,6 +181,32 @@ namespace
    };
 
 
+   // Answers the body the request brought and the form field "a" read from it.
+   class body_echo_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         auto pfile = psocket->m_request.m_pmemoryfileBody;
+
+         strOutput += ::string((const char *) pfile->data_begin(), (long long) pfile->get_size());
+
+         auto pproperty = psocket->m_request.m_form.m_setPost.find_property("a");
+
+         strOutput += "|" + (pproperty ? pproperty->as_string() : ::string("<none>"));
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
    class throwing_handler :
       public ::networking::application_handler
    {
@@ -487,6 +513,37 @@ TEST_F(LocalWebServer, HandlersAnswerTheirSegmentAndWhatBelongsBelowIt)
 }
 
 
+TEST_F(LocalWebServer, APostedBodyReachesTheHandlerWithItsFields)
+{
+
+   m_papplication->add_handler("echo", ::pointer < body_echo_handler >::adopt(new body_echo_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strHead = "POST /echo HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+
+   struct case_t { std::string strRequest; const char * pszBody; };
+
+   const case_t cases[] =
+   {
+      { strHead + "Content-Length: 11\r\n\r\na=1+2&b=xyz", "a=1+2&b=xyz|1 2" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n3\r\na=7\r\n0\r\n\r\n", "a=7|7" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, c.strRequest);
+
+      EXPECT_EQ(local_server_body(strAnswer), c.pszBody) << strAnswer;
+
+   }
+
+}
+
+
 TEST_F(LocalWebServer, ADecliningHandlerPassesTheRequestOnAndANullHandlerIsRefused)
 {
 
@@ -658,6 +715,9 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       auto strAnswer = local_server_exchange(iPort, c.strRequest);
 
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 200) << "\n" << strAnswer;
+
+      // A request refused at its head never reaches the handler.
+      EXPECT_EQ(local_server_body(strAnswer) == "handled", std::string(c.pszStatus) == "HTTP/1.1 200 OK\r\n") << c.strRequest.substr(0, 200) << "\n" << strAnswer;
 
    }
 
