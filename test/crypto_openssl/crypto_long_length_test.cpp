@@ -15,6 +15,15 @@ using crypto_test::block_of;
 using crypto_test::new_crypto;
 
 
+// ThreadSanitizer keeps shadow memory for pages written at run time: four gibibytes written
+// cost it tens of gibibytes and minutes. These cases start no thread, so that lane loses nothing.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED() GTEST_SKIP() << "four gibibytes under ThreadSanitizer"
+#else
+#define SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED()
+#endif
+
+
 namespace
 {
 
@@ -110,6 +119,8 @@ namespace
 TEST(CryptoLongLengths, TheCipherTakesEveryByteOfAnInputPastFourGibibytes)
 {
 
+   SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED();
+
    auto pcrypto = new_crypto();
 
    // One zero block gives the zero block's ciphertext, then the full padding block's.
@@ -136,6 +147,8 @@ TEST(CryptoLongLengths, TheCipherTakesEveryByteOfAnInputPastFourGibibytes)
 
 TEST(CryptoLongLengths, TheAuthenticatedCipherEncryptsEveryByteOfAnInputPastFourGibibytes)
 {
+
+   SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED();
 
    auto pcrypto = new_crypto();
 
@@ -164,6 +177,8 @@ TEST(CryptoLongLengths, TheAuthenticatedCipherEncryptsEveryByteOfAnInputPastFour
 TEST(CryptoLongLengths, RandomBytesFillABlockPastFourGibibytesToItsEnd)
 {
 
+   SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED();
+
    auto pcrypto = new_crypto();
 
    zero_pages pages(g_iPastFourGibibytes);
@@ -181,6 +196,8 @@ TEST(CryptoLongLengths, RandomBytesFillABlockPastFourGibibytesToItsEnd)
 // as the key gives the same answer: a key cut short does not.
 TEST(CryptoLongLengths, KeysPastFourGibibytesAreTakenWhole)
 {
+
+   SKIP_WHERE_WRITTEN_PAGES_ARE_SHADOWED();
 
    auto pcrypto = new_crypto();
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -272,6 +273,7 @@ TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
       { { { 0, -1 } }, 206, "bytes 0-999/1000", "", true },
       { { { 0, 999 } }, 206, "bytes 0-999/1000", "", true },
       { { { 950, 5000 } }, 206, "bytes 950-999/1000", file_bytes(950, 999), false },
+      { { { 950, 1000 } }, 206, "bytes 950-999/1000", file_bytes(950, 999), false },
       { { { 1000, -1 } }, 416, "bytes */1000", "", false },
       { { { 2000, 3000 }, { 1000, -1 } }, 416, "bytes */1000", "", false },
    };
@@ -305,6 +307,64 @@ TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
    EXPECT_EQ(body_text(psocket), "head:" + file_bytes(0, 999));
 
    EXPECT_EQ(psocket->m_response.m_strBodyFilePath.length(), 0);
+
+   psocket->finalize();
+
+}
+
+
+// Each request starts from no declared length; one past an int is held at its largest value.
+TEST_F(HttpAnswer, TheDeclaredLengthStartsAtZeroEachRequestAndIsHeldToAnInt)
+{
+
+   struct case_t { const char * pszValue; int iLength; };
+
+   const case_t cases[] = { { "12", 12 }, { " 7x", 7 }, { "abc", 0 }, { "99999999999", INT_MAX } };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      psocket->m_iContentLength = 5;
+
+      psocket->OnFirst();
+
+      EXPECT_EQ(psocket->m_iContentLength, 0) << c.pszValue;
+
+      psocket->OnHeaderField("content-length", c.pszValue);
+
+      EXPECT_EQ(psocket->m_iContentLength, c.iLength) << c.pszValue;
+
+      // An idle connection, or one whose head never ends, is closed after 30 seconds.
+      auto pengine = dynamic_cast < ::sockets_bsd::base_socket * >(psocket->base_socket_impl());
+
+      ASSERT_NE(pengine, nullptr);
+
+      EXPECT_EQ(pengine->m_timeTimeout, ::veru::time(30, 0));
+
+      psocket->finalize();
+
+   }
+
+   // A head still coming 30 seconds after it began is timed out, however fresh its last line.
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   auto pengine = dynamic_cast < ::sockets_bsd::base_socket * >(psocket->base_socket_impl());
+
+   ASSERT_NE(pengine, nullptr);
+
+   pengine->m_timeReadTouch = ::veru::time::now();
+
+   psocket->m_bInHeader = true;
+
+   psocket->m_timeHeadStart = ::veru::time::now();
+
+   EXPECT_FALSE(psocket->timeout_elapsed());
+
+   psocket->m_timeHeadStart = ::veru::time::now() - ::veru::time(31, 0);
+
+   EXPECT_TRUE(psocket->timeout_elapsed());
 
    psocket->finalize();
 

@@ -181,6 +181,32 @@ namespace
    };
 
 
+   // Answers the body the request brought and the form field "a" read from it.
+   class body_echo_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         auto pfile = psocket->m_request.m_pmemoryfileBody;
+
+         strOutput += ::string((const char *) pfile->data_begin(), (long long) pfile->get_size());
+
+         auto pproperty = psocket->m_request.m_form.m_setPost.find_property("a");
+
+         strOutput += "|" + (pproperty ? pproperty->as_string() : ::string("<none>"));
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
    class throwing_handler :
       public ::networking::application_handler
    {
@@ -487,6 +513,37 @@ TEST_F(LocalWebServer, HandlersAnswerTheirSegmentAndWhatBelongsBelowIt)
 }
 
 
+TEST_F(LocalWebServer, APostedBodyReachesTheHandlerWithItsFields)
+{
+
+   m_papplication->add_handler("echo", ::pointer < body_echo_handler >::adopt(new body_echo_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strHead = "POST /echo HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+
+   struct case_t { std::string strRequest; const char * pszBody; };
+
+   const case_t cases[] =
+   {
+      { strHead + "Content-Length: 11\r\n\r\na=1+2&b=xyz", "a=1+2&b=xyz|1 2" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n3\r\na=7\r\n0\r\n\r\n", "a=7|7" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, c.strRequest);
+
+      EXPECT_EQ(local_server_body(strAnswer), c.pszBody) << strAnswer;
+
+   }
+
+}
+
+
 TEST_F(LocalWebServer, ADecliningHandlerPassesTheRequestOnAndANullHandlerIsRefused)
 {
 
@@ -614,10 +671,21 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
 
    auto strHead = "POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\n";
 
+   // A head of exactly iTotal bytes, its last CR LF pair counted, then a body of four.
+   auto padded_head = [&](size_t iTotal)
+   {
+      std::string strFixed = strHead + "Content-Length: 4\r\nX-Pad: \r\n\r\n";
+      return strHead + "Content-Length: 4\r\nX-Pad: " + std::string(iTotal - strFixed.size(), 'p') + "\r\n\r\nbody";
+   };
+
    struct case_t { std::string strRequest; const char * pszStatus; };
 
    const case_t cases[] =
    {
+      { padded_head(65536), "HTTP/1.1 200 OK\r\n" },
+      { padded_head(65537), "HTTP/1.1 431 Request Header Fields Too Large\r\n" },
+      { strHead + "Content-Length: 9223372036854775807\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
+      { strHead + "Content-Length: 9223372036854775808\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Content-Length: 4294967296\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
       { strHead + "Origin: http://page.example\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { "POST /api HTTP/1.1\r\nHost: rebound.example:" + std::to_string(iPort) + "\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
@@ -647,6 +715,9 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       auto strAnswer = local_server_exchange(iPort, c.strRequest);
 
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 200) << "\n" << strAnswer;
+
+      // A request refused at its head never reaches the handler.
+      EXPECT_EQ(local_server_body(strAnswer) == "handled", std::string(c.pszStatus) == "HTTP/1.1 200 OK\r\n") << c.strRequest.substr(0, 200) << "\n" << strAnswer;
 
    }
 

@@ -212,6 +212,22 @@ TEST(NetworkingObject, TheLocalHostIsResolvedOnceAcrossThreads)
 
    EXPECT_EQ(pnetworking->m_iMostInFlight, 1) << "resolutions of the local host never overlap";
 
+   // Asked first, the address bytes resolve the local host as the texts do.
+   for (int iFamily : { 4, 6 })
+   {
+
+      auto pnetworkingBytes = ::pointer < slow_networking >::adopt(new slow_networking());
+
+      pnetworkingBytes->initialize(system.m_psystem);
+
+      iFamily == 4 ? pnetworkingBytes->local_ip4() : pnetworkingBytes->local_ip6();
+
+      EXPECT_EQ(pnetworkingBytes->m_iLocalCalls, 1) << "IPv" << iFamily;
+
+      EXPECT_TRUE(pnetworkingBytes->m_bLocalResolved) << "IPv" << iFamily;
+
+   }
+
 }
 
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -729,6 +730,61 @@ TEST(TlsSocket, AListenerServesItsBundleAndAcceptsItsOwnTicketsOnly)
 }
 
 
+// Closed before the handshake, or part way into it, or by a peer speaking plain HTTP: the
+// connection goes without an accept and the listener serves the next one.
+TEST(TlsSocket, APeerClosingDuringTheHandshakeIsDroppedAndTheListenerServesOn)
+{
+
+   tls_test::key_certificate root("Vestrel Listener Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   tls_listening_fixture f(leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem());
+
+   const std::string straSent[] =
+   {
+      std::string(),
+      std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11),
+      std::string("GET / HTTP/1.1\r\n\r\n"),
+   };
+
+   for (auto & strSent : straSent)
+   {
+
+      auto iSockets = f.m_plistener->m_socketa.size();
+
+      {
+
+         ::operating_system::tcp_connection connection;
+
+         connection.connect("127.0.0.1", f.m_uPort, 10);
+
+         if (!strSent.empty())
+         {
+
+            ::send((SOCKET) connection.m_iSocket, strSent.data(), (int) strSent.size(), 0);
+
+         }
+
+      }
+
+      ASSERT_TRUE(networking_test::run_until(f.m_socketfixture.m_phandler, [&]() { return f.m_plistener->m_socketa.size() > iSockets && f.m_plistener->m_socketa.back()->count_of("OnDelete") > 0; })) << strSent.size();
+
+      auto psocket = f.m_plistener->m_socketa.back();
+
+      EXPECT_EQ(psocket->count_of("OnAccept"), 0) << strSent.size();
+
+      EXPECT_FALSE(psocket->engine_socket()->IsSslNegotiate()) << strSent.size();
+
+   }
+
+   raw_tls_client client(root);
+
+   EXPECT_EQ(client.handshake(f), 1);
+
+}
+
+
 TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
 {
 
@@ -784,6 +840,10 @@ TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string"), 0);
 
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("failed to set ecdhe curves"), 0);
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("failed to set cipher_list"), 0);
+
    pengine->OnSSLAccept();
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("SSL Context already initialized - closing socket"), 1);
@@ -803,6 +863,57 @@ TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string cat://"), 1);
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("secret key text"), 0) << "the bundle never reaches the log";
+
+}
+
+
+// The library takes the key's pass phrase only with its terminating zero.
+TEST(TlsSocket, AKeyPassPhraseIsGivenOnlyWhenTheBufferHoldsItAndItsZero)
+{
+
+   networking_test::socket_fixture fixture;
+
+   auto psocket = ::pointer < tls_server_socket >::adopt(new tls_server_socket());
+
+   psocket->initialize(fixture.m_system.m_psystem);
+
+   auto pengine = dynamic_cast < ::sockets_bsd::tcp_socket * >(psocket->engine_socket());
+
+   pengine->InitializeContext("pass phrase", "no-such-key.pem", "secret", ::TLS_server_method());
+
+   EXPECT_EQ(fixture.m_system.m_tracer.count_containing("Couldn't read certificate file no-such-key.pem"), 1);
+
+   EXPECT_EQ(fixture.m_system.m_tracer.count_containing("Couldn't read private key file no-such-key.pem"), 1);
+
+   auto pctx = pengine->GetSslContext();
+
+   ASSERT_NE(pctx, nullptr);
+
+   auto pcallback = ::SSL_CTX_get_default_passwd_cb(pctx);
+
+   ASSERT_NE(pcallback, nullptr);
+
+   struct case_t { int m_iSize; int m_iAnswer; };
+
+   const case_t casea[] = { { 7, 6 }, { 6, 0 }, { 1, 0 }, { 64, 6 } };
+
+   for (auto & c : casea)
+   {
+
+      char szBuffer[64];
+
+      ::memset(szBuffer, 'x', sizeof(szBuffer));
+
+      EXPECT_EQ(pcallback(szBuffer, c.m_iSize, 0, ::SSL_CTX_get_default_passwd_cb_userdata(pctx)), c.m_iAnswer) << c.m_iSize;
+
+      if (c.m_iAnswer > 0)
+      {
+
+         EXPECT_STREQ(szBuffer, "secret") << c.m_iSize;
+
+      }
+
+   }
 
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 
 TEST(ByteRanges, TheRangeHeaderGivesRangesInItsOrderAndASuffixMeansTheLastBytes)
 {
@@ -107,6 +109,45 @@ TEST(HttpDate, DateTimeTextsBecomeHttpDatesAndMalformedOnesNothing)
       EXPECT_STREQ(::httpd::socket::datetime2httpdate(c.pszText).c_str(), c.pszDate) << c.pszText;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The date text read back from the C library's own UTC formatting.
+   ::string http_date_now()
+   {
+
+      std::time_t t = std::time(nullptr);
+
+      char sz[32] = {};
+
+      std::strftime(sz, sizeof(sz), "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
+
+      return ::httpd::socket::datetime2httpdate(sz);
+
+   }
+
+
+} // namespace
+
+
+TEST(HttpDate, ASocketCarriesTheDateItWasMadeAt)
+{
+
+   auto strBefore = http_date_now();
+
+   auto psocket = ::pointer < ::httpd::socket >::adopt(new ::httpd::socket());
+
+   auto strAfter = http_date_now();
+
+   ASSERT_GT(strBefore.length(), 0);
+
+   // The clock may pass a second while the socket is made.
+   EXPECT_TRUE(psocket->m_strHttpDate == strBefore || psocket->m_strHttpDate == strAfter) << psocket->m_strHttpDate.c_str() << " " << strBefore.c_str();
 
 }
 

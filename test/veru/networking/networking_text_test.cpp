@@ -237,6 +237,31 @@ TEST(NetworkingText, ServiceNamesAndPorts)
 }
 
 
+// Without an engine the interface answers as if done and finds no service.
+TEST(NetworkingText, TheBareInterfaceAnswersItsDefaults)
+{
+
+   auto pnetworking = new_networking();
+
+   EXPECT_TRUE(pnetworking->is_initialized());
+
+   ::string str("kept");
+
+   EXPECT_TRUE(pnetworking->host_address_text(str, "example.test"));
+
+   EXPECT_TRUE(pnetworking->reverse(str, nullptr));
+
+   EXPECT_EQ(networking_text(str), "kept");
+
+   unsigned short uPort = 7;
+
+   EXPECT_FALSE(pnetworking->lookup_service_port("gopher", uPort, 0));
+
+   EXPECT_EQ(uPort, 0);
+
+}
+
+
 TEST(NetworkingText, CreateAddressTakesNumericTextsOnly)
 {
 
