@@ -234,7 +234,13 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
 
    EXPECT_EQ(m_pwindow->m_outputpurposea.size(), 1);
 
+   EXPECT_EQ(m_pwindow->get_output_purpose(nullptr), ppurpose.m_p) << "found by its client";
+
+   EXPECT_EQ(m_pwindow->get_output_purpose(m_pinteraction), nullptr) << "another client has none";
+
    m_pwindow->remove_output_purpose(ppurpose);
+
+   EXPECT_TRUE(m_pwindow->m_outputpurposea.is_empty());
 
 }
 
@@ -318,6 +324,14 @@ TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCr
 
       ASSERT_TRUE(m_pwindow->m_pgraphicsthread);
 
+      {
+
+         std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+         m_pwindow->m_pusergraphicsthread = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+      }
+
       for (int i = 0; i < 3; i++)
       {
 
@@ -326,6 +340,8 @@ TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCr
       }
 
    }
+
+   EXPECT_TRUE(m_pwindow->user_graphics_thread()->has_flag(::e_flag_finishing)) << "the element's graphics thread is told to end too";
 
    EXPECT_EQ(std::count(pinteraction->m_uaPosted.begin(), pinteraction->m_uaPosted.end(), 0x8818u), 1);
 
