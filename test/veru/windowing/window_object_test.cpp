@@ -1079,3 +1079,54 @@ TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
    }
 
 }
+
+
+// Another process may post any number: a private message gets in only with a live token this
+// window handed out, and the two that carry addresses never from the native queue.
+TEST_F(WindowObject, APrivateMessageFromTheNativeQueueGetsInOnlyWithALiveTokenOfTheWindow)
+{
+
+   auto ptoken = ::pointer < ::particle >::adopt(new ::particle());
+
+   const long long iToken = m_pwindow->add_posted_object(ptoken);
+
+   struct case_t { ::enum_message emessage; long long lparam; bool bAccepted; };
+
+   const case_t cases[] =
+   {
+      { ::e_message_mouse_move, 12345, true },
+      { ::e_message_text_composition, iToken, false },
+      { ::e_message_docking, iToken, false },
+      { ::e_message_private_8811, 12345, false },
+      // The carrier's object is taken later, by the message factory: the token stays.
+      { ::e_message_private_8811, iToken, true },
+      { ::e_message_private_8811, iToken, true },
+      // Any other private message takes its token.
+      { ::e_message_create_callback, iToken, true },
+      { ::e_message_create_callback, iToken, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(m_pwindow->accepts_native_message((unsigned int) c.emessage, c.lparam), c.bAccepted) << std::hex << (unsigned int) c.emessage << " " << (c.lparam == iToken ? "token" : "other");
+
+   }
+
+}
+
+
+TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
+{
+
+   EXPECT_FALSE(m_pwindow->is_active_window());
+
+   EXPECT_FALSE(m_pwindow->frame_mode_query());
+
+   EXPECT_FALSE(m_pwindow->window_busy());
+
+   EXPECT_FALSE(m_pwindow->element_places_zoom());
+
+   EXPECT_TRUE(m_pwindow->on_configure_timer());
+
+}
