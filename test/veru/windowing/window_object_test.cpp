@@ -1078,6 +1078,20 @@ TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
 
    }
 
+   auto pgraphicsthreadOwn = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+   {
+
+      std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+      m_pwindow->m_pusergraphicsthread = pgraphicsthreadOwn;
+
+   }
+
+   m_pwindow->release_user_graphics_thread(::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread()));
+
+   EXPECT_EQ(m_pwindow->user_graphics_thread(), pgraphicsthreadOwn) << "the end of a thread that is not the window's lets go of nothing";
+
 }
 
 
