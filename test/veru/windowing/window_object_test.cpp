@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 
@@ -245,7 +246,7 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
 }
 
 
-TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
+TEST_F(WindowObject, SystemCommandsReachTheElementAndTheEmptyOneIsOnlyTraced)
 {
 
    ::trace_test::recording_tracer tracer;
@@ -267,6 +268,17 @@ TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
       m_pwindow->handle_system_command("unknown", nullptr);
 
       EXPECT_EQ(tracer.count_containing("also here"), 1);
+
+      const std::pair < const char *, ::enum_display > commanda[] = { { "minimize", ::e_display_iconic }, { "maximize", ::e_display_zoomed } };
+
+      for (const auto & [pszCommand, edisplay] : commanda)
+      {
+
+         m_pwindow->handle_system_command(pszCommand, nullptr);
+
+         EXPECT_EQ(m_pinteraction->m_layout.sketch().m_edisplay, edisplay) << pszCommand;
+
+      }
 
    }
 
