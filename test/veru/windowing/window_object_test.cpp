@@ -1155,4 +1155,6 @@ TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
 
    EXPECT_TRUE(m_pwindow->on_configure_timer());
 
+   EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
+
 }
