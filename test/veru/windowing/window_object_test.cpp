@@ -1158,3 +1158,36 @@ TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
    EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
 
 }
+
+
+TEST_F(WindowObject, TheElementListHoldsEachElementOnceAndTheAreaRatioIsWholeOrNone)
+{
+
+   EXPECT_FALSE(m_pwindow->list_has_elements());
+
+   m_pwindow->add_to_list(m_pinteraction);
+
+   m_pwindow->add_to_list(m_pinteraction);
+
+   EXPECT_TRUE(m_pwindow->list_has_elements());
+
+   EXPECT_EQ(m_pwindow->m_interactionaList.size(), 1) << "listed once";
+
+   m_pwindow->erase_from_list(m_pinteraction);
+
+   EXPECT_FALSE(m_pwindow->list_has_elements());
+
+   struct case_t { ::rectangle_i32 rectangle; double dRatio; };
+
+   const case_t cases[] = { { { 0, 0, 0, 0 }, 0.0 }, { { 10, 10, 20, 30 }, 1.0 }, { { 10, 10, 5, 30 }, 0.0 } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_rectangleWindow = c.rectangle;
+
+      EXPECT_EQ(m_pwindow->get_area_ratio(), c.dRatio) << c.rectangle.left << "," << c.rectangle.top << "," << c.rectangle.right << "," << c.rectangle.bottom;
+
+   }
+
+}
