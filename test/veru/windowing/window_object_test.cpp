@@ -219,7 +219,7 @@ TEST_F(WindowObject, IconicAndZoomedFollowTheElementsDesignDisplay)
 }
 
 
-TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
+TEST_F(WindowObject, OutputPurposesWithFlagsAreListedOnceAndAContinuousOneDrawsEveryFrame)
 {
 
    auto ppurposeNone = ::pointer < ::graphics::output_purpose >::adopt(new ::graphics::output_purpose(nullptr, 0));
@@ -230,10 +230,23 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
 
    EXPECT_TRUE(m_pwindow->m_outputpurposea.is_empty());
 
+   give_graphics_thread();
+
    m_pwindow->add_output_purpose(ppurpose);
    m_pwindow->add_output_purpose(ppurpose);
 
    EXPECT_EQ(m_pwindow->m_outputpurposea.size(), 1);
+
+   auto is_continuous = [this]()
+   {
+
+      std::lock_guard lock(m_pwindow->m_pgraphicsthread->m_mutex);
+
+      return m_pwindow->m_pgraphicsthread->m_bContinuous;
+
+   };
+
+   EXPECT_TRUE(is_continuous()) << "a continuous purpose makes the graphics thread draw every frame";
 
    EXPECT_EQ(m_pwindow->get_output_purpose(nullptr), ppurpose.m_p) << "found by its client";
 
@@ -242,6 +255,8 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
    m_pwindow->remove_output_purpose(ppurpose);
 
    EXPECT_TRUE(m_pwindow->m_outputpurposea.is_empty());
+
+   EXPECT_FALSE(is_continuous());
 
 }
 
