@@ -7,6 +7,7 @@
 #include "veru/graphics/double_buffer.h"
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
+#include "veru/handler/request.h"
 #include "veru/image/image.h"
 #include "veru/image/image_pixel.h"
 #include "veru/platform/system.h"
@@ -294,6 +295,10 @@ TEST_F(WindowObject, SystemCommandsReachTheElementAndTheEmptyOneIsOnlyTraced)
          EXPECT_EQ(m_pinteraction->m_layout.sketch().m_edisplay, edisplay) << pszCommand;
 
       }
+
+      m_pwindow->display(::e_display_normal, nullptr);
+
+      EXPECT_EQ(m_pinteraction->m_layout.sketch().m_edisplay, ::e_display_normal) << "the window's display is the element's request too";
 
    }
 
@@ -935,9 +940,13 @@ TEST(WindowGraphics, TheBufferIsMadeOnceThroughTheFactoryAndTiedToTheWindow)
 
    EXPECT_EQ(pwindow->get_graphics(), pgraphics);
 
+   pwindow->m_prequest = ::pointer < ::request >::adopt(new ::request());
+
    pwindow->finish_window();
 
    EXPECT_EQ(pwindow->get_graphics(), nullptr) << "the finished window lets its buffer go";
+
+   EXPECT_FALSE(pwindow->m_prequest) << "and its creation request";
 
 }
 
