@@ -400,6 +400,8 @@ TEST_F(WindowDrawingPass, AFinishingElementGetsNoDrawingAndBothStepsSayWhy)
 
    EXPECT_EQ(tracer.count_containing("::windowing::window set_finish"), 2);
 
+   EXPECT_EQ(tracer.count_containing("menu"), 0) << "only a menu's finishing step traces its kind";
+
    EXPECT_FALSE(m_pbuffer->m_bFrameDrawn);
 
    m_pelement->clear_flag(::e_flag_finishing);

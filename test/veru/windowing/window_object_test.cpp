@@ -7,6 +7,7 @@
 #include "veru/graphics/double_buffer.h"
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
+#include "veru/handler/request.h"
 #include "veru/image/image.h"
 #include "veru/image/image_pixel.h"
 #include "veru/platform/system.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 
@@ -218,7 +220,7 @@ TEST_F(WindowObject, IconicAndZoomedFollowTheElementsDesignDisplay)
 }
 
 
-TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
+TEST_F(WindowObject, OutputPurposesWithFlagsAreListedOnceAndAContinuousOneDrawsEveryFrame)
 {
 
    auto ppurposeNone = ::pointer < ::graphics::output_purpose >::adopt(new ::graphics::output_purpose(nullptr, 0));
@@ -229,17 +231,38 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
 
    EXPECT_TRUE(m_pwindow->m_outputpurposea.is_empty());
 
+   give_graphics_thread();
+
    m_pwindow->add_output_purpose(ppurpose);
    m_pwindow->add_output_purpose(ppurpose);
 
    EXPECT_EQ(m_pwindow->m_outputpurposea.size(), 1);
 
+   auto is_continuous = [this]()
+   {
+
+      std::lock_guard lock(m_pwindow->m_pgraphicsthread->m_mutex);
+
+      return m_pwindow->m_pgraphicsthread->m_bContinuous;
+
+   };
+
+   EXPECT_TRUE(is_continuous()) << "a continuous purpose makes the graphics thread draw every frame";
+
+   EXPECT_EQ(m_pwindow->get_output_purpose(nullptr), ppurpose.m_p) << "found by its client";
+
+   EXPECT_EQ(m_pwindow->get_output_purpose(m_pinteraction), nullptr) << "another client has none";
+
    m_pwindow->remove_output_purpose(ppurpose);
+
+   EXPECT_TRUE(m_pwindow->m_outputpurposea.is_empty());
+
+   EXPECT_FALSE(is_continuous());
 
 }
 
 
-TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
+TEST_F(WindowObject, SystemCommandsReachTheElementAndTheEmptyOneIsOnlyTraced)
 {
 
    ::trace_test::recording_tracer tracer;
@@ -261,6 +284,21 @@ TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
       m_pwindow->handle_system_command("unknown", nullptr);
 
       EXPECT_EQ(tracer.count_containing("also here"), 1);
+
+      const std::pair < const char *, ::enum_display > commanda[] = { { "minimize", ::e_display_iconic }, { "maximize", ::e_display_zoomed } };
+
+      for (const auto & [pszCommand, edisplay] : commanda)
+      {
+
+         m_pwindow->handle_system_command(pszCommand, nullptr);
+
+         EXPECT_EQ(m_pinteraction->m_layout.sketch().m_edisplay, edisplay) << pszCommand;
+
+      }
+
+      m_pwindow->display(::e_display_normal, nullptr);
+
+      EXPECT_EQ(m_pinteraction->m_layout.sketch().m_edisplay, ::e_display_normal) << "the window's display is the element's request too";
 
    }
 
@@ -318,6 +356,14 @@ TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCr
 
       ASSERT_TRUE(m_pwindow->m_pgraphicsthread);
 
+      {
+
+         std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+         m_pwindow->m_pusergraphicsthread = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+      }
+
       for (int i = 0; i < 3; i++)
       {
 
@@ -326,6 +372,8 @@ TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCr
       }
 
    }
+
+   EXPECT_TRUE(m_pwindow->user_graphics_thread()->has_flag(::e_flag_finishing)) << "the element's graphics thread is told to end too";
 
    EXPECT_EQ(std::count(pinteraction->m_uaPosted.begin(), pinteraction->m_uaPosted.end(), 0x8818u), 1);
 
@@ -892,9 +940,13 @@ TEST(WindowGraphics, TheBufferIsMadeOnceThroughTheFactoryAndTiedToTheWindow)
 
    EXPECT_EQ(pwindow->get_graphics(), pgraphics);
 
+   pwindow->m_prequest = ::pointer < ::request >::adopt(new ::request());
+
    pwindow->finish_window();
 
    EXPECT_EQ(pwindow->get_graphics(), nullptr) << "the finished window lets its buffer go";
+
+   EXPECT_FALSE(pwindow->m_prequest) << "and its creation request";
 
 }
 
@@ -1059,6 +1111,106 @@ TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
       thread.join();
 
       EXPECT_FALSE(m_pwindow->user_graphics_thread()) << "round " << iRound;
+
+   }
+
+   auto pgraphicsthreadOwn = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+   {
+
+      std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+      m_pwindow->m_pusergraphicsthread = pgraphicsthreadOwn;
+
+   }
+
+   m_pwindow->release_user_graphics_thread(::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread()));
+
+   EXPECT_EQ(m_pwindow->user_graphics_thread(), pgraphicsthreadOwn) << "the end of a thread that is not the window's lets go of nothing";
+
+}
+
+
+// Another process may post any number: a private message gets in only with a live token this
+// window handed out, and the two that carry addresses never from the native queue.
+TEST_F(WindowObject, APrivateMessageFromTheNativeQueueGetsInOnlyWithALiveTokenOfTheWindow)
+{
+
+   auto ptoken = ::pointer < ::particle >::adopt(new ::particle());
+
+   const long long iToken = m_pwindow->add_posted_object(ptoken);
+
+   struct case_t { ::enum_message emessage; long long lparam; bool bAccepted; };
+
+   const case_t cases[] =
+   {
+      { ::e_message_mouse_move, 12345, true },
+      { ::e_message_text_composition, iToken, false },
+      { ::e_message_docking, iToken, false },
+      { ::e_message_private_8811, 12345, false },
+      // The carrier's object is taken later, by the message factory: the token stays.
+      { ::e_message_private_8811, iToken, true },
+      { ::e_message_private_8811, iToken, true },
+      // Any other private message takes its token.
+      { ::e_message_create_callback, iToken, true },
+      { ::e_message_create_callback, iToken, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(m_pwindow->accepts_native_message((unsigned int) c.emessage, c.lparam), c.bAccepted) << std::hex << (unsigned int) c.emessage << " " << (c.lparam == iToken ? "token" : "other");
+
+   }
+
+}
+
+
+TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
+{
+
+   EXPECT_FALSE(m_pwindow->is_active_window());
+
+   EXPECT_FALSE(m_pwindow->frame_mode_query());
+
+   EXPECT_FALSE(m_pwindow->window_busy());
+
+   EXPECT_FALSE(m_pwindow->element_places_zoom());
+
+   EXPECT_TRUE(m_pwindow->on_configure_timer());
+
+   EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
+
+}
+
+
+TEST_F(WindowObject, TheElementListHoldsEachElementOnceAndTheAreaRatioIsWholeOrNone)
+{
+
+   EXPECT_FALSE(m_pwindow->list_has_elements());
+
+   m_pwindow->add_to_list(m_pinteraction);
+
+   m_pwindow->add_to_list(m_pinteraction);
+
+   EXPECT_TRUE(m_pwindow->list_has_elements());
+
+   EXPECT_EQ(m_pwindow->m_interactionaList.size(), 1) << "listed once";
+
+   m_pwindow->erase_from_list(m_pinteraction);
+
+   EXPECT_FALSE(m_pwindow->list_has_elements());
+
+   struct case_t { ::rectangle_i32 rectangle; double dRatio; };
+
+   const case_t cases[] = { { { 0, 0, 0, 0 }, 0.0 }, { { 10, 10, 20, 30 }, 1.0 }, { { 10, 10, 5, 30 }, 0.0 } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_rectangleWindow = c.rectangle;
+
+      EXPECT_EQ(m_pwindow->get_area_ratio(), c.dRatio) << c.rectangle.left << "," << c.rectangle.top << "," << c.rectangle.right << "," << c.rectangle.bottom;
 
    }
 

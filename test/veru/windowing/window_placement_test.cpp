@@ -163,6 +163,10 @@ TEST_F(WindowPlacement, AMoveMovesOnlyAndTheWindowStateFollowsTheDesign)
 
    EXPECT_EQ(m_pinteraction->m_layout.window().m_size, (::size_i32{ 120, 80 }));
 
+   EXPECT_TRUE(m_pwindow->set_window_position_and_show(design().m_zorder, { 50, 60, 170, 140 }, design().m_activation, true, false, true, ::e_display_normal)) << "shown and placed";
+
+   EXPECT_EQ(m_pwindow->m_straCall.back(), "position 50,60");
+
 }
 
 

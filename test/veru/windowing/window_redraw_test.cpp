@@ -128,6 +128,8 @@ TEST_F(WindowRedraw, EmptyQueueAndWholeWindowItemsKeepTheFunction)
    // Covered by the whole-window item: it waits there instead of being dropped.
    m_pwindow->add_redraw({ { 5, 5, 6, 6 } }, function_named("covered"), true);
 
+   EXPECT_EQ(m_pwindow->m_redrawitema.size(), 1) << "joined the whole-window item";
+
    // No rectangles at all ask for the whole window as well.
    m_pwindow->add_redraw({}, function_named("empty"), true);
 

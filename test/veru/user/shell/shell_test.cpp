@@ -438,6 +438,7 @@ TEST(IconShell, SetPathFindsTheExtensionAfterTheFirstDotOfTheLastName)
       { "a.d\\b", true, "" },
       { "x/y.txt", false, "" },
       { "c:\\q.v\\r.png", true, "png" },
+      { ".profile", true, "profile" },
    };
 
    for (auto & c : cases)
