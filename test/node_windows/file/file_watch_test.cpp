@@ -1006,6 +1006,8 @@ TEST_F(watch_fixture, TheLastWatchErasedEndsTheThreadAndItsReadOutlivesTheCaller
 
    m_pwatcher->set_end_procedure(pwatch, ::procedure_of([&dwEndThread]() { dwEndThread = ::GetCurrentThreadId(); }));
 
+   m_pwatcher->clear_end_procedure(m_folder.path("watched by nobody"));
+
    // The watcher's thread is kept out of its alertable wait until the caller has let go, so
    // that the cancelled read cannot complete before: the caller's release is never the last.
    std::atomic < bool > bHeld{ false };
