@@ -2,6 +2,7 @@
 
 #include "../exception/thrown_test_support.h"
 #include "veru/exception/call_stack.h"
+#include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog_filter.h"
 #include "veru/function/callable_function.h"
 #include "veru/platform/file_dialog.h"
@@ -284,5 +285,91 @@ TEST(NodeCallStack, LocationsArePaddedToTheLongestAndFramesCountDown)
       + std::string(12, 'c') + std::string(13, ' ') + " : 00 : outer\n";
 
    EXPECT_EQ(std::string(str.c_str()), strExpected);
+
+}
+
+
+namespace
+{
+
+
+   // An application that runs as a service when asked to.
+   class service_application :
+      public ::platform::application
+   {
+   public:
+
+      bool m_bService = true;
+
+      bool is_service() override { return m_bService; }
+
+   };
+
+
+   // Keeps the service verbs it is given instead of asking the operating system.
+   class service_recording_node :
+      public ::platform::node
+   {
+   public:
+
+      std::vector < std::string > m_straVerb;
+
+      void create_service(const ::string & strName, const ::string &, const ::string &, const ::string &, const ::string &) override { m_straVerb.push_back(std::string("create ") + strName.c_str()); }
+      void erase_service(const ::string & strName) override { m_straVerb.push_back(std::string("erase ") + strName.c_str()); }
+      void start_service(const ::string & strName) override { m_straVerb.push_back(std::string("start ") + strName.c_str()); }
+      void stop_service(const ::string & strName) override { m_straVerb.push_back(std::string("stop ") + strName.c_str()); }
+
+      void all_verbs()
+      {
+         ::platform::node::create_service();
+         ::platform::node::erase_service();
+         ::platform::node::start_service();
+         ::platform::node::stop_service();
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(NodeServices, TheServiceVerbsNameTheApplicationsServiceAndFailWithoutOne)
+{
+
+   auto papplication = ::pointer < service_application >::adopt(new service_application());
+
+   papplication->m_strAppId = "Halvern/Vestrel\\Pro";
+
+   papplication->m_strAppName = "Vestrel Pro";
+
+   auto pnode = ::pointer < service_recording_node >::adopt(new service_recording_node());
+
+   pnode->m_pcontext = papplication;
+
+   pnode->all_verbs();
+
+   EXPECT_EQ(pnode->m_straVerb, (std::vector < std::string >{ "create Halvern-Vestrel-Pro", "erase Halvern-Vestrel-Pro", "start Halvern-Vestrel-Pro", "stop Halvern-Vestrel-Pro" }));
+
+   struct { const char * m_pszName; bool m_bService; } rowa[] =
+   {
+      { "Vestrel Pro", false },
+      { "", true },
+      { "ZV8", true },
+   };
+
+   for (auto & row : rowa)
+   {
+
+      papplication->m_strAppName = row.m_pszName;
+
+      papplication->m_bService = row.m_bService;
+
+      EXPECT_TRUE(pnode->application_service_name().is_empty()) << row.m_pszName << " " << row.m_bService;
+
+      EXPECT_THROW(pnode->::platform::node::start_service(), ::exception) << "no service to start";
+
+   }
+
+   pnode->m_pcontext = nullptr;
 
 }

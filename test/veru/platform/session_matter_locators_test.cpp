@@ -77,6 +77,17 @@ TEST(SessionMatterLocators, TheSessionsExtraPairsComeAfterTheRequestedOnesOnlyWi
 
    }
 
+   // A session whose text context is not made yet adds no pairs of its own.
+   auto psessionUnstarted = ::pointer < ::platform::session >::adopt(new ::platform::session());
+
+   papplication->m_pparticleContextOwner = psessionUnstarted;
+
+   ::string_array straUnstarted;
+
+   papplication->add_matter_locators(straUnstarted, straRoot, "de", "_std");
+
+   EXPECT_EQ(session_locator_strings(straUnstarted), casea[0].m_stringa);
+
    papplication->m_pparticleContextOwner = nullptr;
 
 }
