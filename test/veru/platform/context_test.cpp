@@ -405,6 +405,45 @@ TEST(PlatformContext, FinishingTheServicesLetsTheAppmatterCacheGoAndABareContext
 }
 
 
+TEST(PlatformContext, TwoThreadsAskingForTheFirstFileContextGetTheSameOne)
+{
+
+   for (int i = 0; i < 20; i++)
+   {
+
+      platform_context_fixture fixture(true);
+
+      auto papplication = fixture.m_papplication;
+
+      std::atomic < bool > bGo{ false };
+
+      ::file_context * pfilecontextA = nullptr;
+
+      ::directory_context * pdirectorycontextA = nullptr;
+
+      ::file_context * pfilecontextB = nullptr;
+
+      ::directory_context * pdirectorycontextB = nullptr;
+
+      std::thread threadA([&]() { while (!bGo) {} pfilecontextA = papplication->get_file_context(); pdirectorycontextA = papplication->get_directory_context(); });
+
+      std::thread threadB([&]() { while (!bGo) {} pdirectorycontextB = papplication->get_directory_context(); pfilecontextB = papplication->get_file_context(); });
+
+      bGo = true;
+
+      threadA.join();
+
+      threadB.join();
+
+      ASSERT_EQ(pfilecontextA, pfilecontextB) << i;
+
+      ASSERT_EQ(pdirectorycontextA, pdirectorycontextB) << i;
+
+   }
+
+}
+
+
 TEST(PlatformContext, ShortcutsAreTheNodesAnswer)
 {
 

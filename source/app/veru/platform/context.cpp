@@ -8,10 +8,12 @@
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
 #include "veru/function/function.h"
+#include "veru/heap/critical_section.h"
 #include "veru/menu/application_menu.h"
 #include "veru/windowing/windowing_service.h"
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/parallel/fork_count.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/defer_new_member.h"
@@ -31,6 +33,27 @@ namespace platform
 
    namespace
    {
+
+
+      // Two threads asking first would each make the services, and one would free what the
+      // other was handed.
+      ::critical_section ** service_creation_lock()
+      {
+
+         static ::critical_section * s_pcriticalsection = []()
+         {
+
+            ::critical_section * p = nullptr;
+
+            ::new_critical_section(&p);
+
+            return p;
+
+         }();
+
+         return &s_pcriticalsection;
+
+      }
 
 
       // Through the process factory; a context outside any platform (a model object on its
@@ -153,6 +176,8 @@ namespace platform
    ::file_context * context::get_file_context()
    {
 
+      ::critical_section_lock lock(service_creation_lock());
+
       if (!m_pfilecontext)
       {
 
@@ -167,6 +192,8 @@ namespace platform
 
    ::directory_context * context::get_directory_context()
    {
+
+      ::critical_section_lock lock(service_creation_lock());
 
       if (!m_pdirectorycontext)
       {
