@@ -339,11 +339,12 @@ TEST(HandlerManager, SendOnTheTargetsThreadRunsInlineElsewhereWaitsForTheWorker)
    ptaskTarget->m_procedure = ::task_test::make_procedure([&]
    {
 
-      bool bRan = false;
+      ::task * ptaskRan = nullptr;
 
-      ::__matter_send_procedure(ptaskTarget, pmanager, &::handler_manager::handle_asynchronously, ::task_test::make_procedure([&bRan] { bRan = true; }));
+      ::__matter_send_procedure(ptaskTarget, pmanager, &::handler_manager::handle_asynchronously, ::task_test::make_procedure([&ptaskRan] { ptaskRan = ::current_task(); }));
 
-      iInline = bRan ? 1 : 0;
+      // Run, and on this very thread rather than handed to the worker.
+      iInline = ptaskRan == ptaskTarget.m_p ? 1 : 0;
 
    });
 
