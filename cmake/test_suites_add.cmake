@@ -97,8 +97,8 @@ foreach(suites_entry IN LISTS suites_found)
   if(suites_suite MATCHES "^(WindowingTheme|AuraWindowsNode)$")
     list(APPEND suites_locks user_theme_values)
   endif()
-  # Each of these makes a text past 2 GiB: two at once outgrow a sanitized lane's memory.
-  if(suites_suite MATCHES "^(XmlParse|XmlEntities)$")
+  # Each of these makes a text or a block past 2 GiB: two at once outgrow a sanitized lane's memory.
+  if(suites_suite MATCHES "^(XmlParse|XmlEntities|CryptoLongLengths)$")
     list(APPEND suites_locks gigabyte_texts)
   endif()
   # The exports' folders in the temporary folder are one for the suite and its independent reader.

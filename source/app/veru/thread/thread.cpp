@@ -686,6 +686,18 @@ void thread::post_empty_message()
 }
 
 
+// A counted copy taken under the thread's lock: another thread asking to finish or to kick
+// the loop may race the end of the thread, which lets the queue go.
+::pointer < ::message_queue > thread::held_message_queue()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+   return m_pmessagequeue;
+
+}
+
+
 ::message_queue * thread::get_message_queue()
 {
 
@@ -1636,10 +1648,10 @@ void thread::post_quit()
    try
    {
 
-      if (m_pmessagequeue)
+      if (auto pqueue = held_message_queue())
       {
 
-         m_pmessagequeue->post_message(::e_message_quit_id, 0, 0);
+         pqueue->post_message(::e_message_quit_id, 0, 0);
 
       }
 
@@ -1702,10 +1714,10 @@ void thread::kick_idle()
    try
    {
 
-      if (m_pmessagequeue)
+      if (auto pqueue = held_message_queue())
       {
 
-         m_pmessagequeue->kick_idle();
+         pqueue->kick_idle();
 
          return;
 
@@ -1781,12 +1793,22 @@ long long thread::finalize()
 
    m_psync.release();
 
-   if (m_pmessagequeue)
+   ::pointer < ::message_queue > pqueue;
+
    {
 
-      m_pmessagequeue->finalize();
+      ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+      pqueue = m_pmessagequeue;
 
       m_pmessagequeue.release();
+
+   }
+
+   if (pqueue)
+   {
+
+      pqueue->finalize();
 
    }
 

@@ -95,6 +95,7 @@ public:
    bool task_get_run() override;
    void post_empty_message() override;
    virtual ::message_queue * get_message_queue();
+   ::pointer < ::message_queue > held_message_queue();
 
    // Getting and dispatching.
    virtual bool get_message();
