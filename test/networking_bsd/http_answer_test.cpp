@@ -371,6 +371,32 @@ TEST_F(HttpAnswer, TheDeclaredLengthStartsAtZeroEachRequestAndIsHeldToAnInt)
 }
 
 
+// A text file answers its lines joined by line feeds; a missing one answers nothing.
+TEST_F(HttpAnswer, ATextFileAnswersItsLinesJoinedByLineFeeds)
+{
+
+   m_folder.write("lines.txt", "one\ntwo\nthree");
+
+   struct case_t { const char * pszName; const char * pszBody; };
+
+   const case_t cases[] = { { "lines.txt", "one\ntwo\nthree" }, { "missing.txt", "" } };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(psocket->send_text_file(m_folder.path(c.pszName))) << c.pszName;
+
+      EXPECT_EQ(body_text(psocket), c.pszBody) << c.pszName;
+
+      psocket->finalize();
+
+   }
+
+}
+
+
 // Every range is copied into the answer: repeated or overlapping ones would make it many times
 // the file.
 TEST_F(HttpAnswer, RangesAskingForMoreThanTheFileGetTheWholeFile)
@@ -598,6 +624,31 @@ TEST_F(HttpAnswer, ATextFileThatCannotBeOpenedIsNoEmptyAnswer)
       psocket->finalize();
 
    }
+
+   // Held, a file asked for by ranges or added to bytes already in the body answers false and
+   // leaves the body as it was.
+   m_folder.write("held.bin", "0123456789");
+
+   HANDLE hFile = ::CreateFileW((m_folder.m_path / "held.bin").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+
+   for (const auto & ranges : { ::sockets::byte_range_array{}, ::sockets::byte_range_array{ { 0, 4 } } })
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      psocket->write_body(::block("head:", 5));
+
+      EXPECT_FALSE(psocket->send_file(m_folder.path("held.bin"), ranges, "")) << ranges.size() << " ranges";
+
+      EXPECT_EQ(body_text(psocket), "head:") << ranges.size() << " ranges";
+
+      psocket->finalize();
+
+   }
+
+   ::CloseHandle(hFile);
 
 }
 

@@ -688,6 +688,7 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       { strHead + "Content-Length: 9223372036854775808\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Content-Length: 4294967296\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
       { strHead + "Origin: http://page.example\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { strHead + "Origin: http://page.example\r\nContent-Length: 4\r\n\r\nbody", "HTTP/1.1 403 Forbidden\r\n" },
       { "POST /api HTTP/1.1\r\nHost: rebound.example:" + std::to_string(iPort) + "\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { strHead + "Content-Length: abc\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
       { strHead + "Content-Length: -4\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
@@ -717,7 +718,7 @@ TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 200) << "\n" << strAnswer;
 
       // A request refused at its head never reaches the handler.
-      EXPECT_EQ(local_server_body(strAnswer) == "handled", std::string(c.pszStatus) == "HTTP/1.1 200 OK\r\n") << c.strRequest.substr(0, 200) << "\n" << strAnswer;
+      EXPECT_EQ(strAnswer.find("handled") != std::string::npos, std::string(c.pszStatus) == "HTTP/1.1 200 OK\r\n") << c.strRequest.substr(0, 200) << "\n" << strAnswer;
 
    }
 
