@@ -227,6 +227,18 @@ TEST(ItemIdList, KnownFolderPathsAndDesktopParsesGiveListsThatSplit)
 
    EXPECT_NE(itemidlistCopy.m_pidl, itemidlistFolder.m_pidl);
 
+   ::itemidlist itemidlistCloned(itemidlistFolder.m_pidl, false);
+
+   EXPECT_TRUE(::ILIsEqual((PCIDLIST_ABSOLUTE) itemidlistCloned.m_pidl, (PCIDLIST_ABSOLUTE) itemidlistFolder.m_pidl)) << "not owned: a copy of it";
+
+   EXPECT_NE(itemidlistCloned.m_pidl, itemidlistFolder.m_pidl);
+
+   auto pidlOwned = ::ILClone((PCUIDLIST_RELATIVE) itemidlistFolder.m_pidl);
+
+   ::itemidlist itemidlistOwning(pidlOwned, true);
+
+   EXPECT_EQ(itemidlistOwning.m_pidl, (void *) pidlOwned) << "owned: the list itself";
+
    ::itemidlist itemidlistMissing;
 
    EXPECT_FALSE(itemidlistMissing.assign_from_path("Q:\\no\\such\\drive"));
