@@ -227,6 +227,45 @@ TEST(ItemIdList, KnownFolderPathsAndDesktopParsesGiveListsThatSplit)
 
    EXPECT_NE(itemidlistCopy.m_pidl, itemidlistFolder.m_pidl);
 
+   ::itemidlist itemidlistCloned(itemidlistFolder.m_pidl, false);
+
+   EXPECT_TRUE(::ILIsEqual((PCIDLIST_ABSOLUTE) itemidlistCloned.m_pidl, (PCIDLIST_ABSOLUTE) itemidlistFolder.m_pidl)) << "not owned: a copy of it";
+
+   EXPECT_NE(itemidlistCloned.m_pidl, itemidlistFolder.m_pidl);
+
+   auto pidlOwned = ::ILClone((PCUIDLIST_RELATIVE) itemidlistFolder.m_pidl);
+
+   ::itemidlist itemidlistOwning(pidlOwned, true);
+
+   EXPECT_EQ(itemidlistOwning.m_pidl, (void *) pidlOwned) << "owned: the list itself";
+
+   // A list the object frees is no block of the task allocator any more.
+   IMalloc * pmalloc = nullptr;
+
+   ASSERT_TRUE(SUCCEEDED(::CoGetMalloc(1, &pmalloc)));
+
+   void * pidlReplaced = itemidlistCloned.m_pidl;
+
+   ASSERT_EQ(pmalloc->DidAlloc(pidlReplaced), 1);
+
+   itemidlistCloned.assign_copy(itemidlistFolder);
+
+   EXPECT_EQ(pmalloc->DidAlloc(pidlReplaced), 0) << "the replaced list is freed";
+
+   void * pidlEnded = nullptr;
+
+   {
+
+      ::itemidlist itemidlistEnding(itemidlistFolder.m_pidl, false);
+
+      pidlEnded = itemidlistEnding.m_pidl;
+
+   }
+
+   EXPECT_EQ(pmalloc->DidAlloc(pidlEnded), 0) << "the list is freed with its object";
+
+   pmalloc->Release();
+
    ::itemidlist itemidlistMissing;
 
    EXPECT_FALSE(itemidlistMissing.assign_from_path("Q:\\no\\such\\drive"));
