@@ -279,6 +279,29 @@ TEST_F(ApplicationHooks, ErrorLog_AppendsTimedLinesInCallOrderToTheModuleNamedFi
 }
 
 
+// Without a data folder the log has no place: no bare file beside the program, nothing opened.
+TEST_F(ApplicationHooks, ErrorLog_WithoutADataFolderWritesAndOpensNothing)
+{
+
+   m_plogdirectorysystem->m_pathRoaming = ::file::path();
+
+   auto pathStray = std::filesystem::current_path() / (module_file_name() + "_log_error.txt");
+
+   std::filesystem::remove(pathStray);
+
+   m_papplication->log_error("nowhere to go", true);
+
+   EXPECT_FALSE(std::filesystem::exists(pathStray));
+
+   std::filesystem::remove(pathStray);
+
+   EXPECT_TRUE(m_papplication->error_log_path().is_empty());
+
+   EXPECT_TRUE(m_popeningnode->m_straOpened.empty());
+
+}
+
+
 TEST_F(ApplicationHooks, ErrorLog_ShownTwiceOpensTheFileOnce)
 {
 

@@ -46,16 +46,35 @@ namespace apex
    } // namespace
 
 
+   // Empty without a data folder: never a bare name that lands beside the program.
    ::file::path application::error_log_path()
    {
 
-      return app_data_folder() / (::file_path_name(get_file_context()->module_path()) + ERROR_LOG_SUFFIX);
+      auto pathFolder = app_data_folder();
+
+      if (pathFolder.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return pathFolder / (::file_path_name(get_file_context()->module_path()) + ERROR_LOG_SUFFIX);
 
    }
 
 
    void application::log_error(const ::scoped_string & scopedstrText, bool bShow)
    {
+
+      auto path = error_log_path();
+
+      if (path.is_empty())
+      {
+
+         return;
+
+      }
 
       auto strLine = error_log_time_text() + " " + ::string(scopedstrText) + "\n";
 
@@ -64,7 +83,7 @@ namespace apex
          ::critical_section_lock lock(&m_pcriticalsectionCreator);
 
          // One append-only write per line: another process's lines never overwrite these.
-         get_file_system()->append_whole(error_log_path(), ::block(strLine.c_str(), strLine.length()));
+         get_file_system()->append_whole(path, ::block(strLine.c_str(), strLine.length()));
 
       }
 
