@@ -2,6 +2,7 @@
 
 #include "apex/filesystem/fs/raw_folder_protocol.h"
 #include "apex/node/node.h"
+#include "veru/collection/pair_map.h"
 #include "veru/component/component.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/listing.h"
@@ -62,11 +63,46 @@ namespace
    public:
 
       int m_iComponentLookups = 0;
+      ::pointer < ::component > m_pcomponent;
 
       ::pointer < ::component > raw_folder_protocol_component() override
       {
          m_iComponentLookups++;
-         return {};
+         return m_pcomponent;
+      }
+
+   };
+
+
+   // Lists its protocols by implementation name; refreshing it lists them again.
+   class protocol_component :
+      public ::component
+   {
+   public:
+
+      ::pair_map < ::string, ::pointer < folder_protocol > > m_mapProtocol;
+
+      void add(const char * pszImplementation, const char * pszProtocol, bool bAvailable)
+      {
+         auto pprotocol = ::pointer < folder_protocol >::adopt(new folder_protocol());
+         pprotocol->m_strName = pszProtocol;
+         pprotocol->m_bAvailable = bAvailable;
+         m_mapProtocol.set_at(pszImplementation, pprotocol);
+      }
+
+      void refresh() override
+      {
+         m_straAllImplementations.clear();
+         for (auto & pair : m_mapProtocol)
+         {
+            m_straAllImplementations.add(pair.m_key);
+         }
+      }
+
+      ::component_implementation * get_implementation(const ::scoped_string & scopedstrName) override
+      {
+         auto pnode = m_mapProtocol.find_node(::string(scopedstrName));
+         return pnode ? pnode->m_value.m_p : nullptr;
       }
 
    };
@@ -123,6 +159,10 @@ TEST(BeginsEatProtocol, TakesThePrefixOrAPathThatIsTheFrontOfIt)
    {
       { "music:/a/b", "music:/", true, "a/b" },
       { "MUSIC:/a", "music:/", true, "a" },
+      { "Zone:/a", "zone:/", true, "a" },
+      { "zone:/a", "ZONE:/", true, "a" },
+      { "Appconfig:/a", "appconfig:/", true, "a" },
+      { "[one:/a", "{one:/", false, "[one:/a" },
       { "music", "music:/", true, "" },
       { "music:", "music:/", true, "" },
       { "musi", "music:/", true, "" },
@@ -216,6 +256,36 @@ TEST_F(VirtualFolders, RawFolderProtocolsAreNotLookedUpWhenTheApplicationTurnsTh
    EXPECT_FALSE(m_papplicationProtocol->is_raw_folder_protocol("dropbox"));
    EXPECT_FALSE(m_papplicationProtocol->is_raw_folder_protocol("dropbox"));
    EXPECT_EQ(m_papplicationProtocol->m_iComponentLookups, 1) << "looked up once";
+
+}
+
+
+TEST_F(VirtualFolders, TheComponentsAvailableProtocolsAreKeptByTheNameEachReports)
+{
+
+   auto pcomponent = ::pointer < protocol_component >::adopt(new protocol_component());
+
+   pcomponent->add("box_implementation", "box", true);
+
+   pcomponent->add("nameless", "", true);
+
+   pcomponent->add("away", "away", false);
+
+   m_papplicationProtocol->m_pcomponent = pcomponent;
+
+   m_papplicationProtocol->m_bRawFolderProtocols = true;
+
+   EXPECT_TRUE(m_papplicationProtocol->is_raw_folder_protocol("box"));
+
+   EXPECT_FALSE(m_papplicationProtocol->is_raw_folder_protocol("box_implementation")) << "kept by the protocol's name";
+
+   EXPECT_FALSE(m_papplicationProtocol->is_raw_folder_protocol("away"));
+
+   EXPECT_EQ(m_papplicationProtocol->m_mapRawFolderProtocol.get_count(), 1) << "nor a nameless or unavailable one";
+
+   m_papplicationProtocol->m_mapRawFolderProtocol.clear();
+
+   m_papplicationProtocol->m_pcomponent.release();
 
 }
 

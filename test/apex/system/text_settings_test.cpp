@@ -80,6 +80,26 @@ TEST(ApexTextSettings, TheCurrentLanguageGoesToTheTextContextAndIntoItsSettingEx
 
    EXPECT_EQ(std::string(fixture.m_psystem->current_language().c_str()), "pt");
 
+   // Without a main session's texts to set, nothing is stored.
+   fixture.m_psystem->erase_session(0);
+
+   long long iStatus = 0;
+
+   try
+   {
+      fixture.m_psystem->set_current_language(actioncontext, "en");
+   }
+   catch (const ::exception & exception)
+   {
+      iStatus = exception.m_estatus.as_i64();
+   }
+
+   EXPECT_EQ(iStatus, ::e_status(::error_wrong_state).as_i64());
+
+   EXPECT_EQ(fixture.config_bytes("current_language.txt"), "pt");
+
+   fixture.m_psystem->set_session(0, fixture.m_psession);
+
 }
 
 
