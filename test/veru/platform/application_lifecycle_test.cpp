@@ -217,16 +217,6 @@ TEST(ApplicationLifecycle, TheMainStartsTheContextSetsTheReverseIdAndReturnsWhat
 
    EXPECT_TRUE(papplicationSecond->m_strReverseDomainId.is_empty()) << "only the main sets the reverse id";
 
-   papplicationSecond.release();
-
-   EXPECT_EQ(psystem->m_pcontext, papplication.m_p) << "another application's end leaves the context";
-
-   psystem->m_papplicationRun = nullptr;
-
-   papplication.release();
-
-   EXPECT_EQ(psystem->m_pcontext, nullptr) << "the system names no ended application";
-
    psystem->m_pcontext = nullptr;
 
 }

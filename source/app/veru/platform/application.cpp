@@ -94,16 +94,6 @@ namespace platform
    application::~application()
    {
 
-      // The system's context is a plain pointer: it must not outlive the application it names.
-      auto psystem = ::platform::current_system();
-
-      if (psystem && psystem->m_pcontext == this)
-      {
-
-         psystem->m_pcontext = nullptr;
-
-      }
-
       delete m_ptextAlternateTitle;
 
       delete m_ptextTitle;
