@@ -875,16 +875,6 @@ namespace user
    }
 
 
-   ::pointer < ::windowing::window > interaction::held_native_window()
-   {
-
-      ::user::interaction_lock lock(this);
-
-      return m_pwindow;
-
-   }
-
-
    long long interaction::key_command(long long iKey, long long iModifiers)
    {
 

@@ -800,8 +800,6 @@ namespace user
       // Window commands read the native window from any thread: it changes under the element's
       // lock. Answers the window held before.
       ::pointer < ::windowing::window > exchange_native_window(::windowing::window * pwindow);
-      // The native window read under that lock and held: whole, or none once it was let go of.
-      ::pointer < ::windowing::window > held_native_window();
       // The record the native window's creation reads, made on first request.
       virtual ::user::system * get_user_system();
       // Whether the native window's creation holds a record of its own instead; false here.

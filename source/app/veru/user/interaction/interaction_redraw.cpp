@@ -159,10 +159,10 @@ namespace user
 
       }
 
-      if (auto pwindow = puserinteractionHost->held_native_window())
+      if (puserinteractionHost->m_pwindow)
       {
 
-         pwindow->add_redraw(rectangleaRequest, procedure, true);
+         puserinteractionHost->m_pwindow->add_redraw(rectangleaRequest, procedure, true);
 
       }
 
@@ -224,10 +224,10 @@ namespace user
 
       }
 
-      if (auto pwindow = puserinteractionHost->held_native_window())
+      if (puserinteractionHost->m_pwindow)
       {
 
-         pwindow->post_redraw();
+         puserinteractionHost->m_pwindow->post_redraw();
 
       }
 

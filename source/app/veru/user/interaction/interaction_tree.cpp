@@ -195,10 +195,9 @@ namespace user
    ::user::interaction * interaction::get_host()
    {
 
-      // Held: the element's destroy may let go of its window on another thread meanwhile.
-      auto pwindow = held_native_window();
+      auto pwindow = m_pwindow.m_p;
 
-      if (pwindow && ::is_set(pwindow->host_interaction()))
+      if (::is_set(pwindow) && ::is_set(pwindow->host_interaction()))
       {
 
          return pwindow->host_interaction();
