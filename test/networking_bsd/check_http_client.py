@@ -79,7 +79,7 @@ def check_post(request, headers, port, failures):
 
 
 # One connection carries each session's requests, each marked to keep it.
-SESSIONS = [["/session-gzip", "/session-second", "/session-chunked"], ["/session-put", "/session-post", "/session-last"], ["/session-after-connect"]]
+SESSIONS = [["/session-gzip", "/session-second", "/session-chunked"], ["/session-put", "/session-post", "/session-last"], ["/session-after-connect"], ["/session-halves", "/session-after-halves"]]
 
 
 def check_session(requests, failures):
@@ -118,7 +118,8 @@ def main():
                        "/request-line", "/early", "/interim-one-write", "/interim-two-writes", "/many-headers", "/long-header-line", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
                        "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed", "/put-over", "/put-short",
                        "/post-form", "/post-form-defaults", "/post-multipart", "/post-boundary", "/post-boundary",
-                       "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last", "/session-after-connect"])
+                       "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last", "/session-after-connect",
+                       "/session-halves", "/session-after-halves"])
     if paths != expected:
         failures.append(f"the server received {paths}")
     check_session([request for request in requests if request["path"].startswith("/session-")], failures)
