@@ -43,3 +43,27 @@ constexpr INTEGER narrow_number(double d)
    return (INTEGER) d;
 
 }
+
+
+// An integer beyond a narrower integer's range stops at its ends instead of wrapping around.
+template < typename INTEGER >
+constexpr INTEGER saturated_number(long long n)
+{
+
+   if (n <= (long long) std::numeric_limits < INTEGER >::min())
+   {
+
+      return std::numeric_limits < INTEGER >::min();
+
+   }
+
+   if (n >= (long long) std::numeric_limits < INTEGER >::max())
+   {
+
+      return std::numeric_limits < INTEGER >::max();
+
+   }
+
+   return (INTEGER) n;
+
+}

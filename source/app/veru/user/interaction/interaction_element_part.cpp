@@ -4,7 +4,6 @@
 #include "veru/user/interaction/item.h"
 
 #include <algorithm>
-#include <climits>
 
 
 namespace user
@@ -42,15 +41,6 @@ namespace user
          { 0x4000003e, 48, 3, false },
          { 0x40000037, 48, 2, true },
       };
-
-
-      // A part of an element at the ends of the int range stops there instead of wrapping around.
-      int edge_within_int(long long i)
-      {
-
-         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
-
-      }
 
 
       const frame_button_part * find_frame_button_part(::enum_element eelement)
@@ -166,12 +156,12 @@ namespace user
          {
             return false;
          }
-         rectangle = { edge_within_int(std::max < long long >(k.left, (long long) k.right - RESIZE_GRIP)), edge_within_int(std::max < long long >(k.top, (long long) k.bottom - RESIZE_GRIP)), k.right, k.bottom };
+         rectangle = { ::saturated_number < int >(std::max < long long >(k.left, (long long) k.right - RESIZE_GRIP)), ::saturated_number < int >(std::max < long long >(k.top, (long long) k.bottom - RESIZE_GRIP)), k.right, k.bottom };
          return true;
       case ::e_element_drop_down:
          // The item exists from the first question on; the answer does not depend on it.
          find_or_create_item(::e_element_drop_down);
-         rectangle = { edge_within_int(k.right + (5 * ((long long) k.top - k.bottom)) / 8), k.top, k.right, k.bottom };
+         rectangle = { ::saturated_number < int >(k.right + (5 * ((long long) k.top - k.bottom)) / 8), k.top, k.right, k.bottom };
          return true;
       case ::e_element_drop_down_text:
       {
@@ -197,7 +187,7 @@ namespace user
 
       const long long iTop = ppart->m_bBottom ? (long long) k.bottom - ppart->m_iSize : k.top;
 
-      rectangle = { edge_within_int(iRight - ppart->m_iSize), edge_within_int(iTop), edge_within_int(iRight), edge_within_int(iTop + ppart->m_iSize) };
+      rectangle = { ::saturated_number < int >(iRight - ppart->m_iSize), ::saturated_number < int >(iTop), ::saturated_number < int >(iRight), ::saturated_number < int >(iTop + ppart->m_iSize) };
 
       return true;
 

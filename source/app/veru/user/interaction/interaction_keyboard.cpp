@@ -3,6 +3,7 @@
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
 #include "veru/message/command.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/message/key.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
@@ -13,7 +14,6 @@
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
-#include <climits>
 
 
 namespace user
@@ -31,7 +31,7 @@ namespace user
       int stepped(int i, int iStep)
       {
 
-         return (int) std::clamp < long long >((long long) i + iStep, INT_MIN, INT_MAX);
+         return ::saturated_number < int >((long long) i + iStep);
 
       }
 

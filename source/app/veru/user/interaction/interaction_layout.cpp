@@ -1,8 +1,6 @@
 #include "veru/user/interaction/interaction_layout.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/input/activation_token.h"
-
-#include <algorithm>
-#include <climits>
 
 
 namespace user
@@ -79,26 +77,11 @@ namespace user
    }
 
 
-   namespace
-   {
-
-
-      // A far side past the ends of the integers stops there instead of wrapping around.
-      int far_side(int iNear, int iExtent)
-      {
-
-         return (int) std::clamp < long long >((long long) iNear + iExtent, INT_MIN, INT_MAX);
-
-      }
-
-
-   } // namespace
-
-
    ::rectangle_i32 layout_state::rectangle() const
    {
 
-      return { m_point.x, m_point.y, far_side(m_point.x, m_size.cx), far_side(m_point.y, m_size.cy) };
+      // A far side past the ends of the integers stops there instead of wrapping around.
+      return { m_point.x, m_point.y, ::saturated_number < int >((long long) m_point.x + m_size.cx), ::saturated_number < int >((long long) m_point.y + m_size.cy) };
 
    }
 

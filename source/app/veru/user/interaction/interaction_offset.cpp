@@ -19,7 +19,6 @@
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 
@@ -36,19 +35,10 @@ namespace user
       constexpr ::veru::time BUSY_WAIT_STEP{ 0, 5'000'000 };
 
 
-      // Far-off coordinates stay at the end of the range instead of wrapping to the other side.
-      int offset_within_int(long long i)
-      {
-
-         return (int) ::std::clamp < long long >(i, INT_MIN, INT_MAX);
-
-      }
-
-
       ::point_i32 negated(const ::point_i32 & point)
       {
 
-         return { offset_within_int(-(long long) point.x), offset_within_int(-(long long) point.y) };
+         return { ::saturated_number < int >(-(long long) point.x), ::saturated_number < int >(-(long long) point.y) };
 
       }
 
@@ -57,7 +47,7 @@ namespace user
       ::point_i32 minus_offset(const ::point_i32 & point, double dx, double dy)
       {
 
-         return { offset_within_int((long long) point.x - narrow_number < int >(dx)), offset_within_int((long long) point.y - narrow_number < int >(dy)) };
+         return { ::saturated_number < int >((long long) point.x - narrow_number < int >(dx)), ::saturated_number < int >((long long) point.y - narrow_number < int >(dy)) };
 
       }
 
@@ -65,7 +55,7 @@ namespace user
       void move_by(::point_i32 & point, const ::point_i32 & pointOffset)
       {
 
-         point = { offset_within_int((long long) point.x + pointOffset.x), offset_within_int((long long) point.y + pointOffset.y) };
+         point = { ::saturated_number < int >((long long) point.x + pointOffset.x), ::saturated_number < int >((long long) point.y + pointOffset.y) };
 
       }
 
@@ -156,7 +146,7 @@ namespace user
 
       }
 
-      return { offset_within_int(x), offset_within_int(y) };
+      return { ::saturated_number < int >(x), ::saturated_number < int >(y) };
 
    }
 
@@ -183,7 +173,7 @@ namespace user
             if (::is_null(puserinteractionHost) || puserinteractionHost == p)
             {
 
-               return { offset_within_int(x), offset_within_int(y) };
+               return { ::saturated_number < int >(x), ::saturated_number < int >(y) };
 
             }
 

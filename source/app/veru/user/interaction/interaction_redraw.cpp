@@ -4,13 +4,13 @@
 #include "veru/draw2d/graphics_call.h"
 #include "veru/exception/exception.h"
 #include "veru/graphics/output_purpose.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/redraw.h"
 #include "veru/user/interaction/system.h"
 #include "veru/user/control/style.h"
 #include "veru/windowing/window.h"
 
 #include <algorithm>
-#include <climits>
 
 
 namespace user
@@ -34,20 +34,11 @@ namespace user
       }
 
 
-
-      int clamped_to_int(long long i)
-      {
-
-         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
-
-      }
-
-
       // A side moved past the ends of the integers stops there instead of wrapping around.
       ::rectangle_i32 moved_within_int(const ::rectangle_i32 & rectangle, const ::point_i32 & point)
       {
 
-         return { clamped_to_int((long long) rectangle.left + point.x), clamped_to_int((long long) rectangle.top + point.y), clamped_to_int((long long) rectangle.right + point.x), clamped_to_int((long long) rectangle.bottom + point.y) };
+         return { ::saturated_number < int >((long long) rectangle.left + point.x), ::saturated_number < int >((long long) rectangle.top + point.y), ::saturated_number < int >((long long) rectangle.right + point.x), ::saturated_number < int >((long long) rectangle.bottom + point.y) };
 
       }
 
