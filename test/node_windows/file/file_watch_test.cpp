@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -906,11 +907,16 @@ TEST_F(watch_fixture, SyntheticRecordsDispatchInOrderAndAnOverflowAsksForARescan
 
    auto pwatch = ::pointer < ::veru_windows::file_watch >::adopt(new ::veru_windows::file_watch());
 
-   // A listener that fails, ahead of the one that logs: the others still hear every record,
-   // and the completion (the system's frame) sees no exception.
+   // A listener that fails, ahead of the one that logs (with the framework's exception, then
+   // a standard one): the others still hear every record, and the completion (the system's
+   // frame) sees no exception.
    int iFailed = 0;
 
-   pwatch->add_listener(::file::listener(::function_of < void(::file::action *) >([&](::file::action *) { iFailed++; throw ::exception(::error_failed, "the listener failed"); })));
+   pwatch->add_listener(::file::listener(::function_of < void(::file::action *) >([&](::file::action *)
+   {
+      if (iFailed++ == 0) throw ::exception(::error_failed, "the listener failed");
+      throw std::runtime_error("the listener failed again");
+   })));
 
    pwatch->add_listener(::file::listener(m_log.function()));
 

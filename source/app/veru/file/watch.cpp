@@ -152,6 +152,12 @@ namespace file
             global_trace_warning_format("file::watch: a listener of \"%s\" failed: %s", m_pathFolder.c_str(), exception.m_strMessage.c_str());
 
          }
+         catch (...)
+         {
+
+            global_trace_warning_format("file::watch: a listener of \"%s\" failed", m_pathFolder.c_str());
+
+         }
 
       }
 
