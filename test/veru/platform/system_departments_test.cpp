@@ -3,11 +3,15 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
+#include "veru/networking/networking.h"
 #include "veru/platform/system.h"
 #include "veru/text_table/table.h"
 #include "veru/task/message_queue.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #ifdef _WIN32
 #include "veru_windows_common/file/file_system.h"
@@ -104,5 +108,93 @@ TEST(SystemDepartments, FileServicesAreMadeTogetherLinkedAndInitializedWithTheSy
    EXPECT_NE(dynamic_cast < ::veru_windows_common::file_system * >(psystem->m_pfilesystem.m_p), nullptr);
    EXPECT_NE(dynamic_cast < ::veru_windows_common::path_system * >(psystem->m_ppathsystem.m_p), nullptr);
 #endif
+
+}
+
+
+// The system's thread lets its services go as it ends while other threads still ask for them.
+TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAgain)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+#ifdef _WIN32
+   ::veru_windows_common_factory(psystem->m_pfactoryProcess);
+#endif
+
+   psystem->m_pfactoryProcess->add_factory_item < ::networking::networking, ::networking::networking >();
+
+   psystem->create_file_services();
+
+   ASSERT_TRUE(psystem->datetime());
+
+   ASSERT_TRUE(psystem->networking());
+
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iAsked{ 0 };
+
+   std::atomic < int > iWrongText{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         if (auto pdatetime = psystem->datetime())
+         {
+
+            iWrongText += pdatetime->seconds_text(0).is_empty() ? 1 : 0;
+
+         }
+
+         psystem->file_system();
+
+         psystem->directory_system();
+
+         psystem->node();
+
+         psystem->networking();
+
+         iAsked++;
+
+      }
+
+   });
+
+   while (iAsked < 100)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   psystem->release_services();
+
+   const int iAskedAtRelease = iAsked;
+
+   while (iAsked < iAskedAtRelease + 100)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(iWrongText, 0);
+
+   EXPECT_FALSE(psystem->datetime()) << "not made again once released";
+
+   EXPECT_FALSE(psystem->m_pdatetime);
+
+   EXPECT_FALSE(psystem->networking()) << "not made again once released";
+
+   EXPECT_FALSE(psystem->file_system());
 
 }

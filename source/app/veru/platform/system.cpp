@@ -6,6 +6,8 @@
 #include "veru/payload_text/url_coding.h"
 
 #include "veru/exception/exception.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/node.h"
@@ -39,6 +41,7 @@
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
 #include <cstdio>
+#include <utility>
 
 
 namespace platform
@@ -182,6 +185,8 @@ namespace platform
 
       }
 
+      ::new_critical_section(&m_pcriticalsectionServices);
+
       m_pwindowregistry = ::pointer < ::windowing::window_registry >::adopt(new ::windowing::window_registry());
 
       m_pfactoryProcess->enter_lock();
@@ -226,6 +231,8 @@ namespace platform
       trace_debug_format("platform::system::~system() (destroyed)");
 
       release_node();
+
+      ::delete_critical_section(m_pcriticalsectionServices);
 
       m_papplication.release();
 
@@ -475,20 +482,30 @@ namespace platform
    void system::release_node()
    {
 
-      if (::platform::system_node() == m_pnode.m_p)
+      ::pointer < ::platform::node > pnode;
+
       {
 
-         ::platform::set_system_node(nullptr);
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+         if (::platform::system_node() == m_pnode.m_p)
+         {
+
+            ::platform::set_system_node(nullptr);
+
+         }
+
+         pnode = ::std::move(m_pnode);
 
       }
-
-      m_pnode.release();
 
    }
 
 
    ::platform::node * system::node()
    {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
 
       return m_pnode;
 
@@ -498,6 +515,8 @@ namespace platform
    ::directory_system * system::directory_system()
    {
 
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
       return m_pdirectorysystem;
 
    }
@@ -505,6 +524,8 @@ namespace platform
 
    ::file_system * system::file_system()
    {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
 
       return m_pfilesystem;
 
@@ -733,8 +754,17 @@ namespace platform
    }
 
 
-   ::datetime::datetime * system::datetime()
+   ::pointer < ::datetime::datetime > system::datetime()
    {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      if (m_bServicesReleased)
+      {
+
+         return {};
+
+      }
 
       return defer_new_member(this, m_pdatetime);
 

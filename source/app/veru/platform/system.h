@@ -126,6 +126,10 @@ namespace platform
       bool m_bFinishRequested = false;
       // Only where the platform keeps one; null otherwise.
       ::pointer < ::platform::text_input_service > m_ptextinputservice;
+      // Taken by the service accessors and by the release of the services, which any thread
+      // may race; once released, no service is made again.
+      ::critical_section * m_pcriticalsectionServices = nullptr;
+      bool m_bServicesReleased = false;
 
 
       system();
@@ -248,8 +252,10 @@ namespace platform
       // The system's mathematics department, made and initialized with the system when it has none.
       ::mathematics::mathematics * mathematics();
 
-      // The date and time department, made and initialized with the system when it has none.
-      ::datetime::datetime * datetime();
+      // The date and time department, made and initialized with the system when it has none;
+      // held, so that a release of the services on another thread cannot free it under the
+      // caller; null once the services are released.
+      ::pointer < ::datetime::datetime > datetime();
 
       // The text table through which month names and date keywords are translated.
       ::text::table * translator();

@@ -2,8 +2,9 @@
 
 #include "veru/factory/construct.h"
 #include "veru/networking/networking.h"
+#include "veru/object/critical_section_lock.h"
 
-#include <mutex>
+#include <utility>
 
 
 namespace platform
@@ -13,11 +14,9 @@ namespace platform
    ::networking::networking * system::networking()
    {
 
-      static ::std::mutex s_mutexCreation;
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
 
-      ::std::lock_guard lock(s_mutexCreation);
-
-      if (!m_pnetworking)
+      if (!m_pnetworking && !m_bServicesReleased)
       {
 
          ::factory::__øconstruct(this, m_pfactoryProcess, m_pnetworking);
@@ -32,12 +31,21 @@ namespace platform
    void system::release_networking()
    {
 
-      if (m_pnetworking)
+      ::pointer < ::networking::networking > pnetworking;
+
       {
 
-         m_pnetworking->finalize();
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
 
-         m_pnetworking.release();
+         pnetworking = ::std::move(m_pnetworking);
+
+      }
+
+      // Its background lookups end outside the lock: they may ask for the system's services.
+      if (pnetworking)
+      {
+
+         pnetworking->finalize();
 
       }
 

@@ -15,6 +15,8 @@
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
 
+#include <utility>
+
 
 namespace platform
 {
@@ -198,15 +200,44 @@ namespace platform
 
       }
 
-      m_pdirectorysystem.release();
+      ::pointer < ::directory_system > pdirectorysystem;
 
-      m_pfilesystem.release();
+      ::pointer < ::file_system > pfilesystem;
 
-      m_ppathsystem.release();
+      ::pointer < ::path_system > ppathsystem;
 
-      m_purlcontext.release();
+      ::pointer < ::url::url_context > purlcontext;
 
-      m_pdatetime.release();
+      ::pointer < ::datetime::datetime > pdatetime;
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+         m_bServicesReleased = true;
+
+         pdirectorysystem = ::std::move(m_pdirectorysystem);
+
+         pfilesystem = ::std::move(m_pfilesystem);
+
+         ppathsystem = ::std::move(m_ppathsystem);
+
+         purlcontext = ::std::move(m_purlcontext);
+
+         pdatetime = ::std::move(m_pdatetime);
+
+      }
+
+      // Outside the lock: a service's end may ask the system for another.
+      pdirectorysystem.release();
+
+      pfilesystem.release();
+
+      ppathsystem.release();
+
+      purlcontext.release();
+
+      pdatetime.release();
 
       release_networking();
 
