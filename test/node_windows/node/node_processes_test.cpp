@@ -1,5 +1,6 @@
 #include "node_windows/node/node.h"
 #include "handle_slots.h"
+#include "node_windows/node/process_modules.h"
 #include "node_windows/node/process_settings.h"
 
 #include "veru/exception/call_stack.h"
@@ -51,6 +52,37 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
    EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_module_path(iProcess); }));
 
    EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_modules_paths(iProcess); }));
+
+}
+
+
+// The system reports the room the whole list needs: a first guess too small is asked again.
+TEST(NodeWindowsProcesses, ModuleHandlesPastTheFirstGuessAreAllListed)
+{
+
+   auto hmoduleaWhole = ::node_windows::process_module_handles(::GetCurrentProcess(), 4096);
+
+   ASSERT_GE(hmoduleaWhole.size(), 3);
+
+   const long long iWhole = hmoduleaWhole.size();
+
+   for (long long iFirstCount : { 0LL, 1LL, 2LL, iWhole - 1, iWhole, iWhole + 1 })
+   {
+
+      auto hmodulea = ::node_windows::process_module_handles(::GetCurrentProcess(), iFirstCount);
+
+      ASSERT_EQ(hmodulea.size(), iWhole) << "first guess " << iFirstCount;
+
+      for (long long i = 0; i < iWhole; i++)
+      {
+
+         EXPECT_EQ(hmodulea[i], hmoduleaWhole[i]) << "first guess " << iFirstCount << ", module " << i;
+
+      }
+
+   }
+
+   EXPECT_TRUE(::node_windows::process_module_handles(nullptr).is_empty()) << "no process";
 
 }
 

@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "node_windows/node/process_modules.h"
 #include "node_windows/node/process_settings.h"
 
 #include "veru/file/path.h"
@@ -152,29 +153,14 @@ namespace node_windows
 
       }
 
-      ::array_non_particle < HMODULE > hmodulea;
-
-      hmodulea.set_size(1024);
-
-      DWORD dwNeeded = 0;
-
-      if (!::EnumProcessModules(process.m_h, hmodulea.data(), (DWORD) (hmodulea.size() * sizeof(HMODULE)), &dwNeeded))
-      {
-
-         return {};
-
-      }
-
       ::file::path_array patha;
 
-      auto iCount = dwNeeded / sizeof(HMODULE);
-
-      for (DWORD i = 0; i < iCount && i < (DWORD) hmodulea.size(); i++)
+      for (auto hmodule : process_module_handles(process.m_h))
       {
 
          wchar_t wszPath[MAX_PATH * 8];
 
-         auto dwLength = ::GetModuleFileNameExW(process.m_h, hmodulea[i], wszPath, (DWORD) (sizeof(wszPath) / sizeof(wszPath[0])));
+         auto dwLength = ::GetModuleFileNameExW(process.m_h, hmodule, wszPath, (DWORD) (sizeof(wszPath) / sizeof(wszPath[0])));
 
          if (dwLength > 0)
          {

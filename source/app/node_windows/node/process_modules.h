@@ -1,0 +1,19 @@
+#pragma once
+
+
+#include "veru/collection/array.h"
+
+#include <windows.h>
+
+
+namespace node_windows
+{
+
+
+   // Every module handle of the process (opened with query and read access); empty when the
+   // system refuses. The system fills what fits and reports the size the whole list needs:
+   // the list is asked for again with that room, as modules may load meanwhile.
+   ::array_non_particle < HMODULE > process_module_handles(HANDLE hProcess, long long iFirstCount = 1024);
+
+
+} // namespace node_windows
