@@ -6,11 +6,14 @@
 #include "veru/nano/http/get.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
+#include "veru/platform/session.h"
 #include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -535,5 +538,63 @@ TEST(PlatformSystemText, PathAndKeyAreEncodedSoTheyCannotAddArguments)
    ASSERT_EQ(psystem->m_straUrl.size(), 1u);
 
    EXPECT_EQ(psystem->m_straUrl[0], "https://text.vestrel.example/text?path=a%26key%3Devil&key=x+y%23z");
+
+}
+
+
+// Sessions join and leave the map on the system's thread while the main thread looks them up.
+TEST(PlatformSystem, SessionsLookedUpWhileTheMapChangesOnAnotherThreadComeWholeOrNotAtAll)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_bFinishWithLastSessionDefault = false;
+
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iWrongIndex{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      for (int i = 0; i < 500; i++)
+      {
+
+         auto psession = ::pointer < ::platform::session >::adopt(new ::platform::session());
+
+         psession->m_iSessionIndex = 1 + i % 3;
+
+         psystem->set_session(psession->m_iSessionIndex, psession);
+
+         psystem->erase_session(1 + (i + 1) % 3);
+
+      }
+
+      bStop = true;
+
+   });
+
+   while (!bStop)
+   {
+
+      for (long long iIndex : { 1, 2, 3 })
+      {
+
+         if (auto psession = psystem->held_session(iIndex))
+         {
+
+            iWrongIndex += psession->m_iSessionIndex == iIndex ? 0 : 1;
+
+         }
+
+      }
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(iWrongIndex, 0);
+
+   EXPECT_FALSE(psystem->m_bFinishRequested) << "the finish flag was clear";
 
 }

@@ -126,8 +126,8 @@ namespace platform
       bool m_bFinishRequested = false;
       // Only where the platform keeps one; null otherwise.
       ::pointer < ::platform::text_input_service > m_ptextinputservice;
-      // Taken by the service accessors and by the release of the services, which any thread
-      // may race; once released, no service is made again.
+      // Taken by the service accessors, the session map and the release of the services, which
+      // any thread may race; once released, no service is made again.
       ::critical_section * m_pcriticalsectionServices = nullptr;
       bool m_bServicesReleased = false;
 
@@ -375,6 +375,8 @@ namespace platform
 
       // Sessions: null when the index has none; made once through the factory.
       ::platform::session * session(long long iSessionIndex);
+      // The same, held: for a thread other than the system's, on which sessions leave the map.
+      ::pointer < ::platform::session > held_session(long long iSessionIndex);
       virtual void create_session(long long iSessionIndex);
       // Initialized in the system's context, the application's owner, the index stored.
       virtual ::pointer < ::platform::session > new_session(long long iSessionIndex);

@@ -2,11 +2,13 @@
 
 #include "veru/factory/construct.h"
 #include "veru/handler/request.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/task/task.h"
 
 #include <cstdint>
+#include <utility>
 
 
 namespace platform
@@ -16,9 +18,23 @@ namespace platform
    ::platform::session * system::session(long long iSessionIndex)
    {
 
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
       auto pnode = m_mapsession.find_node(iSessionIndex);
 
       return pnode ? pnode->m_value.m_p : nullptr;
+
+   }
+
+
+   ::pointer < ::platform::session > system::held_session(long long iSessionIndex)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      auto pnode = m_mapsession.find_node(iSessionIndex);
+
+      return pnode ? pnode->m_value : nullptr;
 
    }
 
@@ -73,14 +89,31 @@ namespace platform
 
       }
 
-      bool bFirst = m_mapsession.is_empty();
+      // A session it replaces ends outside the lock.
+      ::pointer < ::platform::session > psessionReplaced;
 
-      m_mapsession[iSessionIndex] = psession;
+      bool bFirst = false;
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+         bFirst = m_mapsession.is_empty();
+
+         auto & psessionEntry = m_mapsession[iSessionIndex];
+
+         psessionReplaced = ::std::move(psessionEntry);
+
+         psessionEntry = psession;
+
+      }
 
       on_add_session(psession);
 
       if (bFirst)
       {
+
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
 
          m_bFinishWithLastSession = m_bFinishWithLastSessionDefault;
 
@@ -105,19 +138,39 @@ namespace platform
    void system::erase_session(long long iSessionIndex)
    {
 
-      m_mapsession.erase_key(iSessionIndex);
+      // The erased session ends outside the lock: its end may ask the system for a session.
+      ::pointer < ::platform::session > psessionErased;
 
-      if (m_mapsession.is_empty() && m_bFinishWithLastSession)
+      bool bFinish = false;
+
       {
 
-         m_bFinishRequested = true;
+         ::critical_section_lock lock(&m_pcriticalsectionServices);
 
-         if (m_ptaskSystem)
+         if (auto pnode = m_mapsession.find_node(iSessionIndex))
          {
 
-            m_ptaskSystem->request_finish();
+            psessionErased = ::std::move(pnode->m_value);
+
+            m_mapsession.erase_key(iSessionIndex);
 
          }
+
+         bFinish = m_mapsession.is_empty() && m_bFinishWithLastSession;
+
+         if (bFinish)
+         {
+
+            m_bFinishRequested = true;
+
+         }
+
+      }
+
+      if (bFinish && m_ptaskSystem)
+      {
+
+         m_ptaskSystem->request_finish();
 
       }
 
@@ -127,7 +180,8 @@ namespace platform
    bool system::route_request_to_session(::request * prequest)
    {
 
-      auto psession = session(0);
+      // Held: session 0 may leave the map on the system's thread meanwhile.
+      auto psession = held_session(0);
 
       if (!psession)
       {
@@ -138,7 +192,7 @@ namespace platform
 
       ::string strTrace;
 
-      strTrace.format("::apex::system::on_request session = %s(%llu)", psession->type_name(), (unsigned long long) (::uintptr_t) psession);
+      strTrace.format("::apex::system::on_request session = %s(%llu)", psession->type_name(), (unsigned long long) (::uintptr_t) psession.m_p);
 
       trace_information_format("%s", strTrace.c_str());
 

@@ -261,10 +261,8 @@ namespace platform
       }
 
       // Session 0 first: its end posts its erasure to the system, which must still run then.
-      if (auto psession = session(0))
+      if (auto psessionHeld = held_session(0))
       {
-
-         ::pointer < ::platform::session > psessionHeld(psession);
 
          psessionHeld->request_finish();
 
