@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <string>
 
 
@@ -48,6 +49,16 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
    EXPECT_TRUE(node.process_identifier_module_path(-5).is_empty()) << "no such process";
 
    EXPECT_TRUE(node.process_identifier_modules_paths(-5).is_empty()) << "no such process";
+
+   // Ids past the system's 32 bits name no process, though their low half is this one's.
+   for (long long iAlias : { iProcess + (1LL << 32), iProcess - (1LL << 32), LLONG_MIN + iProcess })
+   {
+
+      EXPECT_TRUE(node.process_identifier_module_path(iAlias).is_empty()) << iAlias;
+
+      EXPECT_TRUE(node.process_identifier_modules_paths(iAlias).is_empty()) << iAlias;
+
+   }
 
    EXPECT_FALSE(leaves_a_handle_open([&]() { node.process_identifier_module_path(iProcess); }));
 
