@@ -8,6 +8,7 @@
 #include "veru/platform/file_dialog.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/mime_type.h"
+#include "veru/platform/system.h"
 #include "veru/exception/interface_only.h"
 #include "veru/synchronization/security_attributes.h"
 
@@ -115,6 +116,22 @@ TEST(NodeServices, WhatTheOperatingSystemKeepsForGoodIsNotKeptHere)
    EXPECT_FALSE(node.get_key_state(bPressed, 12));
 
    EXPECT_TRUE(bPressed);
+
+   EXPECT_FALSE(node.key_state((::user::enum_key) 12, bPressed));
+
+   EXPECT_EQ(node.key_command(12, {}), 0) << "no key maps to a command here";
+
+   EXPECT_FALSE(node.is_remote_session());
+
+   EXPECT_FALSE(node.node_hook_14());
+
+   EXPECT_FALSE(node.node_hook_15());
+
+   EXPECT_THROW(node.run_application_main(), ::exception) << "no application as its context";
+
+   ASSERT_EQ(::platform::current_system(), nullptr);
+
+   EXPECT_EQ(node.run_system_main(), 0) << "no system to run";
 
    EXPECT_FALSE(node.has_ipv4_internet());
 

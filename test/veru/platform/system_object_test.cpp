@@ -550,6 +550,10 @@ TEST(PlatformSystem, SessionsLookedUpWhileTheMapChangesOnAnotherThreadComeWholeO
 
    psystem->m_bFinishWithLastSessionDefault = false;
 
+   psystem->set_session(3, nullptr);
+
+   EXPECT_TRUE(psystem->m_mapsession.is_empty()) << "no session, no entry";
+
    std::atomic < bool > bStop{ false };
 
    std::atomic < int > iWrongIndex{ 0 };
