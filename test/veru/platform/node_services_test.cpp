@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -221,6 +223,49 @@ TEST(NodeServices, ARunDialogIsShownByTheSystemsNode)
    EXPECT_TRUE(pfolderdialog->run()) << "the base node shows nothing and calls nothing back";
 
    EXPECT_EQ(fixture.m_pnode->m_iFolderDialogsShown, 1) << "the system's node was asked";
+
+   // The system's thread lets its node go as it ends while another thread runs a dialog.
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iRuns{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         pfolderdialog->run();
+
+         iRuns++;
+
+      }
+
+   });
+
+   while (iRuns < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   fixture.m_psystem->release_node();
+
+   const int iRunsAtRelease = iRuns;
+
+   while (iRuns < iRunsAtRelease + 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_FALSE(pfolderdialog->run()) << "no node left to show it";
 
 }
 

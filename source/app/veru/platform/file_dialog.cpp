@@ -12,12 +12,13 @@ namespace platform
    {
 
 
-      ::platform::node * dialog_node()
+      // Held: the system's thread may let its node go while a dialog is shown.
+      ::pointer < ::platform::node > dialog_node()
       {
 
          auto psystem = ::platform::current_system();
 
-         return psystem ? psystem->m_pnode.m_p : nullptr;
+         return psystem ? psystem->held_node() : nullptr;
 
       }
 

@@ -512,6 +512,16 @@ namespace platform
    }
 
 
+   ::pointer < ::platform::node > system::held_node()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_pnode;
+
+   }
+
+
    ::directory_system * system::directory_system()
    {
 

@@ -188,6 +188,8 @@ namespace platform
       virtual ::string public_internet_domain_extension_list_text();
 
       ::platform::node * node();
+      // The same, held: for a thread other than the system's, whose end lets the node go.
+      ::pointer < ::platform::node > held_node();
       // May be null: text controls then keep their text to themselves.
       ::platform::text_input_service * get_text_input_service();
       void set_text_input_service(::platform::text_input_service * ptextinputservice);
