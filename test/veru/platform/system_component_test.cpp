@@ -195,6 +195,12 @@ TEST(SystemComponents, MergeComponentImplementationAsksTheNodeForTheImplementati
 
    implementation_naming_node node;
 
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_FALSE(psystem->merge_component_implementation("c")) << "no node: nothing to ask";
+
+   EXPECT_EQ(psystem->count_asked("c/i"), 0);
+
    ::platform::set_system_node(&node);
 
    EXPECT_FALSE(psystem->merge_component_implementation("c")) << "no component c with i is built";
