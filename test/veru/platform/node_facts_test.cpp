@@ -53,6 +53,9 @@ TEST(NodeFacts, NamesOfPlatformsLibrariesAndNamedObjects)
    EXPECT_EQ(std::string(node.global_named_object_atom_name("a", "b").c_str()), "Global\\a, atom:b");
    EXPECT_EQ(std::string(node.static_library_name("a-b/c").c_str()), "static_a_b_c");
    EXPECT_EQ(std::string(node.configuration_name().c_str()), "release");
+   EXPECT_EQ(node.is_release_build(), 1);
+   EXPECT_EQ(node.processor_count(), 1) << "the portable node counts one";
+   EXPECT_EQ(node.processor_affinity_count(), -1) << "no affinity to tell";
    EXPECT_EQ(std::string(node.build_platform().c_str()), "x64");
    EXPECT_FALSE(node.create_install_mutex(0, "t", "u"));
    EXPECT_FALSE(node.is_wayland()) << "the base node reads no environment";
@@ -141,6 +144,13 @@ TEST(NodeFacts, ModulesPathsKeepTheFirstSpellingOfEachModule)
    EXPECT_FALSE(node.are_modules_in_use(pathaInUse));
    pathaInUse.add(::file::path("y.dll"));
    EXPECT_TRUE(node.are_modules_in_use(pathaInUse)) << "one of them is loaded";
+
+   // The layer libraries of an application are looked for in its binary folder.
+   EXPECT_FALSE(node.are_layer_libraries_in_use("Halvern", "VestrelPro"));
+   node.m_mapModules[2].add((::file::path() / "application" / "Halvern" / "VestrelPro" / "binary" / "aqua.dll").c_str());
+   EXPECT_TRUE(node.are_layer_libraries_in_use("Halvern", "VestrelPro")) << "its aqua library is loaded";
+   EXPECT_TRUE(node.are_layer_libraries_in_use_2("Halvern", "VestrelPro"));
+   EXPECT_FALSE(node.are_layer_libraries_in_use("Halvern", "Other"));
 
    ::file::path_array pathaProcess;
    ::int64_array iaProcess;

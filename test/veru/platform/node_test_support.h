@@ -64,6 +64,8 @@ namespace node_test
 
       int processor_count() override { return m_iProcessorCount; }
 
+      ::string library_file_name(const ::scoped_string & scopedstrName) override { return ::string(scopedstrName) + ".dll"; }
+
       void call_stack_set_up_symbol_handler() override
       {
          m_iSymbolSetUps++;

@@ -28,6 +28,9 @@ namespace
       int m_iStatus = 0;
       std::vector < std::string > m_straPrinted;
       std::vector < std::string > m_straCommandLine;
+      std::vector < std::string > m_straFolder;
+      std::vector < int > m_iaDisplay;
+      std::vector < long long > m_iaTimeoutSeconds;
       std::vector < std::string > m_straInstalled;
       std::vector < long long > m_iaSleptSeconds;
       ::tracer * m_ptracer = nullptr;
@@ -40,6 +43,12 @@ namespace
       {
 
          m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         m_straFolder.push_back(pathFolder.c_str());
+
+         m_iaDisplay.push_back(iDisplay);
+
+         m_iaTimeoutSeconds.push_back(tracefunction.get_callable() ? tracefunction.get_callable()->timeout().m_iSecond : -1);
 
          // A printed line ending in "\r" asks for the carriage return instead of a line feed.
          for (auto & strLine : m_straPrinted)
@@ -443,5 +452,47 @@ TEST(Shell, AShellThatIsItsOwnImplementationRefusesToForwardToItself)
    EXPECT_THROW(pshell->forward_shell_operation(), ::interface_only);
 
    EXPECT_EQ(pshell->run_posix_shell_command("ls", e_posix_shell_msys2, {}), -1) << "the refusal becomes -1";
+
+}
+
+
+// A shell that hands its commands to another one: each arrives with its folder, display and time-out.
+TEST(Shell, ForwardedCommandsKeepTheirFolderDisplayAndTimeOut)
+{
+
+   auto pimplementation = new_scripted_shell();
+
+   auto pshell = ::pointer < ::veru::shell >::adopt(new ::veru::shell());
+
+   pshell->m_pshellImplementation = pimplementation;
+
+   EXPECT_EQ(pshell->run_command_with_timeout("prog a", { 7, 0 }, ::file::path("C:/work"), 5), 0);
+
+   EXPECT_EQ(pshell->run_command("prog b", {}), 0);
+
+   pimplementation->m_straPrinted = { "out" };
+
+   EXPECT_STREQ(pshell->get_output("prog c", { 9, 0 }).c_str(), "out\n");
+
+   struct row_t { const char * m_pszCommandLine; const char * m_pszFolder; int m_iDisplay; long long m_iTimeoutSeconds; };
+
+   const row_t rowa[] = { { "prog a", "C:/work", 5, 7 }, { "prog b", "", 0, -1 }, { "prog c", "", 0, 9 } };
+
+   ASSERT_EQ(pimplementation->m_straCommandLine.size(), 3u);
+
+   for (size_t i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(pimplementation->m_straCommandLine[i], rowa[i].m_pszCommandLine);
+
+      EXPECT_EQ(pimplementation->m_straFolder[i], rowa[i].m_pszFolder) << rowa[i].m_pszCommandLine;
+
+      EXPECT_EQ(pimplementation->m_iaDisplay[i], rowa[i].m_iDisplay) << rowa[i].m_pszCommandLine;
+
+      EXPECT_EQ(pimplementation->m_iaTimeoutSeconds[i], rowa[i].m_iTimeoutSeconds) << rowa[i].m_pszCommandLine;
+
+   }
+
+   pshell->m_pshellImplementation = pshell;
 
 }
