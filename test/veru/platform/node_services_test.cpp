@@ -3,6 +3,8 @@
 #include "../exception/thrown_test_support.h"
 #include "veru/exception/call_stack.h"
 #include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/factory/factory_item_interface.h"
 #include "veru/file_dialog/file_dialog_filter.h"
 #include "veru/function/callable_function.h"
 #include "veru/platform/file_dialog.h"
@@ -33,6 +35,17 @@ namespace
    public:
 
       counting_application() { g_iCountingApplicationsMade++; }
+
+   };
+
+
+   // An application item that makes nothing.
+   class empty_application_item :
+      public ::factory::factory_item_interface
+   {
+   public:
+
+      ::pointer < ::particle > __call__create_particle() override { return {}; }
 
    };
 
@@ -282,6 +295,10 @@ TEST(NodeServices, FindApplicationMakesOneApplicationPerProcess)
    pnode->add_process(3, "c");
 
    EXPECT_EQ(thrown_test::thrown_status([&] { pnode->find_application(::function_of < bool(::platform::application *) >([](::platform::application *) { return true; })); }), -2) << "no application item";
+
+   ::factory::get_factory_item < ::platform::application >(fixture.m_psystem->m_pfactoryProcess) = ::pointer < ::factory::factory_item_interface >::adopt(new empty_application_item());
+
+   EXPECT_EQ(thrown_test::thrown_status([&] { pnode->find_application(::function_of < bool(::platform::application *) >([](::platform::application *) { return true; })); }), -2) << "an item that makes nothing";
 
    fixture.m_psystem->m_pfactoryProcess->add_factory_item < counting_application, ::platform::application >();
 
