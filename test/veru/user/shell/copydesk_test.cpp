@@ -102,6 +102,19 @@ namespace
    };
 
 
+   // The shortest animation.
+   class copydesk_two_frame_image :
+      public ::image::image
+   {
+   public:
+
+
+      ::collection::count frame_count() override { return 2; }
+
+
+   };
+
+
    // Its encoder writes what the case tells it: nothing, or a few bytes.
    class copydesk_encoding_context :
       public ::image::image_context
@@ -182,6 +195,10 @@ TEST(Copydesk, AFileListIsPastedAsItsPathsOnLinesWithoutATrailingSeparator)
 
    }
 
+   const auto pathaSet = pclipboard->m_pathaFiles;
+
+   EXPECT_TRUE(pclipboard->set_file_list(pathaSet)) << "the native answer is passed on";
+
    pclipboard->hold_text("ignored");
 
    ::string str;
@@ -222,7 +239,7 @@ TEST(Copydesk, TextLinesNamingLocalPathsOrInternetAddressesAreAFileList)
       { "\r\n\n" + strFile + "\rmissing/x", { strFile } },
       { strFolder + "/nothing-here", {} },
       { "ftp://h/x\nFTPS://h/y\nhttps://h/z\nHTTP://h\nmailto:a@b", { "ftp://h/x", "FTPS://h/y", "https://h/z", "HTTP://h" } },
-      { "data:text/plain,abc", { "data:text/plain,abc" } },
+      { "data:text/plain,abc\nDATA:text/plain,A", { "data:text/plain,abc", "DATA:text/plain,A" } },
       // Shares and device paths are never probed, though these name the same folder here.
       { "\\\\?\\" + strFolder + "\n\\\\.\\" + strFolder + "\nfile://" + strFolder, {} },
 #ifndef _WIN32
@@ -289,6 +306,8 @@ TEST(Copydesk, ClipboardTextNamingAFolderIsAFileListAndPlainTextIsNot)
 
    EXPECT_TRUE(pclipboard->has_plain_text());
 
+   EXPECT_TRUE(pclipboard->has_image()) << "text is drawn into a picture on request";
+
    ::string str;
 
    ASSERT_TRUE(pclipboard->get_plain_text(str));
@@ -353,6 +372,16 @@ TEST(Copydesk, APictureIsPastedAsItsPngAddressAndAnEmptyEncodingFallsThroughToTh
 
    EXPECT_EQ(pcontext->m_iaFormat, (std::vector < int > { e_image_format_png }));
 
+   EXPECT_FALSE(pclipboard->set_image(nullptr)) << "the native answer is passed on";
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < copydesk_two_frame_image, ::image::image >();
+
+   ASSERT_TRUE(pclipboard->get_plain_text(str));
+
+   EXPECT_EQ(std::string(str.c_str()), "data:image/gif;base64,YWJj") << "two frames are an animation";
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
+
    pcontext->m_strEncoded.clear();
 
    ASSERT_TRUE(pclipboard->get_plain_text(str));
@@ -363,7 +392,7 @@ TEST(Copydesk, APictureIsPastedAsItsPngAddressAndAnEmptyEncodingFallsThroughToTh
 
    EXPECT_EQ(std::string(str.c_str()), "beside");
 
-   EXPECT_EQ(pcontext->m_iaFormat.size(), 2u) << "text only asks for no picture";
+   EXPECT_EQ(pcontext->m_iaFormat, (std::vector < int > { e_image_format_png, e_image_format_gif, e_image_format_png })) << "text only asks for no picture";
 
    fixture.m_psystem->m_pimagecontext.release();
 
