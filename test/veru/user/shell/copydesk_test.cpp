@@ -38,7 +38,9 @@ namespace
       bool _get_file_list(::file::path_array & patha, int *) override { m_straCall.push_back("get files"); for (auto & path : m_pathaFiles) patha.add(path); return m_pathaFiles.get_count() > 0; }
       bool _has_file_list() override { m_straCall.push_back("has files"); return m_pathaFiles.get_count() > 0; }
       bool _set_plain_text(const ::string & str) override { m_straCall.push_back(std::string("set text ") + str.c_str()); m_strText = str; m_bText = true; return true; }
-      bool _get_plain_text(::string & str) override { m_straCall.push_back("get text"); str = m_strText; return m_bText; }
+      bool m_bTextUnreadable = false;
+
+      bool _get_plain_text(::string & str) override { m_straCall.push_back("get text"); str = m_strText; return m_bText && !m_bTextUnreadable; }
       bool _has_plain_text() override { m_straCall.push_back("has text"); return m_bText; }
       bool _get_image(::image::image *) override { m_straCall.push_back("get image"); return false; }
       bool _set_image(::image::image *) override { m_straCall.push_back("set image"); return false; }
@@ -373,6 +375,20 @@ TEST(Copydesk, APictureIsPastedAsItsPngAddressAndAnEmptyEncodingFallsThroughToTh
    EXPECT_EQ(pcontext->m_iaFormat, (std::vector < int > { e_image_format_png }));
 
    EXPECT_FALSE(pclipboard->set_image(nullptr)) << "the native answer is passed on";
+
+   ::pointer < ::image::image > pimageText;
+
+   fixture.m_pclipboard->hold_text("beside");
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "no font to draw the text with";
+
+   fixture.m_pclipboard->m_bTextUnreadable = true;
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "text that cannot be read is no picture";
+
+   fixture.m_pclipboard->m_bText = false;
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "nothing on the clipboard";
 
    fixture.m_psystem->m_pfactoryProcess->add_factory_item < copydesk_two_frame_image, ::image::image >();
 
