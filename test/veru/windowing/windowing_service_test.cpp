@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -288,7 +289,7 @@ TEST_F(CursorManager, HotSpotsAreParsedByNameAndMalformedLinesAreSkipped)
 
    ::temporary_folder folder("cursor_set");
 
-   auto path = cursor_folder(folder, true, "arrow : 3 , 4\r\nhand:,7\rsize_right:5,6\ntext_select: 1, 2, 3\nsize_top 9,9\nsize_bottom:x,2\n");
+   auto path = cursor_folder(folder, true, "arrow : 3 , 4\r\nhand:,7\rsize_right:5,6\ntext_select: 1, 2, 3\nsize_top 9,9\nsize_bottom:x,2\nsize_left:4294967301,-5\nsize_vertical:-2147483648,99999999999999999999\n");
 
    m_pwindowing->load_cursor_set(nullptr, path);
 
@@ -300,6 +301,8 @@ TEST_F(CursorManager, HotSpotsAreParsedByNameAndMalformedLinesAreSkipped)
    {
       { ::e_cursor_arrow, { 3, 4 } }, { ::e_cursor_hand, { 0, 7 } }, { ::e_cursor_size_right, { 5, 6 } },
       { ::e_cursor_text_select, { 0, 0 } }, { ::e_cursor_size_top, { 0, 0 } }, { ::e_cursor_size_bottom, { 0, 2 } },
+      // Past the 32-bit range a number counts as 0, as one that does not parse.
+      { ::e_cursor_size_left, { 0, -5 } }, { ::e_cursor_size_vertical, { INT_MIN, 0 } },
    };
 
    for (auto & c : cases)
