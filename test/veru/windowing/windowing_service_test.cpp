@@ -2,6 +2,9 @@
 #include "../factory/trace_recorder.h"
 
 #include "veru/exception/exception.h"
+#include "veru/windowing/icon.h"
+#include "veru/image/image.h"
+#include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
 #include "veru/platform/system.h"
@@ -280,6 +283,71 @@ TEST_F(CursorManager, ACursorKindHasOneObjectAndTheManagerIsMadeOnce)
    EXPECT_EQ(pcursor->m_pcursormanager, pcursormanager);
 
    EXPECT_NE(m_pwindowing->get_cursor(::e_cursor_hand), pcursor);
+
+}
+
+
+TEST_F(CursorManager, TheEndOfTheManagerEndsEveryCursorAndLetsGoOfTheService)
+{
+
+   auto pcursor = m_pwindowing->get_cursor(::e_cursor_hand);
+
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   pcursor->set_image(pimage, 3, 4);
+
+   pcursor->set_file("hand.png");
+
+   EXPECT_EQ(pcursor->m_pimage, pimage);
+
+   EXPECT_EQ(pcursor->m_pointHotspot, (::point_i32{ 3, 4 }));
+
+   auto pcursormanager = m_pwindowing->m_pcursormanager;
+
+   pcursormanager->finalize();
+
+   EXPECT_FALSE(pcursor->m_pimage);
+
+   EXPECT_TRUE(pcursor->m_pathFile.is_empty());
+
+   EXPECT_EQ(pcursor->m_pcursormanager, nullptr);
+
+   EXPECT_FALSE(pcursormanager->m_pwindowing) << "the service and the manager hold each other until then";
+
+}
+
+
+// The base icon keeps its name and leaves the native picture to a platform.
+TEST(WindowingService, TheBaseIconHasANameButNoPicture)
+{
+
+   auto picon = ::pointer < ::windowing::icon >::adopt(new ::windowing::icon());
+
+   picon->set_name("main");
+
+   EXPECT_EQ(::string(picon->get_name()), ::string("main"));
+
+   picon->set_tray_name("tray");
+
+   EXPECT_EQ(::string(picon->get_name()), ::string("tray"));
+
+   EXPECT_FALSE(picon->attach_os_icon(nullptr));
+
+   EXPECT_THROW(picon->load_file("icon.ico"), ::interface_only);
+
+   EXPECT_THROW(picon->load_app_icon(), ::interface_only);
+
+   ::array < ::size_type < int > > sizea;
+
+   sizea.add({ 16, 16 });
+
+   picon->get_sizes(sizea);
+
+   EXPECT_EQ(sizea.get_count(), 0);
+
+   picon->finalize();
+
+   EXPECT_TRUE(picon->get_name().is_empty());
 
 }
 
