@@ -2,19 +2,20 @@
 #include "../factory/trace_recorder.h"
 
 #include "veru/exception/exception.h"
-#include "veru/windowing/icon.h"
-#include "veru/image/image.h"
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
+#include "veru/image/image.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_array.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/cursor_manager.h"
+#include "veru/windowing/icon.h"
 #include "veru/user/input/key.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/windowing_display.h"
+#include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <gtest/gtest.h>
@@ -483,6 +484,97 @@ TEST(WindowingService, InitialisationRegistersTheCursorManagerAndDefaultsAnswer)
    }
 
    EXPECT_TRUE(bThrown) << "a null icon";
+
+   auto picon = ::pointer < ::windowing::icon >::adopt(new ::windowing::icon());
+
+   EXPECT_NO_THROW(pwindowing->load_icon_file(picon, "icon.png")) << "an icon: nothing to do in this layer";
+
+   // The answers a platform replaces.
+   EXPECT_EQ(pwindowing->get_icon_spacing_x(), 76);
+   EXPECT_EQ(pwindowing->get_icon_spacing_y(), 98);
+   EXPECT_EQ(pwindowing->get_icon_width(), 32);
+   EXPECT_EQ(pwindowing->get_icon_height(), 32);
+   EXPECT_TRUE(pwindowing->has_screen_positions());
+   EXPECT_TRUE(pwindowing->is_display_supported(::e_display_zoomed));
+   EXPECT_FALSE(pwindowing->windowing_query());
+   EXPECT_FALSE(pwindowing->track_popup(nullptr));
+   EXPECT_FALSE(pwindowing->is_point_over_other_window({ 10, 10 }, nullptr, 0));
+   EXPECT_FALSE(pwindowing->is_window((void *) 0x1234));
+
+   // Its end ends the keyboard it made.
+   struct counted_keyboard : ::windowing::keyboard { int * m_piEnds = nullptr; long long finalize() override { ++*m_piEnds; return ::windowing::keyboard::finalize(); } };
+
+   int iEnds = 0;
+
+   auto pkeyboard = ::pointer < counted_keyboard >::adopt(new counted_keyboard());
+
+   pkeyboard->m_piEnds = &iEnds;
+
+   pwindowing->m_pkeyboard = pkeyboard;
+
+   pwindowing->finalize();
+
+   EXPECT_EQ(iEnds, 1);
+
+   EXPECT_FALSE(pwindowing->m_pkeyboard);
+
+}
+
+
+// Only the window holding the capture lets it go; a second thread may ask meanwhile.
+TEST(WindowingService, TheMouseCaptureIsReleasedOnlyByItsWindow)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   auto pwindowA = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pwindowB = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread threadReader([&]()
+   {
+
+      while (!bStop)
+      {
+
+         auto pwindow = pwindowing->get_mouse_capture(nullptr);
+
+         EXPECT_TRUE(pwindow == nullptr || pwindow == pwindowA.m_p || pwindow == pwindowB.m_p);
+
+         std::this_thread::yield();
+
+      }
+
+   });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      pwindowing->set_mouse_capture(nullptr, i % 2 ? pwindowA.m_p : pwindowB.m_p);
+
+   }
+
+   bStop = true;
+
+   threadReader.join();
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), pwindowA.m_p);
+
+   EXPECT_FALSE(pwindowing->release_mouse_capture(nullptr, pwindowB));
+
+   EXPECT_FALSE(pwindowing->release_mouse_capture(nullptr, nullptr));
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), pwindowA.m_p);
+
+   EXPECT_TRUE(pwindowing->release_mouse_capture(nullptr, pwindowA));
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), nullptr);
 
    pwindowing->finalize();
 
