@@ -633,6 +633,15 @@ TEST_F(Win32Shell, TheExtractionLoopFillsEverySizeFromTheShellsOwnHandler)
 
       EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
 
+      // The same icon at the same index of the tinted list, covered with the tint.
+      auto pimageTinted = m_pshell->tinted_image_list(iSize)->get_image(data.m_iImage);
+
+      ASSERT_TRUE(pimageTinted) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimageTinted), 0) << iSize;
+
+      EXPECT_FALSE(same_pixels(pimage, pimageTinted)) << iSize;
+
    }
 
 }

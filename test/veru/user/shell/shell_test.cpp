@@ -92,7 +92,23 @@ namespace
 
          prequest->m_iImage = eoutcome == e_fake_fail ? -1 : reserve_image(prequest->m_key);
 
+         // The sources may change the key while they work: the worker puts it back.
+         prequest->m_key.m_strExtension = "changed";
+
          return prequest->m_iImage >= 0;
+
+      }
+
+
+      std::atomic < int > m_iSchemeRegistrations{ 0 };
+
+
+      void add_scheme_icons(image_request * prequest) override
+      {
+
+         m_iSchemeRegistrations++;
+
+         ::user::shell::add_scheme_icons(prequest);
 
       }
 
@@ -331,6 +347,13 @@ TEST(IconShell, TheFirstRequestMakesEveryListAndAnswersNotYetAndASecondOneQueues
    EXPECT_EQ(f.m_pshell->fetches("a.txt"), 1) << "the second request queued nothing";
 
    EXPECT_TRUE(f.m_pshell->m_keyaQueue.is_empty());
+
+   EXPECT_GE(f.m_pshell->wait_answer("b.txt"), 0);
+
+   EXPECT_EQ(f.m_pshell->m_iSchemeRegistrations, 1) << "once after the lists were made, not once a key";
+
+   EXPECT_EQ(f.m_pshell->image_list(48)->m_iGrow, 10);
+
 
 }
 
