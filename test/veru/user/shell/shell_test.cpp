@@ -684,6 +684,13 @@ TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
 
       f.m_pshell->m_mapoutcome["x"] = eoutcome;
 
+      for (int i = 0; i < 64; i++)
+      {
+
+         f.m_pshell->m_mapoutcome["t" + std::to_string(i)] = eoutcome;
+
+      }
+
       f.start();
 
       int iKind = 0;
@@ -703,6 +710,21 @@ TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
       }
 
       EXPECT_GE(f.m_pshell->fetches("x"), 2) << "outcome " << eoutcome;
+
+      // The worker forgets those keys while this thread asks for others.
+      for (int iRound = 0; iRound < 4; iRound++)
+      {
+
+         for (int i = 0; i < 64; i++)
+         {
+
+            f.m_pshell->get_file_image(("t" + std::to_string(i)).c_str(), iKind, 0);
+
+         }
+
+      }
+
+      EXPECT_TRUE(f.m_pshell->wait_computed(65)) << eoutcome;
 
    }
 
@@ -897,6 +919,52 @@ TEST(IconShell, ASchemeIsRegisteredUnderItsResolutionOnlyWhenThatIsAnotherPath)
    EXPECT_TRUE(has_key("dropbox://"));
 
    EXPECT_TRUE(has_key("/home/dropbox"));
+
+}
+
+
+TEST(IconShell, AnIconPathThatNamesNoResourceIsLoadedAsAFileAndTheGenericIconIsFoo)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   ::user::shell::image_request request;
+
+   EXPECT_GE(pshell->set_icon_direct("x://", 2, 0, "c:/icons/x.ico", &request), 0);
+
+   const std::vector < std::string > straExpected = { ((::string) ::file::path("c:/icons/x.ico")).c_str() };
+
+   EXPECT_EQ(pshell->m_straIconFile, straExpected);
+
+   pshell->set_icon_direct("y://", 2, 0, "c:/icons/x.ico", &request);
+
+   EXPECT_EQ(pshell->m_straIconFile, straExpected) << "the icon path's index is shared";
+
+   request.m_key.m_iKind = 5;
+
+   request.m_key.m_iVariant = 1;
+
+   request.m_key.m_strExtension = "txt";
+
+   pshell->get_generic_file_image(&request);
+
+   ::user::shell::image_key key;
+
+   key.m_strPath = "foo";
+
+   key.m_iKind = 5;
+
+   key.m_iVariant = 1;
+
+   key.m_iIcon = 0;
+
+   key.m_strExtension = "txt";
+
+   int iImage = -1;
+
+   EXPECT_TRUE(pshell->m_mapimage.lookup(key, iImage)) << "a name without an extension, icon 0, the kind, variant and extension kept";
 
 }
 
