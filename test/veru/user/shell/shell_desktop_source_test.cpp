@@ -592,6 +592,15 @@ TEST(ShellDesktopSources, AnExistingPathTakesItsOwnPictureBeforeItsTypeWhenBothA
 
    }
 
+   // A path of no known type goes on to its own picture.
+   desktop_fixture f(::user::shell::e_desktop_icon_file_type | ::user::shell::e_desktop_icon_path);
+
+   f.m_pnode->m_mappathimage[256] = f.picture(256);
+
+   EXPECT_GE(f.compute((::string) f.m_folder.path("untyped.txt")), 0);
+
+   EXPECT_EQ(f.m_pshell->m_mapset[256].get(), f.m_pnode->m_mappathimage[256].get());
+
 }
 
 
