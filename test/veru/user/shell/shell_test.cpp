@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -846,6 +848,35 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
       EXPECT_EQ(pshell->is_image_file(&request), c.bImage) << c.pszFinalPath;
 
    }
+
+}
+
+
+// A picture file that does not decode is no icon of its own: nothing is reserved for it.
+TEST(IconShell, APictureFileThatDoesNotDecodeIsNoIcon)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   const auto path = std::filesystem::temp_directory_path() / "icon_shell_broken.png";
+
+   std::ofstream(path, std::ios::binary) << "not a picture";
+
+   ::user::shell::image_request request;
+
+   request.m_key.m_strPath = path.string().c_str();
+
+   EXPECT_FALSE(pshell->load_image_file_icon(&request));
+
+   int iImage = -1;
+
+   EXPECT_FALSE(pshell->m_mapimage.lookup(request.m_key, iImage));
+
+   std::error_code error;
+
+   std::filesystem::remove(path, error);
 
 }
 
