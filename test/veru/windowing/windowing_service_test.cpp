@@ -2,21 +2,26 @@
 #include "../factory/trace_recorder.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
+#include "veru/image/image.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_array.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/cursor_manager.h"
+#include "veru/windowing/icon.h"
 #include "veru/user/input/key.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/windowing_display.h"
+#include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -283,12 +288,77 @@ TEST_F(CursorManager, ACursorKindHasOneObjectAndTheManagerIsMadeOnce)
 }
 
 
+TEST_F(CursorManager, TheEndOfTheManagerEndsEveryCursorAndLetsGoOfTheService)
+{
+
+   auto pcursor = m_pwindowing->get_cursor(::e_cursor_hand);
+
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   pcursor->set_image(pimage, 3, 4);
+
+   pcursor->set_file("hand.png");
+
+   EXPECT_EQ(pcursor->m_pimage, pimage);
+
+   EXPECT_EQ(pcursor->m_pointHotspot, (::point_i32{ 3, 4 }));
+
+   auto pcursormanager = m_pwindowing->m_pcursormanager;
+
+   pcursormanager->finalize();
+
+   EXPECT_FALSE(pcursor->m_pimage);
+
+   EXPECT_TRUE(pcursor->m_pathFile.is_empty());
+
+   EXPECT_EQ(pcursor->m_pcursormanager, nullptr);
+
+   EXPECT_FALSE(pcursormanager->m_pwindowing) << "the service and the manager hold each other until then";
+
+}
+
+
+// The base icon keeps its name and leaves the native picture to a platform.
+TEST(WindowingService, TheBaseIconHasANameButNoPicture)
+{
+
+   auto picon = ::pointer < ::windowing::icon >::adopt(new ::windowing::icon());
+
+   picon->set_name("main");
+
+   EXPECT_EQ(::string(picon->get_name()), ::string("main"));
+
+   picon->set_tray_name("tray");
+
+   EXPECT_EQ(::string(picon->get_name()), ::string("tray"));
+
+   EXPECT_FALSE(picon->attach_os_icon(nullptr));
+
+   EXPECT_THROW(picon->load_file("icon.ico"), ::interface_only);
+
+   EXPECT_THROW(picon->load_app_icon(), ::interface_only);
+
+   ::array < ::size_type < int > > sizea;
+
+   sizea.add({ 16, 16 });
+
+   picon->get_sizes(sizea);
+
+   EXPECT_EQ(sizea.get_count(), 0);
+
+   picon->finalize();
+
+   EXPECT_TRUE(picon->get_name().is_empty());
+
+}
+
+
 TEST_F(CursorManager, HotSpotsAreParsedByNameAndMalformedLinesAreSkipped)
 {
 
    ::temporary_folder folder("cursor_set");
 
-   auto path = cursor_folder(folder, true, "arrow : 3 , 4\r\nhand:,7\rsize_right:5,6\ntext_select: 1, 2, 3\nsize_top 9,9\nsize_bottom:x,2\n");
+   auto path = cursor_folder(folder, true, "arrow : 3 , 4\r\nhand:,7\rsize_right:5,6\ntext_select: 1, 2, 3\nsize_top 9,9\nsize_bottom:x,2\nsize_left:4294967301,-5\nsize_vertical:-2147483648,99999999999999999999\n");
 
    m_pwindowing->load_cursor_set(nullptr, path);
 
@@ -300,6 +370,8 @@ TEST_F(CursorManager, HotSpotsAreParsedByNameAndMalformedLinesAreSkipped)
    {
       { ::e_cursor_arrow, { 3, 4 } }, { ::e_cursor_hand, { 0, 7 } }, { ::e_cursor_size_right, { 5, 6 } },
       { ::e_cursor_text_select, { 0, 0 } }, { ::e_cursor_size_top, { 0, 0 } }, { ::e_cursor_size_bottom, { 0, 2 } },
+      // Past the 32-bit range a number counts as 0, as one that does not parse.
+      { ::e_cursor_size_left, { 0, -5 } }, { ::e_cursor_size_vertical, { INT_MIN, 0 } },
    };
 
    for (auto & c : cases)
@@ -412,6 +484,97 @@ TEST(WindowingService, InitialisationRegistersTheCursorManagerAndDefaultsAnswer)
    }
 
    EXPECT_TRUE(bThrown) << "a null icon";
+
+   auto picon = ::pointer < ::windowing::icon >::adopt(new ::windowing::icon());
+
+   EXPECT_NO_THROW(pwindowing->load_icon_file(picon, "icon.png")) << "an icon: nothing to do in this layer";
+
+   // The answers a platform replaces.
+   EXPECT_EQ(pwindowing->get_icon_spacing_x(), 76);
+   EXPECT_EQ(pwindowing->get_icon_spacing_y(), 98);
+   EXPECT_EQ(pwindowing->get_icon_width(), 32);
+   EXPECT_EQ(pwindowing->get_icon_height(), 32);
+   EXPECT_TRUE(pwindowing->has_screen_positions());
+   EXPECT_TRUE(pwindowing->is_display_supported(::e_display_zoomed));
+   EXPECT_FALSE(pwindowing->windowing_query());
+   EXPECT_FALSE(pwindowing->track_popup(nullptr));
+   EXPECT_FALSE(pwindowing->is_point_over_other_window({ 10, 10 }, nullptr, 0));
+   EXPECT_FALSE(pwindowing->is_window((void *) 0x1234));
+
+   // Its end ends the keyboard it made.
+   struct counted_keyboard : ::windowing::keyboard { int * m_piEnds = nullptr; long long finalize() override { ++*m_piEnds; return ::windowing::keyboard::finalize(); } };
+
+   int iEnds = 0;
+
+   auto pkeyboard = ::pointer < counted_keyboard >::adopt(new counted_keyboard());
+
+   pkeyboard->m_piEnds = &iEnds;
+
+   pwindowing->m_pkeyboard = pkeyboard;
+
+   pwindowing->finalize();
+
+   EXPECT_EQ(iEnds, 1);
+
+   EXPECT_FALSE(pwindowing->m_pkeyboard);
+
+}
+
+
+// Only the window holding the capture lets it go; a second thread may ask meanwhile.
+TEST(WindowingService, TheMouseCaptureIsReleasedOnlyByItsWindow)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   auto pwindowA = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pwindowB = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread threadReader([&]()
+   {
+
+      while (!bStop)
+      {
+
+         auto pwindow = pwindowing->get_mouse_capture(nullptr);
+
+         EXPECT_TRUE(pwindow == nullptr || pwindow == pwindowA.m_p || pwindow == pwindowB.m_p);
+
+         std::this_thread::yield();
+
+      }
+
+   });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      pwindowing->set_mouse_capture(nullptr, i % 2 ? pwindowA.m_p : pwindowB.m_p);
+
+   }
+
+   bStop = true;
+
+   threadReader.join();
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), pwindowA.m_p);
+
+   EXPECT_FALSE(pwindowing->release_mouse_capture(nullptr, pwindowB));
+
+   EXPECT_FALSE(pwindowing->release_mouse_capture(nullptr, nullptr));
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), pwindowA.m_p);
+
+   EXPECT_TRUE(pwindowing->release_mouse_capture(nullptr, pwindowA));
+
+   EXPECT_EQ(pwindowing->get_mouse_capture(nullptr), nullptr);
 
    pwindowing->finalize();
 

@@ -424,6 +424,36 @@ TEST_F(Clipboard, AnAddressIsPreferredToTextAndEmptyOrForeignClipboardsHaveNoTex
 }
 
 
+// Another program's block need not end in a NUL: the text is the whole block and no byte past it.
+TEST_F(Clipboard, TextWithoutATerminatingNulIsTheWholeBlockAndNothingPastIt)
+{
+
+   const unsigned int uUrl = ::RegisterClipboardFormatW(L"UniformResourceLocatorW");
+
+   for (const int iUnits : { 1, 7, 4093 })
+   {
+
+      const std::wstring wstr((::size_t) iUnits, L'x');
+
+      auto bytes = clipboard_wide_bytes(wstr);
+
+      bytes.resize(bytes.size() - sizeof(wchar_t));
+
+      m_raw.put({ { uUrl, bytes } });
+
+      pump();
+
+      ::string str;
+
+      ASSERT_TRUE(m_pcopydesk->_get_plain_text(str)) << iUnits;
+
+      EXPECT_EQ(clipboard_text_of(str), std::string((::size_t) iUnits, 'x')) << iUnits;
+
+   }
+
+}
+
+
 TEST_F(Clipboard, AnswersAreCachedUntilAnotherProgramChangesTheClipboard)
 {
 

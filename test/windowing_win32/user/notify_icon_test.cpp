@@ -525,6 +525,24 @@ TEST_F(NotifyIconWindow, DestroyingRemovesTheIconAndItsWindow)
 }
 
 
+TEST_F(NotifyIconWindow, TheEndOfTheIconTakesItOutOfTheNotificationArea)
+{
+
+   m_picon->create_notify_icon("tray", m_ptarget, m_psmallicon);
+
+   const HWND hwnd = m_picon->hwnd();
+
+   m_picon->finalize();
+
+   EXPECT_FALSE(m_picon->m_bCreated);
+
+   EXPECT_EQ(messages(), (std::vector < unsigned int > { NIM_ADD, NIM_DELETE }));
+
+   EXPECT_FALSE(::IsWindow(hwnd));
+
+}
+
+
 TEST_F(NotifyIconWindow, TheFactoryMakesTheWindowsIcon)
 {
 

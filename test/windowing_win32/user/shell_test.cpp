@@ -633,6 +633,15 @@ TEST_F(Win32Shell, TheExtractionLoopFillsEverySizeFromTheShellsOwnHandler)
 
       EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
 
+      // The same icon at the same index of the tinted list, covered with the tint.
+      auto pimageTinted = m_pshell->tinted_image_list(iSize)->get_image(data.m_iImage);
+
+      ASSERT_TRUE(pimageTinted) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimageTinted), 0) << iSize;
+
+      EXPECT_FALSE(same_pixels(pimage, pimageTinted)) << iSize;
+
    }
 
 }
@@ -983,6 +992,43 @@ TEST_F(Win32Shell, AnAuraFileIsReadForItsPromptAndGetsNoImage)
    EXPECT_EQ(data.m_iImage, SHELL_NOT_YET);
 
    EXPECT_EQ(m_pshell->image_list(16)->get_image_count(), 0) << "nothing reserved";
+
+}
+
+
+TEST_F(Win32Shell, AnIconFileIsLoadedIntoEverySizeAtItsIndex)
+{
+
+   const auto strIcon = path_of("loaded.ico");
+
+   const auto bytes = ::icon_file_test::icon_file({ 16, 32, 48 });
+
+   std::ofstream(strIcon, std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   m_pshell->reset_image_lists();
+
+   ::user::shell::image_key key;
+
+   key.m_strPath = "loaded";
+
+   const int iImage = m_pshell->reserve_image(key);
+
+   ASSERT_GE(iImage, 0);
+
+   m_pshell->load_icon_file(iImage, ::file::path(strIcon.c_str()));
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      auto pimage = image_at(iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      pimage->map();
+
+      EXPECT_EQ(*pimage->pixel_address(iSize * 3 / 4, iSize / 2) & 0xFFFFFF, 0xFF0000u) << iSize;
+
+   }
 
 }
 

@@ -9,6 +9,8 @@
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/windowing_service.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -153,9 +155,19 @@ namespace windowing
 
          char * pszEnd = nullptr;
 
-         auto l = std::strtol(strNumber.c_str(), &pszEnd, 10);
+         errno = 0;
 
-         return (pszEnd && *pszEnd == '\0') ? (int) l : 0;
+         const long long ll = std::strtoll(strNumber.c_str(), &pszEnd, 10);
+
+         // A number past the 32-bit range does not parse as a hot spot either.
+         if (errno == ERANGE || ll < INT_MIN || ll > INT_MAX || !pszEnd || *pszEnd != '\0')
+         {
+
+            return 0;
+
+         }
+
+         return (int) ll;
 
       }
 

@@ -52,12 +52,13 @@ namespace windowing_win32
       }
 
 
-      ::string utf8_of(const wchar_t * pwsz)
+      // A negative count reads up to the NUL.
+      ::string utf8_of(const wchar_t * pwsz, long long iUnits = -1)
       {
 
          auto p = (const wd16_character *) pwsz;
 
-         const long long iLength = utf16_to_utf8_length(p, -1);
+         const long long iLength = utf16_to_utf8_length(p, iUnits);
 
          if (iLength <= 0)
          {
@@ -68,7 +69,7 @@ namespace windowing_win32
 
          ::std::vector < char > bytes((::size_t) iLength + 1);
 
-         utf16_to_utf8(bytes.data(), p, -1);
+         utf16_to_utf8(bytes.data(), p, iUnits);
 
          return ::string(bytes.data(), iLength);
 
@@ -755,16 +756,19 @@ namespace windowing_win32
          if (auto p = ::GlobalLock(hdata))
          {
 
+            // Another program's text need not end in a NUL: read no further than its block.
+            const ::size_t iSize = ::GlobalSize(hdata);
+
             if (iFormat == CF_TEXT)
             {
 
-               str = ::string((const char *) p, (long long) ::strlen((const char *) p));
+               str = ::string((const char *) p, (long long) ::strnlen((const char *) p, iSize));
 
             }
             else
             {
 
-               str = utf8_of((const wchar_t *) p);
+               str = utf8_of((const wchar_t *) p, (long long) (iSize / sizeof(wchar_t)));
 
             }
 

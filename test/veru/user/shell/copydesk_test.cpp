@@ -38,7 +38,9 @@ namespace
       bool _get_file_list(::file::path_array & patha, int *) override { m_straCall.push_back("get files"); for (auto & path : m_pathaFiles) patha.add(path); return m_pathaFiles.get_count() > 0; }
       bool _has_file_list() override { m_straCall.push_back("has files"); return m_pathaFiles.get_count() > 0; }
       bool _set_plain_text(const ::string & str) override { m_straCall.push_back(std::string("set text ") + str.c_str()); m_strText = str; m_bText = true; return true; }
-      bool _get_plain_text(::string & str) override { m_straCall.push_back("get text"); str = m_strText; return m_bText; }
+      bool m_bTextUnreadable = false;
+
+      bool _get_plain_text(::string & str) override { m_straCall.push_back("get text"); str = m_strText; return m_bText && !m_bTextUnreadable; }
       bool _has_plain_text() override { m_straCall.push_back("has text"); return m_bText; }
       bool _get_image(::image::image *) override { m_straCall.push_back("get image"); return false; }
       bool _set_image(::image::image *) override { m_straCall.push_back("set image"); return false; }
@@ -97,6 +99,19 @@ namespace
 
       bool _has_image() override { return true; }
       bool _get_image(::image::image * pimage) override { return pimage->create({ 2, 2 }); }
+
+
+   };
+
+
+   // The shortest animation.
+   class copydesk_two_frame_image :
+      public ::image::image
+   {
+   public:
+
+
+      ::collection::count frame_count() override { return 2; }
 
 
    };
@@ -182,6 +197,10 @@ TEST(Copydesk, AFileListIsPastedAsItsPathsOnLinesWithoutATrailingSeparator)
 
    }
 
+   const auto pathaSet = pclipboard->m_pathaFiles;
+
+   EXPECT_TRUE(pclipboard->set_file_list(pathaSet)) << "the native answer is passed on";
+
    pclipboard->hold_text("ignored");
 
    ::string str;
@@ -222,7 +241,7 @@ TEST(Copydesk, TextLinesNamingLocalPathsOrInternetAddressesAreAFileList)
       { "\r\n\n" + strFile + "\rmissing/x", { strFile } },
       { strFolder + "/nothing-here", {} },
       { "ftp://h/x\nFTPS://h/y\nhttps://h/z\nHTTP://h\nmailto:a@b", { "ftp://h/x", "FTPS://h/y", "https://h/z", "HTTP://h" } },
-      { "data:text/plain,abc", { "data:text/plain,abc" } },
+      { "data:text/plain,abc\nDATA:text/plain,A", { "data:text/plain,abc", "DATA:text/plain,A" } },
       // Shares and device paths are never probed, though these name the same folder here.
       { "\\\\?\\" + strFolder + "\n\\\\.\\" + strFolder + "\nfile://" + strFolder, {} },
 #ifndef _WIN32
@@ -289,6 +308,8 @@ TEST(Copydesk, ClipboardTextNamingAFolderIsAFileListAndPlainTextIsNot)
 
    EXPECT_TRUE(pclipboard->has_plain_text());
 
+   EXPECT_TRUE(pclipboard->has_image()) << "text is drawn into a picture on request";
+
    ::string str;
 
    ASSERT_TRUE(pclipboard->get_plain_text(str));
@@ -353,6 +374,30 @@ TEST(Copydesk, APictureIsPastedAsItsPngAddressAndAnEmptyEncodingFallsThroughToTh
 
    EXPECT_EQ(pcontext->m_iaFormat, (std::vector < int > { e_image_format_png }));
 
+   EXPECT_FALSE(pclipboard->set_image(nullptr)) << "the native answer is passed on";
+
+   ::pointer < ::image::image > pimageText;
+
+   fixture.m_pclipboard->hold_text("beside");
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "no font to draw the text with";
+
+   fixture.m_pclipboard->m_bTextUnreadable = true;
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "text that cannot be read is no picture";
+
+   fixture.m_pclipboard->m_bText = false;
+
+   EXPECT_FALSE(fixture.m_pclipboard->get_image(pimageText)) << "nothing on the clipboard";
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < copydesk_two_frame_image, ::image::image >();
+
+   ASSERT_TRUE(pclipboard->get_plain_text(str));
+
+   EXPECT_EQ(std::string(str.c_str()), "data:image/gif;base64,YWJj") << "two frames are an animation";
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
+
    pcontext->m_strEncoded.clear();
 
    ASSERT_TRUE(pclipboard->get_plain_text(str));
@@ -363,7 +408,7 @@ TEST(Copydesk, APictureIsPastedAsItsPngAddressAndAnEmptyEncodingFallsThroughToTh
 
    EXPECT_EQ(std::string(str.c_str()), "beside");
 
-   EXPECT_EQ(pcontext->m_iaFormat.size(), 2u) << "text only asks for no picture";
+   EXPECT_EQ(pcontext->m_iaFormat, (std::vector < int > { e_image_format_png, e_image_format_gif, e_image_format_png })) << "text only asks for no picture";
 
    fixture.m_psystem->m_pimagecontext.release();
 

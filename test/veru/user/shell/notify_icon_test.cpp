@@ -5,6 +5,7 @@
 #include "veru/message/command.h"
 #include "veru/message/message.h"
 #include "veru/user/shell/notify_icon.h"
+#include "veru/windowing/icon.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ namespace
 
          pchannel->add_command_handler("open", ::message::dispatcher(this, &target_element::on_command_open));
 
+         pchannel->add_message_handler((::enum_message) 0x0401, ::message::dispatcher(this, &target_element::on_message_0401));
+
       }
 
 
@@ -55,6 +58,16 @@ namespace
       {
 
          m_particleaCommandContext.push_back(pmessage->m_actioncontext.m_pparticleCarried);
+
+         pmessage->m_bHandled = true;
+
+      }
+
+
+      void on_message_0401(::message::message * pmessage)
+      {
+
+         g_straHeard.push_back("message 0x401");
 
          pmessage->m_bHandled = true;
 
@@ -148,6 +161,19 @@ TEST_F(NotifyIcon, AnInteractionIsListedOnce)
    EXPECT_FALSE(m_picon->add_hidden_interaction(pelement));
 
    EXPECT_EQ(m_picon->m_interactionaHidden.get_count(), 1);
+
+   // The end lets go of what the icon holds, so that no element keeps it alive.
+   m_picon->m_picon = ::pointer < ::windowing::icon >::adopt(new ::windowing::icon());
+
+   m_picon->m_strId = "zv8--notify_icon_tray";
+
+   m_picon->finalize();
+
+   EXPECT_TRUE(m_picon->m_interactionaHidden.is_empty());
+
+   EXPECT_FALSE(m_picon->m_picon);
+
+   EXPECT_TRUE(m_picon->m_strId.is_empty());
 
 }
 
@@ -264,6 +290,15 @@ TEST_F(NotifyIcon, CommandsGoToTheTargetWithTheirContext)
 
    EXPECT_EQ(m_ptarget->m_particleaCommandContext[0].m_p, (::particle *) pcontext.m_p);
 
+   // A plain message is routed by the target as well.
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) 0x0401));
+
+   m_picon->route_message(pmessage);
+
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   EXPECT_EQ(g_straHeard, (std::vector < std::string > { "message 0x401" }));
+
 }
 
 
@@ -290,7 +325,24 @@ TEST_F(NotifyIcon, ThisLayerCannotShowOrChangeAnIcon)
 
    EXPECT_FALSE(m_picon->m_bCreated);
 
-   EXPECT_THROW(m_picon->modify_icon(nullptr), ::exception);
+   try
+   {
+
+      m_picon->modify_icon(nullptr);
+
+      ADD_FAILURE() << "no icon was created";
+
+   }
+   catch (const ::interface_only &)
+   {
+
+      ADD_FAILURE() << "before creation the plain failure, not the missing implementation";
+
+   }
+   catch (const ::exception &)
+   {
+
+   }
 
    m_picon->m_bCreated = true;
 

@@ -191,6 +191,7 @@ TEST(ShellIconReference, OnlyLocalAbsolutePathsAndPlainThemeNamesAreRead)
       { "c:/icons/a.png", ::user::e_icon_reference_local_path },
       { "text-editor", ::user::e_icon_reference_theme_name },
       { "org.example.App+1_x", ::user::e_icon_reference_theme_name },
+      { "weather-09", ::user::e_icon_reference_theme_name },
       { "http://host/a.png", ::user::e_icon_reference_refused },
       { "file:///etc/a.png", ::user::e_icon_reference_refused },
       { "smb://host/share/a.png", ::user::e_icon_reference_refused },
@@ -269,6 +270,7 @@ TEST(ShellDesktopEntry, AnAuraFileLosesItsPromptMarkerAndIsTrimmed)
    {
       { "ZV8Prompt\r\n  hello \r\n", "hello" },
       { "zv8prompt\nhello", "zv8prompt\nhello" },
+      { "zv8prompt\rhello", "zv8prompt\rhello" },
       { " \t plain\r\n", "plain" },
    };
 
@@ -350,6 +352,7 @@ TEST(ShellDesktopSources, OnlyAFinalPathWithASchemeAndAHostIsAskedAsAnAddress)
       { "http://host/a.txt", 1 },
       { "https://host:8080/", 1 },
       { "file:///etc/a.txt", 0 },
+      { "scheme:///a.txt", 0 },
       { "/home/a.txt", 0 },
       { "c:/a.txt", 0 },
    };
@@ -588,6 +591,15 @@ TEST(ShellDesktopSources, AnExistingPathTakesItsOwnPictureBeforeItsTypeWhenBothA
       EXPECT_EQ(f.m_pshell->m_mapset[256].get(), (bExists ? f.m_pnode->m_mappathimage : f.m_pnode->m_maptypeimage)[256].get()) << bExists;
 
    }
+
+   // A path of no known type goes on to its own picture.
+   desktop_fixture f(::user::shell::e_desktop_icon_file_type | ::user::shell::e_desktop_icon_path);
+
+   f.m_pnode->m_mappathimage[256] = f.picture(256);
+
+   EXPECT_GE(f.compute((::string) f.m_folder.path("untyped.txt")), 0);
+
+   EXPECT_EQ(f.m_pshell->m_mapset[256].get(), f.m_pnode->m_mappathimage[256].get());
 
 }
 

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -92,7 +94,23 @@ namespace
 
          prequest->m_iImage = eoutcome == e_fake_fail ? -1 : reserve_image(prequest->m_key);
 
+         // The sources may change the key while they work: the worker puts it back.
+         prequest->m_key.m_strExtension = "changed";
+
          return prequest->m_iImage >= 0;
+
+      }
+
+
+      std::atomic < int > m_iSchemeRegistrations{ 0 };
+
+
+      void add_scheme_icons(image_request * prequest) override
+      {
+
+         m_iSchemeRegistrations++;
+
+         ::user::shell::add_scheme_icons(prequest);
 
       }
 
@@ -331,6 +349,13 @@ TEST(IconShell, TheFirstRequestMakesEveryListAndAnswersNotYetAndASecondOneQueues
    EXPECT_EQ(f.m_pshell->fetches("a.txt"), 1) << "the second request queued nothing";
 
    EXPECT_TRUE(f.m_pshell->m_keyaQueue.is_empty());
+
+   EXPECT_GE(f.m_pshell->wait_answer("b.txt"), 0);
+
+   EXPECT_EQ(f.m_pshell->m_iSchemeRegistrations, 1) << "once after the lists were made, not once a key";
+
+   EXPECT_EQ(f.m_pshell->image_list(48)->m_iGrow, 10);
+
 
 }
 
@@ -661,6 +686,13 @@ TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
 
       f.m_pshell->m_mapoutcome["x"] = eoutcome;
 
+      for (int i = 0; i < 64; i++)
+      {
+
+         f.m_pshell->m_mapoutcome["t" + std::to_string(i)] = eoutcome;
+
+      }
+
       f.start();
 
       int iKind = 0;
@@ -680,6 +712,21 @@ TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
       }
 
       EXPECT_GE(f.m_pshell->fetches("x"), 2) << "outcome " << eoutcome;
+
+      // The worker forgets those keys while this thread asks for others.
+      for (int iRound = 0; iRound < 4; iRound++)
+      {
+
+         for (int i = 0; i < 64; i++)
+         {
+
+            f.m_pshell->get_file_image(("t" + std::to_string(i)).c_str(), iKind, 0);
+
+         }
+
+      }
+
+      EXPECT_TRUE(f.m_pshell->wait_computed(65)) << eoutcome;
 
    }
 
@@ -805,6 +852,35 @@ TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
 }
 
 
+// A picture file that does not decode is no icon of its own: nothing is reserved for it.
+TEST(IconShell, APictureFileThatDoesNotDecodeIsNoIcon)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   const auto path = std::filesystem::temp_directory_path() / "icon_shell_broken.png";
+
+   std::ofstream(path, std::ios::binary) << "not a picture";
+
+   ::user::shell::image_request request;
+
+   request.m_key.m_strPath = path.string().c_str();
+
+   EXPECT_FALSE(pshell->load_image_file_icon(&request));
+
+   int iImage = -1;
+
+   EXPECT_FALSE(pshell->m_mapimage.lookup(request.m_key, iImage));
+
+   std::error_code error;
+
+   std::filesystem::remove(path, error);
+
+}
+
+
 namespace
 {
 
@@ -874,6 +950,52 @@ TEST(IconShell, ASchemeIsRegisteredUnderItsResolutionOnlyWhenThatIsAnotherPath)
    EXPECT_TRUE(has_key("dropbox://"));
 
    EXPECT_TRUE(has_key("/home/dropbox"));
+
+}
+
+
+TEST(IconShell, AnIconPathThatNamesNoResourceIsLoadedAsAFileAndTheGenericIconIsFoo)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   ::user::shell::image_request request;
+
+   EXPECT_GE(pshell->set_icon_direct("x://", 2, 0, "c:/icons/x.ico", &request), 0);
+
+   const std::vector < std::string > straExpected = { ((::string) ::file::path("c:/icons/x.ico")).c_str() };
+
+   EXPECT_EQ(pshell->m_straIconFile, straExpected);
+
+   pshell->set_icon_direct("y://", 2, 0, "c:/icons/x.ico", &request);
+
+   EXPECT_EQ(pshell->m_straIconFile, straExpected) << "the icon path's index is shared";
+
+   request.m_key.m_iKind = 5;
+
+   request.m_key.m_iVariant = 1;
+
+   request.m_key.m_strExtension = "txt";
+
+   pshell->get_generic_file_image(&request);
+
+   ::user::shell::image_key key;
+
+   key.m_strPath = "foo";
+
+   key.m_iKind = 5;
+
+   key.m_iVariant = 1;
+
+   key.m_iIcon = 0;
+
+   key.m_strExtension = "txt";
+
+   int iImage = -1;
+
+   EXPECT_TRUE(pshell->m_mapimage.lookup(key, iImage)) << "a name without an extension, icon 0, the kind, variant and extension kept";
 
 }
 
