@@ -1,6 +1,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
 #include "veru/image/fastblur.h"
+#include "veru/image/image.h"
 
 #include <gtest/gtest.h>
 
@@ -177,5 +178,49 @@ TEST(FastblurSetup, ASizeThatCannotBeAllocatedThrowsAndKeepsThePreviousSetUpWhol
    EXPECT_EQ(fastblur.m_memoryDivision.size(), 768u) << "a later set-up of a size that fits is made as usual";
 
    EXPECT_EQ(fastblur.m_memoryBuffer.size(), 9u * 6u * 4u);
+
+}
+
+
+TEST(FastblurSetup, TheLineCopyHoldsTheLongerSideOfTallAndWideImages)
+{
+
+   struct case_t { int cx; int cy; };
+
+   const case_t cases[] = { { 2, 9 }, { 9, 2 } };
+
+   for (const auto & c : cases)
+   {
+
+      ::image::fastblur fastblur;
+
+      fastblur.initialize(c.cx, c.cy, 1);
+
+      auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+      pimage->create({ c.cx, c.cy });
+
+      pimage->map();
+
+      pimage->clear(0x40302010u);
+
+      // Every line is read whole into the copy before it is averaged.
+      fastblur.blur(pimage);
+
+      pimage->map();
+
+      for (int y = 0; y < c.cy; y++)
+      {
+
+         for (int x = 0; x < c.cx; x++)
+         {
+
+            ASSERT_EQ(*pimage->pixel_address(x, y), 0x40302010u) << c.cx << "x" << c.cy << " at " << x << ", " << y;
+
+         }
+
+      }
+
+   }
 
 }
