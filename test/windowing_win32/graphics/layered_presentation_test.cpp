@@ -6,9 +6,11 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
+#include "veru/task/task.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/graphics/layered_presentation.h"
 #include "windowing_win32/graphics/layered_window_buffer.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <vector>
 
 
 void veru_windowing_win32_factory(::factory::factory * pfactory);
@@ -817,5 +821,64 @@ TEST_F(LayeredWindowBuffer, AFrameTooLargeToDrawIsRefusedAndTheWindowPresentsAga
    EXPECT_TRUE(buffer()->m_bPresented);
 
    EXPECT_EQ(dib_pixel(10, 10), 0xFF0000FFu);
+
+}
+
+
+namespace
+{
+
+
+   // Keeps what is posted to it, for the test to see and run.
+   class holding_task :
+      public ::task
+   {
+   public:
+
+
+      std::vector < ::procedure > m_procedurea;
+
+
+      void post_procedure(const ::procedure & procedure) override { m_procedurea.push_back(procedure); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(LayeredWindowBuffer, AForegroundRequestWithATokenIsPostedToTheTokensTaskAndConsumed)
+{
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   auto ptask = ::pointer < holding_task >::adopt(new holding_task());
+
+   auto ptoken = ::pointer < ::win32::veru::windowing::activation_token >::adopt(new ::win32::veru::windowing::activation_token(ptask));
+
+   // Asked as the element asks it: the frame's placement records it on the window.
+   m_pelement->m_layout.design().m_activation = ::user::activation(0x10000, ptoken);
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   ASSERT_EQ(ptask->m_procedurea.size(), 1u) << "the foreground is taken from the task the user's input reached";
+
+   EXPECT_EQ(window()->m_activationPending.m_iKind, 0);
+
+   EXPECT_FALSE(window()->m_activationPending.m_pactivationtoken);
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   EXPECT_EQ(ptask->m_procedurea.size(), 1u) << "asked once";
+
+   // What the foreground is afterwards is not this test's to say: other suites share the screen.
+   ptask->m_procedurea.front()();
+
+   ptask->m_procedurea.clear();
 
 }
