@@ -241,6 +241,15 @@ TEST(ImageArray, LoadGridWithoutColumnsRowsOrAPictureIsRefused)
       EXPECT_FALSE(imagearray.load_grid_natural(fixture.m_psystem.get(), ::payload(psource.get()), c.iColumns, c.iRows)) << c.iColumns << " x " << c.iRows;
    }
    EXPECT_FALSE(imagearray.load_grid_natural(fixture.m_psystem.get(), ::payload(), 4, 2));
+   // Cells no picture can have: more columns or rows than pixels, an empty or a huge cell.
+   struct sized_case_t { int cx; int cy; int iColumns; int iRows; };
+   const sized_case_t casesSized[] = { { -1, -1, 101, 1 }, { -1, -1, 1, 51 }, { 0, 10, 4, 2 }, { 65536, 65536, 4, 2 } };
+   for (const auto & c : casesSized)
+   {
+      bool bLoaded = true;
+      EXPECT_NO_THROW(bLoaded = imagearray.load_grid(fixture.m_psystem.get(), { c.cx, c.cy }, ::payload(psource.get()), c.iColumns, c.iRows)) << c.cx << " x " << c.cy << ", " << c.iColumns << " x " << c.iRows;
+      EXPECT_FALSE(bLoaded) << c.cx << " x " << c.cy << ", " << c.iColumns << " x " << c.iRows;
+   }
    EXPECT_EQ(imagearray.m_imagea.size(), 0);
 }
 
