@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -190,6 +191,15 @@ TEST(ImagingPixels, BoxBlurRadiusZeroCopiesAndAWindowAveragesEachByte)
    EXPECT_EQ(imaging_test_pixel(pblur, 1, 1), 0x01020304u * 7u);
    EXPECT_EQ(imaging_test_pixel(pblur, 0, 0), 0xDEADBEEFu) << "within the radius of an edge";
    EXPECT_EQ(imaging_test_pixel(pblur, 4, 2), 0xDEADBEEFu) << "within the radius of an edge";
+   // A window of 4105 x 4105 white pixels sums past 32 bits; its one interior pixel stays white,
+   // and a radius of INT_MAX leaves every pixel alone.
+   auto pwhite = imaging_test_image(4105, 4105, 0xFFFFFFFFu);
+   auto pwide = imaging_test_image(4105, 4105, 0);
+   test_imaging().box_blur(pwide, pwhite, 2052);
+   EXPECT_EQ(imaging_test_pixel(pwide, 2052, 2052), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pwide, 2051, 2052), 0u);
+   test_imaging().box_blur(pwide, pwhite, INT_MAX);
+   EXPECT_EQ(imaging_test_pixel(pwide, 0, 0), 0u);
 }
 
 
@@ -261,6 +271,10 @@ TEST(ImagingPixels, ClippedGrayAveragesTheWindowInsideThePictureAndKeepsBorderAl
          EXPECT_EQ(imaging_test_pixel(pdestination, x, y), 0x77000000u | v << 16 | v << 8 | v) << x << ", " << y;
       }
    }
+   // The largest radius clips every window to the whole picture: its mean, 120, everywhere.
+   auto pwhole = imaging_test_image(3, 3, 0x77000000u);
+   test_imaging().channel_gray_blur_clipped(pwhole, psource, 1, INT_MAX);
+   expect_all_pixels(pwhole, 0x77787878u, "radius INT_MAX");
 }
 
 
