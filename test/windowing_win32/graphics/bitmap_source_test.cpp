@@ -438,13 +438,15 @@ TEST_F(BitmapSource, SwapReadsTheGraphicsThreadsUnderTheLocksTheirWritersTake)
 
       std::atomic_bool bSwapped{ false };
 
+      std::atomic_bool bAnswer{ true };
+
       std::thread thread;
 
       {
 
          std::lock_guard lock(c.mutex);
 
-         thread = std::thread([&]() { m_pbuffer->swap_buffers(); bSwapped = true; });
+         thread = std::thread([&]() { bAnswer = m_pbuffer->swap_buffers(); bSwapped = true; });
 
          // A read under the lock cannot pass while it is held here; the wait only gives a read
          // without it the time to show.
@@ -462,6 +464,8 @@ TEST_F(BitmapSource, SwapReadsTheGraphicsThreadsUnderTheLocksTheirWritersTake)
       thread.join();
 
       EXPECT_TRUE(bSwapped) << c.pszWhich;
+
+      EXPECT_FALSE(bAnswer) << "a buffer without frames swaps nothing";
 
    }
 

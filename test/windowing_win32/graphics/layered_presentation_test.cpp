@@ -464,6 +464,22 @@ TEST_F(LayeredWindowBuffer, ALayeredWindowPresentsAnOpaqueRedFrameAndHoldsItsWin
 
    EXPECT_EQ(dib_pixel(10, 10), 0xFF0000FFu);
 
+   EXPECT_FALSE(buffer()->is_single_buffer_mode()) << "two frames: one is drawn while the other is shown";
+
+   const HGDIOBJ hbitmap = (HGDIOBJ) os_buffer()->m_hbitmap;
+
+   const HGDIOBJ hdcMemory = (HGDIOBJ) os_buffer()->m_hdcMemory;
+
+   buffer()->destroy_buffer();
+
+   EXPECT_EQ(GetObjectType(hbitmap), 0u) << "the DIB is deleted with the buffer";
+
+   EXPECT_EQ(GetObjectType(hdcMemory), 0u) << "and its memory device context";
+
+   EXPECT_EQ(buffer()->m_hdcWindow, nullptr) << "the held device context goes back with the buffer";
+
+   EXPECT_FALSE(buffer()->m_bWindowDcHeld);
+
 }
 
 
@@ -630,6 +646,19 @@ TEST_F(LayeredWindowBuffer, AnImageThatRefusesHostingIsMadeAtTheItemSizeAndCopie
 
    EXPECT_EQ(dib_pixel(5, 5), 0xFF00FF00u);
 
+   // The copy stays within the visible part: the DIB row below it keeps what it holds.
+   auto & pixmap = os_buffer()->m_pixmap;
+
+   *(unsigned int *) ((unsigned char *) pixmap.m_pimage32 + 64LL * pixmap.m_iScan + 5 * 4) = 0x12345678u;
+
+   *(unsigned int *) ((unsigned char *) pixmap.m_pimage32 + 5LL * pixmap.m_iScan + 64 * 4) = 0x12345678u;
+
+   present({ 64, 64 }, 0, 255, 0);
+
+   EXPECT_EQ(dib_pixel(5, 64), 0x12345678u);
+
+   EXPECT_EQ(dib_pixel(64, 5), 0x12345678u);
+
 }
 
 
@@ -767,6 +796,8 @@ TEST_F(LayeredWindowBuffer, AWindowWithAnOwnerStaysAboveAllOthers)
    present({ 64, 64 }, 255, 0, 0);
 
    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+   EXPECT_GE(m_tracer.count_containing("windowing_win32::buffer bZOrder = 1"), 1);
 
    m_pelement->set_owner(nullptr);
 
