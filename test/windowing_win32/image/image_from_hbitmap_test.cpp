@@ -212,3 +212,22 @@ TEST_F(BitmapImage, AHandleThatIsNoBitmapGivesNoImage)
    ::DeleteObject(hbrush);
 
 }
+
+
+TEST_F(BitmapImage, ABitmapTooLargeForAnImageGivesNoImage)
+{
+
+   // 24000 x 24000 pixels need more than 2 GiB at 32 bits; the monochrome bitmap is 72 MB.
+   auto hbitmap = ::CreateBitmap(24000, 24000, 1, 1, nullptr);
+
+   ASSERT_TRUE(hbitmap);
+
+   ::pointer < ::image::image > pimage;
+
+   EXPECT_NO_THROW(pimage = ::windowing_win32::image_from_hbitmap(hbitmap));
+
+   EXPECT_FALSE(pimage);
+
+   ::DeleteObject(hbitmap);
+
+}
