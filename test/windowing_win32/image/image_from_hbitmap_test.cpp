@@ -199,6 +199,25 @@ TEST_F(BitmapImage, OtherBitmapsAreReadTopDownThroughTheSystem)
 
    ::DeleteObject(hbitmapDevice);
 
+   // One scan line read is a success too.
+   auto hdcLine = ::GetDC(nullptr);
+
+   auto hbitmapLine = ::CreateCompatibleBitmap(hdcLine, 3, 1);
+
+   ::ReleaseDC(nullptr, hdcLine);
+
+   ::SetBitmapBits(hbitmapLine, 3 * 4, s_pixelaTopDown);
+
+   auto pimageLine = ::windowing_win32::image_from_hbitmap(hbitmapLine);
+
+   ASSERT_TRUE(pimageLine) << "a bitmap of one row";
+
+   pimageLine->map();
+
+   EXPECT_EQ(*pimageLine->pixel_address(1, 0) & 0x00FFFFFFu, 0x0000FF00u);
+
+   ::DeleteObject(hbitmapLine);
+
 }
 
 
