@@ -331,4 +331,8 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    imaging.channel_gray_blur_graphics(fixtureGray.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 3, { 3, 3 });
    EXPECT_EQ(fixtureGray.lit_pixels(0, 0, 64, 32), 36);
    EXPECT_EQ(fixtureGray.pixel(1, 1), 0xFFFFFFFFu);
+   // The halo is the silhouette grown in the colour, its alpha included.
+   ::draw2d_gdiplus_test::fixture fixtureHalo(64, 32);
+   imaging.halo_graphics(fixtureHalo.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(255, 0, 0, 128));
+   EXPECT_NEAR((int) fixtureHalo.alpha(4, 4), 128, 1);
 }
