@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 
@@ -35,6 +36,14 @@ TEST(Dilation, RadiusLargerThanTheImageStaysInside)
    auto psource = ::pixel_test::mapped_image(2, 1, { 0u, 1u });
    ASSERT_TRUE(draw2d.dilate_channel_32(pimage, psource, 0, 7, ::color::color(255, 0, 0, 255)));
    EXPECT_EQ(::pixel_test::count_equal(pimage, ::pixel_test::bgra(0, 0, 255, 255)), 2);
+
+   // The largest radius reaches as far as one of the block's width plus height.
+   std::vector < unsigned char > destinationWidest(6, 0);
+   draw2d.dilate_bright_24(destinationWidest.data(), 6, 2, 1, source.data(), 6, 10, std::numeric_limits < int >::max());
+   EXPECT_EQ(destinationWidest, std::vector < unsigned char >(6, 255));
+   auto pimageWidest = ::pixel_test::mapped_image(2, 1);
+   ASSERT_TRUE(draw2d.dilate_channel_32(pimageWidest, psource, 0, std::numeric_limits < int >::max(), ::color::color(255, 0, 0, 255)));
+   EXPECT_EQ(::pixel_test::count_equal(pimageWidest, ::pixel_test::bgra(0, 0, 255, 255)), 2);
 }
 
 
