@@ -2,6 +2,7 @@
 #include "veru/color/color.h"
 #include "veru/draw2d/disc_masks.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/image/image.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,10 @@ TEST(Dilation, ChannelDilationKeepsWhiteRefusesOtherSizesAndPremultiplies)
    auto pclear = ::pixel_test::uniform_image(3, 1, 9u);
    ASSERT_TRUE(draw2d.dilate_channel_32(pclear, psource, 0, 1, ::color::color(255, 255, 255, 0)));
    EXPECT_EQ(::pixel_test::count_equal(pclear, 0u), 3) << "a colour of opacity 0 writes zero pixels";
+
+   auto pemptyDestination = ::pointer < ::image::image >::adopt(new ::image::image());
+   auto pemptySource = ::pointer < ::image::image >::adopt(new ::image::image());
+   EXPECT_TRUE(draw2d.dilate_channel_32(pemptyDestination, pemptySource, 0, 1, ::color::color(255, 0, 0, 255))) << "two empty pictures of one size: nothing to do";
 }
 
 
