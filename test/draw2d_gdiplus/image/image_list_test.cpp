@@ -5,11 +5,16 @@
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
 #include "veru/image/imaging.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <limits>
+#include <thread>
 
 
 namespace
@@ -109,6 +114,15 @@ TEST(ImageList, AppendingGrowsByGrowPlusTheIndexAndScalesEachEntryIntoItsCell)
    EXPECT_EQ(image_list_pixel(pstrip, 15, 15), 0xFFFF0000u);
    EXPECT_EQ(image_list_pixel(pstrip, 16, 0), 0xFF00FF00u);
    EXPECT_EQ(image_list_pixel(pstrip, 47, 15), 0xFF0000FFu);
+   EXPECT_EQ(image_list_pixel(pstrip, 48, 8), 0u) << "the last entry stays in its cell";
+   // A grow of nothing adds the list's grow alone; cells of one pixel count too.
+   pimagelist->grow_strip(0);
+   EXPECT_EQ(pimagelist->get_capacity(), 7);
+   auto ptiny = ::pointer < ::image::image_list >::adopt(new ::image::image_list());
+   ptiny->initialize(fixture.m_psystem.get());
+   ASSERT_TRUE(ptiny->create_simple(1, 1));
+   EXPECT_EQ(ptiny->add_image(-1, image_list_whole(image_list_filled(fixture, 8, 8, { 255, 0, 0 }))), 0);
+   EXPECT_EQ(ptiny->get_capacity(), 2);
 }
 
 
@@ -157,6 +171,18 @@ TEST(ImageList, DrawPartDrawsWhatIsLeftOfTheCellAfterTheOffset)
    ::size_type < double > sizeOutside{ 16.0, 16.0 };
    fixture.m_pimagelist->draw_part(fixture.graphics(), 3, { 30.0, 0.0 }, sizeOutside, {});
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 6 * 16) << "index beyond the count draws nothing";
+   // A request short of what is left by the tolerance or less draws what is left.
+   const double dShort = 1.0 - std::numeric_limits < double >::epsilon();
+   ::size_type < double > sizeShort{ dShort, dShort };
+   fixture.m_pimagelist->draw_part(fixture.graphics(), 0, { 40.0, 20.0 }, sizeShort, { 15.0, 15.0 });
+   EXPECT_EQ(sizeShort, (::size_type < double >{ 1.0, 1.0 }));
+   // Emptied, the strip keeps its pixels, yet no entry is drawn.
+   fixture.m_pimagelist->remove_all();
+   EXPECT_EQ(fixture.m_pimagelist->get_image_count(), 0);
+   const int iLit = fixture.lit_pixels(0, 0, 64, 32);
+   ::size_type < double > sizeRemoved{ 16.0, 16.0 };
+   fixture.m_pimagelist->draw_part(fixture.graphics(), 0, { 44.0, 0.0 }, sizeRemoved, {});
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), iLit) << "an index at or past the count draws nothing";
 }
 
 
@@ -183,6 +209,37 @@ TEST(ImageList, DrawAtFullOpacityGetImageAndInfoShowTheEntry)
    for (int iIndex : { -1, 3 })
    {
       EXPECT_THROW(fixture.m_pimagelist->get_image_info(iIndex, info), ::exception) << iIndex;
+   }
+}
+
+
+TEST(ImageList, DrawingWaitsForTheListsLock)
+{
+   image_list_fixture fixture;
+   auto plist = fixture.m_pimagelist;
+   struct case_t { const char * pszWhat; std::function < void() > function; };
+   const case_t cases[] =
+   {
+      { "draw", [&] { plist->draw(fixture.graphics(), 0, { 0.0, 0.0 }); } },
+      { "draw with opacity", [&] { plist->draw_with_opacity(fixture.graphics(), 0, { 0.0, 0.0 }, 128); } },
+   };
+   for (const auto & c : cases)
+   {
+      std::atomic_bool bDrawn{ false };
+      std::thread thread;
+      {
+         ::critical_section_lock lock(&plist->m_pcriticalsection);
+         thread = std::thread([&] { c.function(); bDrawn = true; });
+         // A drawing under the lock cannot pass while it is held here; the wait only gives one
+         // without it the time to show.
+         for (int i = 0; i < 50 && !bDrawn; i++)
+         {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+         }
+         EXPECT_FALSE(bDrawn) << c.pszWhat;
+      }
+      thread.join();
+      EXPECT_TRUE(bDrawn) << c.pszWhat;
    }
 }
 
@@ -241,6 +298,15 @@ TEST(ImageArray, LoadGridWithoutColumnsRowsOrAPictureIsRefused)
       EXPECT_FALSE(imagearray.load_grid_natural(fixture.m_psystem.get(), ::payload(psource.get()), c.iColumns, c.iRows)) << c.iColumns << " x " << c.iRows;
    }
    EXPECT_FALSE(imagearray.load_grid_natural(fixture.m_psystem.get(), ::payload(), 4, 2));
+   // Cells no picture can have: more columns or rows than pixels, an empty or a huge cell.
+   struct sized_case_t { int cx; int cy; int iColumns; int iRows; };
+   const sized_case_t casesSized[] = { { -1, -1, 101, 1 }, { -1, -1, 1, 51 }, { 0, 10, 4, 2 }, { 65536, 65536, 4, 2 } };
+   for (const auto & c : casesSized)
+   {
+      bool bLoaded = true;
+      EXPECT_NO_THROW(bLoaded = imagearray.load_grid(fixture.m_psystem.get(), { c.cx, c.cy }, ::payload(psource.get()), c.iColumns, c.iRows)) << c.cx << " x " << c.cy << ", " << c.iColumns << " x " << c.iRows;
+      EXPECT_FALSE(bLoaded) << c.cx << " x " << c.cy << ", " << c.iColumns << " x " << c.iRows;
+   }
    EXPECT_EQ(imagearray.m_imagea.size(), 0);
 }
 
@@ -265,4 +331,8 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    imaging.channel_gray_blur_graphics(fixtureGray.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 3, { 3, 3 });
    EXPECT_EQ(fixtureGray.lit_pixels(0, 0, 64, 32), 36);
    EXPECT_EQ(fixtureGray.pixel(1, 1), 0xFFFFFFFFu);
+   // The halo is the silhouette grown in the colour, its alpha included.
+   ::draw2d_gdiplus_test::fixture fixtureHalo(64, 32);
+   imaging.halo_graphics(fixtureHalo.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(255, 0, 0, 128));
+   EXPECT_NEAR((int) fixtureHalo.alpha(4, 4), 128, 1);
 }

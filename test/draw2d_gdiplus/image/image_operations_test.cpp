@@ -55,6 +55,9 @@ TEST(Draw2dGdiplusImageOperations, AlphaMaskMultipliesOnlyWhereItCoversTheTarget
    EXPECT_EQ(fixture.alpha(9, 15), 255u);
    EXPECT_NEAR((int) fixture.alpha(15, 15), 128, 2) << "under the mask";
    EXPECT_NEAR((int) fixture.alpha(10, 10), 128, 2) << "the multiplication starts at (10, 10) of the temporary image";
+   // A target of less than a pixel has no temporary image to be drawn through.
+   imagedrawing.m_rectangleTarget = { 10, 10, 10.5, 10.5 };
+   EXPECT_FALSE(pgraphics->draw_with_alpha_blend(imagedrawing));
 }
 
 

@@ -2,9 +2,11 @@
 #include "veru/color/color.h"
 #include "veru/draw2d/disc_masks.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/image/image.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 
@@ -35,6 +37,14 @@ TEST(Dilation, RadiusLargerThanTheImageStaysInside)
    auto psource = ::pixel_test::mapped_image(2, 1, { 0u, 1u });
    ASSERT_TRUE(draw2d.dilate_channel_32(pimage, psource, 0, 7, ::color::color(255, 0, 0, 255)));
    EXPECT_EQ(::pixel_test::count_equal(pimage, ::pixel_test::bgra(0, 0, 255, 255)), 2);
+
+   // The largest radius reaches as far as one of the block's width plus height.
+   std::vector < unsigned char > destinationWidest(6, 0);
+   draw2d.dilate_bright_24(destinationWidest.data(), 6, 2, 1, source.data(), 6, 10, std::numeric_limits < int >::max());
+   EXPECT_EQ(destinationWidest, std::vector < unsigned char >(6, 255));
+   auto pimageWidest = ::pixel_test::mapped_image(2, 1);
+   ASSERT_TRUE(draw2d.dilate_channel_32(pimageWidest, psource, 0, std::numeric_limits < int >::max(), ::color::color(255, 0, 0, 255)));
+   EXPECT_EQ(::pixel_test::count_equal(pimageWidest, ::pixel_test::bgra(0, 0, 255, 255)), 2);
 }
 
 
@@ -56,6 +66,10 @@ TEST(Dilation, ChannelDilationKeepsWhiteRefusesOtherSizesAndPremultiplies)
    auto pclear = ::pixel_test::uniform_image(3, 1, 9u);
    ASSERT_TRUE(draw2d.dilate_channel_32(pclear, psource, 0, 1, ::color::color(255, 255, 255, 0)));
    EXPECT_EQ(::pixel_test::count_equal(pclear, 0u), 3) << "a colour of opacity 0 writes zero pixels";
+
+   auto pemptyDestination = ::pointer < ::image::image >::adopt(new ::image::image());
+   auto pemptySource = ::pointer < ::image::image >::adopt(new ::image::image());
+   EXPECT_TRUE(draw2d.dilate_channel_32(pemptyDestination, pemptySource, 0, 1, ::color::color(255, 0, 0, 255))) << "two empty pictures of one size: nothing to do";
 }
 
 

@@ -4,11 +4,13 @@
 #include "veru/exception/interface_only.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
+#include "veru/image/image_options.h"
 #include "veru/factory/factory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 
@@ -168,6 +170,10 @@ TEST(ShapeDrawing, MaskRectanglesIntersectWithinTheEpsilonAndNotWhenTheyTouch)
    EXPECT_EQ(rectangle, (::rectangle_type < double >{}));
    EXPECT_TRUE(::draw2d::graphics::intersect_rectangle(rectangle, { 10, 10, 30, 30 }, { 0, 0, 20, 20 }));
    EXPECT_EQ(rectangle, (::rectangle_type < double >{ 10, 10, 20, 20 }));
+   // Beyond by exactly the epsilon is not beyond it.
+   const double dShort = 1.0 - std::numeric_limits < double >::epsilon();
+   EXPECT_TRUE(::draw2d::graphics::intersect_rectangle(rectangle, { 0, 0, 1, 1 }, { 0, 0, dShort, dShort }));
+   EXPECT_EQ(rectangle, (::rectangle_type < double >{ 0, 0, 1, 1 }));
 }
 
 
@@ -182,4 +188,9 @@ TEST(ShapeDrawing, MaskedDrawingWithoutAMaskRefusesAndOutsideItAnswersFalse)
    graphics.m_pimageAlphaBlend->create({ 4, 4 });
    graphics.m_pointAlphaBlend = { 10, 10 };
    EXPECT_FALSE(graphics.draw_with_alpha_blend(imagedrawing)) << "the target lies outside the mask";
+   // A mask that failed to load masks nothing, whatever size it names.
+   graphics.m_pointAlphaBlend = { 0, 0 };
+   ::image::mark_failed(graphics.m_pimageAlphaBlend);
+   imagedrawing.m_rectangleTarget = { 0, 0, 5, 5 };
+   EXPECT_FALSE(graphics.draw_with_alpha_blend(imagedrawing)) << "an invalid mask";
 }

@@ -1,9 +1,14 @@
 #include "image_context_test_support.h"
 
+#include "veru/heap/critical_section.h"
 #include "veru/image/icon.h"
 #include "veru/image/size_image.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 
 namespace
@@ -80,6 +85,22 @@ TEST(Icon, EachSizeRendersOnceAndAnEmptyEntryCountsAsMissing)
    pimage1->release_pixels();
    icon.image_at_size({ 32, 32 });
    EXPECT_EQ(psource->m_iRenders, 2) << "a cached image of width 0 is made again";
+   // Drawing threads share the cache: a lookup waits while another holds its lock.
+   std::atomic_bool bLooked{ false };
+   std::thread thread;
+   {
+      ::heap::critical_section_guard guard(icon.m_psizeimage->m_pcriticalsection);
+      thread = std::thread([&] { bool bExisted = false; icon.m_psizeimage->lookup({ 8, 8 }, 0, bExisted); bLooked = true; });
+      // A lookup under the lock cannot pass while it is held here; the wait only gives one
+      // without it the time to show.
+      for (int i = 0; i < 50 && !bLooked; i++)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_FALSE(bLooked);
+   }
+   thread.join();
+   EXPECT_TRUE(bLooked);
    ::image::icon iconWithoutSource;
    iconWithoutSource.initialize(f.m_psystem.get());
    EXPECT_FALSE(iconWithoutSource.image_at_size({ 16, 16 }));

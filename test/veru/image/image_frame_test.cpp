@@ -133,16 +133,17 @@ TEST(ImageFrame, APartlyTransparentFrameBlendsOverTheCanvas)
 {
    image_context_test::fixture f;
    auto pframea = ::pointer < ::image::image_frame_array >::adopt(new ::image::image_frame_array());
-   pframea->m_size = { 1, 1 };
+   pframea->m_size = { 2, 1 };
    auto pcanvas = f.m_pcontext->new_image();
    ::image::image_frame frame0;
-   frame0.m_rectangle = { 0, 0, 1, 1 };
+   frame0.m_rectangle = { 0, 0, 2, 1 };
    frame0.set_disposal(1);
-   frame0.compose(pcanvas, f.image_of(1, 1, 0xFF0000FFu), pframea);
+   frame0.compose(pcanvas, f.image_of(2, 1, 0xFF0000FFu), pframea);
    ::image::image_frame frame1;
    frame1.m_rectangle = { 0, 0, 1, 1 };
    frame1.m_iFrame = 1;
    frame1.set_disposal(1);
    frame1.compose(pcanvas, f.image_of(1, 1, 0x80800000u), pframea);
    EXPECT_EQ(*frame1.m_pimage->pixel_address(0, 0), 0xFF80007Fu) << "half red over blue";
+   EXPECT_EQ(*frame1.m_pimage->pixel_address(1, 0), 0xFF0000FFu) << "beside the frame's rectangle the canvas stays";
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -108,7 +109,7 @@ namespace
 TEST(ImagingPixels, PixelateDoesOnlyWholeBlocksInsideThePicture)
 {
    struct case_t { int iBlock; int iExtent; };
-   const case_t cases[] = { { 4, 8 }, { 3, 9 }, { 1, 10 } };
+   const case_t cases[] = { { 4, 8 }, { 3, 9 }, { 1, 10 }, { 2, 8 } };
    for (const auto & c : cases)
    {
       auto source = patterned_rgb24(10, 10, 1);
@@ -120,17 +121,20 @@ TEST(ImagingPixels, PixelateDoesOnlyWholeBlocksInsideThePicture)
    auto source = patterned_rgb24(10, 10, 1);
    rgb24 destination(10, 10, 0);
    test_imaging().pixelate(destination.data(), destination.scan(), 10, 10, source.data(), source.scan(), 4);
-   for (int i = 0; i < 3; i++)
+   for (int xBlock : { 0, 4 })
    {
-      unsigned int uSum = 0;
-      for (int y = 4; y < 8; y++)
+      for (int i = 0; i < 3; i++)
       {
-         for (int x = 0; x < 4; x++)
+         unsigned int uSum = 0;
+         for (int y = 4; y < 8; y++)
          {
-            uSum += source.at(x, y, i);
+            for (int x = xBlock; x < xBlock + 4; x++)
+            {
+               uSum += source.at(x, y, i);
+            }
          }
+         EXPECT_EQ(destination.at(xBlock + 3, 7, i), uSum / 16) << "block at " << xBlock << ", byte " << i;
       }
-      EXPECT_EQ(destination.at(3, 7, i), uSum / 16) << "byte " << i;
    }
 }
 
@@ -190,6 +194,15 @@ TEST(ImagingPixels, BoxBlurRadiusZeroCopiesAndAWindowAveragesEachByte)
    EXPECT_EQ(imaging_test_pixel(pblur, 1, 1), 0x01020304u * 7u);
    EXPECT_EQ(imaging_test_pixel(pblur, 0, 0), 0xDEADBEEFu) << "within the radius of an edge";
    EXPECT_EQ(imaging_test_pixel(pblur, 4, 2), 0xDEADBEEFu) << "within the radius of an edge";
+   // A window of 4105 x 4105 white pixels sums past 32 bits; its one interior pixel stays white,
+   // and a radius of INT_MAX leaves every pixel alone.
+   auto pwhite = imaging_test_image(4105, 4105, 0xFFFFFFFFu);
+   auto pwide = imaging_test_image(4105, 4105, 0);
+   test_imaging().box_blur(pwide, pwhite, 2052);
+   EXPECT_EQ(imaging_test_pixel(pwide, 2052, 2052), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pwide, 2051, 2052), 0u);
+   test_imaging().box_blur(pwide, pwhite, INT_MAX);
+   EXPECT_EQ(imaging_test_pixel(pwide, 0, 0), 0u);
 }
 
 
@@ -222,6 +235,7 @@ TEST(ImagingPixels, BadArgumentsThrowBeforeAnyPixelIsWritten)
       { "box blur, negative radius", psame, [&] { test_imaging().box_blur(psame, psource, -1); } },
       { "box blur, source without pixels", psame, [&] { test_imaging().box_blur(psame, pempty, 1); } },
       { "5x5, narrower destination", psmall, [&] { test_imaging().box_blur_5x5(psmall, psource); } },
+      { "5x5, no source", psame, [&] { test_imaging().box_blur_5x5(psame, nullptr); } },
       { "gray, other size", psmall, [&] { test_imaging().channel_gray_blur(psmall, psource, 0, 3, 3); } },
       { "gray, no rows", psame, [&] { test_imaging().channel_gray_blur(psame, psource, 0, 0, 1); } },
       { "gray, window wider than its rows", psame, [&] { test_imaging().channel_gray_blur(psame, psource, 0, 3, 4); } },
@@ -261,6 +275,19 @@ TEST(ImagingPixels, ClippedGrayAveragesTheWindowInsideThePictureAndKeepsBorderAl
          EXPECT_EQ(imaging_test_pixel(pdestination, x, y), 0x77000000u | v << 16 | v << 8 | v) << x << ", " << y;
       }
    }
+   // The strips stay within the picture: a destination over the first three rows of four keeps the last.
+   auto ptaller = imaging_test_image(3, 4, 0xABCDEF01u);
+   ptaller->m_size = { 3, 3 };
+   test_imaging().channel_gray_blur_clipped(ptaller, psource, 1, 1);
+   EXPECT_EQ(imaging_test_pixel(ptaller, 1, 1), 0xAB787878u);
+   for (int x = 0; x < 3; x++)
+   {
+      EXPECT_EQ(*(ptaller->m_pimage32 + 3 * ptaller->m_iScan / 4 + x), 0xABCDEF01u) << x;
+   }
+   // The largest radius clips every window to the whole picture: its mean, 120, everywhere.
+   auto pwhole = imaging_test_image(3, 3, 0x77000000u);
+   test_imaging().channel_gray_blur_clipped(pwhole, psource, 1, INT_MAX);
+   expect_all_pixels(pwhole, 0x77787878u, "radius INT_MAX");
 }
 
 
@@ -294,6 +321,10 @@ TEST(ImagingPixels, GrayBlurWritesTheAlphaOfTheWindowsFirstPixel)
    EXPECT_EQ(imaging_test_pixel(pdestination, 2, 2), 205u << 24 | 0x323232u);
    EXPECT_EQ(imaging_test_pixel(pdestination, 0, 1), 0x11111111u) << "edge";
    EXPECT_EQ(imaging_test_pixel(pdestination, 3, 2), 0x11111111u) << "edge";
+   // Four rows keep a margin of two: a 4 x 4 picture has no pixel that far from its edges.
+   auto pfour = imaging_test_image(4, 4, 0x11111111u);
+   test_imaging().channel_gray_blur(pfour, psource, 1, 4, 3);
+   expect_all_pixels(pfour, 0x11111111u, "margin of four rows");
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
+#include "veru/function/function.h"
 #include "veru/image/load_image.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,14 @@ TEST(LoadImage, WithoutACallbackNothingIsCalledAndANullImageIsNotLoaded)
    pjobNull->run();
    EXPECT_EQ(iCalls, 1);
    EXPECT_EQ(pcontext->m_baCacheAllowed.size(), 1u) << "no load for the null image";
+   // The back-end hands the job to its threads as a procedure, which calls it.
+   auto pcontextProcedure = ::pointer < attempt_context >::adopt(new attempt_context());
+   pcontextProcedure->initialize(f.m_psystem.get());
+   pcontextProcedure->m_iSucceedAt = 1;
+   auto pjobProcedure = ::pointer < ::image::load_image >::adopt(new ::image::load_image(pcontextProcedure));
+   pjobProcedure->m_pimage = pcontextProcedure->new_image();
+   ::function < void() > procedure;
+   procedure.set_subparticle(pjobProcedure);
+   procedure();
+   EXPECT_TRUE(pjobProcedure->m_pimage->is_ok());
 }

@@ -3,6 +3,7 @@
 #include "veru/file/memory_map.h"
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
+#include "veru/windowing/window.h"
 #include "windowing_win32/graphics/buffer.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include <aclapi.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -410,5 +414,61 @@ TEST_F(BitmapSource, FileGrantsOnlyTheUserAndTheSystem)
    EXPECT_EQ(iaFound[1], 1) << "the system";
 
    ::LocalFree(psd);
+
+}
+
+
+TEST_F(BitmapSource, SwapReadsTheGraphicsThreadsUnderTheLocksTheirWritersTake)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   m_pbuffer->m_pwindow = pwindow;
+
+   struct case_t { std::mutex & mutex; const char * pszWhich; };
+
+   const case_t cases[] =
+   {
+      { pwindow->m_mutexGraphicsThread, "the simple graphics thread" },
+      { pwindow->m_mutexUserGraphicsThread, "the element's graphics thread" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      std::atomic_bool bSwapped{ false };
+
+      std::atomic_bool bAnswer{ true };
+
+      std::thread thread;
+
+      {
+
+         std::lock_guard lock(c.mutex);
+
+         thread = std::thread([&]() { bAnswer = m_pbuffer->swap_buffers(); bSwapped = true; });
+
+         // A read under the lock cannot pass while it is held here; the wait only gives a read
+         // without it the time to show.
+         for (int i = 0; i < 50 && !bSwapped; i++)
+         {
+
+            ::Sleep(10);
+
+         }
+
+         EXPECT_FALSE(bSwapped) << c.pszWhich;
+
+      }
+
+      thread.join();
+
+      EXPECT_TRUE(bSwapped) << c.pszWhich;
+
+      EXPECT_FALSE(bAnswer) << "a buffer without frames swaps nothing";
+
+   }
+
+   m_pbuffer->m_pwindow = nullptr;
 
 }

@@ -6,9 +6,11 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
+#include "veru/task/task.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/graphics/layered_presentation.h"
 #include "windowing_win32/graphics/layered_window_buffer.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <vector>
 
 
 void veru_windowing_win32_factory(::factory::factory * pfactory);
@@ -460,6 +464,22 @@ TEST_F(LayeredWindowBuffer, ALayeredWindowPresentsAnOpaqueRedFrameAndHoldsItsWin
 
    EXPECT_EQ(dib_pixel(10, 10), 0xFF0000FFu);
 
+   EXPECT_FALSE(buffer()->is_single_buffer_mode()) << "two frames: one is drawn while the other is shown";
+
+   const HGDIOBJ hbitmap = (HGDIOBJ) os_buffer()->m_hbitmap;
+
+   const HGDIOBJ hdcMemory = (HGDIOBJ) os_buffer()->m_hdcMemory;
+
+   buffer()->destroy_buffer();
+
+   EXPECT_EQ(GetObjectType(hbitmap), 0u) << "the DIB is deleted with the buffer";
+
+   EXPECT_EQ(GetObjectType(hdcMemory), 0u) << "and its memory device context";
+
+   EXPECT_EQ(buffer()->m_hdcWindow, nullptr) << "the held device context goes back with the buffer";
+
+   EXPECT_FALSE(buffer()->m_bWindowDcHeld);
+
 }
 
 
@@ -626,6 +646,19 @@ TEST_F(LayeredWindowBuffer, AnImageThatRefusesHostingIsMadeAtTheItemSizeAndCopie
 
    EXPECT_EQ(dib_pixel(5, 5), 0xFF00FF00u);
 
+   // The copy stays within the visible part: the DIB row below it keeps what it holds.
+   auto & pixmap = os_buffer()->m_pixmap;
+
+   *(unsigned int *) ((unsigned char *) pixmap.m_pimage32 + 64LL * pixmap.m_iScan + 5 * 4) = 0x12345678u;
+
+   *(unsigned int *) ((unsigned char *) pixmap.m_pimage32 + 5LL * pixmap.m_iScan + 64 * 4) = 0x12345678u;
+
+   present({ 64, 64 }, 0, 255, 0);
+
+   EXPECT_EQ(dib_pixel(5, 64), 0x12345678u);
+
+   EXPECT_EQ(dib_pixel(64, 5), 0x12345678u);
+
 }
 
 
@@ -764,6 +797,8 @@ TEST_F(LayeredWindowBuffer, AWindowWithAnOwnerStaysAboveAllOthers)
 
    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
+   EXPECT_GE(m_tracer.count_containing("windowing_win32::buffer bZOrder = 1"), 1);
+
    m_pelement->set_owner(nullptr);
 
    pelementOwner->destroy_host_window();
@@ -817,5 +852,64 @@ TEST_F(LayeredWindowBuffer, AFrameTooLargeToDrawIsRefusedAndTheWindowPresentsAga
    EXPECT_TRUE(buffer()->m_bPresented);
 
    EXPECT_EQ(dib_pixel(10, 10), 0xFF0000FFu);
+
+}
+
+
+namespace
+{
+
+
+   // Keeps what is posted to it, for the test to see and run.
+   class holding_task :
+      public ::task
+   {
+   public:
+
+
+      std::vector < ::procedure > m_procedurea;
+
+
+      void post_procedure(const ::procedure & procedure) override { m_procedurea.push_back(procedure); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(LayeredWindowBuffer, AForegroundRequestWithATokenIsPostedToTheTokensTaskAndConsumed)
+{
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   auto ptask = ::pointer < holding_task >::adopt(new holding_task());
+
+   auto ptoken = ::pointer < ::win32::veru::windowing::activation_token >::adopt(new ::win32::veru::windowing::activation_token(ptask));
+
+   // Asked as the element asks it: the frame's placement records it on the window.
+   m_pelement->m_layout.design().m_activation = ::user::activation(0x10000, ptoken);
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   ASSERT_EQ(ptask->m_procedurea.size(), 1u) << "the foreground is taken from the task the user's input reached";
+
+   EXPECT_EQ(window()->m_activationPending.m_iKind, 0);
+
+   EXPECT_FALSE(window()->m_activationPending.m_pactivationtoken);
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   EXPECT_EQ(ptask->m_procedurea.size(), 1u) << "asked once";
+
+   // What the foreground is afterwards is not this test's to say: other suites share the screen.
+   ptask->m_procedurea.front()();
+
+   ptask->m_procedurea.clear();
 
 }

@@ -199,6 +199,25 @@ TEST_F(BitmapImage, OtherBitmapsAreReadTopDownThroughTheSystem)
 
    ::DeleteObject(hbitmapDevice);
 
+   // One scan line read is a success too.
+   auto hdcLine = ::GetDC(nullptr);
+
+   auto hbitmapLine = ::CreateCompatibleBitmap(hdcLine, 3, 1);
+
+   ::ReleaseDC(nullptr, hdcLine);
+
+   ::SetBitmapBits(hbitmapLine, 3 * 4, s_pixelaTopDown);
+
+   auto pimageLine = ::windowing_win32::image_from_hbitmap(hbitmapLine);
+
+   ASSERT_TRUE(pimageLine) << "a bitmap of one row";
+
+   pimageLine->map();
+
+   EXPECT_EQ(*pimageLine->pixel_address(1, 0) & 0x00FFFFFFu, 0x0000FF00u);
+
+   ::DeleteObject(hbitmapLine);
+
 }
 
 
@@ -210,5 +229,24 @@ TEST_F(BitmapImage, AHandleThatIsNoBitmapGivesNoImage)
    EXPECT_FALSE(::windowing_win32::image_from_hbitmap((HBITMAP) hbrush));
 
    ::DeleteObject(hbrush);
+
+}
+
+
+TEST_F(BitmapImage, ABitmapTooLargeForAnImageGivesNoImage)
+{
+
+   // 24000 x 24000 pixels need more than 2 GiB at 32 bits; the monochrome bitmap is 72 MB.
+   auto hbitmap = ::CreateBitmap(24000, 24000, 1, 1, nullptr);
+
+   ASSERT_TRUE(hbitmap);
+
+   ::pointer < ::image::image > pimage;
+
+   EXPECT_NO_THROW(pimage = ::windowing_win32::image_from_hbitmap(hbitmap));
+
+   EXPECT_FALSE(pimage);
+
+   ::DeleteObject(hbitmap);
 
 }

@@ -19,21 +19,24 @@ namespace draw2d
 
       }
 
-      int n = 2 * iRadius + 1;
+      // In 64 bits: a disc of more than 46340 pixels' radius squares past the int range.
+      const long long n = 2LL * iRadius + 1;
+
+      const long long iRadiusSquared = (long long) iRadius * iRadius;
 
       auto pmemoryNew = std::make_shared < ::memory >();
 
-      pmemoryNew->set_size((memsize) n * n);
+      pmemoryNew->set_size((memsize) (n * n));
 
       auto p = pmemoryNew->data();
 
-      for (int y = 0; y < n; y++)
+      for (long long y = 0; y < n; y++)
       {
 
-         for (int x = 0; x < n; x++)
+         for (long long x = 0; x < n; x++)
          {
 
-            p[y * n + x] = (x - iRadius) * (x - iRadius) + (y - iRadius) * (y - iRadius) <= iRadius * iRadius ? 1 : 0;
+            p[y * n + x] = (x - iRadius) * (x - iRadius) + (y - iRadius) * (y - iRadius) <= iRadiusSquared ? 1 : 0;
 
          }
 

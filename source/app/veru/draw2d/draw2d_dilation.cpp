@@ -4,6 +4,8 @@
 #include "veru/image/image.h"
 #include "veru/image/image_pixel.h"
 
+#include <algorithm>
+
 
 namespace draw2d
 {
@@ -19,7 +21,7 @@ namespace draw2d
       bool disc_meets(const unsigned char * pmask, int iRadius, int x, int y, int cx, int cy, PASSES && passes)
       {
 
-         int n = 2 * iRadius + 1;
+         const int n = 2 * iRadius + 1;
 
          int jBegin = std::max(0, iRadius - y);
 
@@ -32,7 +34,7 @@ namespace draw2d
          for (int j = jBegin; j < jEnd; j++)
          {
 
-            auto pmaskRow = pmask + j * n;
+            auto pmaskRow = pmask + (long long) j * n;
 
             for (int i = iBegin; i < iEnd; i++)
             {
@@ -49,6 +51,16 @@ namespace draw2d
          }
 
          return false;
+
+      }
+
+
+      // A disc as wide as the block's width plus height reaches every pixel of it from every
+      // pixel: a larger radius finds the same pixels, with a mask that could not be made.
+      int reaching_radius(int iRadius, int cx, int cy)
+      {
+
+         return (int) std::min < long long >(iRadius, (long long) cx + cy);
 
       }
 
@@ -80,6 +92,8 @@ namespace draw2d
          return;
 
       }
+
+      iRadius = reaching_radius(iRadius, cx, cy);
 
       auto pmask = disc_masks().get(::draw2d::disc_masks::e_kind_bright_24, iRadius);
 
@@ -133,6 +147,8 @@ namespace draw2d
       int a = color.m_uchAlpha;
 
       auto uPixel = ::image_pixel::place(pimageDst->m_uChannelMap, color.m_uchRed * a / 255, color.m_uchGreen * a / 255, color.m_uchBlue * a / 255, a);
+
+      iRadius = reaching_radius(iRadius, pimageDst->m_size.cx, pimageDst->m_size.cy);
 
       auto pmask = disc_masks().get(::draw2d::disc_masks::e_kind_channel_32, iRadius);
 

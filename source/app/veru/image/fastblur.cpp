@@ -1,7 +1,13 @@
 #include "veru/image/fastblur.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/no_memory.h"
 #include "veru/image/image.h"
+#include "veru/memory/memory.h"
+
+#include <climits>
+#include <utility>
+#include <vector>
 
 
 namespace image
@@ -31,17 +37,24 @@ namespace image
 
       }
 
-      m_iRadius = iRadius;
+      // Checked before the multiplication: a width times a height past what a block can hold
+      // would wrap to a small size.
+      if ((long long) iWidth > LLONG_MAX / 4 / iHeight)
+      {
 
+         throw ::no_memory();
+
+      }
+
+      // Everything is made aside and taken only when every allocation succeeded: a failure
+      // leaves the previous set-up whole, and the same values asked again are not taken as done.
       const long long iWindow = 2ll * iRadius + 1;
 
-      m_memoryDivision.set_size((::memsize) (iWindow * 256));
+      ::memory memoryDivision;
 
-      m_cx = iWidth;
+      memoryDivision.set_size((::memsize) (iWindow * 256));
 
-      m_cy = iHeight;
-
-      auto pbDivision = m_memoryDivision.data();
+      auto pbDivision = memoryDivision.data();
 
       // i < 256 (2r + 1): the quotient never exceeds 255.
       for (long long i = 0; i < iWindow * 256; i++)
@@ -51,12 +64,25 @@ namespace image
 
       }
 
-      m_memoryBuffer.set_size((::memsize) iWidth * (::memsize) iHeight * 4);
+      ::memory memoryBuffer;
+
+      memoryBuffer.set_size((::memsize) iWidth * (::memsize) iHeight * 4);
 
       const int iLongest = iWidth > iHeight ? iWidth : iHeight;
 
+      std::vector < unsigned char > uchaLine((size_t) iLongest * 4, 0);
 
-      m_uchaLine.assign((size_t) iLongest * 4, 0);
+      m_memoryDivision = std::move(memoryDivision);
+
+      m_memoryBuffer = std::move(memoryBuffer);
+
+      m_uchaLine.swap(uchaLine);
+
+      m_iRadius = iRadius;
+
+      m_cx = iWidth;
+
+      m_cy = iHeight;
 
    }
 

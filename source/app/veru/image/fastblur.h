@@ -35,7 +35,8 @@ namespace image
       ~fastblur() override;
 
 
-      // Any value of 0 or less throws (status -2); the same three values as last time do nothing.
+      // Any value of 0 or less throws (status -2); the same three values as last time do nothing;
+      // a size that cannot be allocated throws no_memory and keeps the previous set-up.
       virtual void initialize(int iWidth, int iHeight, int iRadius);
       // The image must have the initialized size; other images are left alone.
       virtual void blur(::image::image * pimage);

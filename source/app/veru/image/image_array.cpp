@@ -54,6 +54,17 @@ namespace image
 
       ::size_type < int > sizeCell{ size.cx < 0 ? sizeNatural.cx : size.cx, size.cy < 0 ? sizeNatural.cy : size.cy };
 
+      // More columns or rows than pixels, or a cell no picture can have, cuts nothing.
+      if (!::image::image::is_creatable_size(sizeNatural) || !::image::image::is_creatable_size(sizeCell))
+      {
+
+         return false;
+
+      }
+
+      // Appended only when every cell was made: a failure leaves the array as it was.
+      ::pointer_array < ::image::image > imageaCells;
+
       for (int r = 0; r < iRows; r++)
       {
 
@@ -73,7 +84,19 @@ namespace image
 
                ::factory::__øconstruct(pparticleCreator, pparticleCreator->factory_map(), pimage);
 
-               pimage->create(sizeCell);
+               if (pimage)
+               {
+
+                  pimage->create(sizeCell);
+
+               }
+
+            }
+
+            if (!pimage || !pimage->is_ok())
+            {
+
+               return false;
 
             }
 
@@ -94,9 +117,16 @@ namespace image
 
             }
 
-            m_imagea.add(pimage);
+            imageaCells.add(pimage);
 
          }
+
+      }
+
+      for (auto & pimage : imageaCells)
+      {
+
+         m_imagea.add(pimage);
 
       }
 

@@ -131,11 +131,12 @@ namespace image
       }
 
 
-      // The k x k window's sum of each of the four bytes, divided by k².
+      // The k x k window's sum of each of the four bytes, divided by k²; in 64 bits, as a window
+      // of more than 2^24 pixels sums past 32.
       void box_mean(unsigned char * pDestination, ::image::image * pimageSource, int x, int y, int iRadius)
       {
 
-         unsigned int sum[4] = {};
+         unsigned long long sum[4] = {};
 
          for (int yWindow = y - iRadius; yWindow <= y + iRadius; yWindow++)
          {
@@ -151,7 +152,7 @@ namespace image
 
          }
 
-         unsigned int uCount = (unsigned int) (2 * iRadius + 1) * (unsigned int) (2 * iRadius + 1);
+         const unsigned long long uCount = (unsigned long long) (2 * iRadius + 1) * (unsigned long long) (2 * iRadius + 1);
 
          for (int i = 0; i < 4; i++)
          {
@@ -190,13 +191,14 @@ namespace image
 
          auto size = pimageSource->m_size;
 
-         int yTop = std::max(0, y - iRadius);
+         // In 64 bits: a radius near INT_MAX reaches past the int range.
+         const int yTop = (int) std::max < long long >(0, (long long) y - iRadius);
 
-         int yBottom = std::min(size.cy - 1, y + iRadius);
+         const int yBottom = (int) std::min < long long >(size.cy - 1, (long long) y + iRadius);
 
-         int xLeft = std::max(0, x - iRadius);
+         const int xLeft = (int) std::max < long long >(0, (long long) x - iRadius);
 
-         int xRight = std::min(size.cx - 1, x + iRadius);
+         const int xRight = (int) std::min < long long >(size.cx - 1, (long long) x + iRadius);
 
          unsigned int uSum = 0;
 

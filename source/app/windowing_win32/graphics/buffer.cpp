@@ -13,6 +13,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <mutex>
 
 
 namespace windowing_win32
@@ -102,7 +103,7 @@ namespace windowing_win32
 
       const bool bSwapped = ::graphics::double_buffer::swap_buffers();
 
-      if (!m_pwindow || (!m_pwindow->m_pgraphicsthread && !m_pwindow->m_pusergraphicsthread))
+      if (!window_runs_graphics_thread())
       {
 
          return bSwapped;
@@ -112,6 +113,38 @@ namespace windowing_win32
       const bool bPublished = ::graphics::bitmap_source_buffer::swap_buffers();
 
       return bSwapped && bPublished;
+
+   }
+
+
+   bool buffer::window_runs_graphics_thread()
+   {
+
+      if (!m_pwindow)
+      {
+
+         return false;
+
+      }
+
+      // The window's thread ends either graphics thread while frames swap: each is read under
+      // the lock its writer takes, and without a counted copy that could be the last one.
+      {
+
+         std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
+
+         if (m_pwindow->m_pusergraphicsthread)
+         {
+
+            return true;
+
+         }
+
+      }
+
+      std::lock_guard lock(m_pwindow->m_mutexGraphicsThread);
+
+      return (bool) m_pwindow->m_pgraphicsthread;
 
    }
 

@@ -43,6 +43,8 @@ namespace windowing_win32
       void destroy_buffer() override;
       bool is_single_buffer_mode() override;
       bool swap_buffers() override;
+      // Whether the window has a graphics thread of either kind, read under the writers' locks.
+      bool window_runs_graphics_thread();
       // A layered window's frame: its picture over the DIB at the requested size; any other
       // window's: the double buffer's sizing.
       bool _on_begin_draw(::graphics::buffer_item * pitem) override;

@@ -450,7 +450,8 @@ namespace windowing_win32
          if (pwindow->m_activationPending.m_iKind & 0x10000)
          {
 
-            ::SetForegroundWindow(hwnd);
+            // A token names the task whose user input lets the window take the foreground.
+            pwindow->_set_foreground_window_unlocked(pwindow->m_activationPending.m_pactivationtoken);
 
          }
 

@@ -100,6 +100,23 @@ namespace windowing_win32
       }
 
 
+      // Null for a size no image can have (a bitmap of more than 2 GiB at 32 bits): the
+      // conversion fails as it does for a bitmap that cannot be read.
+      ::pointer < ::image::image > new_bitmap_image(::image::image_context * pimagecontext, const ::size_type < int > & size)
+      {
+
+         if (!::image::image::is_creatable_size(size))
+         {
+
+            return {};
+
+         }
+
+         return pimagecontext->create_image(size, nullptr, 0);
+
+      }
+
+
       // Top-down rows are copied in order, bottom-up ones flipped: the image is upright.
       ::pointer < ::image::image > image_from_section(::image::image_context * pimagecontext, const DIBSECTION & section, enum_row_order erowOrder)
       {
@@ -108,7 +125,14 @@ namespace windowing_win32
 
          const int cy = std::abs((int) header.biHeight);
 
-         auto pimage = pimagecontext->create_image({ (int) header.biWidth, cy }, nullptr, 0);
+         auto pimage = new_bitmap_image(pimagecontext, { (int) header.biWidth, cy });
+
+         if (!pimage)
+         {
+
+            return {};
+
+         }
 
          const int iSourceStride = cy > 0 ? (int) (header.biSizeImage / (DWORD) cy) : 0;
 
@@ -146,7 +170,14 @@ namespace windowing_win32
 
          }
 
-         auto pimage = pimagecontext->create_image({ (int) bitmap.bmWidth, (int) bitmap.bmHeight }, nullptr, 0);
+         auto pimage = new_bitmap_image(pimagecontext, { (int) bitmap.bmWidth, (int) bitmap.bmHeight });
+
+         if (!pimage)
+         {
+
+            return {};
+
+         }
 
          BITMAPINFO info{};
 
