@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -217,6 +219,33 @@ TEST(ApplicationLifecycle, TheMainStartsTheContextSetsTheReverseIdAndReturnsWhat
 
    EXPECT_TRUE(papplicationSecond->m_strReverseDomainId.is_empty()) << "only the main sets the reverse id";
 
+   // The application let go on another thread while the system reads its context.
+   std::atomic < bool > bReleased{ false };
+
+   std::thread threadRelease([&papplication, &bReleased]()
+   {
+
+      papplication.release();
+
+      bReleased = true;
+
+   });
+
+   int iContextReads = 0;
+
+   while (!bReleased)
+   {
+
+      iContextReads += psystem->m_pcontext->m_strAppId == "Halvern/Vestrel_Pro";
+
+   }
+
+   threadRelease.join();
+
+   EXPECT_STREQ(psystem->m_pcontext->m_strAppId.c_str(), "Halvern/Vestrel_Pro") << "the system holds the application its context names (" << iContextReads << " reads)";
+
+   EXPECT_EQ(psystem->m_pcontext, psystem->m_papplication.m_p);
+
    psystem->m_pcontext = nullptr;
 
 }
@@ -324,3 +353,4 @@ TEST(ApplicationLifecycle, WithoutASystemTheMainFailsAndTheMainThreadReturnsAtOn
    EXPECT_TRUE(papplication->m_pmenu) << "the start steps ran";
 
 }
+

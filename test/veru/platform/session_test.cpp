@@ -185,9 +185,13 @@ TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
 
       m_psystem->create_session(1);
 
+      EXPECT_EQ(m_papplication->m_pparticleContextOwner, m_psystem->session(0)) << "a later session leaves the application its own";
+
       m_psystem->erase_session(0);
 
       EXPECT_FALSE(m_psystem->m_bFinishRequested) << "one session left";
+
+      EXPECT_EQ(m_papplication->m_pparticleContextOwner, nullptr) << "an erased session is no owner";
 
       m_psystem->erase_session(1);
 

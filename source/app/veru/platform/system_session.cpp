@@ -49,7 +49,9 @@ namespace platform
 
       psession->m_pcontext = m_pcontext;
 
-      if (m_papplication)
+      // The application's session is a plain pointer: a later session takes it only from an
+      // application with none, and an erased session gives it up.
+      if (m_papplication && !dynamic_cast < ::platform::session * >(m_papplication->m_pparticleContextOwner))
       {
 
          m_papplication->m_pparticleContextOwner = psession;
@@ -104,6 +106,13 @@ namespace platform
 
    void system::erase_session(long long iSessionIndex)
    {
+
+      if (m_papplication && m_papplication->m_pparticleContextOwner == session(iSessionIndex))
+      {
+
+         m_papplication->m_pparticleContextOwner = nullptr;
+
+      }
 
       m_mapsession.erase_key(iSessionIndex);
 
