@@ -354,3 +354,31 @@ TEST(ApplicationLifecycle, WithoutASystemTheMainFailsAndTheMainThreadReturnsAtOn
 
 }
 
+
+TEST(ApplicationLifecycle, AnApplicationAndASessionSayOnStandardOutputThatTheyAreDestroyed)
+{
+
+   struct case_t
+   {
+      ::pointer < ::particle > m_pparticle;
+      const char * m_pszLine;
+   };
+
+   case_t casea[] =
+   {
+      { ::pointer < ::particle >(::pointer < ::platform::application >::adopt(new ::platform::application())), "platform::application destroyed\n" },
+      { ::pointer < ::particle >(::pointer < ::platform::session >::adopt(new ::platform::session())), "platform::session destroyed\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      ::testing::internal::CaptureStdout();
+
+      c.m_pparticle.release();
+
+      EXPECT_NE(::testing::internal::GetCapturedStdout().find(c.m_pszLine), std::string::npos) << c.m_pszLine;
+
+   }
+
+}
