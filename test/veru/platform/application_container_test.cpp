@@ -277,6 +277,12 @@ TEST_F(container_fixture, AddTwiceThrowsNullIsIgnoredEraseClearsTheCurrent)
 
    m_pcontainer->m_papplicationCurrent = m_papplication;
 
+   auto papplicationOther = ::pointer < routed_application >::adopt(new routed_application());
+
+   m_pcontainer->erase_application(papplicationOther);
+
+   EXPECT_EQ(m_pcontainer->m_papplicationCurrent.m_p, m_papplication.m_p) << "another application's erasure leaves the current";
+
    m_pcontainer->erase_application(m_papplication);
 
    EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
