@@ -33,7 +33,7 @@ namespace
       std::vector < std::string > m_straApplication;
       std::vector < long long > m_iaKey;
 
-      ::platform::application * get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request * prequest) override
+      ::pointer < ::platform::application > get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request * prequest) override
       {
          m_straApplication.push_back(std::string(scopedstrAppId.begin(), (size_t) scopedstrAppId.size()) + (bCreate ? " create" : ""));
          return ::aura::session::get_application(scopedstrAppId, bCreate, prequest);

@@ -70,6 +70,53 @@ namespace
    };
 
 
+   // Notes, as it ends, how many requests it was handed while it lived.
+   class ending_application :
+      public routed_application
+   {
+   public:
+
+      std::atomic < long long > * m_piRequestsAtEnd = nullptr;
+
+      ~ending_application() override
+      {
+
+         *m_piRequestsAtEnd = m_requestaPending.get_count();
+
+      }
+
+   };
+
+
+   // Makes an application whose end lets the list's hold go at once, as its own end on its
+   // thread may do while a request for it is on its way.
+   class going_container :
+      public recorded_container
+   {
+   public:
+
+      std::atomic < long long > m_iRequestsAtEnd{ -1 };
+
+      ::pointer < ::platform::application > create_application(const ::scoped_string & scopedstrAppId) override
+      {
+
+         auto papplication = ::pointer < ending_application >::adopt(new ending_application());
+
+         papplication->m_piRequestsAtEnd = &m_iRequestsAtEnd;
+
+         papplication->m_strAppId = scopedstrAppId;
+
+         add_application(papplication);
+
+         erase_application(papplication);
+
+         return papplication;
+
+      }
+
+   };
+
+
    class container_fixture :
       public ::testing::Test
    {
@@ -230,6 +277,12 @@ TEST_F(container_fixture, AddTwiceThrowsNullIsIgnoredEraseClearsTheCurrent)
 
    m_pcontainer->m_papplicationCurrent = m_papplication;
 
+   auto papplicationOther = ::pointer < routed_application >::adopt(new routed_application());
+
+   m_pcontainer->erase_application(papplicationOther);
+
+   EXPECT_EQ(m_pcontainer->m_papplicationCurrent.m_p, m_papplication.m_p) << "another application's erasure leaves the current";
+
    m_pcontainer->erase_application(m_papplication);
 
    EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
@@ -285,6 +338,22 @@ TEST_F(container_fixture, TheApplicationHandlesItsRequestsOnItsOwnThread)
    EXPECT_NE(m_papplication->m_uHandledThreadId.load(), ::os_thread::current_id()) << "not on the routing thread";
 
    EXPECT_TRUE(m_papplication->contains_request(prequest)) << "kept among the handled";
+
+}
+
+
+TEST_F(container_fixture, ARequestForAnApplicationThatIsGoingIsQueuedOnItWhileItLives)
+{
+
+   auto pcontainer = ::pointer < going_container >::adopt(new going_container());
+
+   auto prequest = new_routed_request("Halvern/Going", ::e_command_file_open);
+
+   EXPECT_NO_THROW(pcontainer->route_request(prequest));
+
+   EXPECT_EQ(pcontainer->m_iRequestsAtEnd.load(), 1) << "the application ended after its request was queued, not before";
+
+   EXPECT_TRUE(pcontainer->m_applicationa.is_empty());
 
 }
 

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -217,6 +219,33 @@ TEST(ApplicationLifecycle, TheMainStartsTheContextSetsTheReverseIdAndReturnsWhat
 
    EXPECT_TRUE(papplicationSecond->m_strReverseDomainId.is_empty()) << "only the main sets the reverse id";
 
+   // The application let go on another thread while the system reads its context.
+   std::atomic < bool > bReleased{ false };
+
+   std::thread threadRelease([&papplication, &bReleased]()
+   {
+
+      papplication.release();
+
+      bReleased = true;
+
+   });
+
+   int iContextReads = 0;
+
+   while (!bReleased)
+   {
+
+      iContextReads += psystem->m_pcontext->m_strAppId == "Halvern/Vestrel_Pro";
+
+   }
+
+   threadRelease.join();
+
+   EXPECT_STREQ(psystem->m_pcontext->m_strAppId.c_str(), "Halvern/Vestrel_Pro") << "the system holds the application its context names (" << iContextReads << " reads)";
+
+   EXPECT_EQ(psystem->m_pcontext, psystem->m_papplication.m_p);
+
    psystem->m_pcontext = nullptr;
 
 }
@@ -322,5 +351,34 @@ TEST(ApplicationLifecycle, WithoutASystemTheMainFailsAndTheMainThreadReturnsAtOn
    ::application_task_test::close_and_wait(papplication);
 
    EXPECT_TRUE(papplication->m_pmenu) << "the start steps ran";
+
+}
+
+
+TEST(ApplicationLifecycle, AnApplicationAndASessionSayOnStandardOutputThatTheyAreDestroyed)
+{
+
+   struct case_t
+   {
+      ::pointer < ::particle > m_pparticle;
+      const char * m_pszLine;
+   };
+
+   case_t casea[] =
+   {
+      { ::pointer < ::particle >(::pointer < ::platform::application >::adopt(new ::platform::application())), "platform::application destroyed\n" },
+      { ::pointer < ::particle >(::pointer < ::platform::session >::adopt(new ::platform::session())), "platform::session destroyed\n" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      ::testing::internal::CaptureStdout();
+
+      c.m_pparticle.release();
+
+      EXPECT_NE(::testing::internal::GetCapturedStdout().find(c.m_pszLine), std::string::npos) << c.m_pszLine;
+
+   }
 
 }

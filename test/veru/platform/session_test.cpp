@@ -1,8 +1,10 @@
 #include "../factory/trace_recorder.h"
+#include "../task/task_test_support.h"
 #include "application_task_support.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
 #include "veru/platform/application.h"
@@ -185,9 +187,13 @@ TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
 
       m_psystem->create_session(1);
 
+      EXPECT_EQ(m_papplication->m_pparticleContextOwner, m_psystem->session(0)) << "a later session leaves the application its own";
+
       m_psystem->erase_session(0);
 
       EXPECT_FALSE(m_psystem->m_bFinishRequested) << "one session left";
+
+      EXPECT_EQ(m_papplication->m_pparticleContextOwner, nullptr) << "an erased session is no owner";
 
       m_psystem->erase_session(1);
 
@@ -270,5 +276,80 @@ TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndEras
    EXPECT_EQ(psessionThread->m_iTermSteps, 3) << "its end ran the term steps";
 
    EXPECT_EQ(m_psystem->session(8), nullptr) << "and left the system's map";
+
+   // The last application leaving ends the session's task by itself.
+   auto psessionLast = ::pointer < counted_session >::adopt(new counted_session());
+
+   psessionLast->m_pcontext = m_papplication;
+
+   psessionLast->m_iSessionIndex = 9;
+
+   // Running until asked to finish, as a session serving requests does.
+   psessionLast->m_eflagTask |= e_task_flag_keep_looping;
+
+   m_psystem->set_session(9, psessionLast);
+
+   psessionLast->create_thread_synchronously(::task_start_attributes());
+
+   psessionLast->add_application(m_papplication);
+
+   psessionLast->erase_application(m_papplication);
+
+   EXPECT_TRUE(::task_test::wait_thread_end(psessionLast)) << "the last application's erasure finished the session";
+
+   EXPECT_EQ(m_psystem->session(9), nullptr);
+
+   // With the system's task running the end posts the erasure there: held up behind a gate, the
+   // map still has the session; a mark posted after it says it ran.
+   auto ptaskSystem = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+   ptaskSystem->create_thread(false, {});
+
+   std::atomic < bool > bGateOpen{ false };
+
+   ptaskSystem->post_procedure(::procedure_of([&bGateOpen]()
+   {
+
+      while (!bGateOpen)
+      {
+
+         ::sleep({ 0, 1'000'000 });
+
+      }
+
+   }));
+
+   m_psystem->m_ptaskSystem = ptaskSystem;
+
+   m_psystem->m_bFinishWithLastSession = false;
+
+   m_psystem->set_session(7, psession);
+
+   psession->process_term();
+
+   EXPECT_EQ(m_psystem->session(7), psession.m_p) << "not erased on the ending thread";
+
+   bGateOpen = true;
+
+   std::atomic < bool > bMarked{ false };
+
+   ptaskSystem->post_procedure(::procedure_of([&bMarked]() { bMarked = true; }));
+
+   for (int i = 0; i < 10'000 && !bMarked; i++)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   ASSERT_TRUE(bMarked);
+
+   EXPECT_EQ(m_psystem->session(7), nullptr) << "the system's task erased it";
+
+   m_psystem->m_ptaskSystem.release();
+
+   ptaskSystem->request_finish();
+
+   EXPECT_TRUE(::task_test::wait_thread_end(ptaskSystem));
 
 }

@@ -1,3 +1,4 @@
+#include "veru/color/color.h"
 #include "veru/micro/user.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
@@ -55,6 +56,8 @@ TEST(SystemUserDepartments, TheBuiltInDepartmentIsTheSystemsMadeOnceAndTheProces
    EXPECT_NE(puserProcess, puser.m_p) << "the system's department went with it";
 
    EXPECT_EQ(::micro::system_user(), puserProcess);
+
+   EXPECT_NO_THROW(puserProcess->set_background_color(true, ::color::color(0, 0, 0, 0))) << "without a system there is no windowing to tell";
 
 }
 

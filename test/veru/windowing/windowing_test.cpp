@@ -184,6 +184,10 @@ TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
 
    EXPECT_EQ((std::vector < std::string > { "send", "post" }), pwindowing->m_straCall);
 
+   pwindowing->finalize();
+
+   EXPECT_FALSE(pwindowing->m_pdisplay) << "the end lets the display go";
+
 }
 
 
@@ -205,6 +209,12 @@ TEST(Windowing, BaseSendAndPostAreHandedToTheSystemTarget)
    EXPECT_TRUE(pwindowing->init_threads());
 
    EXPECT_FALSE(pwindowing->create_activation_token());
+
+   EXPECT_FALSE(pwindowing->is_dark_mode()) << "the base knows no dark mode";
+
+   ASSERT_EQ(::platform::current_system(), nullptr);
+
+   EXPECT_NO_THROW(pwindowing->set_background_color(true, ::color::color(0, 0, 0, 0))) << "without a system only the windows are told";
 
 }
 
@@ -304,6 +314,14 @@ TEST(Windowing, TheCaptureWindowIsTheOneThatHoldsTheCaptureUntilItIsDestroyed)
    EXPECT_FALSE(pwindowOther->has_mouse_capture());
 
    EXPECT_EQ(pwindowing->m_uThreadId, pwindowOther->windowing_thread_id());
+
+   auto pwindowPassing = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+
+   pwindowing->add_window(pwindowPassing);
+
+   pwindowPassing->finalize();
+
+   EXPECT_EQ(pwindowCapturing.m_p, pwindowing->get_capture_window()) << "another window's end leaves the capture";
 
    pwindowCapturing->finalize();
 

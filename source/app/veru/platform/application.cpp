@@ -94,6 +94,8 @@ namespace platform
    application::~application()
    {
 
+      print_line_out("platform::application destroyed");
+
       delete m_ptextAlternateTitle;
 
       delete m_ptextTitle;

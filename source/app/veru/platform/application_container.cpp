@@ -21,7 +21,7 @@ namespace platform
    application_container::~application_container() = default;
 
 
-   ::platform::application * application_container::find_application_by_id(const ::scoped_string & scopedstrAppId)
+   ::pointer < ::platform::application > application_container::find_application_by_id(const ::scoped_string & scopedstrAppId)
    {
 
       ::string strAppId(scopedstrAppId);
@@ -58,7 +58,7 @@ namespace platform
    }
 
 
-   ::platform::application * application_container::get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request *)
+   ::pointer < ::platform::application > application_container::get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request *)
    {
 
       if (auto papplication = find_application_by_id(scopedstrAppId))

@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/pointer_array.h"
+#include "veru/object/pointer.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application_exit.h"
 #include "veru/string/string.h"
@@ -41,8 +42,9 @@ namespace platform
       ~application_container() override;
 
 
-      // The listed application of that id, else (when asked to) a new one; null when none.
-      virtual ::platform::application * get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request * prequest);
+      // The listed application of that id, else (when asked to) a new one; null when none. Held:
+      // the application's end may let the list's hold go on another thread meanwhile.
+      virtual ::pointer < ::platform::application > get_application(const ::scoped_string & scopedstrAppId, bool bCreate, ::request * prequest);
       // Only the system's own application, and only under its exact id.
       virtual ::pointer < ::platform::application > instantiate_application(const ::scoped_string & scopedstrAppId);
       virtual ::pointer < ::platform::application > create_application(const ::scoped_string & scopedstrAppId);
@@ -66,7 +68,7 @@ namespace platform
       void exit_application() override;
 
       // The listed application of the id; empty entries are dropped on the way.
-      ::platform::application * find_application_by_id(const ::scoped_string & scopedstrAppId);
+      ::pointer < ::platform::application > find_application_by_id(const ::scoped_string & scopedstrAppId);
 
 
    protected:

@@ -148,10 +148,12 @@ namespace platform
 
       }
 
-      if (!psystem->m_pcontext)
+      // The system's context is a plain pointer: it may name only an application the system
+      // holds, or it outlives the application's end.
+      if (!psystem->m_pcontext && !psystem->m_papplication)
       {
 
-         psystem->m_pcontext = this;
+         psystem->set_application(::pointer < ::platform::application >(this));
 
       }
 

@@ -18,7 +18,12 @@ namespace platform
    session::session() = default;
 
 
-   session::~session() = default;
+   session::~session()
+   {
+
+      print_line_out("platform::session destroyed");
+
+   }
 
 
    ::text::context * session::text_context()

@@ -65,7 +65,9 @@ namespace platform
 
       psession->m_pcontext = m_pcontext;
 
-      if (m_papplication)
+      // The application's session is a plain pointer: a later session takes it only from an
+      // application with none, and an erased session gives it up.
+      if (m_papplication && !dynamic_cast < ::platform::session * >(m_papplication->m_pparticleContextOwner))
       {
 
          m_papplication->m_pparticleContextOwner = psession;
@@ -149,6 +151,14 @@ namespace platform
 
          if (auto pnode = m_mapsession.find_node(iSessionIndex))
          {
+
+            // The application's session is a plain pointer: an erased session gives it up.
+            if (m_papplication && m_papplication->m_pparticleContextOwner == pnode->m_value.m_p)
+            {
+
+               m_papplication->m_pparticleContextOwner = nullptr;
+
+            }
 
             psessionErased = ::std::move(pnode->m_value);
 
