@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 
 TEST(ChannelRouting, TwoHandlers_NewestRunsFirstAndOlderRunsWhenUnhandled)
@@ -425,5 +426,50 @@ TEST(ChannelRouting, MethodOfABaseClass_IsCalledOnTheDerivedReceiver)
    channel.route_message(new_test_message(channel));
 
    EXPECT_EQ(log, (call_log{ "derived" }));
+
+}
+
+
+
+TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelowIt)
+{
+
+   // The erasure moves the running handler down the array: the walk follows it.
+   struct case_t { const char * pszErased; call_log logExpected; };
+
+   const case_t cases[] = { { "older", { "eraser", "middle" } }, { "middle", { "eraser", "older" } } };
+
+   for (const auto & c : cases)
+   {
+
+      call_log log;
+
+      log_receiver older("older", &log);
+
+      log_receiver middle("middle", &log);
+
+      ::channel channel;
+
+      log_receiver * perased = std::string(c.pszErased) == "older" ? &older : &middle;
+
+      action_receiver eraser([&](::message::message *)
+      {
+         log.push_back("eraser");
+         channel.erase_receiver_handlers(perased);
+      });
+
+      channel.add_message_handler(e_message_test, log_dispatcher(&older));
+
+      channel.add_message_handler(e_message_test, log_dispatcher(&middle));
+
+      channel.add_message_handler(e_message_test, eraser.dispatcher());
+
+      channel.route_message(new_test_message(channel));
+
+      EXPECT_EQ(log, c.logExpected) << c.pszErased << " erased";
+
+      EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 2) << c.pszErased << " erased";
+
+   }
 
 }
