@@ -434,10 +434,11 @@ TEST(ChannelRouting, MethodOfABaseClass_IsCalledOnTheDerivedReceiver)
 TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelowIt)
 {
 
-   // The erasure moves the running handler down the array: the walk follows it.
-   struct case_t { const char * pszErased; call_log logExpected; };
+   // The erasure moves the running handler down the array: the walk follows it, also when the
+   // handler adds one more on top, which leaves the count as it was.
+   struct case_t { const char * pszErased; bool bAdd; call_log logExpected; };
 
-   const case_t cases[] = { { "older", { "eraser", "middle" } }, { "middle", { "eraser", "older" } } };
+   const case_t cases[] = { { "older", false, { "eraser", "middle" } }, { "middle", false, { "eraser", "older" } }, { "older", true, { "eraser", "middle" } } };
 
    for (const auto & c : cases)
    {
@@ -450,12 +451,18 @@ TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelow
 
       ::channel channel;
 
+      log_receiver added("added", &log);
+
       log_receiver * perased = std::string(c.pszErased) == "older" ? &older : &middle;
 
       action_receiver eraser([&](::message::message *)
       {
          log.push_back("eraser");
          channel.erase_receiver_handlers(perased);
+         if (c.bAdd)
+         {
+            channel.add_message_handler(e_message_test, log_dispatcher(&added));
+         }
       });
 
       channel.add_message_handler(e_message_test, log_dispatcher(&older));
@@ -466,9 +473,9 @@ TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelow
 
       channel.route_message(new_test_message(channel));
 
-      EXPECT_EQ(log, c.logExpected) << c.pszErased << " erased";
+      EXPECT_EQ(log, c.logExpected) << c.pszErased << " erased" << (c.bAdd ? ", one added" : "");
 
-      EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 2) << c.pszErased << " erased";
+      EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), c.bAdd ? 3 : 2) << c.pszErased << " erased";
 
    }
 

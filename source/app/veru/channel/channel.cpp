@@ -59,12 +59,12 @@ namespace
    // A handler that erased dispatchers below its own moved itself down the array: the walk goes
    // on below its new place, so that it neither runs again nor skips the one under it. When it
    // erased itself, or walked on through previous, the index stays as it is.
-   void follow_called_dispatcher(::message::message * pmessage, ::collection::index iCalled, ::collection::count cBefore, const ::pointer < ::message::handler_callable > & pcallable)
+   void follow_called_dispatcher(::message::message * pmessage, ::collection::index iCalled, const ::pointer < ::message::handler_callable > & pcallable)
    {
 
       auto pdispatchera = pmessage->m_pdispatchera;
 
-      if (!pdispatchera || pmessage->m_iDispatcherIndex != iCalled || pdispatchera->get_count() >= cBefore)
+      if (!pdispatchera || pmessage->m_iDispatcherIndex != iCalled)
       {
 
          return;
@@ -656,8 +656,6 @@ void channel::walk_dispatchers(::message::message * pmessage, dispatcher_array *
 
       auto iCalled = pmessage->m_iDispatcherIndex;
 
-      auto cBefore = pdispatcheraLive->get_count();
-
       // Held for the identity test after the call, which may erase the entry.
       auto pcallable = pdispatcheraLive->element_at(iCalled).m_pcallable;
 
@@ -670,7 +668,7 @@ void channel::walk_dispatchers(::message::message * pmessage, dispatcher_array *
 
       }
 
-      follow_called_dispatcher(pmessage, iCalled, cBefore, pcallable);
+      follow_called_dispatcher(pmessage, iCalled, pcallable);
 
       pmessage->m_iDispatcherIndex--;
 
