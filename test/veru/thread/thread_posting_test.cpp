@@ -224,13 +224,25 @@ TEST(ThreadPosting, PostQuitDoesNothingBeforeStartAndSetsTheWakeHappeningWhenRun
 // The thread is held in a procedure while another thread ends it: each caller has read the
 // queue before the end lets it go, and goes on while it does. Some rounds order a caller's
 // read before the end through the queue's lock; several leave none unchecked.
-TEST(ThreadPosting, KickAndQuitFromOtherThreadsWhileTheThreadIsEndedAreSafe)
+TEST(ThreadPosting, KickQuitAndPostFromOtherThreadsWhileTheThreadIsEndedAreSafe)
 {
 
    for (int iRound = 0; iRound < 8; iRound++)
    {
 
-      auto pthread = start_recording_thread();
+      auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+      // Without a message loop of its own every post goes through the framework queue.
+      if (iRound % 2)
+      {
+
+         pthread->m_eflagTask &= ~e_task_flag_has_message_loop;
+
+      }
+
+      pthread->create_thread(false, {});
+
+      run_on(pthread.m_p, []() {});
 
       ::manual_reset_happening happeningRelease;
 
@@ -247,6 +259,8 @@ TEST(ThreadPosting, KickAndQuitFromOtherThreadsWhileTheThreadIsEndedAreSafe)
       std::atomic < int > iQuits{ 0 };
 
       std::thread threadKick([&]() { while (!bStop) { pthread->kick_idle(); iKicks++; } });
+
+      std::thread threadPost([&]() { while (!bStop) { try { pthread->post_message(e_message_record, 0, 0); } catch (const ::exception &) {} } });
 
       // Each quit is traced: a few are enough.
       std::thread threadQuit([&]() { while (!bStop) { pthread->post_quit(); iQuits++; ::sleep({ 0, 2'000'000 }); } });
@@ -272,6 +286,8 @@ TEST(ThreadPosting, KickAndQuitFromOtherThreadsWhileTheThreadIsEndedAreSafe)
       bStop = true;
 
       threadKick.join();
+
+      threadPost.join();
 
       threadQuit.join();
 
