@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 
 TEST(ChannelRouting, TwoHandlers_NewestRunsFirstAndOlderRunsWhenUnhandled)
@@ -478,5 +480,59 @@ TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelow
       EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), c.bAdd ? 3 : 2) << c.pszErased << " erased";
 
    }
+
+}
+
+
+// The tables are looked up under the channel lock: one thread routes a message no handler
+// takes while another moves and erases handlers of other ids, in and out of the same channel.
+TEST(ChannelRouting, LookupsOnOneThreadAndTableChangesOnAnotherAreSerialised)
+{
+
+   call_log log;
+
+   log_receiver receiver("receiver", &log);
+
+   ::channel channel;
+
+   ::channel channelOther;
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      channelOther.add_message_handler((::enum_message) (0x9000 + i), log_dispatcher(&receiver));
+
+   }
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread threadRoute([&]()
+   {
+      while (!bStop)
+      {
+         channel.route_message(channel.create_message(::e_message_timer, 0, 0, 0));
+      }
+   });
+
+   for (int i = 0; i < 100; i++)
+   {
+
+      channelOther.move_receiver_handlers(&channel, &receiver);
+
+      channel.move_receiver_handlers(&channelOther, &receiver);
+
+   }
+
+   channelOther.move_receiver_handlers(&channel, &receiver);
+
+   channel.erase_receiver_handlers(&receiver);
+
+   bStop = true;
+
+   threadRoute.join();
+
+   EXPECT_TRUE(log.empty());
+
+   EXPECT_EQ(channel.m_mapMessageHandler.get_count(), 200) << "emptied entries stay";
 
 }
