@@ -88,6 +88,15 @@ TEST(ChannelRouting, Previous_RunsTheOlderOnceAndTheWalkGoesOnBelowIt)
 
    EXPECT_FALSE(bPreviousAnswer) << "previous answers the handled flag";
 
+   // Down to the first handler, which previous runs as well.
+   channel.erase_receiver_handlers(&middle);
+
+   log.clear();
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "newest.before", "oldest", "newest.after" }));
+
 }
 
 
