@@ -220,6 +220,8 @@ TEST(ChannelCommand, HasCommandHandler_CountsCommandIdsAndNonEmptyHandlerArrays)
 
    }
 
+   EXPECT_FALSE(channel.has_command_handler(nullptr));
+
 }
 
 

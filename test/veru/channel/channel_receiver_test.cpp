@@ -35,7 +35,13 @@ TEST(ChannelReceiver, Move_KeepsOrderAndKeyAndTheSourceNoLongerRoutesToIt)
 
    channelSource.add_command_handler("edit_copy", log_dispatcher(&moving));
 
+   channelSource.add_command_update_handler("edit_copy", log_dispatcher(&moving));
+
    channelSource.move_receiver_handlers(&channelTarget, &moving);
+
+   EXPECT_EQ(channelTarget.m_mapCommandUpdateHandler["edit_copy"].get_count(), 1) << "the update handler moves too";
+
+   EXPECT_EQ(channelSource.m_mapCommandUpdateHandler["edit_copy"].get_count(), 0);
 
    channelSource.route_message(new_test_message(channelSource));
 
@@ -102,6 +108,17 @@ TEST(ChannelReceiver, MoveOntoItsOwnChannel_ChangesNothing)
    two_handler_channel fixture;
 
    fixture.m_channel.move_receiver_handlers(&fixture.m_channel, &fixture.m_older);
+
+   // Nor onto no channel, table by table.
+   fixture.m_channel.add_command_handler("edit_copy", log_dispatcher(&fixture.m_older));
+
+   fixture.m_channel.add_command_update_handler("edit_copy", log_dispatcher(&fixture.m_older));
+
+   fixture.m_channel.move_receiver_message_handlers(nullptr, &fixture.m_older);
+
+   fixture.m_channel.move_receiver_command_handlers(nullptr, &fixture.m_older);
+
+   fixture.m_channel.move_receiver_command_update_handlers(nullptr, &fixture.m_older);
 
    fixture.route();
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 
 TEST(ChannelRouting, TwoHandlers_NewestRunsFirstAndOlderRunsWhenUnhandled)
@@ -84,6 +87,15 @@ TEST(ChannelRouting, Previous_RunsTheOlderOnceAndTheWalkGoesOnBelowIt)
    EXPECT_EQ(log, (call_log{ "newest.before", "middle", "newest.after", "oldest" }));
 
    EXPECT_FALSE(bPreviousAnswer) << "previous answers the handled flag";
+
+   // Down to the first handler, which previous runs as well.
+   channel.erase_receiver_handlers(&middle);
+
+   log.clear();
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "newest.before", "oldest", "newest.after" }));
 
 }
 
@@ -425,5 +437,111 @@ TEST(ChannelRouting, MethodOfABaseClass_IsCalledOnTheDerivedReceiver)
    channel.route_message(new_test_message(channel));
 
    EXPECT_EQ(log, (call_log{ "derived" }));
+
+}
+
+
+
+TEST(ChannelRouting, HandlerErasingAnOlderReceiver_RunsOnceAndTheWalkGoesOnBelowIt)
+{
+
+   // The erasure moves the running handler down the array: the walk follows it, also when the
+   // handler adds one more on top, which leaves the count as it was.
+   struct case_t { const char * pszErased; bool bAdd; call_log logExpected; };
+
+   const case_t cases[] = { { "older", false, { "eraser", "middle" } }, { "middle", false, { "eraser", "older" } }, { "older", true, { "eraser", "middle" } } };
+
+   for (const auto & c : cases)
+   {
+
+      call_log log;
+
+      log_receiver older("older", &log);
+
+      log_receiver middle("middle", &log);
+
+      ::channel channel;
+
+      log_receiver added("added", &log);
+
+      log_receiver * perased = std::string(c.pszErased) == "older" ? &older : &middle;
+
+      action_receiver eraser([&](::message::message *)
+      {
+         log.push_back("eraser");
+         channel.erase_receiver_handlers(perased);
+         if (c.bAdd)
+         {
+            channel.add_message_handler(e_message_test, log_dispatcher(&added));
+         }
+      });
+
+      channel.add_message_handler(e_message_test, log_dispatcher(&older));
+
+      channel.add_message_handler(e_message_test, log_dispatcher(&middle));
+
+      channel.add_message_handler(e_message_test, eraser.dispatcher());
+
+      channel.route_message(new_test_message(channel));
+
+      EXPECT_EQ(log, c.logExpected) << c.pszErased << " erased" << (c.bAdd ? ", one added" : "");
+
+      EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), c.bAdd ? 3 : 2) << c.pszErased << " erased";
+
+   }
+
+}
+
+
+// The tables are looked up under the channel lock: one thread routes a message no handler
+// takes while another moves and erases handlers of other ids, in and out of the same channel.
+TEST(ChannelRouting, LookupsOnOneThreadAndTableChangesOnAnotherAreSerialised)
+{
+
+   call_log log;
+
+   log_receiver receiver("receiver", &log);
+
+   ::channel channel;
+
+   ::channel channelOther;
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      channelOther.add_message_handler((::enum_message) (0x9000 + i), log_dispatcher(&receiver));
+
+   }
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread threadRoute([&]()
+   {
+      while (!bStop)
+      {
+         channel.route_message(channel.create_message(::e_message_timer, 0, 0, 0));
+      }
+   });
+
+   for (int i = 0; i < 100; i++)
+   {
+
+      channelOther.move_receiver_handlers(&channel, &receiver);
+
+      channel.move_receiver_handlers(&channelOther, &receiver);
+
+   }
+
+   channelOther.move_receiver_handlers(&channel, &receiver);
+
+   channel.erase_receiver_handlers(&receiver);
+
+   bStop = true;
+
+   threadRoute.join();
+
+   EXPECT_TRUE(log.empty());
+
+   EXPECT_EQ(channel.m_mapMessageHandler.get_count(), 200) << "emptied entries stay";
 
 }

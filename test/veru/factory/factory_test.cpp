@@ -647,6 +647,12 @@ TEST(FactoryMerge, SameItemChangesNothingAndAnotherItemWins)
 
    EXPECT_EQ(pfactoryTarget->get_item(key).m_p, pitemBefore.m_p);
 
+   pfactoryTarget->merge(nullptr);
+
+   pfactoryTarget->merge(pfactoryTarget);
+
+   EXPECT_EQ(pfactoryTarget->get_item(key).m_p, pitemBefore.m_p) << "none and itself merge nothing";
+
    pfactoryOther->add_factory_item < ::factory_test::square, ::factory_test::shape >();
 
    pfactoryTarget->merge(pfactoryOther);

@@ -1,6 +1,7 @@
 #include "veru/machine_event/machine_event.h"
 #include "veru/machine_event/machine_event_central.h"
 #include "veru/machine_event/machine_event_data.h"
+#include "veru/platform/application.h"
 #include "../task/task_test_support.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,11 @@ TEST(MachineEventCentral, InitializationMakesTheMachineEventOnce)
 
    auto pcentral = ::pointer < ::machine_event_central >::adopt(new ::machine_event_central());
 
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
    ::particle particleContext;
+
+   particleContext.m_pcontext = papplication.m_p;
 
    pcentral->initialize(&particleContext);
 
@@ -216,6 +221,8 @@ TEST(MachineEventCentral, InitializationMakesTheMachineEventOnce)
    EXPECT_TRUE(pcentral->m_bInitialized);
 
    EXPECT_TRUE(pcentral->m_pmachineevent->m_bInitialized);
+
+   EXPECT_EQ(pcentral->m_pmachineevent->m_pcontext, papplication.m_p) << "initialised below the central";
 
    auto pmachineevent = pcentral->m_pmachineevent.m_p;
 

@@ -164,6 +164,11 @@ TEST(MessageCommand, SetText_SetsTheTargetElementAndTheCommandText)
 
    EXPECT_EQ(ptarget->m_uTextFlags, 0x400u);
 
+   // A change of the command's own text, by whatever road, follows to the target.
+   pcommand->::user::text::set_text("Close", {});
+
+   EXPECT_EQ(ptarget->get_text(), ::string("Close")) << "passed on by the command's listener";
+
 }
 
 

@@ -106,4 +106,40 @@ TEST(MessageWait, WakeMaskWithoutHandles_WaitsForInputAlone)
 
 }
 
+
+// A message wait holds one slot for the queue: 63 handles are the most it takes. The plain
+// wait takes all 64; with the mask the 64th makes the wait fail, reported as a failure.
+TEST(MessageWait, WakeMaskTakesSixtyThreeHandlesAndFailsOnSixtyFour)
+{
+
+   struct case_count { int m_iCount; long long m_iMasked; };
+
+   const case_count casea[] = { { 1, 0x10000000LL }, { 63, 0x10000000LL + 62 }, { 64, (long long) 0xFFFFFFFF80000044ull } };
+
+   for (auto & c : casea)
+   {
+
+      ::synchronization_array synchronizationarray;
+
+      ::pointer < ::manual_reset_happening > phappeningLast;
+
+      for (int i = 0; i < c.m_iCount; i++)
+      {
+
+         phappeningLast = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening);
+
+         synchronizationarray.add_item(phappeningLast);
+
+      }
+
+      phappeningLast->set_happening();
+
+      EXPECT_EQ(synchronizationarray.wait({ 0, 0 }, false, TASK_WAKE_MASK).as_i64(), c.m_iMasked) << c.m_iCount;
+
+      EXPECT_EQ(synchronizationarray.wait({ 0, 0 }, false, 0).as_i64(), 0x10000000LL + c.m_iCount - 1) << c.m_iCount;
+
+   }
+
+}
+
 #endif

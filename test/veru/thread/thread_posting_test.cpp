@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 using ::thread_test::e_message_record;
 using ::thread_test::e_message_throw;
@@ -214,6 +217,87 @@ TEST(ThreadPosting, PostQuitDoesNothingBeforeStartAndSetsTheWakeHappeningWhenRun
    EXPECT_TRUE(phappening->_timed_wait({ 0, 0 }));
 
    finish(pthread);
+
+}
+
+
+// The thread is held in a procedure while another thread ends it: each caller has read the
+// queue before the end lets it go, and goes on while it does. Some rounds order a caller's
+// read before the end through the queue's lock; several leave none unchecked.
+TEST(ThreadPosting, KickQuitAndPostFromOtherThreadsWhileTheThreadIsEndedAreSafe)
+{
+
+   for (int iRound = 0; iRound < 8; iRound++)
+   {
+
+      auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+      // Without a message loop of its own every post goes through the framework queue.
+      if (iRound % 2)
+      {
+
+         pthread->m_eflagTask &= ~e_task_flag_has_message_loop;
+
+      }
+
+      pthread->create_thread(false, {});
+
+      run_on(pthread.m_p, []() {});
+
+      ::manual_reset_happening happeningRelease;
+
+      occupy(pthread, happeningRelease);
+
+      ASSERT_NE(pthread->get_message_queue(), nullptr);
+
+      pthread->set_flag(::e_flag_finishing);
+
+      std::atomic < bool > bStop{ false };
+
+      std::atomic < int > iKicks{ 0 };
+
+      std::atomic < int > iQuits{ 0 };
+
+      std::thread threadKick([&]() { while (!bStop) { pthread->kick_idle(); iKicks++; } });
+
+      std::thread threadPost([&]() { while (!bStop) { try { pthread->post_message(e_message_record, 0, 0); } catch (const ::exception &) {} } });
+
+      // Each quit is traced: a few are enough.
+      std::thread threadQuit([&]() { while (!bStop) { pthread->post_quit(); iQuits++; ::sleep({ 0, 2'000'000 }); } });
+
+      auto wait_calls = [&](int iKicksAtLeast, int iQuitsAtLeast)
+      {
+
+         while (iKicks < iKicksAtLeast || iQuits < iQuitsAtLeast)
+         {
+
+            ::sleep({ 0, 1'000'000 });
+
+         }
+
+      };
+
+      wait_calls(100, 2);
+
+      pthread->destroy_if_finishing(pthread);
+
+      wait_calls(iKicks + 100, iQuits + 2);
+
+      bStop = true;
+
+      threadKick.join();
+
+      threadPost.join();
+
+      threadQuit.join();
+
+      EXPECT_FALSE(pthread->m_pmessagequeue) << "round " << iRound;
+
+      happeningRelease.set_happening();
+
+      task_test::wait_thread_end(pthread);
+
+   }
 
 }
 

@@ -49,7 +49,19 @@ TEST(WideString, TrimRight_RemovesTrailingCharactersOfTheSet)
 
       auto wstr = wide_text(trimcase.m_psz);
 
+      auto pBlock = wstr.m_begin;
+
+      bool bPrivateBlock = wstr.has_heap_data();
+
       trim_right(wstr, blank_and_tab());
+
+      // A block of its own is cut in place; only a shared one is copied.
+      if (bPrivateBlock && !wstr.is_empty())
+      {
+
+         EXPECT_EQ(wstr.m_begin, pBlock) << "\"" << trimcase.m_psz << "\"";
+
+      }
 
       EXPECT_TRUE(::wstring::equals(wstr, wide_text(trimcase.m_pszTrimmed))) << "\"" << trimcase.m_psz << "\"";
 

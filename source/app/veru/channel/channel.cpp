@@ -5,6 +5,8 @@
 #include "veru/message/simple_command.h"
 #include "veru/object/critical_section_lock.h"
 
+#include <algorithm>
+
 
 namespace
 {
@@ -52,6 +54,38 @@ namespace
 
 
    };
+
+
+   // A handler that erased dispatchers below its own moved itself down the array: the walk goes
+   // on below its new place, so that it neither runs again nor skips the one under it. When it
+   // erased itself, or walked on through previous, the index stays as it is.
+   void follow_called_dispatcher(::message::message * pmessage, ::collection::index iCalled, const ::pointer < ::message::handler_callable > & pcallable)
+   {
+
+      auto pdispatchera = pmessage->m_pdispatchera;
+
+      if (!pdispatchera || pmessage->m_iDispatcherIndex != iCalled)
+      {
+
+         return;
+
+      }
+
+      for (auto i = std::min(iCalled, pdispatchera->get_count() - 1); i >= 0; i--)
+      {
+
+         if (pdispatchera->element_at(i).m_pcallable.m_p == pcallable.m_p)
+         {
+
+            pmessage->m_iDispatcherIndex = i;
+
+            return;
+
+         }
+
+      }
+
+   }
 
 
    ::particle * add_unique_dispatcher(dispatcher_array & dispatchera, const ::message::dispatcher & dispatcher)
@@ -620,7 +654,12 @@ void channel::walk_dispatchers(::message::message * pmessage, dispatcher_array *
 
       }
 
-      pdispatcheraLive->element_at(pmessage->m_iDispatcherIndex).call(pmessage);
+      auto iCalled = pmessage->m_iDispatcherIndex;
+
+      // Held for the identity test after the call, which may erase the entry.
+      auto pcallable = pdispatcheraLive->element_at(iCalled).m_pcallable;
+
+      pdispatcheraLive->element_at(iCalled).call(pmessage);
 
       if (pmessage->m_bHandled)
       {
@@ -628,6 +667,8 @@ void channel::walk_dispatchers(::message::message * pmessage, dispatcher_array *
          return;
 
       }
+
+      follow_called_dispatcher(pmessage, iCalled, pcallable);
 
       pmessage->m_iDispatcherIndex--;
 

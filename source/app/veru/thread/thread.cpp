@@ -1480,7 +1480,17 @@ void thread::post_message(unsigned int uMessage, unsigned long long wparam, long
 
    }
 
-   auto pqueue = m_pmessagequeue ? m_pmessagequeue.m_p : get_message_queue();
+   ::pointer < ::message_queue > pqueue;
+
+   {
+
+      // A counted copy taken under the thread's lock: another thread may be ending this one,
+      // which lets the queue go.
+      ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+      pqueue = get_message_queue();
+
+   }
 
    if (pqueue)
    {
