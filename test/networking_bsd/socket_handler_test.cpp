@@ -338,6 +338,63 @@ TEST(SocketHandler, TriggerAtomsCountUpAndSubscriptionsAreKeptOnce)
 }
 
 
+// The handler names its subscribers until their atom goes: one whose owner let it go stays
+// alive, so a socket made later at its address is neither subscribed nor triggered.
+TEST(SocketHandler, ASubscriberLetGoByItsOwnerIsHeldWhileSubscribed)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocketSource = new_trigger_socket(f.m_system.m_psystem, false);
+
+   auto iTriggerAtom = f.m_phandler->register_trigger(psocketSource);
+
+   auto psocketGone = new_trigger_socket(f.m_system.m_psystem, false);
+
+   ASSERT_TRUE(f.m_phandler->Subscribe(iTriggerAtom, psocketGone));
+
+   const ::sockets_bsd::base_socket * pimplGone = psocketGone.get();
+
+   psocketGone.release();
+
+   // The heap hands a freed block of the same size back soon: look for it among new sockets.
+   std::vector < ::pointer < trigger_socket > > socketa;
+
+   for (int i = 0; i < 64; i++)
+   {
+
+      socketa.push_back(new_trigger_socket(f.m_system.m_psystem, false));
+
+      if (socketa.back().get() == pimplGone)
+      {
+
+         break;
+
+      }
+
+   }
+
+   auto psocketNew = socketa.back();
+
+   psocketNew->Attach(psocketNew->create_socket(AF_INET, "tcp"));
+
+   f.m_phandler->add(psocketNew);
+
+   f.m_phandler->select(0, 0);
+
+   ::sockets_bsd::trigger_data triggerdata;
+
+   f.engine_handler()->Trigger(iTriggerAtom, triggerdata, false);
+
+   EXPECT_TRUE(psocketNew->m_iaTrigger.empty()) << "never subscribed";
+
+   EXPECT_TRUE(psocketNew->Subscribe(iTriggerAtom));
+
+   psocketNew->close();
+
+}
+
+
 TEST(SocketHandler, ADeletedSourceCancelsItsTriggers)
 {
 

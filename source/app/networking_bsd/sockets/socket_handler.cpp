@@ -382,7 +382,7 @@ namespace sockets_bsd
 
       }
 
-      mapSubscriber[pimpl] = true;
+      mapSubscriber[pimpl] = pimpl;
 
       return true;
 
