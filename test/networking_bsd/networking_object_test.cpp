@@ -166,6 +166,30 @@ TEST(NetworkingObject, ServicePortsLookUpOtherNames)
 
    EXPECT_EQ(uPort, 0);
 
+   // The resolver takes any number, keeping its low 16 bits: 65536 would be port 0.
+   struct case_t { const char * pszService; bool bFound; unsigned short uPort; };
+
+   const case_t casea[] =
+   {
+      { "65535", true, 65535 },
+      { "0", true, 0 },
+      { "65536", false, 0 },
+      { "70000", false, 0 },
+      { " 70000 ", false, 0 },
+      { "99999999999999999999", false, 0 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      uPort = 1;
+
+      EXPECT_EQ(pnetworking->lookup_service_port(c.pszService, uPort, 0), c.bFound) << c.pszService;
+
+      EXPECT_EQ(uPort, c.uPort) << c.pszService;
+
+   }
+
 }
 
 
@@ -398,3 +422,4 @@ TEST(NetworkingObject, NeighbourAddressesAreNumbered)
    }
 
 }
+
