@@ -1323,6 +1323,8 @@ TEST_F(HttpAnswer, TheEndOfTheHeadTracesTheAddressAndTheClientsOwnHeaders)
 
       EXPECT_LT(straHead.size(), straTrace.size()) << "the request's own trace follows";
 
+      EXPECT_TRUE(psocket->m_bExpectFirstLine) << "answered: the next line is a request line";
+
       psocket->finalize();
 
    }
