@@ -46,6 +46,27 @@ namespace
    };
 
 
+   // A socket object over its implementation, counting its ends.
+   class counted_composite :
+      public networking_test::recording_socket
+   {
+   public:
+
+
+      static inline int s_iEnded = 0;
+
+
+      ~counted_composite() override
+      {
+
+         s_iEnded++;
+
+      }
+
+
+   };
+
+
    ::pointer < trigger_socket > new_trigger_socket(::particle * pparticleOwner, bool bDescriptor = true)
    {
 
@@ -391,6 +412,24 @@ TEST(SocketHandler, ASubscriberLetGoByItsOwnerIsHeldWhileSubscribed)
    EXPECT_TRUE(psocketNew->Subscribe(iTriggerAtom));
 
    psocketNew->close();
+
+   // A socket object is named by its implementation: the object is held, with the
+   // implementation it owns, until the atom goes.
+   counted_composite::s_iEnded = 0;
+
+   auto pcomposite = ::pointer < counted_composite >::adopt(new counted_composite());
+
+   pcomposite->initialize(f.m_system.m_psystem);
+
+   ASSERT_TRUE(f.m_phandler->Subscribe(iTriggerAtom, pcomposite));
+
+   pcomposite.release();
+
+   EXPECT_EQ(counted_composite::s_iEnded, 0) << "held while subscribed";
+
+   f.engine_handler()->Trigger(iTriggerAtom, triggerdata, true);
+
+   EXPECT_EQ(counted_composite::s_iEnded, 1) << "let go with its atom";
 
 }
 
