@@ -215,6 +215,8 @@ TEST(SocketHandlerConstruct, TheInterfacePassesTheWaitCountAndFlagsOnAndAnswersT
 
    auto phandler = ::pointer < interface_socket_handler >::adopt(new interface_socket_handler());
 
+   EXPECT_EQ(phandler->select(0, 0), -1) << "no implementation to wait";
+
    phandler->m_pfactory->add_factory_item < recording_socket_handler, ::sockets::socket_handler >();
 
    phandler->initialize(phandler);
