@@ -567,6 +567,11 @@ TEST(SocketInterface, AListenerWithoutImplementationHasNoneToAnswer)
 
    EXPECT_THROW(plistener->create_incoming_socket(), ::interface_only);
 
+   // The TLS texts have nothing to reach.
+   plistener->set_ssl_certificate("bundle.cat");
+
+   plistener->set_ssl_cipher_list("ECDHE-RSA-AES128-GCM-SHA256");
+
    EXPECT_FALSE(plistener->DetachAccepted());
 
    plistener->SetDetachAccepted();
