@@ -565,6 +565,12 @@ TEST(SocketInterface, AListenerWithoutImplementationHasNoneToAnswer)
 
    EXPECT_THROW(plistener->Bind("localhost", 80, 5), ::interface_only);
 
+   EXPECT_EQ(plistener->Bind(80, "tcp", 5), 0);
+
+   EXPECT_EQ(plistener->Bind(80, 5), 0);
+
+   EXPECT_EQ(plistener->get_depth(), plistener->m_iDepth) << "its own depth";
+
    EXPECT_THROW(plistener->create_incoming_socket(), ::interface_only);
 
    // The TLS texts have nothing to reach.
