@@ -1043,6 +1043,14 @@ TEST_F(HttpAnswer, ListeningSocketsMakeOnlySocketsAndDetachOnRequest)
 
    psocket->finalize();
 
+   // A number no port holds binds nothing: cut to 16 bits it would name another port.
+   for (int iPort : { -1, 65536, 65536 + 80 })
+   {
+
+      EXPECT_EQ(plistensocket->bind("127.0.0.1", iPort, 5), -1) << iPort;
+
+   }
+
    plistensocket->finalize();
 
 }
@@ -1322,6 +1330,8 @@ TEST_F(HttpAnswer, TheEndOfTheHeadTracesTheAddressAndTheClientsOwnHeaders)
       EXPECT_EQ(straHead, c.straTrace) << c.straLine[0];
 
       EXPECT_LT(straHead.size(), straTrace.size()) << "the request's own trace follows";
+
+      EXPECT_TRUE(psocket->m_bExpectFirstLine) << "answered: the next line is a request line";
 
       psocket->finalize();
 

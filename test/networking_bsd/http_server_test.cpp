@@ -459,6 +459,23 @@ TEST_F(LocalWebServer, AHeldPortIsSkippedForTheNextOneOfTheRange)
 }
 
 
+// Port 0 asks the system for a free port: the server tells the one it was given.
+TEST_F(LocalWebServer, ARangeOfPortZeroTellsThePortTheSystemGave)
+{
+
+   int iPort = start(0, 0);
+
+   ASSERT_GT(iPort, 0);
+
+   EXPECT_EQ(m_papplication->get_port(), iPort);
+
+   auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << strAnswer;
+
+}
+
+
 TEST_F(LocalWebServer, AGetOverLoopbackGetsTheDefaultPageThenTheConnectionCloses)
 {
 

@@ -1,7 +1,9 @@
 #include "networking_test_support.h"
 
+#include "networking_bsd/networking/address.h"
 #include "veru/networking/address.h"
 
+#include <regex>
 #include <thread>
 
 
@@ -75,6 +77,10 @@ TEST(NetworkingObject, UniqueNamesCountFromZeroAfterInitialize)
    EXPECT_GE(pnetworking->m_iNameCounter - iBefore, 13);
 
    EXPECT_STRNE(strThird.c_str(), "----DEFGHIJKLMNO__80");
+
+   pnetworking->unique_name();
+
+   EXPECT_STREQ(pnetworking->unique_name().c_str(), "----qrstuvwxyz01__178") << "the counter taken modulo 128";
 
 }
 
@@ -165,6 +171,30 @@ TEST(NetworkingObject, ServicePortsLookUpOtherNames)
    EXPECT_FALSE(pnetworking->lookup_service_port("nosuchservice", uPort, 0));
 
    EXPECT_EQ(uPort, 0);
+
+   // The resolver takes any number, keeping its low 16 bits: 65536 would be port 0.
+   struct case_t { const char * pszService; bool bFound; unsigned short uPort; };
+
+   const case_t casea[] =
+   {
+      { "65535", true, 65535 },
+      { "0", true, 0 },
+      { "65536", false, 0 },
+      { "70000", false, 0 },
+      { " 70000 ", false, 0 },
+      { "99999999999999999999", false, 0 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      uPort = 1;
+
+      EXPECT_EQ(pnetworking->lookup_service_port(c.pszService, uPort, 0), c.bFound) << c.pszService;
+
+      EXPECT_EQ(uPort, c.uPort) << c.pszService;
+
+   }
 
 }
 
@@ -313,6 +343,53 @@ TEST(NetworkingObject, InterfaceAddressesAreListedWithTheirReport)
 
    EXPECT_TRUE(bLoopback) << "the loopback interface is listed";
 
+   // Each address has its family's length, and the report counts what the listing gives.
+   for (auto & paddress : addressa)
+   {
+
+      auto paddressEngine = dynamic_cast < ::networking_bsd::address * >(paddress.get());
+
+      ASSERT_NE(paddressEngine, nullptr);
+
+      EXPECT_EQ(paddressEngine->address_length(), paddress->is_ipv4() ? (int) sizeof(::sockaddr_in) : (int) sizeof(::sockaddr_in6)) << paddress->address_text().c_str();
+
+   }
+
+   std::string strReport;
+
+   for (auto & line : system.m_tracer.m_linea)
+   {
+
+      strReport += line.m_strText;
+
+   }
+
+   std::regex regexCount("\tNumber of Unicast Addresses: (\\d+)\n");
+
+   long long iUnicast = 0;
+
+   for (auto it = std::sregex_iterator(strReport.begin(), strReport.end(), regexCount); it != std::sregex_iterator(); ++it)
+   {
+
+      iUnicast += std::stoll((*it)[1].str());
+
+   }
+
+   EXPECT_EQ(iUnicast, (long long) addressa.size()) << strReport;
+
+   EXPECT_EQ(strReport.find("Number of Unicast Addresses: 0"), std::string::npos) << "none is told as none";
+
+   std::regex regexPhysical("\tPhysical address: ([^\n]*)\n");
+
+   for (auto it = std::sregex_iterator(strReport.begin(), strReport.end(), regexPhysical); it != std::sregex_iterator(); ++it)
+   {
+
+      EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("([0-9A-F]{2}-)*[0-9A-F]{2}"))) << (*it)[1].str();
+
+   }
+
+   EXPECT_EQ(strReport.find("-\tFlags"), std::string::npos) << "no byte past the address's length";
+
 }
 
 
@@ -398,3 +475,4 @@ TEST(NetworkingObject, NeighbourAddressesAreNumbered)
    }
 
 }
+

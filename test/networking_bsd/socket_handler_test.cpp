@@ -46,6 +46,27 @@ namespace
    };
 
 
+   // A socket object over its implementation, counting its ends.
+   class counted_composite :
+      public networking_test::recording_socket
+   {
+   public:
+
+
+      static inline int s_iEnded = 0;
+
+
+      ~counted_composite() override
+      {
+
+         s_iEnded++;
+
+      }
+
+
+   };
+
+
    ::pointer < trigger_socket > new_trigger_socket(::particle * pparticleOwner, bool bDescriptor = true)
    {
 
@@ -334,6 +355,81 @@ TEST(SocketHandler, TriggerAtomsCountUpAndSubscriptionsAreKeptOnce)
    psocketSubscriber->close();
 
    psocketAway->close();
+
+}
+
+
+// The handler names its subscribers until their atom goes: one whose owner let it go stays
+// alive, so a socket made later at its address is neither subscribed nor triggered.
+TEST(SocketHandler, ASubscriberLetGoByItsOwnerIsHeldWhileSubscribed)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocketSource = new_trigger_socket(f.m_system.m_psystem, false);
+
+   auto iTriggerAtom = f.m_phandler->register_trigger(psocketSource);
+
+   auto psocketGone = new_trigger_socket(f.m_system.m_psystem, false);
+
+   ASSERT_TRUE(f.m_phandler->Subscribe(iTriggerAtom, psocketGone));
+
+   const ::sockets_bsd::base_socket * pimplGone = psocketGone.get();
+
+   psocketGone.release();
+
+   // The heap hands a freed block of the same size back soon: look for it among new sockets.
+   std::vector < ::pointer < trigger_socket > > socketa;
+
+   for (int i = 0; i < 64; i++)
+   {
+
+      socketa.push_back(new_trigger_socket(f.m_system.m_psystem, false));
+
+      if (socketa.back().get() == pimplGone)
+      {
+
+         break;
+
+      }
+
+   }
+
+   auto psocketNew = socketa.back();
+
+   psocketNew->Attach(psocketNew->create_socket(AF_INET, "tcp"));
+
+   f.m_phandler->add(psocketNew);
+
+   f.m_phandler->select(0, 0);
+
+   ::sockets_bsd::trigger_data triggerdata;
+
+   f.engine_handler()->Trigger(iTriggerAtom, triggerdata, false);
+
+   EXPECT_TRUE(psocketNew->m_iaTrigger.empty()) << "never subscribed";
+
+   EXPECT_TRUE(psocketNew->Subscribe(iTriggerAtom));
+
+   psocketNew->close();
+
+   // A socket object is named by its implementation: the object is held, with the
+   // implementation it owns, until the atom goes.
+   counted_composite::s_iEnded = 0;
+
+   auto pcomposite = ::pointer < counted_composite >::adopt(new counted_composite());
+
+   pcomposite->initialize(f.m_system.m_psystem);
+
+   ASSERT_TRUE(f.m_phandler->Subscribe(iTriggerAtom, pcomposite));
+
+   pcomposite.release();
+
+   EXPECT_EQ(counted_composite::s_iEnded, 0) << "held while subscribed";
+
+   f.engine_handler()->Trigger(iTriggerAtom, triggerdata, true);
+
+   EXPECT_EQ(counted_composite::s_iEnded, 1) << "let go with its atom";
 
 }
 

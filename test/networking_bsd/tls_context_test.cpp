@@ -139,11 +139,19 @@ TEST(TlsContext, AKeptSessionIsFreedWhenReplacedAndWithItsContext)
 
       pcontext->keep_session("localhost:443", new_marked_session());
 
+      pcontext->keep_session("127.0.0.2:443", new_marked_session());
+
+      pcontext->drop_session("127.0.0.2:443");
+
+      EXPECT_EQ(g_iMarkedSessionsFreed, 2) << "the dropped session";
+
+      pcontext->drop_session("127.0.0.2:443");
+
       pcontext->m_psession = new_marked_session();
 
    }
 
-   EXPECT_EQ(g_iMarkedSessionsFreed, 4) << "every session the context kept";
+   EXPECT_EQ(g_iMarkedSessionsFreed, 5) << "every session the context kept";
 
 }
 

@@ -515,6 +515,16 @@ namespace
       }
 
 
+      void OnSSLAcceptFailure() override
+      {
+
+         record("OnSSLAcceptFailure");
+
+         networking_test::recording_socket::OnSSLAcceptFailure();
+
+      }
+
+
    };
 
 
@@ -774,6 +784,8 @@ TEST(TlsSocket, APeerClosingDuringTheHandshakeIsDroppedAndTheListenerServesOn)
 
       EXPECT_EQ(psocket->count_of("OnAccept"), 0) << strSent.size();
 
+      EXPECT_EQ(psocket->count_of("OnSSLAcceptFailure"), 1) << strSent.size();
+
       EXPECT_FALSE(psocket->engine_socket()->IsSslNegotiate()) << strSent.size();
 
    }
@@ -843,6 +855,18 @@ TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("failed to set ecdhe curves"), 0);
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("failed to set cipher_list"), 0);
+
+   // The key exchange groups of the ECDHE ciphers: X25519, secp256k1 and secp384r1, no others.
+   for (auto [pszGroups, iHandshake] : { std::pair { "P-256", 0 }, std::pair { "P-384", 1 }, std::pair { "X25519", 1 } })
+   {
+
+      raw_tls_client client(root);
+
+      ::SSL_CTX_set1_groups_list(client.m_pctx, pszGroups);
+
+      EXPECT_EQ(client.handshake(f), iHandshake) << pszGroups;
+
+   }
 
    pengine->OnSSLAccept();
 

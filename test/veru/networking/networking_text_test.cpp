@@ -188,6 +188,8 @@ TEST(NetworkingText, IsIp6CountsColonsAndChecksTheLeadingGroups)
       { "g::1", false },
       { "1::2.3.4", false },
       { "1.2.3.4", false },
+      // Only the groups before the first empty one are looked at.
+      { "1::zzzzz", true },
    };
 
    for (auto & c : casea)

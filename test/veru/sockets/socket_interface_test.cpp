@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,46 @@ namespace
          m_straLine.push_back(strLine.c_str());
 
       }
+
+
+      // The calls the composite passed on, with their arguments.
+      std::vector < std::string > m_straCall;
+
+
+      bool record(const std::string & strCall)
+      {
+
+         m_straCall.push_back(strCall);
+
+         return true;
+
+      }
+
+
+      void on_set_parent() override { record("on_set_parent"); }
+      void set_timeout(const ::veru::time & time) override { record("set_timeout " + std::to_string(time.m_iSecond)); }
+      void OnWrite() override { record("OnWrite"); }
+      void OnData(char *, ::memsize iSize) override { record("OnData " + std::to_string(iSize)); }
+      bool OnConnectRetrying() override { return record("OnConnectRetrying"); }
+      bool IsDeleteByHandler() override { return record("IsDeleteByHandler"); }
+      void set_read_disabled(bool b) override { record("set_read_disabled " + std::to_string(b)); }
+      void set_lost() override { record("set_lost"); }
+      bool set_ip_recverr(bool b) override { return record("set_ip_recverr " + std::to_string(b)); }
+      bool set_ip_mtu_discover(bool b) override { return record("set_ip_mtu_discover " + std::to_string(b)); }
+      bool set_so_oobinline(bool b) override { return record("set_so_oobinline " + std::to_string(b)); }
+      bool set_so_rcvbuf(int i) override { return record("set_so_rcvbuf " + std::to_string(i)); }
+      bool set_so_sndbuf(int i) override { return record("set_so_sndbuf " + std::to_string(i)); }
+      bool set_so_reuseaddr(bool b) override { return record("set_so_reuseaddr " + std::to_string(b)); }
+      bool set_so_keepalive(bool b) override { return record("set_so_keepalive " + std::to_string(b)); }
+      void SetSsl(bool b) override { record("SetSsl " + std::to_string(b)); }
+      bool IsIpv6() override { return record("IsIpv6"); }
+      bool is_pooling() override { return record("is_pooling"); }
+      void OnSocks4Connect() override { record("OnSocks4Connect"); }
+      bool Subscribe(int i) override { return record("Subscribe " + std::to_string(i)); }
+      bool Unsubscribe(int i) override { return record("Unsubscribe " + std::to_string(i)); }
+      void SetRetryClientConnect(bool b) override { record("SetRetryClientConnect " + std::to_string(b)); }
+      void OnRawData(char *, ::memsize iSize) override { record("OnRawData " + std::to_string(iSize)); }
+      void SetLineProtocol(bool b) override { record("SetLineProtocol " + std::to_string(b)); }
 
 
    };
@@ -305,6 +346,8 @@ TEST(SocketInterface, ASocketWithoutImplementationAnswersTheAccessorsWithItself)
 
    EXPECT_FALSE(psocket->FlushBeforeClose());
 
+   EXPECT_FALSE(psocket->OnLineOverLimit()) << "a line over the limit closes a socket that takes none";
+
 }
 
 
@@ -341,6 +384,56 @@ TEST(SocketInterface, TheCompositePassesCallsToItsImplementationAndKeepsItsEvent
    psocket->OnLine("x");
 
    EXPECT_TRUE(pimpl->m_straLine.empty());
+
+   // Each operation reaches the implementation once, with its arguments, and answers its answer.
+   char sz[3] = {};
+
+   struct case_t { std::function < bool(::sockets::tcp_socket *) > function; const char * pszCall; };
+
+   const case_t casea[] =
+   {
+      { [](auto p) { p->on_set_parent(); return true; }, "on_set_parent" },
+      { [](auto p) { p->set_timeout(::veru::time(7, 0)); return true; }, "set_timeout 7" },
+      { [](auto p) { p->OnWrite(); return true; }, "OnWrite" },
+      // The base's own bodies, which the TCP interface replaces, pass the events on as well.
+      { [](auto p) { p->::sockets::base_socket::OnWrite(); return true; }, "OnWrite" },
+      { [&](auto p) { p->::sockets::base_socket::OnData(sz, 3); return true; }, "OnData 3" },
+      { [](auto p) { return p->OnConnectRetrying(); }, "OnConnectRetrying" },
+      { [](auto p) { return p->IsDeleteByHandler(); }, "IsDeleteByHandler" },
+      { [](auto p) { p->set_read_disabled(true); return true; }, "set_read_disabled 1" },
+      { [](auto p) { p->set_lost(); return true; }, "set_lost" },
+      { [](auto p) { return p->set_ip_recverr(true); }, "set_ip_recverr 1" },
+      { [](auto p) { return p->set_ip_mtu_discover(false); }, "set_ip_mtu_discover 0" },
+      { [](auto p) { return p->set_so_oobinline(true); }, "set_so_oobinline 1" },
+      { [](auto p) { return p->set_so_rcvbuf(4096); }, "set_so_rcvbuf 4096" },
+      { [](auto p) { return p->set_so_sndbuf(8192); }, "set_so_sndbuf 8192" },
+      { [](auto p) { return p->set_so_reuseaddr(true); }, "set_so_reuseaddr 1" },
+      { [](auto p) { return p->set_so_keepalive(false); }, "set_so_keepalive 0" },
+      { [](auto p) { p->SetSsl(true); return true; }, "SetSsl 1" },
+      { [](auto p) { return p->IsIpv6(); }, "IsIpv6" },
+      { [](auto p) { return p->is_pooling(); }, "is_pooling" },
+      { [](auto p) { p->OnSocks4Connect(); return true; }, "OnSocks4Connect" },
+      { [](auto p) { return p->Subscribe(5); }, "Subscribe 5" },
+      { [](auto p) { return p->Unsubscribe(6); }, "Unsubscribe 6" },
+      { [](auto p) { p->SetRetryClientConnect(true); return true; }, "SetRetryClientConnect 1" },
+      { [&](auto p) { p->OnRawData(sz, 2); return true; }, "OnRawData 2" },
+      { [](auto p) { p->SetLineProtocol(true); return true; }, "SetLineProtocol 1" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      pimpl->m_straCall.clear();
+
+      EXPECT_TRUE(c.function(psocket)) << c.pszCall;
+
+      EXPECT_EQ(pimpl->m_straCall, std::vector < std::string >{ c.pszCall });
+
+   }
+
+   psocket->finalize();
+
+   EXPECT_FALSE(psocket->m_ptcpsocketImpl) << "finalizing lets the implementation go";
 
 }
 
@@ -472,7 +565,18 @@ TEST(SocketInterface, AListenerWithoutImplementationHasNoneToAnswer)
 
    EXPECT_THROW(plistener->Bind("localhost", 80, 5), ::interface_only);
 
+   EXPECT_EQ(plistener->Bind(80, "tcp", 5), 0);
+
+   EXPECT_EQ(plistener->Bind(80, 5), 0);
+
+   EXPECT_EQ(plistener->get_depth(), plistener->m_iDepth) << "its own depth";
+
    EXPECT_THROW(plistener->create_incoming_socket(), ::interface_only);
+
+   // The TLS texts have nothing to reach.
+   plistener->set_ssl_certificate("bundle.cat");
+
+   plistener->set_ssl_cipher_list("ECDHE-RSA-AES128-GCM-SHA256");
 
    EXPECT_FALSE(plistener->DetachAccepted());
 

@@ -53,6 +53,45 @@ namespace networking_bsd
       }
 
 
+      // Digits alone, blanks around them allowed, for a number no port holds: the resolver
+      // keeps the low 16 bits of such a number and finds another port.
+      bool is_number_beyond_port(const ::string & strService)
+      {
+
+         auto p = strService.c_str();
+
+         while (*p == ' ' || *p == '\t')
+         {
+
+            p++;
+
+         }
+
+         long long iValue = 0;
+
+         auto pDigits = p;
+
+         for (; *p >= '0' && *p <= '9'; p++)
+         {
+
+            iValue = iValue > 65535 ? iValue : iValue * 10 + (*p - '0');
+
+         }
+
+         bool bDigits = p > pDigits;
+
+         while (*p == ' ' || *p == '\t')
+         {
+
+            p++;
+
+         }
+
+         return bDigits && *p == '\0' && iValue > 65535;
+
+      }
+
+
    } // namespace
 
 
@@ -432,6 +471,13 @@ namespace networking_bsd
       uPort = 0;
 
       ::string strService(scopedstrService);
+
+      if (is_number_beyond_port(strService))
+      {
+
+         return false;
+
+      }
 
       ::addrinfo addrinfoHints{};
 

@@ -382,7 +382,9 @@ namespace sockets_bsd
 
       }
 
-      mapSubscriber[pimpl] = true;
+      ::sockets::base_socket * psocketOwner = pimpl->base_socket_composite();
+
+      mapSubscriber[pimpl] = psocketOwner ? psocketOwner : pimpl;
 
       return true;
 

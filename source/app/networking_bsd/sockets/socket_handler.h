@@ -61,7 +61,9 @@ namespace sockets_bsd
       bool m_bHandlerFlag = false;
       int m_iNextTriggerAtom = 0;
       ::std::map < int, ::pointer < ::sockets::base_socket > > m_mapTriggerSource;
-      ::std::map < int, ::std::map < ::sockets_bsd::base_socket *, bool > > m_mapTriggerSubscriber;
+      // Subscribers are held, by the object that owns the implementation: one its owner let go
+      // must not be taken for a socket made later at its address.
+      ::std::map < int, ::std::map < ::sockets_bsd::base_socket *, ::pointer < ::sockets::base_socket > > > m_mapTriggerSubscriber;
       bool m_bDetachedHandler = false;
 
 

@@ -5,6 +5,7 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/create_by_atom_as.h"
 #include "veru/httpd/incoming_socket.h"
+#include "veru/networking/address.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/sockets/socket_handler.h"
@@ -163,7 +164,10 @@ namespace httpd
 
       trace_information() << bound_text();
 
-      m_iBoundPort = m_iPort;
+      // Port 0 leaves the choice to the system: the port told is the one the socket holds.
+      auto paddressBound = m_pincomingsocket->GetSockName();
+
+      m_iBoundPort = paddressBound && paddressBound->get_port() != 0 ? (int) paddressBound->get_port() : m_iPort;
 
       m_pincomingsocket->set_timeout({});
 
