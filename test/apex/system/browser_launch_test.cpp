@@ -321,6 +321,13 @@ TEST_F(BrowserLaunch, AnAddressThatIsNotWebOrAProfileThatIsNotANameStartsNothing
 
       EXPECT_THROW(m_psystem->firefox_open_url(c.m_pszUrl, "", c.m_pszProfile, ""), ::exception) << c.m_pszUrl << " " << c.m_pszProfile;
 
+      if (std::string(c.m_pszUrl) == "https://x")
+      {
+
+         EXPECT_THROW(m_psystem->firefox_create_profile(m_folder.path("f.exe"), c.m_pszProfile, m_folder.path("roaming/zv8/Firefox/Profile/q")), ::exception) << c.m_pszProfile << ": the profile alone is checked too";
+
+      }
+
    }
 
    EXPECT_TRUE(starts().empty());
