@@ -251,6 +251,7 @@ TEST_F(ApexComponentFetch, AMissingImplementationsSignedPackageIsExpandedIntoThe
    EXPECT_EQ(package_files(), (std::vector < std::string >{ "fast", "fast/readme.txt", "vestrelprobe_fast.txt" }));
    EXPECT_TRUE(m_pserverData->m_saves.empty()) << "nothing stored for a failed request";
    EXPECT_TRUE(enabled().empty());
+   EXPECT_TRUE(m_pcomponent->m_straListedImplementations.is_empty()) << "listed again after the install, from sources this test leaves empty";
 
 }
 
