@@ -424,6 +424,11 @@ TEST_F(ApiClient, ANewProfileTakesTheFirstFreeNumberAndIsNamedByItsAccount)
 
    EXPECT_EQ(std::filesystem::path(m_script.m_strProfilePath), pathProfiles / "new_profile_3");
 
+   // The profiles folder is made once: a later profile of another service stays in it.
+   ASSERT_TRUE(m_papiclient->create_profile(strName, "scripted", "other", "start"));
+
+   EXPECT_EQ(std::filesystem::path(m_script.m_strProfilePath).parent_path(), pathProfiles);
+
 }
 
 

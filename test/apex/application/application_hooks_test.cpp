@@ -199,6 +199,8 @@ TEST_F(ApplicationHooks, LoadXmlText_BlankGivesEmptyAndAPathThrowsXml)
       EXPECT_STREQ(exception.m_strMessage.c_str(), "interaction");
    }
 
+   EXPECT_FALSE(m_papplication->open_new_document()) << "this layer has no documents either";
+
 }
 
 
@@ -475,6 +477,17 @@ TEST_F(ApplicationHooks, TheInstallerFileTypeIsRegisteredByTheNodeForTheApplicat
    m_papplication->register_installer_file_type();
 
    EXPECT_EQ(m_popeningnode->m_straInstallerType, std::vector < std::string > { "vestrel/tool" });
+
+   // A system without its node yet: nothing to register with, and nothing fails.
+   auto pnode = m_psystem->m_pnode;
+
+   m_psystem->m_pnode.release();
+
+   EXPECT_NO_THROW(m_papplication->register_installer_file_type());
+
+   m_psystem->m_pnode = pnode;
+
+   EXPECT_EQ(m_popeningnode->m_straInstallerType.size(), 1u);
 
 }
 

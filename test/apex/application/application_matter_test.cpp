@@ -165,3 +165,11 @@ TEST_F(ApplicationMatter, BusyCounter)
    m_psystem->m_pnode = m_pnode;
 
 }
+
+
+TEST_F(ApplicationMatter, ThePauseBetweenAttemptsLetsAThreadThatGoesOnTryAgain)
+{
+
+   EXPECT_TRUE(m_papplication->matter_retry_sleep(1)) << "nothing asked this thread to finish";
+
+}

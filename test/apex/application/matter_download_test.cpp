@@ -349,6 +349,7 @@ TEST_F(ApplicationMatterDownload, PartsThatAreNoPlainFolderNamesAreRefusedBefore
       { "app", "main", "C:\\config", "dark" },
       { "app", "main", "en", "dark\\..\\.." },
       { "app", "main", "en:x", "dark" },
+      { "app", "main//sub", "en", "dark" },
    };
 
    for (auto & c : casea)
@@ -368,9 +369,17 @@ TEST_F(ApplicationMatterDownload, PartsThatAreNoPlainFolderNamesAreRefusedBefore
    EXPECT_EQ(file_text(m_folder.m_path / "config" / "key.txt"), "secret");
    EXPECT_EQ(config_names(), straConfig);
 
-   // Names of several plain parts still pass.
    serve(two_file_archive().bytes());
    EXPECT_TRUE(update());
+
+   // Names of several plain parts still pass.
+   const char * pszNestedName = "app/_matter/main/sub/en/dark.zip";
+   const std::string strNestedRequest = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fsub%2Fen%2Fdark.zip";
+   auto strArchive = two_file_archive().bytes();
+   m_store.set_answer(strNestedRequest, http_answer("200 OK", strArchive));
+   m_store.set_answer(strNestedRequest + ".sig", http_answer("200 OK", m_key.signature_hex(pszNestedName, strArchive) + "\n"));
+   EXPECT_TRUE(m_pmatterapplication->update_appmatter("app", "main/sub", "en", "dark"));
+   EXPECT_EQ(file_text(m_folder.m_path / "matter" / "app" / "_matter" / "main" / "sub" / "en" / "dark" / "a.txt"), "alpha");
 
 }
 

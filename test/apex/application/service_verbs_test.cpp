@@ -186,6 +186,22 @@ TEST_F(ServiceVerbs, FirstVerbPresentDecides)
 
    }
 
+   // A handler that holds its service object starts it.
+   for (auto pszVerb : { "start_service", "service" })
+   {
+
+      g_straServiceCall.clear();
+
+      give_handler();
+
+      m_papplication->m_pservicehandler->m_pservice = ::pointer < ::object >::adopt(new ::object());
+
+      m_papplication->service_verbs(request_of({ pszVerb }));
+
+      EXPECT_EQ(g_straServiceCall, (std::vector < std::string >{ "handler make service object", "handler start" })) << pszVerb;
+
+   }
+
 }
 
 

@@ -9,6 +9,7 @@
 #include "veru/file/file_context.h"
 #include "veru/handler/topic.h"
 #include "veru/http/context.h"
+#include "veru/task/time.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 
@@ -47,6 +48,25 @@ namespace
 
    // A component of the test's application whose stored choices live in memory, and the
    // component store on 127.0.0.1 over TLS (trusted through the test's root), answering by path.
+   // The real HTTP client; each body fetch's time limit is kept, in seconds.
+   class time_recording_http :
+      public ::http::context
+   {
+   public:
+
+      std::vector < long long > m_iaSecondsLimit;
+
+      using ::http::context::get;
+
+      void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override
+      {
+         m_iaSecondsLimit.push_back(timeLimit.m_iSecond);
+         ::http::context::get(pfileBody, url, setOptions, timeLimit);
+      }
+
+   };
+
+
    class ApexComponentFetch :
       public ::testing::Test,
       public ::apex_test::apex_layer_fixture
@@ -56,7 +76,7 @@ namespace
       ::apex_test::https_store m_store;
       ::apex_test::signing_key m_key;
       ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
-      ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+      ::pointer < time_recording_http > m_phttp = ::pointer < time_recording_http >::adopt(new time_recording_http());
       ::pointer < package_directory_system > m_ppackagedirectory = ::pointer < package_directory_system >::adopt(new package_directory_system());
       ::pointer < ::apex_test::memory_data_server > m_pserverData = ::pointer < ::apex_test::memory_data_server >::adopt(new ::apex_test::memory_data_server());
       ::pointer < ::apex::component > m_pcomponent = ::pointer < ::apex::component >::adopt(new ::apex::component());
@@ -227,9 +247,11 @@ TEST_F(ApexComponentFetch, AMissingImplementationsSignedPackageIsExpandedIntoThe
    EXPECT_NE(enable_failure("fast").find("still missing after its package was installed"), std::string::npos);
 
    EXPECT_EQ(m_store.requests(), (std::vector < std::string >{ PACKAGE_REQUEST, PACKAGE_REQUEST + ".sig" }));
+   EXPECT_EQ(m_phttp->m_iaSecondsLimit, (std::vector < long long >{ 18000, 18000 })) << "a large package on a slow store: five hours each";
    EXPECT_EQ(package_files(), (std::vector < std::string >{ "fast", "fast/readme.txt", "vestrelprobe_fast.txt" }));
    EXPECT_TRUE(m_pserverData->m_saves.empty()) << "nothing stored for a failed request";
    EXPECT_TRUE(enabled().empty());
+   EXPECT_TRUE(m_pcomponent->m_straListedImplementations.is_empty()) << "listed again after the install, from sources this test leaves empty";
 
 }
 

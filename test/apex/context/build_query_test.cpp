@@ -140,7 +140,7 @@ TEST_F(BuildQuery, AnErrorAnswerIsAFailedAttemptAndIsNotCached)
    struct case_t { int m_iStatus; const char * m_pszBody; };
 
    // Each body is 19 characters once cleaned: only its status tells it apart from a build.
-   const case_t casea[] = { { 503, "Service Unavailable\n" }, { 404, BUILD_TEXT }, { 302, BUILD_TEXT } };
+   const case_t casea[] = { { 503, "Service Unavailable\n" }, { 404, BUILD_TEXT }, { 302, BUILD_TEXT }, { 300, BUILD_TEXT } };
 
    for (auto & c : casea)
    {

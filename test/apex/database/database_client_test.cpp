@@ -262,6 +262,38 @@ TEST(DatabaseClient, ALoadedPropertyIsNotSavedBackWhileAUsersChangeIsSavedOnce)
 }
 
 
+TEST(DatabaseClient, AContainerOutlivingTheClientItSavedForChangesWithoutReachingIt)
+{
+
+   database_fixture fixture;
+
+   auto pcontainer = ::pointer < flag_recording_container >::adopt(new flag_recording_container());
+
+   {
+
+      auto pclient = ::pointer < named_client >::adopt(new named_client());
+
+      pclient->set_server(fixture.m_pserver);
+
+      pclient->default_data_save_handling(::data::property{ pcontainer, ::atom("width") });
+
+   }
+
+   ::action_context actioncontextUser;
+
+   actioncontextUser.m_uFlags = 0x100000;
+
+   pcontainer->set_property(path_of("width"), 1024, &actioncontextUser);
+
+   EXPECT_TRUE(fixture.m_pserver->m_saves.empty()) << "the client that would save it is gone";
+
+   ::payload payload;
+
+   EXPECT_EQ(pcontainer->get_property(payload, path_of("width")).as_int(), 1024) << "the change itself stands";
+
+}
+
+
 TEST(DatabaseClient, AttachingListsTheClientOnceAndEveryWayOfLeavingUnlistsIt)
 {
 

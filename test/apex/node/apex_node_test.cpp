@@ -2,6 +2,7 @@
 
 #include "apex/input/input.h"
 #include "apex/node/audio_state.h"
+#include "apex/node/file_associations.h"
 #include "apex/node/node.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
@@ -96,6 +97,42 @@ namespace
       void call_by_name(::payload &, const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrOperation, const ::property_set & set) override
       {
          m_calla.push_back({ ::string(scopedstrTarget).c_str(), ::string(scopedstrOperation).c_str(), set.get_string("handler_library").c_str(), (long long) set.get_count() });
+      }
+
+   };
+
+
+   // Extensions with the MIME type of each, as an application lists them.
+   class extension_list :
+      public ::apex::file_associations
+   {
+   public:
+
+      void list_file_associations(::string_array & straExtension, ::string_array & straMimeType) override
+      {
+         straExtension.add("hvnx");
+         straMimeType.add("application/x-hvnx");
+         straExtension.add("png");
+         straMimeType.add("image/png");
+      }
+
+   };
+
+
+   // Records what reaches the registration, pair by pair.
+   class associations_node :
+      public ::apex::node
+   {
+   public:
+
+      std::vector < std::string > m_straRegistered;
+
+      void register_file_associations(const ::string_array & straExtension, const ::string_array & straMimeType) override
+      {
+         for (::collection::index i = 0; i < straExtension.get_count(); i++)
+         {
+            m_straRegistered.push_back(std::string(straExtension[i].c_str()) + "=" + straMimeType[i].c_str());
+         }
       }
 
    };
@@ -356,6 +393,9 @@ TEST_F(ApexNode, WindowsNodeOperationsKeepTheirNeutralDefaults)
    EXPECT_THROW(node.get_firefox_installation(strPathToExe, strInstallDirectory), ::interface_only);
    EXPECT_STREQ(strPathToExe.c_str(), "kept");
 
+   EXPECT_FALSE(node.is_trusted_program(::file::path("C:/a.exe"))) << "no program is trusted without the Windows node";
+   EXPECT_TRUE(node.process_shares_user_and_session(4711));
+
 }
 
 
@@ -437,5 +477,25 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
    EXPECT_STREQ(m_papexnode->character_set_sample_text(16).c_str(), "Sample Text");
 
    m_papplication->m_pfilecontext = pfilecontextKept;
+
+}
+
+
+TEST_F(ApexNode, FinalizeEmptiesTheRoutingTablesAndAssociationsReachTheRegistration)
+{
+
+   associations_node node;
+
+   node.m_atomaCommand.add(::atom("edit_copy"));
+
+   extension_list associations;
+
+   node.register_application_associations(&associations);
+
+   EXPECT_EQ(node.m_straRegistered, (std::vector < std::string >{ "hvnx=application/x-hvnx", "png=image/png" }));
+
+   node.finalize();
+
+   EXPECT_TRUE(node.m_atomaCommand.is_empty()) << "a finalised node routes nothing";
 
 }

@@ -6,8 +6,14 @@
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +40,40 @@ namespace
       return std::string(scopedstr.begin(), (size_t) scopedstr.size());
 
    }
+
+
+#if defined(_WIN32)
+
+   // The arguments a started program sees: the system's own splitting of its command line.
+   std::vector < std::string > program_arguments(const std::string & strParameters)
+   {
+
+      auto wstrCommandLine = ::wstring(("b.exe " + strParameters).c_str());
+
+      int iArgumentCount = 0;
+
+      auto pwszaArgument = ::CommandLineToArgvW(wstrCommandLine.c_str(), &iArgumentCount);
+
+      std::vector < std::string > stra;
+
+      for (int i = 1; pwszaArgument && i < iArgumentCount; i++)
+      {
+
+         char szArgument[4096] = {};
+
+         ::WideCharToMultiByte(CP_UTF8, 0, pwszaArgument[i], -1, szArgument, (int) sizeof(szArgument), nullptr, nullptr);
+
+         stra.push_back(szArgument);
+
+      }
+
+      ::LocalFree(pwszaArgument);
+
+      return stra;
+
+   }
+
+#endif
 
 
    // The shell's part: every start is recorded and none is made; the installation and the
@@ -191,6 +231,8 @@ TEST_F(BrowserLaunch, TheChromiumCommandLineCarriesTheProfileTheAddressAndTheExt
       { "https://x/U", "-a b", "\"https://x/U\" --user-data-dir=\"" + strProfile + "\" X" },
       { "", "--new-window %1", "--user-data-dir=\"" + strProfile + "\" X" },
       { "HTTP://x/a b\"c\x01", "%1", "HTTP://x/a%20b%22c%01 --user-data-dir=\"" + strProfile + "\" X" },
+      { "https://x/a\\", "", "\"https://x/a%5C\" --user-data-dir=\"" + strProfile + "\" X" },
+      { "https://x/%1", "%1 %1", "https://x/%1 %1 --user-data-dir=\"" + strProfile + "\" X" },
    };
 
    for (auto & c : cases)
@@ -203,6 +245,14 @@ TEST_F(BrowserLaunch, TheChromiumCommandLineCarriesTheProfileTheAddressAndTheExt
       ASSERT_EQ(starts().size(), 1u) << c.m_pszUrl << " " << c.m_pszParameters;
 
       EXPECT_EQ(starts()[0].m_strParameters, c.m_strExpected) << c.m_pszUrl << " " << c.m_pszParameters;
+
+#if defined(_WIN32)
+
+      auto straArgument = program_arguments(starts()[0].m_strParameters);
+
+      EXPECT_NE(std::find(straArgument.begin(), straArgument.end(), "--user-data-dir=" + strProfile), straArgument.end()) << c.m_pszUrl << ": the profile stays an argument of its own";
+
+#endif
 
       EXPECT_EQ(starts()[0].m_strFolder, native_text("Chrome")) << "the program's own folder";
 
@@ -270,6 +320,13 @@ TEST_F(BrowserLaunch, AnAddressThatIsNotWebOrAProfileThatIsNotANameStartsNothing
       EXPECT_THROW(m_psystem->chromium_open_url(c.m_pszUrl, "", "chrome", m_folder.path("b.exe"), c.m_pszProfile, "%1"), ::exception) << c.m_pszUrl << " " << c.m_pszProfile;
 
       EXPECT_THROW(m_psystem->firefox_open_url(c.m_pszUrl, "", c.m_pszProfile, ""), ::exception) << c.m_pszUrl << " " << c.m_pszProfile;
+
+      if (std::string(c.m_pszUrl) == "https://x")
+      {
+
+         EXPECT_THROW(m_psystem->firefox_create_profile(m_folder.path("f.exe"), c.m_pszProfile, m_folder.path("roaming/zv8/Firefox/Profile/q")), ::exception) << c.m_pszProfile << ": the profile alone is checked too";
+
+      }
 
    }
 

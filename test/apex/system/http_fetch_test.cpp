@@ -4,6 +4,7 @@
 #include "../../veru/platform/loopback_http_server.h"
 #include "../https_store.h"
 
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
@@ -248,6 +249,17 @@ TEST_F(http_fetch_fixture, FailuresAnswerFalseAndLeaveTheResult)
       EXPECT_EQ(time_folder_file_count(), 0) << c.m_pszCase;
 
    }
+
+   // Every numbered name of the time folder's top level taken: no file to fetch into.
+   std::filesystem::create_directories(m_folder.m_path / "time" / "99");
+
+   ::string strResult("before");
+
+   EXPECT_THROW(fetch(strResult, "/missing"), ::exception) << "no free file";
+
+   EXPECT_STREQ(strResult.c_str(), "before");
+
+   EXPECT_EQ(m_phttp->m_pparticleaCookies.size(), iDownloadsBefore) << "nothing asked for";
 
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -219,6 +221,48 @@ TEST(ApexSystemObject, TheManagerRoomIsMadeOnceEmptyWithItsFlagClear)
    EXPECT_NE(proom->m_pcriticalsection, nullptr);
 
    EXPECT_EQ(proom->m_pcontext, fixture.m_psystem->m_pcontext) << "initialized with the system";
+
+}
+
+
+TEST(ApexSystemObject, TheManagerRoomAskedFromTwoThreadsAtOnceIsMadeOnceAndKept)
+{
+
+   // Rounds, since the two first asks meet only now and then.
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+      std::atomic < bool > bGo{ false };
+
+      ::pointer < ::apex::manager_room > proomOther;
+
+      std::thread threadOther([&]
+      {
+
+         while (!bGo)
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         proomOther = psystem->get_manager_room();
+
+      });
+
+      bGo = true;
+
+      auto proom = psystem->get_manager_room();
+
+      threadOther.join();
+
+      ASSERT_EQ(proomOther.m_p, proom.m_p) << "round " << iRound;
+
+      ASSERT_EQ(psystem->m_pmanagerroom.m_p, proom.m_p) << "round " << iRound;
+
+   }
 
 }
 

@@ -7,7 +7,9 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
+#include "veru/innate_ui/innate_ui.h"
 #include "veru/networking/networking.h"
+#include "veru/platform/library_name.h"
 #include "veru/platform/session.h"
 #include "veru/signal/signal.h"
 
@@ -20,6 +22,13 @@
 
 namespace
 {
+
+
+   // The interface a Windows component would bring.
+   class component_innate_ui :
+      public ::innate_ui::innate_ui
+   {
+   };
 
 
    // A session whose finish step is counted.
@@ -554,5 +563,32 @@ TEST(ApexSystemServices, TheShellLauncherIsMadeThroughTheFactory)
    ASSERT_TRUE(pshelllauncher);
 
    EXPECT_EQ(pshelllauncher->m_countReference, 1);
+
+}
+
+
+
+TEST(ApexSystemServices, TheInnateUiComesFromItsWindowsComponentOnceAndIsKept)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pfactoryComponent = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   pfactoryComponent->add_factory_item < component_innate_ui, ::innate_ui::innate_ui >();
+
+   fixture.m_psystem->m_mapfactoryComponent["innate_ui"][::normalize_implementation_name("innate_ui", "win32")] = pfactoryComponent;
+
+   ASSERT_FALSE(fixture.m_psystem->m_pinnateui);
+
+   fixture.m_psystem->defer_innate_ui();
+
+   auto pinnateui = fixture.m_psystem->m_pinnateui.m_p;
+
+   ASSERT_NE(dynamic_cast < component_innate_ui * >(pinnateui), nullptr) << "the component's interface";
+
+   fixture.m_psystem->defer_innate_ui();
+
+   EXPECT_EQ(fixture.m_psystem->m_pinnateui.m_p, pinnateui) << "kept, not made again";
 
 }

@@ -1,5 +1,6 @@
 #include "apex/database/client.h"
 
+#include "apex/database/client_link.h"
 #include "apex/database/server.h"
 #include "apex/database/stream.h"
 #include "veru/exception/exception.h"
@@ -23,7 +24,8 @@ namespace database
    {
 
 
-      // Saves the user's changes of one property of one container under the property's key.
+      // Saves the user's changes of one property of one container under the property's key,
+      // while its client lives.
       class property_save_handler :
          public ::function_base_4 < ::data::property_change & >
       {
@@ -31,12 +33,12 @@ namespace database
 
 
          ::data::property m_property;
-         ::database::client * m_pclient;
+         ::pointer < ::database::client_link > m_pclientlink;
 
 
-         property_save_handler(const ::data::property & property, ::database::client * pclient) :
+         property_save_handler(const ::data::property & property, ::database::client_link * pclientlink) :
             m_property(property),
-            m_pclient(pclient)
+            m_pclientlink(pclientlink)
          {
 
          }
@@ -44,6 +46,15 @@ namespace database
 
          void operator()(::data::property_change & change) override
          {
+
+            auto pclient = m_pclientlink->m_pclient;
+
+            if (!pclient)
+            {
+
+               return;
+
+            }
 
             if (!change.m_pactioncontext || !(change.m_pactioncontext->m_uFlags & ::e_action_context_user))
             {
@@ -59,7 +70,7 @@ namespace database
 
             }
 
-            m_pclient->data_set_forward(m_pclient->property_key(m_property), *change.m_ppayload);
+            pclient->data_set_forward(pclient->property_key(m_property), *change.m_ppayload);
 
          }
 
@@ -87,6 +98,13 @@ namespace database
 
    client::~client()
    {
+
+      if (m_pclientlink)
+      {
+
+         m_pclientlink->m_pclient = nullptr;
+
+      }
 
       if (m_pdataserver)
       {
@@ -369,7 +387,14 @@ namespace database
    void client::default_data_save_handling(const ::data::property & property)
    {
 
-      auto phandler = ::pointer < ::subparticle >::adopt(new property_save_handler(property, this));
+      if (!m_pclientlink)
+      {
+
+         m_pclientlink = ::pointer < ::database::client_link >::adopt(new ::database::client_link(this));
+
+      }
+
+      auto phandler = ::pointer < ::subparticle >::adopt(new property_save_handler(property, m_pclientlink));
 
       property.m_pcontainer->m_functionaChange.add(::function < void(::data::property_change &) >(phandler));
 

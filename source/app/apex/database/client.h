@@ -20,6 +20,7 @@ namespace database
 
    class server;
    class stream;
+   class client_link;
 
 
    // Keeps an object's data in a server under keys of its own: each key is prefixed with the
@@ -38,6 +39,9 @@ namespace database
       ::pointer < ::database::stream > m_pdatastream;
       // Not owned: the server clears it when it goes first.
       ::database::server * m_pdataserver = nullptr;
+      // Held by the property handlers this client installed; cleared as the client goes, so a
+      // container that outlives it no longer reaches it.
+      ::pointer < ::database::client_link > m_pclientlink;
 
 
       client();

@@ -267,6 +267,9 @@ namespace apex
    ::pointer < ::apex::manager_room > system::get_manager_room()
    {
 
+      // Asked from any thread: two first asks at once would each make a room, one of them lost.
+      ::heap::critical_section_guard guard(m_pcriticalsectionSystem);
+
       if (m_pmanagerroom)
       {
 

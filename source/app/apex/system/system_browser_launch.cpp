@@ -11,6 +11,7 @@
 #include "veru/task/time.h"
 
 #include <cstdio>
+#include <cstring>
 
 
 namespace apex
@@ -66,7 +67,8 @@ namespace apex
 
             auto ch = (unsigned char) *psz;
 
-            if (ch == '"' || ch == ' ' || ch < 0x20 || ch == 0x7F)
+            // A backslash before the closing quote would escape it and run the argument on.
+            if (ch == '"' || ch == ' ' || ch == '\\' || ch < 0x20 || ch == 0x7F)
             {
 
                char sz[4];
@@ -177,10 +179,13 @@ namespace apex
 
          auto strSafeUrl = browser_url(strUrl);
 
-         if (strParameters.replace(strSafeUrl, "%1", 0) > 0)
+         // Only the first mark: an address naming "%1" itself, or a second mark, stays as it is.
+         auto pszParameters = strParameters.c_str();
+
+         if (auto pszMark = ::strstr(pszParameters, "%1"))
          {
 
-            strParameters += " ";
+            strParameters = ::string(pszParameters, pszMark - pszParameters) + strSafeUrl + ::string(pszMark + 2) + " ";
 
          }
          else
