@@ -346,6 +346,57 @@ TEST(FileSystem, ExistsTakesDataUrlsAndRefusesFoldersAndEmptyPaths)
 }
 
 
+TEST(FileSystem, DeviceNamesAreNoExistingFilesOnWindows)
+{
+
+   temporary_folder folder("fs_devices_");
+
+   linked_file_services fs;
+
+   struct case_t { const char * pszName; bool bDevice; };
+
+   const case_t cases[] =
+   {
+      { "NUL", true }, { "con", true }, { "COM1", true }, { "con.txt", true }, { "Lpt9.log", true },
+      { "aux .txt", true }, { "prn.", true }, { "com1:", true }, { "CONOUT$", true }, { "conin$", true },
+      { "console.txt", false }, { "com10", false }, { "lpt0", false }, { "nullify", false }, { "con$", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+#if defined(_WIN32)
+      const bool bFile = !c.bDevice;
+#else
+      // Elsewhere these are plain names.
+      const bool bFile = true;
+#endif
+
+      if (bFile)
+      {
+
+         folder.write(c.pszName, "x");
+
+      }
+
+      EXPECT_EQ(fs->exists(folder.path(c.pszName)), bFile) << c.pszName;
+
+      EXPECT_EQ(fs->text_exists(folder.path(c.pszName)), bFile) << c.pszName;
+
+#if defined(_WIN32)
+      if (c.bDevice)
+      {
+
+         EXPECT_FALSE(fs->text_exists(c.pszName)) << "relative " << c.pszName;
+
+      }
+#endif
+
+   }
+
+}
+
+
 TEST(FileSystem, PutContentsReplacesWholeAndLeavesNoTemporaryFile)
 {
 
