@@ -487,3 +487,45 @@ TEST(DirectoryContext, EraseRemovesALinkedFolderWithoutEnteringIt)
 
 
 #endif
+
+
+
+TEST(ResourceLookup, AnItemSteppingOutOfTheRootFindsNothing)
+{
+
+   temporary_folder folder("lookup_escape_");
+
+   folder.write("secret.txt", "s");
+
+   // Six steps climb the five prefix folders and the appmatter root.
+   const char * itema[] = { "../../../../../../secret.txt", "a\\..\\..\\..\\..\\..\\..\\..\\secret.txt", "x/../../../../../../../secret.txt" };
+
+   for (bool bRemote : { false, true })
+   {
+
+      context_fixture fixture;
+
+      fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+      fixture.m_pdirectorysystem->m_pathAppMatterCache = folder.path("cache/a/b/c/d");
+
+      fixture.m_pdirectorysystem->m_bRemoteMatter = bRemote;
+
+      fixture.m_server.m_answerOther = { 200, "", "/matter/secret.txt" };
+
+      for (auto pszItem : itema)
+      {
+
+         EXPECT_TRUE(fixture.m_pcontext->matter_from_locator(items_of({ "kept.txt", pszItem }), texts_of({ "app/main" })).is_empty()) << pszItem << " remote " << bRemote;
+
+         EXPECT_TRUE(fixture.m_pcontext->matter_from_path(::string("matter://") + pszItem, texts_of({ "app/main" })).is_empty()) << pszItem << " remote " << bRemote;
+
+      }
+
+      EXPECT_EQ(fixture.m_server.request_count(), 0) << "remote " << bRemote;
+
+   }
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "cache")) << "no answer is cached, inside the root or out of it";
+
+}

@@ -319,6 +319,22 @@ void directory_context::matter_locator_folders(::string_array & stra, bool bIncl
 
    }
 
+   // The candidates and the answer's cache file are joined under their roots: an item
+   // stepping out of them finds nothing.
+   for (auto & pathItem : patha)
+   {
+
+      if (has_parent_step(pathItem))
+      {
+
+         trace_warning_format("matter_from_locator: the item \"%s\" leaves the resource root", pathItem.c_str());
+
+         return {};
+
+      }
+
+   }
+
    auto pdirectorysystem = directory_system();
 
    auto pfilecontext = file_context();
