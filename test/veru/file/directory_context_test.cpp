@@ -172,6 +172,18 @@ TEST(DirectoryContext, SchemeTypesOfRootsWebAddressesAndArchives)
 
    EXPECT_EQ(pcontext->scheme_path_type(::file::path("x/zip:y")), (unsigned int) ::file::e_type_file);
 
+   EXPECT_EQ(pcontext->scheme_path_type(folder.path("plain.txt")), 0u) << "neither an archive nor a member";
+
+   EXPECT_EQ(pcontext->link_or_archive_path_type(folder.path("missing.zip")), (unsigned int) ::file::e_type_directory) << "asked without a look";
+
+   EXPECT_EQ(pcontext->payload_type(::payload(folder.path("missing.zip"))), (unsigned int) ::file::e_type_directory);
+
+   auto pathNoCache = folder.path("missing.zip");
+
+   pathNoCache.m_eoption |= ::file::e_option_nocache;
+
+   EXPECT_NE(pcontext->payload_type(::payload(pathNoCache)), (unsigned int) ::file::e_type_directory) << "no cache asks the path's own type";
+
    ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, false);
 
 }
@@ -384,6 +396,10 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
 
    fixture.m_server.m_answerOther = { 200, "", "  /matter/a/b/\r\n" };
 
+   std::filesystem::create_directories(folder.m_path / "appmatter" / "a");
+
+   folder.write("appmatter/a/b.meta_information", "stale");
+
    auto path = pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
 
    EXPECT_STREQ(path.c_str(), "appmatter://a/b");
@@ -397,6 +413,8 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
    EXPECT_EQ(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("appmatter://a/b//"));
 
    EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "appmatter" / "a" / "b"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "appmatter" / "a" / "b.meta_information")) << "the stale side file goes";
 
    auto iRequests = fixture.m_server.request_count();
 
@@ -413,6 +431,32 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
    EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" })).is_empty()) << "a reply leaving the root is refused";
 
    EXPECT_TRUE(::string::begins_ci(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("itdoesntexist.")));
+
+}
+
+
+TEST(ResourceLookup, LocalModeListsTheFoundFolder)
+{
+
+   temporary_folder folder("lookup_local_list_");
+
+   std::filesystem::create_directories(folder.m_path / "appmatter/app/_matter/main/_std/_std/fonts");
+
+   folder.write("appmatter/app/_matter/main/_std/_std/fonts/a.ttf", "a");
+
+   context_fixture fixture;
+
+   fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+   ::file::listing listing;
+
+   listing.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_all);
+
+   EXPECT_TRUE(fixture.m_pcontext->list_matter(::file::path("matter://fonts"), listing));
+
+   ASSERT_EQ(listing.get_count(), 1);
+
+   EXPECT_STREQ(listing[0].name().c_str(), "a.ttf");
 
 }
 

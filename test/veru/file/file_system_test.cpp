@@ -54,6 +54,19 @@ namespace
    };
 
 
+   // A file system whose deletions the operating system refuses.
+   class erase_refusing_file_system :
+      public ::file_system
+   {
+   public:
+
+
+      void erase_file(const ::file::path &) override { throw ::exception(::error_failed); }
+
+
+   };
+
+
    std::string file_bytes_of(const std::filesystem::path & path)
    {
 
@@ -222,6 +235,10 @@ TEST(FileSystem, AppendCreatesTheFolderChainAndAppends)
    fs->append_whole(path, text_block("three"));
 
    EXPECT_EQ(file_bytes_of(folder.m_path / "a/b/c/log.txt"), "onetwothree");
+
+   fs->append_whole(folder.path("d/e/whole.txt"), text_block("whole"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "d/e/whole.txt"), "whole") << "the whole append makes its own folders";
 
 }
 
@@ -511,6 +528,12 @@ TEST(FileSystem, LinesAddedOnceAndOccurrencesErased)
 
    EXPECT_EQ(file_bytes_of(folder.m_path / "e.txt"), "");
 
+   folder.write("one.txt", "xaby");
+
+   EXPECT_EQ(fs->erase_occurrences(folder.path("one.txt"), "ab"), 1);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "one.txt"), "xy");
+
 }
 
 
@@ -565,6 +588,20 @@ TEST(FileSystem, ErasingMissingFilesIsQuietWhereAsked)
    EXPECT_TRUE(fs->try_erase(folder.path("a.txt")));
 
    EXPECT_THROW(fs->erase(::file::path()), ::exception);
+
+   folder.write("b.txt", "b");
+
+   fs->erase_if_exists(folder.path("b.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "b.txt")) << "an existing file is erased";
+
+   folder.write("kept.txt", "k");
+
+   auto prefusing = ::pointer < erase_refusing_file_system >::adopt(new erase_refusing_file_system());
+
+   EXPECT_FALSE(prefusing->try_erase(folder.path("kept.txt"))) << "a refused erasure is no success";
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "kept.txt"));
 
 }
 

@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/parallel/forking_count_task.h"
 #include "veru/parallel/processor.h"
+#include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,22 @@ TEST(ForkingCountTask, AnEmptyProcedureConstructsAndStaysEmpty)
    EXPECT_FALSE(ptask->m_pparticleSecond);
    EXPECT_EQ(ptask->m_iReservedA, 0);
    EXPECT_EQ(ptask->m_iReservedB, 0);
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pcontext = papplication;
+
+   {
+
+      auto ptaskOwned = ::pointer < ::forking_count_task >::adopt(new ::forking_count_task(papplication, 1, 1, 2, 4, function));
+
+      EXPECT_EQ(ptaskOwned->m_pcontext, papplication.m_p) << "the task takes its creator's context";
+
+      ptaskOwned->m_pcontext = nullptr;
+
+   }
+
+   papplication->m_pcontext = nullptr;
 
 }
 

@@ -632,8 +632,6 @@ bool directory_context::list_matter(const ::file::path & pathFolder, ::file::lis
 
    }
 
-   ::file::listing listingLocal(listing);
-
    listing.m_pathCurrentFolder = pathResolved;
 
    pdirectorysystem->enumerate(listing);
