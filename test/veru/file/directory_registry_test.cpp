@@ -256,6 +256,38 @@ TEST(DirectoryRegistry, MediaItemsListResolveAndNameAudio)
 
    EXPECT_STREQ(pathB.c_str(), "/real/b.bin");
 
+   for (const char * pszType : { "audio/mp3", "video/mpeg", "audio/mpeg;x" })
+   {
+
+      auto pdirectorysystemType = new_rooted_directory_system({});
+
+      add_item(pdirectorysystemType, ::e_media_library_music, "t", pszType);
+
+      ::file::path pathType("music://t");
+
+      EXPECT_FALSE(pdirectorysystemType->media_file_name(pathType)) << pszType;
+
+      EXPECT_STREQ(pathType.c_str(), "music://t") << pszType;
+
+   }
+
+   ::file::listing listingRefused;
+
+   listingRefused.m_pathFolder = ::file::path("music://");
+
+   listingRefused.m_iDepth = -1;
+
+   EXPECT_FALSE(pdirectorysystem->enumerate_media_library(listingRefused)) << "a listing that refuses the enumerator";
+
+   EXPECT_STREQ(::media_library_prefix((::enum_media_library) 4), "");
+
+   // Outside the three kinds the prefix is empty, so the whole path is the identifier.
+   auto pdirectorysystemOther = new_rooted_directory_system({});
+
+   add_item(pdirectorysystemOther, ::e_media_library_none, "any/text", "");
+
+   EXPECT_NE(pdirectorysystemOther->media_item(::file::path("any/text")), nullptr);
+
 }
 
 
