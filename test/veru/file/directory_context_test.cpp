@@ -19,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 
 namespace
@@ -85,6 +87,22 @@ namespace
          return ::file::path((m_server.base_url() + pszPath).c_str());
 
       }
+
+
+   };
+
+
+   // A listing cache under the test's own folder.
+   class cache_rooted_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::file::path m_pathCache;
+
+
+      ::file::path cache_folder() override { return m_pathCache; }
 
 
    };
@@ -457,6 +475,93 @@ TEST(ResourceLookup, LocalModeListsTheFoundFolder)
    ASSERT_EQ(listing.get_count(), 1);
 
    EXPECT_STREQ(listing[0].name().c_str(), "a.ttf");
+
+}
+
+
+TEST(ResourceLookup, TwoThreadsListingOneRemoteFolderFetchItOnceAndBothSeeIt)
+{
+
+   temporary_folder folder("lookup_remote_list_");
+
+   context_fixture fixture;
+
+   auto pcontext = ::pointer < cache_rooted_directory_context >::adopt(new cache_rooted_directory_context());
+
+   pcontext->m_pathCache = folder.path("cache");
+
+   pcontext->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   pcontext->m_pfilecontext = fixture.m_pfilecontext;
+
+   pcontext->m_strMatterService = fixture.m_server.base_url().c_str();
+
+   fixture.m_pdirectorysystem->m_bRemoteMatter = true;
+
+   fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+   fixture.m_pdirectorysystem->m_pathAppMatterCache = folder.path("answers");
+
+   // The folder's answer is cached already: the service is asked for the listing only.
+   std::filesystem::create_directories(folder.m_path / "appmatter" / "fonts");
+
+   std::filesystem::create_directories(folder.m_path / "answers" / "app/main" / "app/main");
+
+   folder.write("answers/app/main/app/main/fonts.map_question", "appmatter://fonts/");
+
+   fixture.m_server.m_answerOther = { 200, "", "a.ttf\nsub/\n" };
+
+   std::vector < std::string > straCounts(2);
+
+   auto list_fonts = [&](int iThread)
+   {
+
+      ::file::listing listing;
+
+      listing.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_all);
+
+      pcontext->list_matter(::file::path("matter://fonts"), listing);
+
+      straCounts[(size_t) iThread] = std::to_string(listing.get_count());
+
+   };
+
+   // The first listing's answer is held, so the second asks while the first is fetching.
+   fixture.m_server.m_bHold = true;
+
+   std::thread threadFirst(list_fonts, 0);
+
+   while (fixture.m_server.request_count() < 1)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::thread threadSecond(list_fonts, 1);
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+   fixture.m_server.m_bHold = false;
+
+   threadFirst.join();
+
+   threadSecond.join();
+
+   EXPECT_EQ(straCounts[0], "2");
+
+   EXPECT_EQ(straCounts[1], "2") << "the second listing reads the whole cache file";
+
+   int iListings = 0;
+
+   for (int i = 0; i < fixture.m_server.request_count(); i++)
+   {
+
+      iListings += fixture.m_server.request_line(i).find("/api/matter/list_dir") != std::string::npos;
+
+   }
+
+   EXPECT_EQ(iListings, 1) << "one fetch of the folder's listing";
 
 }
 

@@ -14,6 +14,7 @@
 #include "veru/task/time.h"
 
 #include <cstring>
+#include <mutex>
 
 
 namespace
@@ -26,6 +27,10 @@ namespace
    constexpr unsigned int MATTER_FLAG_REQUIRED = 0x10;
 
    constexpr unsigned int MATTER_FLAG_NOCACHE = 0x20;
+
+
+   // One thread at a time reads, or fetches and writes, a folder's listing cache.
+   std::mutex g_mutexMatterListing;
 
 
    struct matter_prefix
@@ -658,22 +663,29 @@ void directory_context::list_remote_matter(const ::file::path & pathResolved, ::
 
    ::string strReply;
 
-   if (::is_existing_file(pathCache))
    {
 
-      strReply = file_context()->safe_get_string(pathCache);
+      // A reader meeting a cache file another thread is still writing would list nothing.
+      std::lock_guard lock(g_mutexMatterListing);
 
-   }
-   else
-   {
+      if (::is_existing_file(pathCache))
+      {
 
-      ::property_set set;
+         strReply = file_context()->safe_get_string(pathCache);
 
-      set.set_property("raw_http", ::payload(true));
+      }
+      else
+      {
 
-      http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), set);
+         ::property_set set;
 
-      file_context()->put_text(pathCache, strReply);
+         set.set_property("raw_http", ::payload(true));
+
+         http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), set);
+
+         file_context()->put_text(pathCache, strReply);
+
+      }
 
    }
 
