@@ -54,6 +54,26 @@ namespace
    };
 
 
+   // A file system whose file goes, removed by another, just before it erases it.
+   class erase_racing_file_system :
+      public ::file_system
+   {
+   public:
+
+
+      void erase_file(const ::file::path & path) override
+      {
+
+         std::filesystem::remove(std::filesystem::path(path.c_str()));
+
+         throw ::exception(::error_file_not_found);
+
+      }
+
+
+   };
+
+
    // A file system whose deletions the operating system refuses.
    class erase_refusing_file_system :
       public ::file_system
@@ -602,6 +622,14 @@ TEST(FileSystem, ErasingMissingFilesIsQuietWhereAsked)
    EXPECT_FALSE(prefusing->try_erase(folder.path("kept.txt"))) << "a refused erasure is no success";
 
    EXPECT_TRUE(std::filesystem::exists(folder.m_path / "kept.txt"));
+
+   folder.write("raced.txt", "r");
+
+   auto pracing = ::pointer < erase_racing_file_system >::adopt(new erase_racing_file_system());
+
+   EXPECT_NO_THROW(pracing->erase_if_exists(folder.path("raced.txt"))) << "a file that went meanwhile is erased as asked";
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "raced.txt"));
 
 }
 

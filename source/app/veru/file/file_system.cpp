@@ -1653,10 +1653,29 @@ void file_system::erase(const ::file::path & path)
 void file_system::erase_if_exists(const ::file::path & path)
 {
 
-   if (exists(path))
+   if (!exists(path))
+   {
+
+      return;
+
+   }
+
+   try
    {
 
       erase(path);
+
+   }
+   catch (const ::exception &)
+   {
+
+      // Removed by someone else between the test and the erasure: what was asked holds.
+      if (exists(path))
+      {
+
+         throw;
+
+      }
 
    }
 
