@@ -236,7 +236,7 @@ TEST(DirectoryContext, WebFolderListsTheReplyNamesThatStayInside)
 
    auto pcontext = fixture.m_pcontext;
 
-   fixture.m_server.m_mapAnswer["/folder"] = { 200, "", "a\n\nb\n../up\n/abs\nc:d\nhttp://x/y\n" };
+   fixture.m_server.m_mapAnswer["/folder"] = { 200, "", "a\n\nb\n../up\nsub\\..\\..\\up\n/abs\nc:d\nhttp://x/y\n" };
 
    fixture.m_server.m_mapAnswer["/gone"] = { 404, "", "error page\n" };
 
@@ -509,7 +509,7 @@ TEST(ResourceLookup, TwoThreadsListingOneRemoteFolderFetchItOnceAndBothSeeIt)
 
    folder.write("answers/app/main/app/main/fonts.map_question", "appmatter://fonts/");
 
-   fixture.m_server.m_answerOther = { 200, "", "a.ttf\nsub/\n" };
+   fixture.m_server.m_answerOther = { 200, "", "a.ttf\n\n../up\nsub/\n" };
 
    std::vector < std::string > straCounts(2);
 
@@ -562,6 +562,32 @@ TEST(ResourceLookup, TwoThreadsListingOneRemoteFolderFetchItOnceAndBothSeeIt)
    }
 
    EXPECT_EQ(iListings, 1) << "one fetch of the folder's listing";
+
+   // From the cache: a name ending in "/" is a folder, names leaving the folder are dropped,
+   // and a listing asking for neither kind gets both.
+   ::file::listing listingNone;
+
+   listingNone.m_pathFolder = ::file::path("matter://fonts");
+
+   pcontext->list_matter(::file::path("matter://fonts"), listingNone);
+
+   ASSERT_EQ(listingNone.get_count(), 2);
+
+   EXPECT_TRUE(listingNone[0].m_eflag & ::file::e_flag_file) << listingNone[0].c_str();
+
+   EXPECT_TRUE(listingNone[1].m_eflag & ::file::e_flag_folder) << listingNone[1].c_str();
+
+   EXPECT_STREQ(listingNone[1].name().c_str(), "sub");
+
+   ::file::listing listingFiles;
+
+   listingFiles.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_files);
+
+   pcontext->list_matter(::file::path("matter://fonts"), listingFiles);
+
+   ASSERT_EQ(listingFiles.get_count(), 1) << "files only";
+
+   EXPECT_STREQ(listingFiles[0].name().c_str(), "a.ttf");
 
 }
 

@@ -94,12 +94,7 @@ directory_system::directory_system() :
 directory_system::~directory_system()
 {
 
-   if (m_pmutexMediaLibrary)
-   {
-
-      ::delete_critical_section(m_pmutexMediaLibrary);
-
-   }
+   ::delete_critical_section(m_pmutexMediaLibrary);
 
 }
 
