@@ -4,6 +4,7 @@
 #include "veru/exception/file_exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_operation.h"
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -430,6 +432,27 @@ TEST(FileSystem, DeviceNamesAreNoExistingFilesOnWindows)
 #endif
 
    }
+
+#if defined(_WIN32)
+   // The literal long form names a file called NUL, which only that form can make.
+   std::string strLiteral = "\\\\?\\" + std::string(folder.path().c_str()) + "\\NUL";
+
+   std::replace(strLiteral.begin(), strLiteral.end(), '/', '\\');
+
+   ASSERT_TRUE(::create_new_file(strLiteral.c_str()));
+
+   EXPECT_TRUE(fs->text_exists(strLiteral.c_str())) << strLiteral;
+
+   ::delete_file(strLiteral.c_str());
+
+   // A drive's current folder is no folder part: its device is still a device.
+   for (const char * pszName : { "C:NUL", "c:com1.txt" })
+   {
+
+      EXPECT_FALSE(fs->text_exists(pszName)) << pszName;
+
+   }
+#endif
 
 }
 
