@@ -19,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 
 namespace
@@ -85,6 +87,22 @@ namespace
          return ::file::path((m_server.base_url() + pszPath).c_str());
 
       }
+
+
+   };
+
+
+   // A listing cache under the test's own folder.
+   class cache_rooted_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::file::path m_pathCache;
+
+
+      ::file::path cache_folder() override { return m_pathCache; }
 
 
    };
@@ -172,6 +190,18 @@ TEST(DirectoryContext, SchemeTypesOfRootsWebAddressesAndArchives)
 
    EXPECT_EQ(pcontext->scheme_path_type(::file::path("x/zip:y")), (unsigned int) ::file::e_type_file);
 
+   EXPECT_EQ(pcontext->scheme_path_type(folder.path("plain.txt")), 0u) << "neither an archive nor a member";
+
+   EXPECT_EQ(pcontext->link_or_archive_path_type(folder.path("missing.zip")), (unsigned int) ::file::e_type_directory) << "asked without a look";
+
+   EXPECT_EQ(pcontext->payload_type(::payload(folder.path("missing.zip"))), (unsigned int) ::file::e_type_directory);
+
+   auto pathNoCache = folder.path("missing.zip");
+
+   pathNoCache.m_eoption |= ::file::e_option_nocache;
+
+   EXPECT_NE(pcontext->payload_type(::payload(pathNoCache)), (unsigned int) ::file::e_type_directory) << "no cache asks the path's own type";
+
    ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, false);
 
 }
@@ -206,7 +236,7 @@ TEST(DirectoryContext, WebFolderListsTheReplyNamesThatStayInside)
 
    auto pcontext = fixture.m_pcontext;
 
-   fixture.m_server.m_mapAnswer["/folder"] = { 200, "", "a\n\nb\n../up\n/abs\nc:d\nhttp://x/y\n" };
+   fixture.m_server.m_mapAnswer["/folder"] = { 200, "", "a\n\nb\n../up\nsub\\..\\..\\up\n/abs\nc:d\nhttp://x/y\n" };
 
    fixture.m_server.m_mapAnswer["/gone"] = { 404, "", "error page\n" };
 
@@ -384,6 +414,10 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
 
    fixture.m_server.m_answerOther = { 200, "", "  /matter/a/b/\r\n" };
 
+   std::filesystem::create_directories(folder.m_path / "appmatter" / "a");
+
+   folder.write("appmatter/a/b.meta_information", "stale");
+
    auto path = pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
 
    EXPECT_STREQ(path.c_str(), "appmatter://a/b");
@@ -397,6 +431,8 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
    EXPECT_EQ(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("appmatter://a/b//"));
 
    EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "appmatter" / "a" / "b"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "appmatter" / "a" / "b.meta_information")) << "the stale side file goes";
 
    auto iRequests = fixture.m_server.request_count();
 
@@ -413,6 +449,145 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
    EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" })).is_empty()) << "a reply leaving the root is refused";
 
    EXPECT_TRUE(::string::begins_ci(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("itdoesntexist.")));
+
+}
+
+
+TEST(ResourceLookup, LocalModeListsTheFoundFolder)
+{
+
+   temporary_folder folder("lookup_local_list_");
+
+   std::filesystem::create_directories(folder.m_path / "appmatter/app/_matter/main/_std/_std/fonts");
+
+   folder.write("appmatter/app/_matter/main/_std/_std/fonts/a.ttf", "a");
+
+   context_fixture fixture;
+
+   fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+   ::file::listing listing;
+
+   listing.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_all);
+
+   EXPECT_TRUE(fixture.m_pcontext->list_matter(::file::path("matter://fonts"), listing));
+
+   ASSERT_EQ(listing.get_count(), 1);
+
+   EXPECT_STREQ(listing[0].name().c_str(), "a.ttf");
+
+}
+
+
+TEST(ResourceLookup, TwoThreadsListingOneRemoteFolderFetchItOnceAndBothSeeIt)
+{
+
+   temporary_folder folder("lookup_remote_list_");
+
+   context_fixture fixture;
+
+   auto pcontext = ::pointer < cache_rooted_directory_context >::adopt(new cache_rooted_directory_context());
+
+   pcontext->m_pathCache = folder.path("cache");
+
+   pcontext->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   pcontext->m_pfilecontext = fixture.m_pfilecontext;
+
+   pcontext->m_strMatterService = fixture.m_server.base_url().c_str();
+
+   fixture.m_pdirectorysystem->m_bRemoteMatter = true;
+
+   fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+   fixture.m_pdirectorysystem->m_pathAppMatterCache = folder.path("answers");
+
+   // The folder's answer is cached already: the service is asked for the listing only.
+   std::filesystem::create_directories(folder.m_path / "appmatter" / "fonts");
+
+   std::filesystem::create_directories(folder.m_path / "answers" / "app/main" / "app/main");
+
+   folder.write("answers/app/main/app/main/fonts.map_question", "appmatter://fonts/");
+
+   fixture.m_server.m_answerOther = { 200, "", "a.ttf\n\n../up\nsub/\n" };
+
+   std::vector < std::string > straCounts(2);
+
+   auto list_fonts = [&](int iThread)
+   {
+
+      ::file::listing listing;
+
+      listing.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_all);
+
+      pcontext->list_matter(::file::path("matter://fonts"), listing);
+
+      straCounts[(size_t) iThread] = std::to_string(listing.get_count());
+
+   };
+
+   // The first listing's answer is held, so the second asks while the first is fetching.
+   fixture.m_server.m_bHold = true;
+
+   std::thread threadFirst(list_fonts, 0);
+
+   while (fixture.m_server.request_count() < 1)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   std::thread threadSecond(list_fonts, 1);
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+   fixture.m_server.m_bHold = false;
+
+   threadFirst.join();
+
+   threadSecond.join();
+
+   EXPECT_EQ(straCounts[0], "2");
+
+   EXPECT_EQ(straCounts[1], "2") << "the second listing reads the whole cache file";
+
+   int iListings = 0;
+
+   for (int i = 0; i < fixture.m_server.request_count(); i++)
+   {
+
+      iListings += fixture.m_server.request_line(i).find("/api/matter/list_dir") != std::string::npos;
+
+   }
+
+   EXPECT_EQ(iListings, 1) << "one fetch of the folder's listing";
+
+   // From the cache: a name ending in "/" is a folder, names leaving the folder are dropped,
+   // and a listing asking for neither kind gets both.
+   ::file::listing listingNone;
+
+   listingNone.m_pathFolder = ::file::path("matter://fonts");
+
+   pcontext->list_matter(::file::path("matter://fonts"), listingNone);
+
+   ASSERT_EQ(listingNone.get_count(), 2);
+
+   EXPECT_TRUE(listingNone[0].m_eflag & ::file::e_flag_file) << listingNone[0].c_str();
+
+   EXPECT_TRUE(listingNone[1].m_eflag & ::file::e_flag_folder) << listingNone[1].c_str();
+
+   EXPECT_STREQ(listingNone[1].name().c_str(), "sub");
+
+   ::file::listing listingFiles;
+
+   listingFiles.set_listing(::file::path("matter://fonts"), 0, ::file::e_listing_kind_files);
+
+   pcontext->list_matter(::file::path("matter://fonts"), listingFiles);
+
+   ASSERT_EQ(listingFiles.get_count(), 1) << "files only";
+
+   EXPECT_STREQ(listingFiles[0].name().c_str(), "a.ttf");
 
 }
 
@@ -487,3 +662,45 @@ TEST(DirectoryContext, EraseRemovesALinkedFolderWithoutEnteringIt)
 
 
 #endif
+
+
+
+TEST(ResourceLookup, AnItemSteppingOutOfTheRootFindsNothing)
+{
+
+   temporary_folder folder("lookup_escape_");
+
+   folder.write("secret.txt", "s");
+
+   // Six steps climb the five prefix folders and the appmatter root.
+   const char * itema[] = { "../../../../../../secret.txt", "a\\..\\..\\..\\..\\..\\..\\..\\secret.txt", "x/../../../../../../../secret.txt" };
+
+   for (bool bRemote : { false, true })
+   {
+
+      context_fixture fixture;
+
+      fixture.m_pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+      fixture.m_pdirectorysystem->m_pathAppMatterCache = folder.path("cache/a/b/c/d");
+
+      fixture.m_pdirectorysystem->m_bRemoteMatter = bRemote;
+
+      fixture.m_server.m_answerOther = { 200, "", "/matter/secret.txt" };
+
+      for (auto pszItem : itema)
+      {
+
+         EXPECT_TRUE(fixture.m_pcontext->matter_from_locator(items_of({ "kept.txt", pszItem }), texts_of({ "app/main" })).is_empty()) << pszItem << " remote " << bRemote;
+
+         EXPECT_TRUE(fixture.m_pcontext->matter_from_path(::string("matter://") + pszItem, texts_of({ "app/main" })).is_empty()) << pszItem << " remote " << bRemote;
+
+      }
+
+      EXPECT_EQ(fixture.m_server.request_count(), 0) << "remote " << bRemote;
+
+   }
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "cache")) << "no answer is cached, inside the root or out of it";
+
+}

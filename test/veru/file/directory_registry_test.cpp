@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
 
 
 namespace
@@ -253,5 +255,102 @@ TEST(DirectoryRegistry, MediaItemsListResolveAndNameAudio)
    EXPECT_TRUE(pdirectorysystem->resolve_media_path(pathB));
 
    EXPECT_STREQ(pathB.c_str(), "/real/b.bin");
+
+   for (const char * pszType : { "audio/mp3", "video/mpeg", "audio/mpeg;x" })
+   {
+
+      auto pdirectorysystemType = new_rooted_directory_system({});
+
+      add_item(pdirectorysystemType, ::e_media_library_music, "t", pszType);
+
+      ::file::path pathType("music://t");
+
+      EXPECT_FALSE(pdirectorysystemType->media_file_name(pathType)) << pszType;
+
+      EXPECT_STREQ(pathType.c_str(), "music://t") << pszType;
+
+   }
+
+   ::file::listing listingRefused;
+
+   listingRefused.m_pathFolder = ::file::path("music://");
+
+   listingRefused.m_iDepth = -1;
+
+   EXPECT_FALSE(pdirectorysystem->enumerate_media_library(listingRefused)) << "a listing that refuses the enumerator";
+
+   EXPECT_STREQ(::media_library_prefix((::enum_media_library) 4), "");
+
+   // Outside the three kinds the prefix is empty, so the whole path is the identifier.
+   auto pdirectorysystemOther = new_rooted_directory_system({});
+
+   add_item(pdirectorysystemOther, ::e_media_library_none, "any/text", "");
+
+   EXPECT_NE(pdirectorysystemOther->media_item(::file::path("any/text")), nullptr);
+
+}
+
+
+TEST(DirectoryRegistry, MediaItemsRegisteredFromTwoThreadsWhileAThirdListsAreAllKept)
+{
+
+   auto pdirectorysystem = new_rooted_directory_system({});
+
+   constexpr int ITEMS = 300;
+
+   auto register_items = [&](::enum_media_library emedialibrary)
+   {
+
+      for (int i = 0; i < ITEMS; i++)
+      {
+
+         add_item(pdirectorysystem, emedialibrary, std::to_string(i).c_str(), "audio/mpeg");
+
+      }
+
+   };
+
+   std::thread threadMusic(register_items, ::e_media_library_music);
+
+   std::thread threadImage(register_items, ::e_media_library_image);
+
+   std::thread threadList([&]
+   {
+
+      for (int i = 0; i < ITEMS; i++)
+      {
+
+         ::file::listing listing;
+
+         listing.m_pathFolder = ::file::path("music://");
+
+         pdirectorysystem->enumerate_media_library(listing);
+
+         pdirectorysystem->media_item(::file::path("image://7"));
+
+      }
+
+   });
+
+   threadMusic.join();
+
+   threadImage.join();
+
+   threadList.join();
+
+   for (const char * pszFolder : { "music://", "image://" })
+   {
+
+      ::file::listing listing;
+
+      listing.m_pathFolder = ::file::path(pszFolder);
+
+      ASSERT_TRUE(pdirectorysystem->enumerate_media_library(listing)) << pszFolder;
+
+      EXPECT_EQ(listing.get_count(), ITEMS) << pszFolder;
+
+   }
+
+   EXPECT_NE(pdirectorysystem->media_item(::file::path("image://299")), nullptr);
 
 }

@@ -6,10 +6,12 @@
 #include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
 #include "veru/file/open_flags.h"
+#include "veru/file/thread_archive.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_array.h"
 #include "veru/payload/payload_kind.h"
+#include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,29 @@ TEST(FileContextWrite, LineEndsBecomeCrLfAndEmptyTextsEmptyFiles)
 
    EXPECT_EQ(bytes_in(folder.m_path / "bom.txt"), "\xEF\xBB\xBF" "a\r\nb");
 
+   ::string_array straLines;
+
+   straLines.add("a");
+
+   straLines.add("");
+
+   for (bool bByteOrderMark : { true, false })
+   {
+
+      pcontext->put_lines_with_bom(folder.path("lines.txt"), straLines, bByteOrderMark);
+
+      EXPECT_EQ(bytes_in(folder.m_path / "lines.txt"), std::string(bByteOrderMark ? "\xEF\xBB\xBF" : "") + "a\r\n\r\n") << bByteOrderMark;
+
+   }
+
+   auto psource = ::pointer < ::memory_file >::adopt(new ::memory_file("moved bytes", 11));
+
+   auto pdestination = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   pcontext->transfer(pdestination, psource);
+
+   EXPECT_EQ(bytes_of_memory(*pdestination->get_memory()), "moved bytes");
+
    auto preader = ::pointer < ::memory_file >::adopt(new ::memory_file("from a reader", 13));
 
    preader->translate(5, ::file::seek_begin);
@@ -252,6 +277,57 @@ TEST(FileContextWrite, LineEndsBecomeCrLfAndEmptyTextsEmptyFiles)
    EXPECT_EQ(bytes_in(folder.m_path / "new/sub/app.txt"), "x");
 
    EXPECT_STREQ(pcontext->as_string(folder.path("new/sub/app.txt")).c_str(), "x");
+
+   pcontext->put_text(folder.path("new/sub/app.txt"), "");
+
+   EXPECT_EQ(bytes_in(folder.m_path / "new/sub/app.txt"), "") << "an empty text empties the file";
+
+}
+
+
+TEST(FileContextRead, KindsOfLocalFilesAndFolders)
+{
+
+   temporary_folder folder("fc_kinds_");
+
+   folder.write("a.txt", "a");
+
+   auto pcontext = new_scheme_context();
+
+   EXPECT_TRUE(pcontext->is_file(folder.path("a.txt")));
+
+   EXPECT_FALSE(pcontext->is_file(folder.path())) << "a folder is no file";
+
+   EXPECT_FALSE(pcontext->is_file(folder.path("missing.txt")));
+
+   EXPECT_EQ(pcontext->get_type(folder.path("a.txt"), 0), (unsigned int) ::file::e_type_file);
+
+   EXPECT_EQ(pcontext->safe_get_type(folder.path(), 0), (unsigned int) ::file::e_type_directory);
+
+   folder.write("b.zip", "PK");
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, true);
+
+   bool bStatusThrown = false;
+
+   try
+   {
+
+      pcontext->get_scheme_type(folder.path("b.zip:member.txt"), 0);
+
+   }
+   catch (::enum_status)
+   {
+
+      bStatusThrown = true;
+
+   }
+
+   EXPECT_TRUE(bStatusThrown) << "a member of an archive that is there";
+
+   EXPECT_EQ(pcontext->get_scheme_type(folder.path("c.zip:member.txt"), 0), (unsigned int) ::file::e_type_doesnt_exist);
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, false);
 
 }
 
@@ -418,6 +494,16 @@ TEST(FileContextSafe, SafeReadsNeverThrow)
    EXPECT_STREQ(pcontext->safe_get_string(folder.path("missing.txt")).c_str(), "");
 
    EXPECT_STREQ(pcontext->safe_get_string(::payload(::string())).c_str(), "");
+
+   EXPECT_STREQ(pcontext->safe_get_string(::payload(::string("data:text/plain,abc"))).c_str(), "") << "an opener that gives no file";
+
+   ::memory memoryKept;
+
+   memoryKept.assign("old", 3);
+
+   pcontext->safe_get_memory(folder.path("missing.txt"), memoryKept);
+
+   EXPECT_EQ(bytes_of_memory(memoryKept), "old") << "a file that does not open leaves the memory as it was";
 
    auto stra = pcontext->safe_get_lines(folder.path("a.txt"));
 

@@ -115,6 +115,10 @@ TEST(FileLink, BrokenPartsTestsEveryNonEmptyPart)
       { strApp, "", strMissing, ::file::e_link_icon },
       { strMissing, strMissing, "", ::file::e_link_target | ::file::e_link_folder },
       { "", strApp, "", ::file::e_link_folder },
+      // A name Windows refuses, and a device, are no files: broken, not a raised error.
+      { strFolder + "/a<b>.exe", "", "", ::file::e_link_target },
+      { strApp, "", strFolder + "/NUL", ::file::e_link_icon },
+      { strApp, "", strApp + "/inside.ico", ::file::e_link_icon },
    };
 
    for (const auto & c : cases)

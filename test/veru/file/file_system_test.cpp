@@ -4,6 +4,7 @@
 #include "veru/exception/file_exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_operation.h"
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,39 @@ namespace
       }
 
       ::file_system * operator -> () { return m_pfilesystem; }
+
+   };
+
+
+   // A file system whose file goes, removed by another, just before it erases it.
+   class erase_racing_file_system :
+      public ::file_system
+   {
+   public:
+
+
+      void erase_file(const ::file::path & path) override
+      {
+
+         std::filesystem::remove(std::filesystem::path(path.c_str()));
+
+         throw ::exception(::error_file_not_found);
+
+      }
+
+
+   };
+
+
+   // A file system whose deletions the operating system refuses.
+   class erase_refusing_file_system :
+      public ::file_system
+   {
+   public:
+
+
+      void erase_file(const ::file::path &) override { throw ::exception(::error_failed); }
+
 
    };
 
@@ -223,6 +258,10 @@ TEST(FileSystem, AppendCreatesTheFolderChainAndAppends)
 
    EXPECT_EQ(file_bytes_of(folder.m_path / "a/b/c/log.txt"), "onetwothree");
 
+   fs->append_whole(folder.path("d/e/whole.txt"), text_block("whole"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "d/e/whole.txt"), "whole") << "the whole append makes its own folders";
+
 }
 
 
@@ -346,6 +385,78 @@ TEST(FileSystem, ExistsTakesDataUrlsAndRefusesFoldersAndEmptyPaths)
 }
 
 
+TEST(FileSystem, DeviceNamesAreNoExistingFilesOnWindows)
+{
+
+   temporary_folder folder("fs_devices_");
+
+   linked_file_services fs;
+
+   struct case_t { const char * pszName; bool bDevice; };
+
+   const case_t cases[] =
+   {
+      { "NUL", true }, { "con", true }, { "COM1", true }, { "con.txt", true }, { "Lpt9.log", true },
+      { "aux .txt", true }, { "prn.", true }, { "com1:", true }, { "CONOUT$", true }, { "conin$", true },
+      { "console.txt", false }, { "com10", false }, { "lpt0", false }, { "nullify", false }, { "con$", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+#if defined(_WIN32)
+      const bool bFile = !c.bDevice;
+#else
+      // Elsewhere these are plain names.
+      const bool bFile = true;
+#endif
+
+      if (bFile)
+      {
+
+         folder.write(c.pszName, "x");
+
+      }
+
+      EXPECT_EQ(fs->exists(folder.path(c.pszName)), bFile) << c.pszName;
+
+      EXPECT_EQ(fs->text_exists(folder.path(c.pszName)), bFile) << c.pszName;
+
+#if defined(_WIN32)
+      if (c.bDevice)
+      {
+
+         EXPECT_FALSE(fs->text_exists(c.pszName)) << "relative " << c.pszName;
+
+      }
+#endif
+
+   }
+
+#if defined(_WIN32)
+   // The literal long form names a file called NUL, which only that form can make.
+   std::string strLiteral = "\\\\?\\" + std::string(folder.path().c_str()) + "\\NUL";
+
+   std::replace(strLiteral.begin(), strLiteral.end(), '/', '\\');
+
+   ASSERT_TRUE(::create_new_file(strLiteral.c_str()));
+
+   EXPECT_TRUE(fs->text_exists(strLiteral.c_str())) << strLiteral;
+
+   ::delete_file(strLiteral.c_str());
+
+   // A drive's current folder is no folder part: its device is still a device.
+   for (const char * pszName : { "C:NUL", "c:com1.txt" })
+   {
+
+      EXPECT_FALSE(fs->text_exists(pszName)) << pszName;
+
+   }
+#endif
+
+}
+
+
 TEST(FileSystem, PutContentsReplacesWholeAndLeavesNoTemporaryFile)
 {
 
@@ -460,6 +571,12 @@ TEST(FileSystem, LinesAddedOnceAndOccurrencesErased)
 
    EXPECT_EQ(file_bytes_of(folder.m_path / "e.txt"), "");
 
+   folder.write("one.txt", "xaby");
+
+   EXPECT_EQ(fs->erase_occurrences(folder.path("one.txt"), "ab"), 1);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "one.txt"), "xy");
+
 }
 
 
@@ -514,6 +631,28 @@ TEST(FileSystem, ErasingMissingFilesIsQuietWhereAsked)
    EXPECT_TRUE(fs->try_erase(folder.path("a.txt")));
 
    EXPECT_THROW(fs->erase(::file::path()), ::exception);
+
+   folder.write("b.txt", "b");
+
+   fs->erase_if_exists(folder.path("b.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "b.txt")) << "an existing file is erased";
+
+   folder.write("kept.txt", "k");
+
+   auto prefusing = ::pointer < erase_refusing_file_system >::adopt(new erase_refusing_file_system());
+
+   EXPECT_FALSE(prefusing->try_erase(folder.path("kept.txt"))) << "a refused erasure is no success";
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "kept.txt"));
+
+   folder.write("raced.txt", "r");
+
+   auto pracing = ::pointer < erase_racing_file_system >::adopt(new erase_racing_file_system());
+
+   EXPECT_NO_THROW(pracing->erase_if_exists(folder.path("raced.txt"))) << "a file that went meanwhile is erased as asked";
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "raced.txt"));
 
 }
 

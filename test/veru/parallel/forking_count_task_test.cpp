@@ -1,7 +1,14 @@
+#include "../trace/trace_target_scope.h"
+
+#include "veru/exception/exception.h"
 #include "veru/parallel/forking_count_task.h"
 #include "veru/parallel/processor.h"
+#include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 
 namespace
@@ -15,6 +22,24 @@ namespace
 
 
       void operator()(long long, long long, long long, long long) override {}
+
+
+   };
+
+
+   class throwing_share_work :
+      virtual public ::function_base_4 < long long, long long, long long, long long >
+   {
+   public:
+
+
+      std::function < void() > m_functionThrow;
+
+
+      explicit throwing_share_work(std::function < void() > functionThrow) : m_functionThrow(std::move(functionThrow)) {}
+
+
+      void operator()(long long, long long, long long, long long) override { m_functionThrow(); }
 
 
    };
@@ -39,6 +64,22 @@ TEST(ForkingCountTask, AnEmptyProcedureConstructsAndStaysEmpty)
    EXPECT_FALSE(ptask->m_pparticleSecond);
    EXPECT_EQ(ptask->m_iReservedA, 0);
    EXPECT_EQ(ptask->m_iReservedB, 0);
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pcontext = papplication;
+
+   {
+
+      auto ptaskOwned = ::pointer < ::forking_count_task >::adopt(new ::forking_count_task(papplication, 1, 1, 2, 4, function));
+
+      EXPECT_EQ(ptaskOwned->m_pcontext, papplication.m_p) << "the task takes its creator's context";
+
+      ptaskOwned->m_pcontext = nullptr;
+
+   }
+
+   papplication->m_pcontext = nullptr;
 
 }
 
@@ -85,5 +126,35 @@ TEST(ForkingCountTask, AnUnrunTaskReleasesTheProcedureOnce)
    }
 
    EXPECT_EQ(pwork->m_countReference, 1);
+
+}
+
+
+TEST(ForkingCountTask, AFailingProcedureIsTracedAndTheShareStillEnds)
+{
+
+   struct case_t { const char * pszKind; std::function < void() > functionThrow; const char * pszTrace; };
+
+   const case_t cases[] =
+   {
+      { "framework", [] { throw ::exception(::error_failed, "share refused"); }, "share 5 failed: share refused" },
+      { "standard", [] { throw std::runtime_error("standard failure"); }, "share 5 failed: standard failure" },
+      { "other", [] { throw 7; }, "share 5 failed: an unknown exception" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::fork_count_function function(::pointer < ::subparticle >::adopt(new throwing_share_work(c.functionThrow)));
+
+      auto ptask = ::pointer < ::forking_count_task >::adopt(new ::forking_count_task(nullptr, 5, 5, 8, 40, function));
+
+      ::trace_test::trace_target_scope scope;
+
+      EXPECT_TRUE(ptask->run()) << c.pszKind;
+
+      EXPECT_EQ(scope.m_plogger->count_with(c.pszTrace), 1) << c.pszKind << ": " << scope.m_plogger->m_straText.size() << " lines";
+
+   }
 
 }

@@ -128,6 +128,16 @@ bool directory_context::is_safe_reply_name(const ::scoped_string & scopedstrName
 
    }
 
+   return !has_parent_step(str);
+
+}
+
+
+bool directory_context::has_parent_step(const ::scoped_string & scopedstrName)
+{
+
+   ::string str(scopedstrName);
+
    ::string_array straPart;
 
    str.replace("/", "\\");
@@ -140,13 +150,13 @@ bool directory_context::is_safe_reply_name(const ::scoped_string & scopedstrName
       if (strPart == ::scoped_string(".."))
       {
 
-         return false;
+         return true;
 
       }
 
    }
 
-   return true;
+   return false;
 
 }
 

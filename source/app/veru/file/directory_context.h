@@ -138,6 +138,8 @@ public:
 
    // A name of a server's reply: relative, without ".." and without a scheme or drive.
    static bool is_safe_reply_name(const ::scoped_string & scopedstrName);
+   // Whether a "/" or "\\" separated name holds a ".." step.
+   static bool has_parent_step(const ::scoped_string & scopedstrName);
 
 
 protected:

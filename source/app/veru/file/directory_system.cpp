@@ -9,6 +9,7 @@
 #include "veru/file/folder_list.h"
 #include "veru/file/listing.h"
 #include "veru/file/path_system.h"
+#include "veru/heap/critical_section.h"
 #include "veru/memory/memory.h"
 #include "veru/operating_system/folder.h"
 #include "veru/string_array/string_array.h"
@@ -84,11 +85,16 @@ directory_system::directory_system() :
    m_pathUpload("C:\\upload")
 {
 
+   // Platform layers may register media items from any thread while others list them.
+   ::new_critical_section(&m_pmutexMediaLibrary);
+
 }
 
 
 directory_system::~directory_system()
 {
+
+   ::delete_critical_section(m_pmutexMediaLibrary);
 
 }
 

@@ -45,7 +45,8 @@ public:
    ::path_system * m_ppathsystem = nullptr;
    ::file::path m_pathInstallFolder;
    ::pair_map < ::enum_media_library, ::pointer_array < ::media_library::item > > m_mapMediaLibrary;
-   // Guards the media-library registry; while null no lock is taken.
+   // Guards the media-library registry; made with the service, null (no lock taken) only when
+   // the run-time allocation failed.
    ::critical_section * m_pmutexMediaLibrary = nullptr;
    ::file::path m_pathStartupCurrent;
 

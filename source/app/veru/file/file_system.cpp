@@ -95,6 +95,78 @@ namespace
    }
 
 
+#if defined(_WIN32)
+
+
+   bool is_name_ci(std::string_view strName, const char * pszName)
+   {
+
+      return ::string::equals_ci_c_string(::scoped_string(strName.data(), (long long) strName.size()), pszName);
+
+   }
+
+
+   // Windows opens the device, not a file, for a last name of CON, PRN, AUX, NUL, COM1-9 or
+   // LPT1-9, also with an extension, trailing blanks or a colon ("con.txt", "NUL .", "com1:");
+   // CONIN$ and CONOUT$ only as the whole name. The literal long form names files.
+   bool names_a_device(std::string_view strPath)
+   {
+
+      if (strPath.starts_with("\\\\?\\") || strPath.starts_with("//?/"))
+      {
+
+         return false;
+
+      }
+
+      auto iSeparator = strPath.find_last_of("/\\");
+
+      auto strName = iSeparator == std::string_view::npos ? strPath : strPath.substr(iSeparator + 1);
+
+      if (iSeparator == std::string_view::npos && strName.size() >= 2 && strName[1] == ':')
+      {
+
+         strName.remove_prefix(2);
+
+      }
+
+      if (is_name_ci(strName, "CONIN$") || is_name_ci(strName, "CONOUT$"))
+      {
+
+         return true;
+
+      }
+
+      strName = strName.substr(0, strName.find_first_of(".:"));
+
+      while (!strName.empty() && strName.back() == ' ')
+      {
+
+         strName.remove_suffix(1);
+
+      }
+
+      for (const char * pszDevice : { "CON", "PRN", "AUX", "NUL" })
+      {
+
+         if (is_name_ci(strName, pszDevice))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return strName.size() == 4 && (is_name_ci(strName.substr(0, 3), "COM") || is_name_ci(strName.substr(0, 3), "LPT"))
+         && strName[3] >= '1' && strName[3] <= '9';
+
+   }
+
+
+#endif
+
+
 } // namespace
 
 
@@ -160,6 +232,16 @@ bool file_system::text_exists(const ::scoped_string & scopedstr)
 
 bool file_system::local_file_exists(const ::scoped_string & scopedstr)
 {
+
+#if defined(_WIN32)
+   // The attributes of a device read as those of a file.
+   if (names_a_device(std::string_view(scopedstr.begin(), (size_t) (scopedstr.end() - scopedstr.begin()))))
+   {
+
+      return false;
+
+   }
+#endif
 
    auto uAttributes = ::file_attributes(::file::path(scopedstr));
 
@@ -1571,10 +1653,29 @@ void file_system::erase(const ::file::path & path)
 void file_system::erase_if_exists(const ::file::path & path)
 {
 
-   if (exists(path))
+   if (!exists(path))
+   {
+
+      return;
+
+   }
+
+   try
    {
 
       erase(path);
+
+   }
+   catch (const ::exception &)
+   {
+
+      // Removed by someone else between the test and the erasure: what was asked holds.
+      if (exists(path))
+      {
+
+         throw;
+
+      }
 
    }
 

@@ -1,7 +1,7 @@
 #include "veru/file/link.h"
 
 #include "veru/file/directory_system.h"
-#include "veru/file/file_operation.h"
+#include "veru/file/file_system.h"
 #include "veru/platform/application.h"
 
 
@@ -20,6 +20,21 @@ namespace
       }
 
       return ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   }
+
+
+   ::pointer < ::file_system > file_system_of(::particle * pparticle)
+   {
+
+      if (pparticle->m_pcontext && pparticle->m_pcontext->get_file_system())
+      {
+
+         return pparticle->m_pcontext->get_file_system();
+
+      }
+
+      return ::pointer < ::file_system >::adopt(new ::file_system());
 
    }
 
@@ -136,6 +151,10 @@ namespace file
 
       auto pdirectorysystem = directory_system_of(this);
 
+      // The service's test answers no for a name the system refuses or a device, where the
+      // elementary one raises or takes the device for a file.
+      auto pfilesystem = file_system_of(this);
+
       auto is_folder = [&](const ::file::path & path)
       {
 
@@ -143,7 +162,7 @@ namespace file
 
       };
 
-      if (!m_pathTarget.is_empty() && !is_folder(m_pathTarget) && !::is_existing_file(m_pathTarget))
+      if (!m_pathTarget.is_empty() && !is_folder(m_pathTarget) && !pfilesystem->exists(m_pathTarget))
       {
 
          elinkBroken |= e_link_target;
@@ -157,7 +176,7 @@ namespace file
 
       }
 
-      if (!m_pathIcon.is_empty() && !::is_existing_file(m_pathIcon))
+      if (!m_pathIcon.is_empty() && !pfilesystem->exists(m_pathIcon))
       {
 
          elinkBroken |= e_link_icon;

@@ -14,6 +14,7 @@
 #include "veru/task/time.h"
 
 #include <cstring>
+#include <mutex>
 
 
 namespace
@@ -26,6 +27,10 @@ namespace
    constexpr unsigned int MATTER_FLAG_REQUIRED = 0x10;
 
    constexpr unsigned int MATTER_FLAG_NOCACHE = 0x20;
+
+
+   // One thread at a time reads, or fetches and writes, a folder's listing cache.
+   std::mutex g_mutexMatterListing;
 
 
    struct matter_prefix
@@ -316,6 +321,22 @@ void directory_context::matter_locator_folders(::string_array & stra, bool bIncl
    {
 
       return {};
+
+   }
+
+   // The candidates and the answer's cache file are joined under their roots: an item
+   // stepping out of them finds nothing.
+   for (auto & pathItem : patha)
+   {
+
+      if (has_parent_step(pathItem))
+      {
+
+         trace_warning_format("matter_from_locator: the item \"%s\" leaves the resource root", pathItem.c_str());
+
+         return {};
+
+      }
 
    }
 
@@ -616,8 +637,6 @@ bool directory_context::list_matter(const ::file::path & pathFolder, ::file::lis
 
    }
 
-   ::file::listing listingLocal(listing);
-
    listing.m_pathCurrentFolder = pathResolved;
 
    pdirectorysystem->enumerate(listing);
@@ -644,22 +663,29 @@ void directory_context::list_remote_matter(const ::file::path & pathResolved, ::
 
    ::string strReply;
 
-   if (::is_existing_file(pathCache))
    {
 
-      strReply = file_context()->safe_get_string(pathCache);
+      // A reader meeting a cache file another thread is still writing would list nothing.
+      std::lock_guard lock(g_mutexMatterListing);
 
-   }
-   else
-   {
+      if (::is_existing_file(pathCache))
+      {
 
-      ::property_set set;
+         strReply = file_context()->safe_get_string(pathCache);
 
-      set.set_property("raw_http", ::payload(true));
+      }
+      else
+      {
 
-      http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), set);
+         ::property_set set;
 
-      file_context()->put_text(pathCache, strReply);
+         set.set_property("raw_http", ::payload(true));
+
+         http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), set);
+
+         file_context()->put_text(pathCache, strReply);
+
+      }
 
    }
 
