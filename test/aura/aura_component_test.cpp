@@ -55,12 +55,20 @@ namespace
 
 
       std::vector < raised_topic > m_topica;
+      bool m_bTakesTheTopic = false;
 
 
       void handle_topic(::topic * ptopic, ::handler_context *) override
       {
 
          m_topica.push_back({ ptopic->m_atom.m_iId, ptopic->m_ppropertyset ? ptopic->m_ppropertyset->get_string("implementation").c_str() : "" });
+
+         if (m_bTakesTheTopic)
+         {
+
+            ptopic->m_iTopicWord |= 1;
+
+         }
 
       }
 
@@ -369,6 +377,15 @@ TEST_F(ComponentForm, TickingAndClearingABoxRaiseEnableAndDisableTopics)
 
    EXPECT_FALSE(m_pcomponent->is_implementation_enabled("direct2d"));
 
+   // A listener that takes the topic leaves the component's own handling out.
+   m_plistener->m_bTakesTheTopic = true;
+
+   user_sets(check_box_of_row(0), ::user::e_check_checked);
+
+   ASSERT_EQ(m_plistener->m_topica.size(), 3u);
+
+   EXPECT_FALSE(m_pcomponent->is_implementation_enabled("gdiplus"));
+
 }
 
 
@@ -464,6 +481,11 @@ TEST_F(ComponentForm, ARowFunctionOutlivingItsComponentDoesNothing)
    auto function = callbacks[callbacks.get_upper_bound()];
 
    m_pcomponent->finalize();
+
+   // The end of the component cuts its rows while it is still held.
+   user_sets(pcheckbox, ::user::e_check_checked);
+
+   EXPECT_TRUE(m_plistener->m_topica.empty());
 
    m_pcomponent.release();
 

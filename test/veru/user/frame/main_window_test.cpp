@@ -232,6 +232,29 @@ TEST_F(MainWindowBase, TheCreateMessageAddsTheThreeCaptionButtons)
 
    EXPECT_EQ(m_pwindow->::user::interaction::m_uFrameFlags & 2u, 0u) << "no uniform inset";
 
+   EXPECT_EQ(m_pwindow->::user::interaction::m_uFrameFlags & 1u, 1u) << "the other drawing bit stays";
+
+}
+
+
+TEST_F(MainWindowBase, WithoutTheCaptionButtonSwitchTheCreateMessageAddsNoButton)
+{
+
+   m_pwindow->m_bCaptionButtons = false;
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(::e_message_create));
+
+   m_pwindow->message_handler(pmessage);
+
+   auto ptool = m_pwindow->tool();
+
+   for (::collection::index i = 0; i < ptool->get_item_count(); i++)
+   {
+
+      EXPECT_EQ(dynamic_cast < ::user::caption_button_item * >(ptool->m_pitema->element_at(i).m_p), nullptr) << i;
+
+   }
+
 }
 
 
