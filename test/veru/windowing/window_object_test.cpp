@@ -1215,3 +1215,69 @@ TEST_F(WindowObject, TheElementListHoldsEachElementOnceAndTheAreaRatioIsWholeOrN
    }
 
 }
+
+
+// Elements ask for redraws and look their host up from any thread while the window's own
+// thread ends the window: each finds the element the window hosts, or none once it is ended.
+TEST_F(WindowObject, RedrawsAndHostLookupsAskedWhileTheWindowEndsFindItsElementOrNone)
+{
+
+   m_pinteraction->exchange_native_window(m_pwindow);
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      // No other thread runs yet.
+      m_pwindow->m_pinteractionHost = m_pinteraction;
+
+      std::atomic < bool > bAsk{ true };
+
+      std::atomic < bool > bAsked{ false };
+
+      std::atomic < int > iOther{ 0 };
+
+      std::thread thread([this, &bAsk, &bAsked, &iOther]()
+      {
+
+         while (bAsk)
+         {
+
+            m_pinteraction->post_redraw();
+
+            auto phost = m_pinteraction->get_host();
+
+            if (phost != m_pinteraction.m_p)
+            {
+
+               iOther++;
+
+            }
+
+            bAsked = true;
+
+         }
+
+      });
+
+      while (!bAsked)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      m_pwindow->finish_window();
+
+      bAsk = false;
+
+      thread.join();
+
+      EXPECT_EQ(iOther, 0) << "round " << iRound;
+
+      EXPECT_EQ(m_pwindow->host_interaction(), nullptr) << "round " << iRound;
+
+   }
+
+   m_pinteraction->exchange_native_window(nullptr);
+
+}
