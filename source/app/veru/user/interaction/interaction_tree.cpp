@@ -245,14 +245,14 @@ namespace user
 
       auto puserinteractionHost = get_host_or_self();
 
-      if (::is_null(puserinteractionHost) || !puserinteractionHost->m_pwindow)
+      if (::is_null(puserinteractionHost))
       {
 
          return nullptr;
 
       }
 
-      return puserinteractionHost->m_pwindow.m_p;
+      return puserinteractionHost->held_native_window().m_p;
 
    }
 
