@@ -1,5 +1,6 @@
 #include "../trace/trace_test_support.h"
 
+#include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
@@ -402,6 +403,10 @@ TEST_F(WindowObject, TheDestroyWindowMessageRunsTheSecondPassOnceDestructionHasB
       m_pinteraction->m_pwindow = m_pwindow;
 
       m_pwindow->create_window(m_pinteraction);
+
+      EXPECT_EQ(tracer.count_containing("on_message_after_create"), 2) << "the window's end of creation and the element's each send the after-create message";
+
+      EXPECT_TRUE(m_pinteraction->m_eflag & ::user::e_flag_creation_finished);
 
       // The posted message comes back at once: the element has no user thread.
       m_pwindow->destroy_impl_only();
@@ -1180,6 +1185,54 @@ TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
    EXPECT_TRUE(m_pwindow->on_configure_timer());
 
    EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
+
+   ::point_i32 point{ 3, 4 };
+
+   EXPECT_FALSE(m_pwindow->point_conversion(m_pinteraction, point)) << "no conversion of its own";
+
+   // The window shows for every display but none, hidden and iconic.
+   struct case_t { ::enum_display edisplay; bool bVisible; };
+
+   const case_t cases[] = { { ::e_display_none, false }, { ::e_display_hide, false }, { ::e_display_iconic, false }, { ::e_display_normal, true }, { ::e_display_zoomed, true }, { ::e_display_full_screen, true } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_edisplay = c.edisplay;
+
+      EXPECT_EQ(m_pwindow->is_window_visible(), c.bVisible) << (int) c.edisplay;
+
+   }
+
+}
+
+
+TEST(WindowObjectCreation, AChildWindowIsCreatedAsATopLevelOneAndItsEndLetsGoOfItsDrawingContext)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pinteraction->m_pwindow = pwindow;
+
+   pwindow->create_child_window(pinteraction, "child");
+
+   EXPECT_TRUE(pwindow->m_bWindowCreated);
+
+   EXPECT_EQ(pwindow->host_interaction(), pinteraction.m_p);
+
+   EXPECT_TRUE(pinteraction->m_eflag & ::user::e_flag_creation_finished);
+
+   pwindow->m_pgraphicsInternal = ::pointer < ::draw2d::graphics >::adopt(new ::draw2d::graphics());
+
+   pwindow->finish_window();
+
+   EXPECT_FALSE(pwindow->m_pgraphicsInternal) << "the finished window lets its drawing context go";
+
+   EXPECT_EQ(pwindow->host_interaction(), nullptr);
+
+   pinteraction->m_pwindow.release();
 
 }
 

@@ -118,6 +118,12 @@ TEST(InteractionThread, AChildRunsOnItsHostsUserThread)
 
    EXPECT_EQ(iSerialRan, userthread.m_ptask->m_iThreadSerial);
 
+   long long iSerialWindowSend = 0;
+
+   pwindow->call_by_kind(::windowing::e_window_route_send, ::task_test::make_procedure([&]() { iSerialWindowSend = ::current_thread_serial(); }));
+
+   EXPECT_EQ(iSerialWindowSend, userthread.m_ptask->m_iThreadSerial) << "the window's send route runs on its user thread";
+
    ::interaction_test::release_tree(phost);
 
 }
