@@ -329,9 +329,9 @@ TEST(InteractionThread, TimerTenThousandFortyTwoRunsTheWindowsStepOnce)
 }
 
 
-// Posts and window commands come from any thread while the element's window is let go of: each
-// finds the window whole, with its user thread, or none.
-TEST(InteractionThread, PostsAndWindowCommandsWhileTheWindowIsLetGoOfFindItWholeOrNone)
+// Posts, window commands and the deferred placement timer come from any thread while the
+// element's window is let go of: each finds the window whole, with its user thread, or none.
+TEST(InteractionThread, PostsCommandsAndTimersWhileTheWindowIsLetGoOfFindItWholeOrNone)
 {
 
    auto ptop = new_element("top");
@@ -346,11 +346,17 @@ TEST(InteractionThread, PostsAndWindowCommandsWhileTheWindowIsLetGoOfFindItWhole
 
    std::atomic < int > iOtherThread{ 0 };
 
-   std::thread thread([&ptop, &ptask, &bAsk, &iOtherThread]()
+   auto ptimer = ::pointer < ::timer >::adopt(new ::timer());
+
+   ptimer->m_uTimer = 10042;
+
+   std::thread thread([&ptop, &ptask, &ptimer, &bAsk, &iOtherThread]()
    {
 
       while (bAsk)
       {
+
+         ptop->on_timer(ptimer);
 
          auto ptaskFound = ptop->get_user_thread();
 
