@@ -425,3 +425,54 @@ TEST(InteractionOffset, WindowCommandsAndQueriesReachTheHostsNativeWindow)
    release_tree(phost);
 
 }
+
+
+TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallRequestsApply)
+{
+
+   class scroll_counting_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      int m_iScroll = 0;
+
+
+      void on_scroll(::user::enum_layout) override { m_iScroll++; }
+
+
+   };
+
+   auto pelement = new_element < scroll_counting_element >("plain");
+
+   pelement->m_bClipCacheValid = true;
+
+   pelement->m_bRefreshLayout = false;
+
+   pelement->scroll_by(3.0, 4.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pelement->m_iScroll, 1);
+
+   EXPECT_FALSE(pelement->m_bClipCacheValid);
+
+   EXPECT_TRUE(pelement->m_bRefreshLayout);
+
+   pelement->m_layout.design().m_size = { 40, 30 };
+
+   ::rectangle_i32 rectangle;
+
+   EXPECT_TRUE(pelement->get_design_client_rectangle_extended(rectangle));
+
+   EXPECT_EQ(rectangle, pelement->get_client_rectangle(::user::e_layout_design)) << "no extra width or height";
+
+   // Nothing attached: nothing to hide.
+   pelement->hide_attached();
+
+   pelement->request_iconic({});
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   release_tree(pelement);
+
+}
