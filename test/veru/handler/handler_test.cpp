@@ -392,3 +392,35 @@ TEST(RequestHandler, HandleAtOnceFromTwoThreadsAtOnceLeavesNothingInProgress)
    EXPECT_FALSE(handler.m_prequestInProgress);
 
 }
+
+
+// A task enables its handler as its thread starts, while a pass on another thread may already
+// be looking: the pass sees the change and handles what waits.
+TEST(RequestHandler, HandlingEnabledOnAnotherThreadIsSeenByAPassRunningMeanwhile)
+{
+
+   recording_handler handler;
+
+   auto prequest = new_request();
+
+   handler.post_request(prequest.m_p);
+
+   std::thread thread([&handler]()
+   {
+
+      handler.m_bHandlingEnabled = true;
+
+   });
+
+   while (handler.m_requestaSeen.is_empty())
+   {
+
+      handler.handle_requests();
+
+   }
+
+   thread.join();
+
+   EXPECT_FALSE(handler.has_requests());
+
+}

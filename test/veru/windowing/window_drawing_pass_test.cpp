@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,8 @@ namespace
       bool m_bStateHeld = false;
       int m_iStateCounterA = -1;
       int m_iStateCounterB = -1;
+      // The last call the context recorded before the step drew.
+      std::string m_strLastCall;
 
    };
 
@@ -54,8 +57,12 @@ namespace
       void record(const char * pszStep, ::draw2d::graphics * pgraphics)
       {
 
+         auto precording = dynamic_cast < ::draw2d_test::recording_graphics * >(pgraphics);
+
+         const char * pszLastCall = ::is_set(precording) && !precording->m_calla.empty() ? precording->m_calla.back().m_strName.c_str() : "";
+
          m_drawna.push_back({ pszStep, pgraphics->m_iFinishingStepMarkerA, pgraphics->m_iFinishingStepMarkerB, pgraphics->m_pbufferitem, m_pwindowDrawn->m_bInDoGraphics, m_bRedrawAll,
-            pgraphics->property_text("set_transparent", "(none)").c_str(), pgraphics->m_puserinteraction, pgraphics->m_pparticleStateHeld.m_p != nullptr, pgraphics->m_iStateCounterA, pgraphics->m_iStateCounterB });
+            pgraphics->property_text("set_transparent", "(none)").c_str(), pgraphics->m_puserinteraction, pgraphics->m_pparticleStateHeld.m_p != nullptr, pgraphics->m_iStateCounterA, pgraphics->m_iStateCounterB, pszLastCall });
 
       }
 
@@ -91,6 +98,33 @@ namespace
       {
 
          record("finishing", pgraphics);
+
+      }
+
+
+   };
+
+
+   // A menu, by its class name.
+   class pass_menu_element :
+      public pass_element
+   {
+   };
+
+
+   // Its finishing draw lets the window's buffer go, as a window ended meanwhile does.
+   class buffer_releasing_element :
+      public pass_element
+   {
+   public:
+
+
+      void draw_finishing_step(::draw2d::graphics * pgraphics) override
+      {
+
+         pass_element::draw_finishing_step(pgraphics);
+
+         m_pwindowDrawn->m_pgraphics.release();
 
       }
 
@@ -178,7 +212,23 @@ namespace
 
       bool on_end_draw() override { m_iEndDraw++; return true; }
 
-      void update_screen() override { m_iUpdateScreen++; }
+      // What else happens while the frame reaches the screen.
+      std::function < void() > m_functionUpdateScreen;
+
+
+      void update_screen() override
+      {
+
+         m_iUpdateScreen++;
+
+         if (m_functionUpdateScreen)
+         {
+
+            m_functionUpdateScreen();
+
+         }
+
+      }
 
 
    };
@@ -211,6 +261,21 @@ namespace
          m_pwindow->m_pgraphics = m_pbuffer;
 
          m_pbuffer->m_pwindow = m_pwindow;
+
+      }
+
+
+      // Draws the element instead of the fixture's own.
+      void host(pass_element * pelement)
+      {
+
+         pelement->on_initialize(0, 0, 0);
+
+         pelement->m_pwindowDrawn = m_pwindow;
+
+         m_pwindow->m_pinteractionHost = pelement;
+
+         pelement->m_pwindow = m_pwindow;
 
       }
 
@@ -288,6 +353,8 @@ TEST_F(WindowDrawingPass, ThePassDrawsTheTreeThenFinishesTheSameFrameAndHandsItB
    {
 
       EXPECT_EQ(drawnStep.m_strTransparent, "") << drawnStep.m_strStep;
+
+      EXPECT_EQ(drawnStep.m_strLastCall, "reset_clip") << drawnStep.m_strStep << ": each step starts unclipped";
 
    }
 
@@ -518,6 +585,20 @@ TEST_F(WindowDrawingPass, PresentingTellsTheElementOfEachNewDisplayOnceAndRecord
 
    EXPECT_EQ(m_pelement->m_iScreenCounterShown, 7);
 
+   // A configure notice that comes while the frame reaches the screen is newer than the display
+   // the frame was drawn for.
+   m_pbuffer->m_bFrameDrawn = true;
+
+   m_pbuffer->m_functionUpdateScreen = [this]() { m_pelement->m_layout.window().m_edisplay = ::e_display_iconic; };
+
+   m_pelement->m_layout.design().m_edisplay = ::e_display_normal;
+
+   m_pwindow->graphics_thread_update_screen();
+
+   EXPECT_EQ(m_pelement->m_layout.window().m_edisplay, ::e_display_iconic) << "the notice's display is kept";
+
+   m_pbuffer->m_functionUpdateScreen = nullptr;
+
 }
 
 
@@ -552,5 +633,47 @@ TEST_F(WindowDrawingPass, ATaskThatIsToStopPresentsNothing)
    EXPECT_TRUE(m_pelement->m_messagea.empty());
 
    EXPECT_NE(m_pelement->m_layout.window().m_edisplay, ::e_display_normal);
+
+}
+
+
+TEST_F(WindowDrawingPass, OnlyAMenusFinishingStepTracesItsKindAndAFinishingDrawThatLetsTheBufferGoEndsThere)
+{
+
+   auto pmenu = ::pointer < pass_menu_element >::adopt(new pass_menu_element());
+
+   host(pmenu);
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      run_pass();
+
+   }
+
+   EXPECT_EQ(tracer.count_containing("menu"), 1);
+
+   pmenu->m_pwindow.release();
+
+   auto preleasing = ::pointer < buffer_releasing_element >::adopt(new buffer_releasing_element());
+
+   host(preleasing);
+
+   const int iEndDraw = m_pbuffer->m_iEndDraw;
+
+   m_pbuffer->m_bFrameDrawn = false;
+
+   EXPECT_FALSE(m_pwindow->draw_into_buffer()) << "no frame finished";
+
+   ASSERT_EQ(preleasing->m_drawna.size(), 2u);
+
+   EXPECT_EQ(m_pbuffer->m_iEndDraw, iEndDraw) << "no buffer is left to end the frame";
+
+   EXPECT_FALSE(m_pbuffer->m_bFrameDrawn);
+
+   preleasing->m_pwindow.release();
 
 }

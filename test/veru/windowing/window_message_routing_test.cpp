@@ -3,6 +3,7 @@
 #include "veru/message/enum_message.h"
 #include "veru/message/geometry_message.h"
 #include "veru/message/mouse.h"
+#include "veru/message/particle_message.h"
 #include "veru/message/window_message.h"
 #include "veru/platform/application.h"
 #include "veru/user/interaction/interaction_layout.h"
@@ -27,6 +28,12 @@ namespace
       public ::factory_test::trace_recorder < ::windowing::window >
    {
    public:
+
+
+      int m_iTrackMouseLeave = 0;
+
+
+      void track_mouse_leave() override { m_iTrackMouseLeave++; }
 
 
       long long traced(const std::string & strText) const
@@ -297,7 +304,11 @@ TEST_F(WindowMessageRouting, AConfigureEqualToDesignAndWindowDoesNothingAndAMove
    // The sizes stay what they were, even where they differ from the report.
    sketch().m_size = { 77, 33 };
 
+   m_pinteraction->m_bRedrawAll = false;
+
    m_pwindow->_on_configure({ 30, 40, 130, 90 });
+
+   EXPECT_TRUE(m_pinteraction->m_bRedrawAll) << "the whole element is asked for";
 
    EXPECT_EQ(m_pwindow->traced("on configure; setting to window rectangle : 30, 40, 130, 90"), 1);
 
@@ -312,6 +323,19 @@ TEST_F(WindowMessageRouting, AConfigureEqualToDesignAndWindowDoesNothingAndAMove
    EXPECT_FALSE(m_pinteraction->m_optionalNeedLayout.is_true());
 
    EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+   // The public road hands the report on, unless the user moves or sizes the window meanwhile.
+   m_pwindow->m_bSystemMove = true;
+
+   m_pwindow->on_configure({ 50, 60, 150, 110 });
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(30, 40)) << "ignored while the user moves the window";
+
+   m_pwindow->m_bSystemMove = false;
+
+   m_pwindow->on_configure({ 50, 60, 150, 110 });
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(50, 60));
 
 }
 
@@ -347,6 +371,8 @@ TEST_F(WindowMessageRouting, TheHostsMouseLeaveTellsTheListUnlessDestructionBega
 
    EXPECT_EQ(m_pwindow->m_interactionaMouseLeave.get_count(), 2);
 
+   EXPECT_EQ(m_pwindow->m_iTrackMouseLeave, 1) << "the native window is asked once, for the first";
+
    m_pwindow->m_bIgnoreMouseLeave = true;
 
    m_pinteraction->send_message(::e_message_mouse_leave);
@@ -371,6 +397,12 @@ TEST_F(WindowMessageRouting, TheHostsMouseLeaveTellsTheListUnlessDestructionBega
 
    // The host's own leave message is the one that started the step.
    EXPECT_EQ(m_pinteraction->m_iMouseLeave, 3);
+
+   m_pwindow->add_mouse_leave(pchild);
+
+   m_pwindow->on_message_destroy(nullptr);
+
+   EXPECT_TRUE(m_pwindow->m_interactionaMouseLeave.is_empty()) << "the destroy message empties the list";
 
    release_tree(pchild);
 
@@ -582,6 +614,44 @@ TEST_F(WindowMessageHandler, OnlyTheWindowsMouseSetIsRoutedAsMouseTheDoubleClick
       {
 
          EXPECT_EQ(m_pinteraction->m_mapRouted[testcase.uMessage], 1) << std::hex << testcase.uMessage;
+
+      }
+
+   }
+
+}
+
+
+TEST_F(WindowMessageHandler, ACarriedMessageIsTracedOnlyAsAScrollOrAComposition)
+{
+
+   struct case_t { ::enum_message emessage; const char * pszTrace; };
+
+   const case_t cases[] = { { ::e_message_scroll_y, "e_message_scroll_y" }, { ::e_message_text_composition, "message text composition" }, { ::e_message_timer, nullptr } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_straTrace.clear();
+
+      auto pcarried = ::pointer < ::user::message >::adopt(new ::user::message());
+
+      pcarried->m_emessage = c.emessage;
+
+      auto pcarrier = ::pointer < ::message::particle >::adopt(new ::message::particle());
+
+      pcarrier->m_emessage = ::e_message_private_8811;
+
+      pcarrier->m_pparticle = pcarried.m_p;
+
+      m_pwindow->message_handler(pcarrier);
+
+      EXPECT_EQ(m_pwindow->traced("e_message_scroll_y") + m_pwindow->traced("message text composition"), c.pszTrace ? 1 : 0) << (int) c.emessage;
+
+      if (c.pszTrace)
+      {
+
+         EXPECT_EQ(m_pwindow->traced(c.pszTrace), 1) << (int) c.emessage;
 
       }
 

@@ -1,5 +1,6 @@
 #include "../trace/trace_test_support.h"
 
+#include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
@@ -402,6 +403,10 @@ TEST_F(WindowObject, TheDestroyWindowMessageRunsTheSecondPassOnceDestructionHasB
       m_pinteraction->m_pwindow = m_pwindow;
 
       m_pwindow->create_window(m_pinteraction);
+
+      EXPECT_EQ(tracer.count_containing("on_message_after_create"), 2) << "the window's end of creation and the element's each send the after-create message";
+
+      EXPECT_TRUE(m_pinteraction->m_eflag & ::user::e_flag_creation_finished);
 
       // The posted message comes back at once: the element has no user thread.
       m_pwindow->destroy_impl_only();
@@ -1181,6 +1186,54 @@ TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
 
    EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
 
+   ::point_i32 point{ 3, 4 };
+
+   EXPECT_FALSE(m_pwindow->point_conversion(m_pinteraction, point)) << "no conversion of its own";
+
+   // The window shows for every display but none, hidden and iconic.
+   struct case_t { ::enum_display edisplay; bool bVisible; };
+
+   const case_t cases[] = { { ::e_display_none, false }, { ::e_display_hide, false }, { ::e_display_iconic, false }, { ::e_display_normal, true }, { ::e_display_zoomed, true }, { ::e_display_full_screen, true } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_edisplay = c.edisplay;
+
+      EXPECT_EQ(m_pwindow->is_window_visible(), c.bVisible) << (int) c.edisplay;
+
+   }
+
+}
+
+
+TEST(WindowObjectCreation, AChildWindowIsCreatedAsATopLevelOneAndItsEndLetsGoOfItsDrawingContext)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pinteraction->m_pwindow = pwindow;
+
+   pwindow->create_child_window(pinteraction, "child");
+
+   EXPECT_TRUE(pwindow->m_bWindowCreated);
+
+   EXPECT_EQ(pwindow->host_interaction(), pinteraction.m_p);
+
+   EXPECT_TRUE(pinteraction->m_eflag & ::user::e_flag_creation_finished);
+
+   pwindow->m_pgraphicsInternal = ::pointer < ::draw2d::graphics >::adopt(new ::draw2d::graphics());
+
+   pwindow->finish_window();
+
+   EXPECT_FALSE(pwindow->m_pgraphicsInternal) << "the finished window lets its drawing context go";
+
+   EXPECT_EQ(pwindow->host_interaction(), nullptr);
+
+   pinteraction->m_pwindow.release();
+
 }
 
 
@@ -1213,5 +1266,71 @@ TEST_F(WindowObject, TheElementListHoldsEachElementOnceAndTheAreaRatioIsWholeOrN
       EXPECT_EQ(m_pwindow->get_area_ratio(), c.dRatio) << c.rectangle.left << "," << c.rectangle.top << "," << c.rectangle.right << "," << c.rectangle.bottom;
 
    }
+
+}
+
+
+// Elements ask for redraws and look their host up from any thread while the window's own
+// thread ends the window: each finds the element the window hosts, or none once it is ended.
+TEST_F(WindowObject, RedrawsAndHostLookupsAskedWhileTheWindowEndsFindItsElementOrNone)
+{
+
+   m_pinteraction->exchange_native_window(m_pwindow);
+
+   for (int iRound = 0; iRound < 50; iRound++)
+   {
+
+      // No other thread runs yet.
+      m_pwindow->m_pinteractionHost = m_pinteraction;
+
+      std::atomic < bool > bAsk{ true };
+
+      std::atomic < bool > bAsked{ false };
+
+      std::atomic < int > iOther{ 0 };
+
+      std::thread thread([this, &bAsk, &bAsked, &iOther]()
+      {
+
+         while (bAsk)
+         {
+
+            m_pinteraction->post_redraw();
+
+            auto phost = m_pinteraction->get_host();
+
+            if (phost != m_pinteraction.m_p)
+            {
+
+               iOther++;
+
+            }
+
+            bAsked = true;
+
+         }
+
+      });
+
+      while (!bAsked)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      m_pwindow->finish_window();
+
+      bAsk = false;
+
+      thread.join();
+
+      EXPECT_EQ(iOther, 0) << "round " << iRound;
+
+      EXPECT_EQ(m_pwindow->host_interaction(), nullptr) << "round " << iRound;
+
+   }
+
+   m_pinteraction->exchange_native_window(nullptr);
 
 }

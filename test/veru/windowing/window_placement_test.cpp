@@ -22,6 +22,10 @@ namespace
 
       std::vector < std::string > m_straCall;
       int m_iUnchanged = 0;
+      bool m_bPlacementSkipped = false;
+
+
+      bool is_placement_skipped() override { return m_bPlacementSkipped; }
 
 
       bool _show_window_unlocked(const ::user::zorder & zorder, const ::user::activation & activation, bool bNoZorder, ::enum_display edisplay) override
@@ -262,5 +266,36 @@ TEST_F(WindowPlacement, AVisibilityChangeGoesThroughTheShowStepAndConfigureDoesN
    EXPECT_FALSE(bMove);
 
    EXPECT_FALSE(bSize);
+
+   m_pwindow->m_straCall.clear();
+
+   m_pwindow->m_bPlacementSkipped = true;
+
+   EXPECT_TRUE(m_pwindow->set_window_rectangle_unlocked({ 30, 40, 130, 90 }, bMove, bSize));
+
+   EXPECT_TRUE(m_pwindow->m_straCall.empty()) << "a skipped placement reaches nothing";
+
+   m_pwindow->m_bPlacementSkipped = false;
+
+   EXPECT_TRUE(m_pwindow->set_window_rectangle_unlocked({ 30, 40, 130, 90 }, bMove, bSize));
+
+   EXPECT_TRUE(bMove);
+
+   EXPECT_FALSE(bSize);
+
+   EXPECT_EQ(m_pwindow->m_straCall, (std::vector < std::string >{ "position 30,40" }));
+
+   // Without a back-end the show step succeeds, so the window state takes the display.
+   auto pwindowPlain = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   pwindowPlain->m_pinteractionHost = m_pinteraction;
+
+   m_pinteraction->m_layout.design().m_edisplay = ::e_display_zoomed;
+
+   EXPECT_TRUE(pwindowPlain->configure_window_unlocked());
+
+   EXPECT_EQ(m_pinteraction->m_layout.window().m_edisplay, ::e_display_zoomed);
+
+   pwindowPlain->m_pinteractionHost = nullptr;
 
 }

@@ -3,6 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/matter/matter.h"
+#include "veru/object/shared_word.h"
 
 
 class request;
@@ -24,7 +25,8 @@ namespace handler
       ::pointer_array < ::request > m_requestaPending;
       ::pointer_array < ::request > m_requestaHandled;
       ::pointer < ::manual_reset_happening > m_phappening;
-      bool m_bHandlingEnabled = false;
+      // Set by the owner's thread as it starts, read by passes and queues on any thread.
+      ::shared_word < bool > m_bHandlingEnabled = false;
       ::pointer < ::request > m_prequestCurrent;
       ::pointer < ::request > m_prequestInProgress;
       // Guards the request arrays (and the owning task's queues); re-entrant.

@@ -108,7 +108,7 @@ namespace windowing
    void window::create_window(::user::interaction * pinteraction)
    {
 
-      m_pinteractionHost = pinteraction;
+      set_host_interaction(pinteraction);
 
       m_rectangleWindow = pinteraction->m_layout.sketch().rectangle();
 
@@ -273,7 +273,7 @@ namespace windowing
 
       }
 
-      m_pinteractionHost = nullptr;
+      set_host_interaction(nullptr);
 
       m_pimageBuffer.release();
 
@@ -359,7 +359,7 @@ namespace windowing
       // A destroying window or one without its element asks its graphics thread for nothing.
       auto pgraphicsthread = user_graphics_thread();
 
-      if (pgraphicsthread && pgraphicsthread->m_hThread && ::is_set(m_pinteractionHost) && !has_flag(e_flag_finalize_if_flagged))
+      if (pgraphicsthread && pgraphicsthread->m_hThread && ::is_set(host_interaction()) && !has_flag(e_flag_finalize_if_flagged))
       {
 
          pgraphicsthread->post_redraw();
@@ -1082,7 +1082,19 @@ namespace windowing
    ::user::interaction * window::host_interaction()
    {
 
+      std::lock_guard lock(m_mutexInteractionHost);
+
       return m_pinteractionHost;
+
+   }
+
+
+   void window::set_host_interaction(::user::interaction * pinteraction)
+   {
+
+      std::lock_guard lock(m_mutexInteractionHost);
+
+      m_pinteractionHost = pinteraction;
 
    }
 

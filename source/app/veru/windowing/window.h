@@ -61,6 +61,9 @@ namespace windowing
 
       // The interaction owns its window; the pointer goes before the interaction does.
       ::user::interaction * m_pinteractionHost = nullptr;
+      // Guards m_pinteractionHost alone, for a read or a write and never while calling out:
+      // redraws and host lookups read it from any thread while the window's end clears it.
+      std::mutex m_mutexInteractionHost;
       ::pointer < ::image::image > m_pimageBuffer;
       ::enum_display m_edisplay = ::e_display_none;
       std::unique_ptr < ::windowing::graphics_thread > m_pgraphicsthread;
@@ -199,6 +202,7 @@ namespace windowing
       virtual void destroy_host_window();
 
       virtual ::user::interaction * host_interaction();
+      void set_host_interaction(::user::interaction * pinteraction);
       // The focus element, when it is a full interface element.
       virtual ::user::interaction * get_keyboard_focus();
       // Makes the element (the host or one of its descendants; null: none) the focus: the old

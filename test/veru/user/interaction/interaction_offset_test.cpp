@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <limits>
+#include <string>
+#include <vector>
 
 
 using ::interaction_test::give_window;
@@ -276,24 +278,200 @@ TEST(InteractionOffset, AnElementWithoutAHostActivatesNothingAndNamesItsSecondRe
 
    pelement->set_active_window();
 
-   struct case_t { int iState; bool bSecond; };
+   struct case_t { int iState; bool bFirst; bool bSecond; };
 
-   const case_t cases[] = { { 0, false }, { 1, false }, { 2, true }, { 3, false } };
+   const case_t cases[] = { { 0, false, false }, { 1, false, false }, { 2, false, true }, { 3, true, false }, { 4, false, false } };
 
    for (const auto & c : cases)
    {
 
       pelement->m_iRequestState = c.iState;
 
+      EXPECT_EQ(pelement->is_first_request_state(), c.bFirst) << c.iState;
+
       EXPECT_EQ(pelement->is_second_request_state(), c.bSecond) << c.iState;
 
    }
+
+   // The hooks of a plain element refuse both requests: the asker is left in state 1.
+   auto pother = new_element("asker");
+
+   pelement->begin_first_request(pother);
+
+   EXPECT_EQ(pother->m_iRequestState, 1);
+
+   pelement->begin_second_request(pother);
+
+   EXPECT_EQ(pother->m_iRequestState, 1);
+
+   release_tree(pother);
+
+   EXPECT_FALSE(pelement->is_flag_19_set());
+
+   pelement->m_eflag |= ::user::e_flag_19;
+
+   EXPECT_TRUE(pelement->is_flag_19_set());
+
+   pelement->m_eflag &= ~::user::e_flag_19;
+
+   EXPECT_EQ(pelement->get_number_value(), 1.0) << "without a number callback";
+
+   EXPECT_EQ(pelement->answers_four(), 4);
+
+   long long iValue = -1;
+
+   pelement->get_host_window_value(iValue);
+
+   EXPECT_EQ(iValue, 0) << "no window, no value";
+
+   EXPECT_FALSE(pelement->is_active_window());
 
    EXPECT_FALSE(pelement->asks_new_user_system()) << "an element keeps the user system it has";
 
    EXPECT_EQ(pelement->get_user_state(), 0);
 
    EXPECT_FALSE(pelement->on_click(nullptr, nullptr)) << "no item, no click";
+
+   release_tree(pelement);
+
+}
+
+
+// The window commands reach the host's native window: the host's own ones for a child.
+TEST(InteractionOffset, WindowCommandsAndQueriesReachTheHostsNativeWindow)
+{
+
+   class command_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+
+
+      void set_foreground_window(long long iArgument) override { m_straCall.push_back("foreground " + std::to_string(iArgument)); }
+
+      void set_active_window() override { m_straCall.push_back("active"); }
+
+      void bring_to_top() override { m_straCall.push_back("top"); }
+
+      bool is_active_window() override { return true; }
+
+
+   };
+
+   auto phost = new_element("host");
+
+   auto pwindow = ::pointer < command_window >::adopt(new command_window());
+
+   phost->exchange_native_window(pwindow);
+
+   pwindow->m_pinteractionHost = phost;
+
+   pwindow->m_iHostWindowValue = 77;
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(phost);
+
+   pchild->set_foreground_window(5);
+
+   pchild->set_active_window();
+
+   phost->bring_to_top();
+
+   EXPECT_EQ(pwindow->m_straCall, (std::vector < std::string >{ "foreground 5", "active", "top" }));
+
+   EXPECT_TRUE(phost->is_active_window());
+
+   long long iValue = 0;
+
+   pchild->get_host_window_value(iValue);
+
+   EXPECT_EQ(iValue, 77);
+
+   EXPECT_FALSE(phost->window_list_has_elements());
+
+   phost->add_to_window_list(pchild);
+
+   EXPECT_TRUE(phost->window_list_has_elements());
+
+   phost->erase_from_window_list(pchild);
+
+   EXPECT_FALSE(phost->window_list_has_elements());
+
+   // The screen conversions go through the client-to-screen offset both ways.
+   pchild->m_layout.design().m_point = { 10, 20 };
+
+   ::point_i32 point{ 1, 2 };
+
+   pchild->screen_to_client_point(point);
+
+   pchild->client_to_screen(point);
+
+   EXPECT_EQ(point, ::point_i32(1, 2));
+
+   ::point_i32 pointClient{ 1, 2 };
+
+   pchild->screen_to_client_point(pointClient);
+
+   EXPECT_NE(pointClient, ::point_i32(1, 2)) << "a child away from the host's origin moves the point";
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   phost->exchange_native_window(nullptr);
+
+   release_tree(phost);
+
+}
+
+
+TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallRequestsApply)
+{
+
+   class scroll_counting_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      int m_iScroll = 0;
+
+
+      void on_scroll(::user::enum_layout) override { m_iScroll++; }
+
+
+   };
+
+   auto pelement = new_element < scroll_counting_element >("plain");
+
+   pelement->m_bClipCacheValid = true;
+
+   pelement->m_bRefreshLayout = false;
+
+   pelement->scroll_by(3.0, 4.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pelement->m_iScroll, 1);
+
+   EXPECT_FALSE(pelement->m_bClipCacheValid);
+
+   EXPECT_TRUE(pelement->m_bRefreshLayout);
+
+   pelement->m_layout.design().m_size = { 40, 30 };
+
+   ::rectangle_i32 rectangle;
+
+   EXPECT_TRUE(pelement->get_design_client_rectangle_extended(rectangle));
+
+   EXPECT_EQ(rectangle, pelement->get_client_rectangle(::user::e_layout_design)) << "no extra width or height";
+
+   // Nothing attached: nothing to hide.
+   pelement->hide_attached();
+
+   pelement->request_iconic({});
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
    release_tree(pelement);
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <thread>
 #include <vector>
 
 
@@ -39,6 +41,24 @@ namespace
 
 
       void add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > &, bool) override { m_rectangleaaRedraw.push_back(rectanglea); }
+
+      void post_redraw() override { m_iWake++; }
+
+
+   };
+
+
+   // A window that counts its wake-ups, asked from any thread.
+   class waking_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::atomic < int > m_iWake{ 0 };
+
+
+      void add_redraw(const std::vector < ::rectangle_i32 > &, const ::function < void() > &, bool) override {}
 
       void post_redraw() override { m_iWake++; }
 
@@ -691,5 +711,60 @@ TEST(InteractionRedraw, OnlyTheFrameButtonKindsGoToTheFrameDrawing)
    EXPECT_EQ(pelement->m_iaFrameItemKind, (std::vector < long long > (std::begin(iaKind), std::begin(iaKind) + 8)));
 
    release_tree(pelement);
+
+}
+
+
+// Elements ask for redraws from any thread while the element's window is let go of: a request
+// reaches the window whole or finds none.
+TEST(InteractionRedraw, RedrawsAskedWhileTheWindowIsLetGoOfReachItWholeOrFindNone)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = ::pointer < waking_window >::adopt(new waking_window());
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   std::atomic < bool > bAsk{ true };
+
+   std::thread thread([&ptop, &bAsk]()
+   {
+
+      while (bAsk)
+      {
+
+         ptop->set_need_redraw({}, nullptr, {}, false);
+
+         ptop->post_redraw();
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      ptop->exchange_native_window(pwindow);
+
+      ptop->exchange_native_window(nullptr);
+
+   }
+
+   bAsk = false;
+
+   thread.join();
+
+   ptop->exchange_native_window(pwindow);
+
+   const int iWake = pwindow->m_iWake;
+
+   ptop->set_need_redraw({}, nullptr, {}, false);
+
+   EXPECT_EQ(iWake + 1, pwindow->m_iWake) << "the window held again is woken";
+
+   ptop->exchange_native_window(nullptr);
+
+   release_tree(ptop);
 
 }

@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/task/task.h"
 #include "veru/task/thread_record.h"
 #include "veru/timer/timer.h"
 
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -115,6 +117,12 @@ TEST(InteractionThread, AChildRunsOnItsHostsUserThread)
    pchild->send_to_user_thread(::task_test::make_procedure([&]() { iSerialRan = ::current_thread_serial(); }));
 
    EXPECT_EQ(iSerialRan, userthread.m_ptask->m_iThreadSerial);
+
+   long long iSerialWindowSend = 0;
+
+   pwindow->call_by_kind(::windowing::e_window_route_send, ::task_test::make_procedure([&]() { iSerialWindowSend = ::current_thread_serial(); }));
+
+   EXPECT_EQ(iSerialWindowSend, userthread.m_ptask->m_iThreadSerial) << "the window's send route runs on its user thread";
 
    ::interaction_test::release_tree(phost);
 
@@ -317,5 +325,83 @@ TEST(InteractionThread, TimerTenThousandFortyTwoRunsTheWindowsStepOnce)
    EXPECT_FALSE(pelement->set_timer(7, { 1, 0 }, {}, false));
 
    pelement->::memory_quantum::clear_flag(::e_flag_finalize_if_flagged);
+
+}
+
+
+// Posts, window commands and the deferred placement timer come from any thread while the
+// element's window is let go of: each finds the window whole, with its user thread, or none.
+TEST(InteractionThread, PostsCommandsAndTimersWhileTheWindowIsLetGoOfFindItWholeOrNone)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   pwindow->m_puserthread = ptask;
+
+   std::atomic < bool > bAsk{ true };
+
+   std::atomic < int > iOtherThread{ 0 };
+
+   auto ptimer = ::pointer < ::timer >::adopt(new ::timer());
+
+   ptimer->m_uTimer = 10042;
+
+   std::thread thread([&ptop, &ptask, &ptimer, &bAsk, &iOtherThread]()
+   {
+
+      while (bAsk)
+      {
+
+         ptop->on_timer(ptimer);
+
+         auto ptaskFound = ptop->get_user_thread();
+
+         if (::is_set(ptaskFound) && ptaskFound != ptask.m_p)
+         {
+
+            iOtherThread++;
+
+         }
+
+         ptop->get_host_window_of_thread();
+
+         ptop->set_active_window();
+
+         ptop->set_foreground_window(0);
+
+         long long iValue = 0;
+
+         ptop->get_host_window_value(iValue);
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      ptop->exchange_native_window(pwindow);
+
+      ptop->exchange_native_window(nullptr);
+
+   }
+
+   bAsk = false;
+
+   thread.join();
+
+   EXPECT_EQ(iOtherThread, 0);
+
+   ptop->exchange_native_window(pwindow);
+
+   EXPECT_EQ(ptop->get_user_thread(), ptask.m_p) << "the window held again names its thread";
+
+   ptop->exchange_native_window(nullptr);
+
+   ::interaction_test::release_tree(ptop);
 
 }

@@ -24,6 +24,7 @@
 #include "veru/windowing/window.h"
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 
@@ -866,11 +867,27 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      pwindowOld = std::move(m_pwindow);
+      {
 
-      m_pwindow = pwindow;
+         std::lock_guard lockWindow(m_mutexNativeWindow);
+
+         pwindowOld = std::move(m_pwindow);
+
+         m_pwindow = pwindow;
+
+      }
 
       return pwindowOld;
+
+   }
+
+
+   ::pointer < ::windowing::window > interaction::held_native_window()
+   {
+
+      std::lock_guard lock(m_mutexNativeWindow);
+
+      return m_pwindow;
 
    }
 

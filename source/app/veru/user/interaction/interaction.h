@@ -253,6 +253,10 @@ namespace user
       // The native window of a top-level element (the base part's reference stays empty: this
       // one is what the element's window lookups read).
       ::pointer < ::windowing::window > m_pwindow;
+      // Guards m_pwindow alone, held for a copy or a swap and never while calling out: redraw
+      // requests and the host lookup read it from any thread, some of them under the host
+      // window's lock, which layout takes after the element's own lock: that one cannot serve.
+      std::mutex m_mutexNativeWindow;
       // A top-level window with caption, border and system buttons, titled with m_strWindowText.
       bool m_bFrameWindow = false;
       ::string m_strWindowText;
@@ -800,6 +804,8 @@ namespace user
       // Window commands read the native window from any thread: it changes under the element's
       // lock. Answers the window held before.
       ::pointer < ::windowing::window > exchange_native_window(::windowing::window * pwindow);
+      // The native window, held: whole, or none once it was let go of.
+      ::pointer < ::windowing::window > held_native_window();
       // The record the native window's creation reads, made on first request.
       virtual ::user::system * get_user_system();
       // Whether the native window's creation holds a record of its own instead; false here.

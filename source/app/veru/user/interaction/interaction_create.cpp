@@ -127,7 +127,7 @@ namespace user
 
       ::pointer < ::windowing::window > pwindow(m_pwindow);
 
-      pwindow->m_pinteractionHost = this;
+      pwindow->set_host_interaction(this);
 
       pwindow->m_puserthread = ptaskUser;
 

@@ -1012,9 +1012,13 @@ namespace user
 
       }
 
-      auto pwindow = windowing_window();
+      // Held: the timer fires on its own thread while the element's destroy may let go of the
+      // window.
+      auto puserinteractionTop = get_top_level();
 
-      if (::is_set(pwindow))
+      auto pwindow = ::is_set(puserinteractionTop) ? puserinteractionTop->held_native_window() : nullptr;
+
+      if (pwindow)
       {
 
          pwindow->on_configure_timer();

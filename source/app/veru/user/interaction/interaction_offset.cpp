@@ -604,15 +604,32 @@ namespace user
    }
 
 
+   namespace
+   {
+
+
+      // The host's native window held: window commands come from any thread while the host's
+      // destroy lets go of it.
+      ::pointer < ::windowing::window > held_host_native_window(::user::interaction * puserinteraction)
+      {
+
+         auto puserinteractionHost = puserinteraction->get_host();
+
+         return ::is_set(puserinteractionHost) ? puserinteractionHost->held_native_window() : nullptr;
+
+      }
+
+
+   } // namespace
+
+
    void interaction::set_foreground_window(long long iArgument)
    {
 
-      auto puserinteractionHost = get_host();
-
-      if (::is_set(puserinteractionHost) && puserinteractionHost->m_pwindow)
+      if (auto pwindow = held_host_native_window(this))
       {
 
-         puserinteractionHost->m_pwindow->set_foreground_window(iArgument);
+         pwindow->set_foreground_window(iArgument);
 
       }
 
@@ -622,12 +639,10 @@ namespace user
    void interaction::set_active_window()
    {
 
-      auto puserinteractionHost = get_host();
-
-      if (::is_set(puserinteractionHost) && puserinteractionHost->m_pwindow)
+      if (auto pwindow = held_host_native_window(this))
       {
 
-         puserinteractionHost->m_pwindow->set_active_window();
+         pwindow->set_active_window();
 
       }
 
@@ -679,9 +694,9 @@ namespace user
    void interaction::get_host_window_value(long long & iValue)
    {
 
-      auto puserinteractionHost = get_host();
+      auto pwindow = held_host_native_window(this);
 
-      iValue = ::is_set(puserinteractionHost) && puserinteractionHost->m_pwindow ? puserinteractionHost->m_pwindow->m_iHostWindowValue : 0;
+      iValue = pwindow ? pwindow->m_iHostWindowValue : 0;
 
    }
 

@@ -150,10 +150,10 @@ namespace user
 
       }
 
-      if (puserinteractionHost->m_pwindow)
+      if (auto pwindow = puserinteractionHost->held_native_window())
       {
 
-         puserinteractionHost->m_pwindow->add_redraw(rectangleaRequest, procedure, true);
+         pwindow->add_redraw(rectangleaRequest, procedure, true);
 
       }
 
@@ -215,10 +215,10 @@ namespace user
 
       }
 
-      if (puserinteractionHost->m_pwindow)
+      if (auto pwindow = puserinteractionHost->held_native_window())
       {
 
-         puserinteractionHost->m_pwindow->post_redraw();
+         pwindow->post_redraw();
 
       }
 

@@ -36,14 +36,17 @@ namespace user
 
       auto puserinteractionHost = get_host_or_self();
 
-      if (::is_null(puserinteractionHost) || !puserinteractionHost->m_pwindow)
+      // Held: a thread posting to a window that is going may see it let go of meanwhile.
+      auto pwindow = ::is_set(puserinteractionHost) ? puserinteractionHost->held_native_window() : nullptr;
+
+      if (!pwindow)
       {
 
          return nullptr;
 
       }
 
-      return puserinteractionHost->m_pwindow->m_puserthread;
+      return pwindow->m_puserthread;
 
    }
 

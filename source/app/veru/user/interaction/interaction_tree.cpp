@@ -195,12 +195,16 @@ namespace user
    ::user::interaction * interaction::get_host()
    {
 
-      auto pwindow = m_pwindow.m_p;
+      // The window held and its host read once: on other threads meanwhile the element's
+      // destroy may let go of its window, and the window's end clears its host.
+      auto pwindow = held_native_window();
 
-      if (::is_set(pwindow) && ::is_set(pwindow->host_interaction()))
+      auto puserinteractionHost = pwindow ? pwindow->host_interaction() : nullptr;
+
+      if (::is_set(puserinteractionHost))
       {
 
-         return pwindow->host_interaction();
+         return puserinteractionHost;
 
       }
 
@@ -241,14 +245,14 @@ namespace user
 
       auto puserinteractionHost = get_host_or_self();
 
-      if (::is_null(puserinteractionHost) || !puserinteractionHost->m_pwindow)
+      if (::is_null(puserinteractionHost))
       {
 
          return nullptr;
 
       }
 
-      return puserinteractionHost->m_pwindow.m_p;
+      return puserinteractionHost->held_native_window().m_p;
 
    }
 
@@ -374,7 +378,7 @@ namespace user
 
       }
 
-      pwindow->m_pinteractionHost = this;
+      pwindow->set_host_interaction(this);
 
       exchange_native_window(pwindow);
 
