@@ -124,6 +124,53 @@ namespace
 } // namespace
 
 
+namespace
+{
+
+
+   // A label that tells its type changes and its redraw requests.
+   class watched_still :
+      public ::user::still
+   {
+   public:
+
+
+      std::vector < std::string > m_straHeard;
+
+
+      void on_exit_still_type(int estilltype) override { m_straHeard.push_back("exit " + std::to_string(estilltype)); }
+      void on_enter_still_type(int estilltype) override { m_straHeard.push_back("enter " + std::to_string(estilltype)); }
+      void post_redraw(bool bAscendants) override { m_straHeard.push_back("post redraw"); ::user::still::post_redraw(bAscendants); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Still, ATypeChangeIsToldOldThenNewAndATextChangeAsksARedraw)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pstill = ::interaction_test::new_element < watched_still >(nullptr);
+
+   EXPECT_EQ((unsigned int) pstill->m_edrawtext, 2u) << "the text-format flags of a label";
+
+   pstill->set_still_type(::user::e_still_type_image);
+
+   pstill->set_still_type(::user::e_still_type_image);
+
+   pstill->set_text("abc");
+
+   EXPECT_EQ(pstill->m_straHeard, (std::vector < std::string > { "exit 0", "enter 3", "post redraw" }));
+
+   pstill->finalize();
+
+}
+
+
 // A picture is enlarged to fit by the smaller ratio and centred, but never shrunk: in a
 // smaller client it keeps its size and reaches past both sides.
 TEST(Still, APictureIsEnlargedToFitAndCentredButNeverShrunk)
