@@ -169,6 +169,11 @@ TEST_F(DeviceGroup, WithoutTheGroupsFactoryItemRegistrationThrows)
 
    }
 
+   // The failed registration left an empty entry: leaving and the end step over it.
+   pdevices->unregister_device_listener(pa, ::hardware::e_device_monitor);
+
+   pdevices->finalize();
+
 }
 
 
@@ -247,7 +252,9 @@ TEST_F(DeviceGroup, FinalizingTheServiceLetsItsGroupsGoAndTheyNoLongerHoldIt)
 
    m_pdevices->register_device_listener(pa, ::hardware::e_device_monitor);
 
-   ASSERT_NE(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+   ::pointer < ::hardware::device_group > pgroup(m_pdevices->device_group(::hardware::e_device_monitor));
+
+   ASSERT_NE(pgroup, nullptr);
 
    EXPECT_GT((long long) m_pdevices->m_countReference, countBefore) << "the group holds the service";
 
@@ -255,8 +262,99 @@ TEST_F(DeviceGroup, FinalizingTheServiceLetsItsGroupsGoAndTheyNoLongerHoldIt)
 
    EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
 
+   EXPECT_FALSE(pgroup->m_pdevices) << "a group still held elsewhere no longer holds the service";
+
+   pgroup.release();
+
    EXPECT_EQ(watched_group::s_iDestroyed, 1);
 
    EXPECT_EQ((long long) m_pdevices->m_countReference, countBefore);
+
+}
+
+
+namespace
+{
+
+
+   // A system whose device service is the case's, and which notes the kinds it prepares.
+   class device_system :
+      public ::platform::system
+   {
+   public:
+
+
+      ::pointer < ::hardware::devices > m_pdevicesOwn;
+      std::vector < int > m_iaPrepared;
+
+
+      void prepare_devices(::hardware::enum_device edevice) override { m_iaPrepared.push_back((int) edevice); }
+      ::hardware::devices * devices() override { return m_pdevicesOwn.get(); }
+
+
+   };
+
+
+   // A service whose platform hook notes each notification.
+   class hooked_devices :
+      public ::hardware::devices
+   {
+   public:
+
+
+      std::vector < std::string > * m_pstra = nullptr;
+
+
+      void on_device_notification(::hardware::enum_device edevice) override { m_pstra->push_back("hook " + std::to_string((int) edevice)); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(DeviceListener, AListenerJoinsAndLeavesItsKindThroughTheSystemsServiceAndHearsAfterTheHook)
+{
+
+   auto psystem = ::pointer < device_system >::adopt(new device_system());
+
+   psystem->m_pfactoryProcess->add_factory_item < ::hardware::device_group, ::hardware::device_group >();
+
+   std::vector < std::string > stra;
+
+   auto pdevices = ::pointer < hooked_devices >::adopt(new hooked_devices());
+
+   pdevices->m_pstra = &stra;
+
+   auto plistener = ::pointer < noting_listener >::adopt(new noting_listener(&stra, "a"));
+
+   plistener->register_device_listener(::hardware::e_device_monitor);
+
+   EXPECT_EQ(psystem->m_iaPrepared, (std::vector < int >{ (int) ::hardware::e_device_monitor })) << "prepared even without a service";
+
+   EXPECT_EQ(pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   psystem->m_pdevicesOwn = pdevices;
+
+   plistener->register_device_listener(::hardware::e_device_monitor);
+
+   auto pgroup = pdevices->device_group(::hardware::e_device_monitor);
+
+   ASSERT_NE(pgroup, nullptr);
+
+   pgroup->device_arrival();
+
+   EXPECT_EQ(stra, (std::vector < std::string >{ "hook " + std::to_string((int) ::hardware::e_device_monitor), "a arrival" }));
+
+   plistener->unregister_device_listener(::hardware::e_device_monitor);
+
+   EXPECT_EQ(pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   psystem->m_pdevicesOwn.release();
+
+   plistener->unregister_device_listener(::hardware::e_device_monitor);
+
+   pdevices->finalize();
 
 }
