@@ -150,6 +150,7 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
       { 0x4000003e, 48, 2, 4, 189, 12.16 },
       { 0x4000003b, 32, 2, 6, 211, 3.2 },
       { 0x4000003d, 32, 0, 4, 89, 3.2 },
+      { 0x4000003d, 32, 2, 4, 211, 3.2 },
    };
 
    for (auto & c : cases)
@@ -193,6 +194,25 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
    f.m_pinteraction->draw_item(f.m_pgraphics.get(), pitemClient.get(), 0);
 
    EXPECT_TRUE(f.m_pgraphics->m_symbolcalla.empty()) << "no frame item, no glyph";
+
+}
+
+
+TEST(ControlBoxGlyph, EveryGlyphIsDrawnBlendedOverWhatIsBelow)
+{
+
+   for (long long eelement : { 0x4000002e, 0x4000003c, 0x4000003e, 0x4000002d, 0x4000003b, 0x4000003d, 0x40000037, 0x40000038 })
+   {
+
+      glyph_fixture f;
+
+      auto pitem = f.new_item(eelement, 48);
+
+      ASSERT_TRUE(::user::draw_control_box_item(f.m_pgraphics.get(), f.m_pinteraction.get(), pitem.get(), 0)) << std::hex << eelement;
+
+      EXPECT_EQ(f.m_pgraphics->m_ealphamode, ::draw2d::e_alpha_mode_blend) << std::hex << eelement;
+
+   }
 
 }
 
