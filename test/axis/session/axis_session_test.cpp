@@ -194,6 +194,31 @@ TEST_F(AxisSession, ItsFirstStepIsTracedAroundTheAuraOne)
 
    EXPECT_EQ(m_fixture.traces_containing("process_init success"), 0);
 
+   // Its end is traced before the lower layers' ends.
+   psessionFailing.release();
+
+   std::vector < std::string > straEnd;
+
+   {
+      std::lock_guard lock(m_fixture.m_tracer.m_mutexLines);
+      for (auto & line : m_fixture.m_tracer.m_linea)
+      {
+         if (line.m_strText.find("::session::~session()") != std::string::npos)
+         {
+            straEnd.push_back(line.m_strText);
+         }
+      }
+   }
+
+   const std::vector < std::string > straEndExpected
+   {
+      "axis::session::~session()",
+      "aura::session::~session()",
+      "apex::session::~session()",
+   };
+
+   EXPECT_EQ(straEnd, straEndExpected);
+
 }
 
 
@@ -407,5 +432,6 @@ TEST_F(AxisSession, ItsInitialisationResetsTheApexLayersStartUpState)
    EXPECT_FALSE(psession->m_pparticleLayerSecond);
    EXPECT_FALSE(psession->m_papplicationCurrent);
    EXPECT_EQ((long long) pparticleSecond->m_countReference, countSecond) << "let go";
+   EXPECT_EQ(psession->m_pcontext, m_fixture.m_psystem->m_pcontext) << "the lower layers' step ran first";
 
 }

@@ -8,6 +8,7 @@
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
 #include "veru/html/html.h"
+#include "veru/image/icon.h"
 #include "veru/internet/internet.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,8 @@ TEST_F(AxisSystem, TheEmailDepartmentComesWithTheFirstInitialisationAndStays)
    EXPECT_FALSE(m_psystem->get_email_department());
 
    m_psystem->initialize(m_psystem);
+
+   EXPECT_TRUE(registered(::factory::key_of < ::image::icon >())) << "the aura layer's step ran first";
 
    auto pemaildepartment = m_psystem->get_email_department();
 
