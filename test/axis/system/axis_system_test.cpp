@@ -164,6 +164,12 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       EXPECT_EQ(pemaildepartment->is_valid_email_address(strAddress), c.m_bValid) << c.m_strAddress;
    }
 
+   // An address cut from a longer text ends where it is cut: its '@' is its last byte.
+   const char szLonger[] = "a@b.com";
+   const ::scoped_string scopedstrCut(szLonger, 2);
+   EXPECT_FALSE(pemaildepartment->is_email_address(scopedstrCut));
+   EXPECT_FALSE(pemaildepartment->is_valid_email_address(scopedstrCut));
+
 }
 
 
