@@ -71,6 +71,16 @@ namespace
       std::vector < std::string > m_straPlatform;
       bool m_bRecordingXml = false;
       bool m_bAudioMakesNothing = false;
+      bool m_bNoMixerFactory = false;
+
+      ::pointer < ::factory::factory > audio_mixer_factory() override
+      {
+         if (m_bNoMixerFactory)
+         {
+            return {};
+         }
+         return ::aqua::system::audio_mixer_factory();
+      }
 
       void create_audio() override
       {
@@ -356,6 +366,9 @@ TEST_F(AquaSystem, MultimediaIsMadeOnceAndTheExistingQueriesMakeNothing)
    EXPECT_EQ(m_psystem->existing_multimedia(), pmultimedia);
    EXPECT_EQ(counting_multimedia::s_iMade, 1);
    EXPECT_EQ(dynamic_cast < counting_multimedia * >(pmultimedia)->m_iSystem, 1);
+   m_psystem->create_multimedia();
+   EXPECT_EQ(m_psystem->existing_multimedia(), pmultimedia) << "its creation keeps the one held";
+   EXPECT_EQ(counting_multimedia::s_iMade, 1);
    EXPECT_FALSE(m_psystem->audio());
 
 }
@@ -405,6 +418,15 @@ TEST_F(AquaSystem, SpeechGoesToTheAudioObjectOnlyWhenAudioIsOnAndThere)
    paudio->m_bThrow = true;
    m_psystem->speak("t1", "t2", 7);
    EXPECT_EQ(m_psystem->m_straPlatform, std::vector < std::string >{ "t1|t2|7" }) << "a failing audio path";
+
+   // With audio off the audio object is not asked.
+   paudio->m_bThrow = false;
+   paudio->m_straSpoken.clear();
+   m_papplication->set_optional_flag(::aqua::system::e_byte_audio, false);
+   m_psystem->m_straPlatform.clear();
+   m_psystem->speak("t1", "t2", 7);
+   EXPECT_TRUE(paudio->m_straSpoken.empty()) << "audio off";
+   EXPECT_EQ(m_psystem->m_straPlatform, std::vector < std::string >{ "t1|t2|7" }) << "audio off";
 
    m_psystem->m_paudio.release();
 
@@ -467,7 +489,7 @@ TEST_F(AquaSystem, AudioWithoutItsLibraryThrowsAndKeepsTheFlagAndWithItIsMadeOnc
 }
 
 
-TEST_F(AquaSystem, TheAudioMixerComesFromItsComponentOnceMergedAndStarted)
+TEST_F(AquaSystem, TheAudioMixerComesFromItsComponentOnceMergedAndStartedAndNoneFromAnEmptyFactory)
 {
 
    auto & pfactoryEntry = m_psystem->m_mapfactoryComponent["audio_mixer"]["mmsystem"];
@@ -481,10 +503,16 @@ TEST_F(AquaSystem, TheAudioMixerComesFromItsComponentOnceMergedAndStarted)
    EXPECT_TRUE(factory()->has_factory_item(::factory::key_of < ::aqua::audio_mixer >())) << "merged into the main factory";
 
    EXPECT_EQ(m_psystem->audio_mixer(), paudiomixer) << "made once";
+   m_psystem->create_audio_mixer();
+   EXPECT_EQ(m_psystem->audio_mixer(), paudiomixer) << "its creation keeps the one held";
    EXPECT_EQ(paudiomixer->m_iStarted, 1);
 
    m_psystem->m_paudiomixer.release();
    m_psystem->m_mapfactoryComponent.clear();
+
+   // An empty component factory, handed back without a failure, makes none.
+   m_psystem->m_bNoMixerFactory = true;
+   EXPECT_EQ(m_psystem->audio_mixer(), nullptr);
 
 }
 
