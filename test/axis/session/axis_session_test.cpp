@@ -142,10 +142,16 @@ TEST_F(AxisSession, TheEndStepLetsTheServiceGo)
    auto pservice = ::pointer < recording_service >::adopt(new recording_service());
    m_psession->m_pservice = pservice;
 
+   ::testing::internal::CaptureStdout();
+   auto puser = ::pointer < ::user::user >::adopt(new ::axis::user());
+   ::testing::internal::GetCapturedStdout();
+   m_psession->m_puser = puser;
+
    m_psession->term3();
 
    EXPECT_FALSE(m_psession->m_pservice);
    EXPECT_EQ(pservice->m_countReference, 1) << "let go";
+   EXPECT_FALSE(m_psession->m_puser) << "the lower layers' end step ran";
 
 }
 
@@ -397,8 +403,20 @@ TEST_F(AxisSession, TheProfileFolderIsSettledUnderTheBaseFolderHandedOverAndTheA
 
    }
 
-   m_psession->m_applicationa.clear();
+   // Without a context the record is left as it is, and the applications, skipping an empty
+   // entry, still hear it.
    m_psession->m_pcontext = nullptr;
+   m_psession->m_applicationa.add(nullptr);
+   papplicationA->m_atomaSignal.clear();
+
+   ::axis::profile_record profilerecord;
+   profilerecord.m_strName = "dave";
+   m_psession->set_profile_folder(&profilerecord);
+
+   EXPECT_TRUE(profilerecord.m_pathTarget.is_empty());
+   EXPECT_EQ(papplicationA->m_atomaSignal.size(), 1u);
+
+   m_psession->m_applicationa.clear();
    papplicationContext->m_pdirectorycontext.release();
 
 }

@@ -148,6 +148,7 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       { "a@b.COM", true, true },
       { "a@", false, false },
       { "a@bcom", true, false },
+      { "a@b", true, false },
       { "a@.com", true, false },
       { "abc", false, false },
       { "a@b.zzqx", true, false },
@@ -163,6 +164,12 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       EXPECT_EQ(pemaildepartment->is_email_address(strAddress), c.m_bAddress) << c.m_strAddress;
       EXPECT_EQ(pemaildepartment->is_valid_email_address(strAddress), c.m_bValid) << c.m_strAddress;
    }
+
+   // Without the internet department no extension is known.
+   auto pinternet = m_psystem->m_pinternet;
+   m_psystem->m_pinternet.release();
+   EXPECT_FALSE(pemaildepartment->is_valid_email_address("a@b.com"));
+   m_psystem->m_pinternet = pinternet;
 
    // An address cut from a longer text ends where it is cut: its '@' is its last byte.
    const char szLonger[] = "a@b.com";
