@@ -35,6 +35,11 @@ namespace
 
       void route_application_signal(int iSignal) override { m_iaSignal.push_back(iSignal); }
 
+      // The apex layer's exit step, counted instead of run.
+      int m_iCloseAsked = 0;
+
+      bool close_if_allowed(long long, long long) override { m_iCloseAsked++; return false; }
+
       // The string lookup: its table, and every atom it is asked for as text.
       std::map < std::string, std::string > m_mapString;
       std::vector < std::string > m_straAsked;
@@ -105,6 +110,7 @@ TEST_F(AquaApplication, ItRegistersTheAquaSystemAndSessionForThePlatformsAfterTh
    EXPECT_TRUE(dynamic_cast < ::aqua::system * >(psystem.m_p));
    EXPECT_TRUE(dynamic_cast < ::aqua::session * >(psession.m_p));
    EXPECT_EQ(std::string(m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::system >())->implementation_type_name().c_str()), "aqua::system");
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::platform::context >())) << "the apex layer's ran";
 
    psession.release();
    psystem.release();
@@ -137,6 +143,7 @@ TEST_F(AquaApplication, ItsExitTellsTheSystemsMultimediaWhenThereIsOne)
    m_papplication->exit_application();
 
    EXPECT_EQ(pmultimedia->m_iExits, 1);
+   EXPECT_EQ(m_papplication->m_iCloseAsked, 2) << "the apex layer's exit follows each time";
 
    m_psystem->m_pmultimedia.release();
 

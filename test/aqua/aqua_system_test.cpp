@@ -6,6 +6,8 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/typed_creation.h"
+#include "veru/nano/nano.h"
+#include "veru/nano/nano_service.h"
 #include "veru/property/property_set.h"
 #include "veru/xml/xml.h"
 
@@ -68,6 +70,25 @@ namespace
 
       std::vector < std::string > m_straPlatform;
       bool m_bRecordingXml = false;
+      bool m_bAudioMakesNothing = false;
+      bool m_bNoMixerFactory = false;
+
+      ::pointer < ::factory::factory > audio_mixer_factory() override
+      {
+         if (m_bNoMixerFactory)
+         {
+            return {};
+         }
+         return ::aqua::system::audio_mixer_factory();
+      }
+
+      void create_audio() override
+      {
+         if (!m_bAudioMakesNothing)
+         {
+            ::aqua::system::create_audio();
+         }
+      }
 
       ::pointer < ::xml::xml > allocate_xml() override
       {
@@ -93,6 +114,8 @@ namespace
 
       std::vector < std::string > m_straSpoken;
       bool m_bThrow = false;
+      int m_iStarted = 0;
+      void start_audio() override { m_iStarted++; }
 
       void speak(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB, bool bFlag, const ::scoped_string & scopedstrC) override
       {
@@ -103,6 +126,27 @@ namespace
          m_straSpoken.push_back(std_text(scopedstrA) + "|" + std_text(scopedstrB) + "|" + (bFlag ? "true" : "false") + "|" + std_text(scopedstrC));
       }
 
+   };
+
+
+   class recording_audio_mixer :
+      public ::aqua::audio_mixer
+   {
+   public:
+      int m_iStarted = 0;
+      void start_audio_mixer() override { m_iStarted++; }
+   };
+
+
+   class recording_speech :
+      public ::nano::speech::speech
+   {
+   public:
+      std::vector < std::string > m_straSpoken;
+      void speak(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB, int iFlag) override
+      {
+         m_straSpoken.push_back(std_text(scopedstrA) + "|" + std_text(scopedstrB) + "|" + std::to_string(iFlag));
+      }
    };
 
 
@@ -322,6 +366,9 @@ TEST_F(AquaSystem, MultimediaIsMadeOnceAndTheExistingQueriesMakeNothing)
    EXPECT_EQ(m_psystem->existing_multimedia(), pmultimedia);
    EXPECT_EQ(counting_multimedia::s_iMade, 1);
    EXPECT_EQ(dynamic_cast < counting_multimedia * >(pmultimedia)->m_iSystem, 1);
+   m_psystem->create_multimedia();
+   EXPECT_EQ(m_psystem->existing_multimedia(), pmultimedia) << "its creation keeps the one held";
+   EXPECT_EQ(counting_multimedia::s_iMade, 1);
    EXPECT_FALSE(m_psystem->audio());
 
 }
@@ -372,12 +419,30 @@ TEST_F(AquaSystem, SpeechGoesToTheAudioObjectOnlyWhenAudioIsOnAndThere)
    m_psystem->speak("t1", "t2", 7);
    EXPECT_EQ(m_psystem->m_straPlatform, std::vector < std::string >{ "t1|t2|7" }) << "a failing audio path";
 
+   // With audio off the audio object is not asked.
+   paudio->m_bThrow = false;
+   paudio->m_straSpoken.clear();
+   m_papplication->set_optional_flag(::aqua::system::e_byte_audio, false);
+   m_psystem->m_straPlatform.clear();
+   m_psystem->speak("t1", "t2", 7);
+   EXPECT_TRUE(paudio->m_straSpoken.empty()) << "audio off";
+   EXPECT_EQ(m_psystem->m_straPlatform, std::vector < std::string >{ "t1|t2|7" }) << "audio off";
+
    m_psystem->m_paudio.release();
+
+   // The platform path hands its three arguments on to the platform's speech as they came.
+   auto pspeech = ::pointer < recording_speech >::adopt(new recording_speech());
+   m_psystem->nano()->m_pspeech = pspeech;
+
+   m_psystem->::aqua::system::platform_speak("t1", "t2", 7);
+   EXPECT_EQ(pspeech->m_straSpoken, std::vector < std::string >{ "t1|t2|7" });
+
+   m_psystem->nano()->m_pspeech.release();
 
 }
 
 
-TEST_F(AquaSystem, AudioWithoutItsLibraryThrowsAndKeepsTheFlag)
+TEST_F(AquaSystem, AudioWithoutItsLibraryThrowsAndKeepsTheFlagAndWithItIsMadeOnceAndStarted)
 {
 
    EXPECT_FALSE(m_psystem->is_audio_enabled());
@@ -393,6 +458,61 @@ TEST_F(AquaSystem, AudioWithoutItsLibraryThrowsAndKeepsTheFlag)
    EXPECT_TRUE(m_papplication->is_optional_flag_on(::aqua::system::e_byte_audio));
    EXPECT_FALSE(m_psystem->audio());
    EXPECT_FALSE(m_psystem->has_audio());
+
+   // A creation that gives no object turns the flag off.
+   m_psystem->m_bAudioMakesNothing = true;
+   m_psystem->initialize_audio();
+   EXPECT_TRUE(m_papplication->is_optional_flag_set(::aqua::system::e_byte_audio));
+   EXPECT_FALSE(m_papplication->is_optional_flag_on(::aqua::system::e_byte_audio));
+   m_psystem->m_bAudioMakesNothing = false;
+
+   m_papplication->set_optional_flag(::aqua::system::e_byte_audio, true);
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+   pfactory->add_factory_item < recording_audio, ::aqua::audio >();
+   m_psystem->m_mapfactoryLibrary["audio"] = pfactory;
+
+   m_psystem->initialize_audio();
+   auto paudio = dynamic_cast < recording_audio * >(m_psystem->audio());
+   ASSERT_TRUE(paudio) << "made from the library";
+   EXPECT_EQ(paudio->m_iStarted, 1);
+   EXPECT_EQ(paudio->m_pcontext, m_psystem->m_pcontext) << "initialised with the system";
+   EXPECT_TRUE(m_psystem->has_audio());
+   EXPECT_TRUE(m_papplication->is_optional_flag_on(::aqua::system::e_byte_audio));
+
+   m_psystem->initialize_audio();
+   EXPECT_EQ(m_psystem->audio(), paudio) << "made once";
+   EXPECT_EQ(paudio->m_iStarted, 1);
+
+   m_psystem->m_paudio.release();
+   m_psystem->m_mapfactoryLibrary.clear();
+
+}
+
+
+TEST_F(AquaSystem, TheAudioMixerComesFromItsComponentOnceMergedAndStartedAndNoneFromAnEmptyFactory)
+{
+
+   auto & pfactoryEntry = m_psystem->m_mapfactoryComponent["audio_mixer"]["mmsystem"];
+   pfactoryEntry = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+   pfactoryEntry->add_factory_item < recording_audio_mixer, ::aqua::audio_mixer >();
+
+   auto paudiomixer = dynamic_cast < recording_audio_mixer * >(m_psystem->audio_mixer());
+   ASSERT_TRUE(paudiomixer);
+   EXPECT_EQ(paudiomixer->m_iStarted, 1);
+   EXPECT_EQ(paudiomixer->m_pcontext, m_psystem->m_pcontext) << "initialised with the system";
+   EXPECT_TRUE(factory()->has_factory_item(::factory::key_of < ::aqua::audio_mixer >())) << "merged into the main factory";
+
+   EXPECT_EQ(m_psystem->audio_mixer(), paudiomixer) << "made once";
+   m_psystem->create_audio_mixer();
+   EXPECT_EQ(m_psystem->audio_mixer(), paudiomixer) << "its creation keeps the one held";
+   EXPECT_EQ(paudiomixer->m_iStarted, 1);
+
+   m_psystem->m_paudiomixer.release();
+   m_psystem->m_mapfactoryComponent.clear();
+
+   // An empty component factory, handed back without a failure, makes none.
+   m_psystem->m_bNoMixerFactory = true;
+   EXPECT_EQ(m_psystem->audio_mixer(), nullptr);
 
 }
 

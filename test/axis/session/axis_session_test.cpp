@@ -142,10 +142,16 @@ TEST_F(AxisSession, TheEndStepLetsTheServiceGo)
    auto pservice = ::pointer < recording_service >::adopt(new recording_service());
    m_psession->m_pservice = pservice;
 
+   ::testing::internal::CaptureStdout();
+   auto puser = ::pointer < ::user::user >::adopt(new ::axis::user());
+   ::testing::internal::GetCapturedStdout();
+   m_psession->m_puser = puser;
+
    m_psession->term3();
 
    EXPECT_FALSE(m_psession->m_pservice);
    EXPECT_EQ(pservice->m_countReference, 1) << "let go";
+   EXPECT_FALSE(m_psession->m_puser) << "the lower layers' end step ran";
 
 }
 
@@ -193,6 +199,31 @@ TEST_F(AxisSession, ItsFirstStepIsTracedAroundTheAuraOne)
    EXPECT_EQ(m_fixture.traces_containing("aura::session::process_init"), 1);
 
    EXPECT_EQ(m_fixture.traces_containing("process_init success"), 0);
+
+   // Its end is traced before the lower layers' ends.
+   psessionFailing.release();
+
+   std::vector < std::string > straEnd;
+
+   {
+      std::lock_guard lock(m_fixture.m_tracer.m_mutexLines);
+      for (auto & line : m_fixture.m_tracer.m_linea)
+      {
+         if (line.m_strText.find("::session::~session()") != std::string::npos)
+         {
+            straEnd.push_back(line.m_strText);
+         }
+      }
+   }
+
+   const std::vector < std::string > straEndExpected
+   {
+      "axis::session::~session()",
+      "aura::session::~session()",
+      "apex::session::~session()",
+   };
+
+   EXPECT_EQ(straEnd, straEndExpected);
 
 }
 
@@ -372,8 +403,20 @@ TEST_F(AxisSession, TheProfileFolderIsSettledUnderTheBaseFolderHandedOverAndTheA
 
    }
 
-   m_psession->m_applicationa.clear();
+   // Without a context the record is left as it is, and the applications, skipping an empty
+   // entry, still hear it.
    m_psession->m_pcontext = nullptr;
+   m_psession->m_applicationa.add(nullptr);
+   papplicationA->m_atomaSignal.clear();
+
+   ::axis::profile_record profilerecord;
+   profilerecord.m_strName = "dave";
+   m_psession->set_profile_folder(&profilerecord);
+
+   EXPECT_TRUE(profilerecord.m_pathTarget.is_empty());
+   EXPECT_EQ(papplicationA->m_atomaSignal.size(), 1u);
+
+   m_psession->m_applicationa.clear();
    papplicationContext->m_pdirectorycontext.release();
 
 }
@@ -407,5 +450,6 @@ TEST_F(AxisSession, ItsInitialisationResetsTheApexLayersStartUpState)
    EXPECT_FALSE(psession->m_pparticleLayerSecond);
    EXPECT_FALSE(psession->m_papplicationCurrent);
    EXPECT_EQ((long long) pparticleSecond->m_countReference, countSecond) << "let go";
+   EXPECT_EQ(psession->m_pcontext, m_fixture.m_psystem->m_pcontext) << "the lower layers' step ran first";
 
 }

@@ -8,6 +8,7 @@
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
 #include "veru/html/html.h"
+#include "veru/image/icon.h"
 #include "veru/internet/internet.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ TEST_F(AxisSystem, TheEmailDepartmentComesWithTheFirstInitialisationAndStays)
 
    m_psystem->initialize(m_psystem);
 
+   EXPECT_TRUE(registered(::factory::key_of < ::image::icon >())) << "the aura layer's step ran first";
+
    auto pemaildepartment = m_psystem->get_email_department();
 
    ASSERT_TRUE(pemaildepartment);
@@ -145,6 +148,7 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       { "a@b.COM", true, true },
       { "a@", false, false },
       { "a@bcom", true, false },
+      { "a@b", true, false },
       { "a@.com", true, false },
       { "abc", false, false },
       { "a@b.zzqx", true, false },
@@ -160,6 +164,18 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       EXPECT_EQ(pemaildepartment->is_email_address(strAddress), c.m_bAddress) << c.m_strAddress;
       EXPECT_EQ(pemaildepartment->is_valid_email_address(strAddress), c.m_bValid) << c.m_strAddress;
    }
+
+   // Without the internet department no extension is known.
+   auto pinternet = m_psystem->m_pinternet;
+   m_psystem->m_pinternet.release();
+   EXPECT_FALSE(pemaildepartment->is_valid_email_address("a@b.com"));
+   m_psystem->m_pinternet = pinternet;
+
+   // An address cut from a longer text ends where it is cut: its '@' is its last byte.
+   const char szLonger[] = "a@b.com";
+   const ::scoped_string scopedstrCut(szLonger, 2);
+   EXPECT_FALSE(pemaildepartment->is_email_address(scopedstrCut));
+   EXPECT_FALSE(pemaildepartment->is_valid_email_address(scopedstrCut));
 
 }
 
