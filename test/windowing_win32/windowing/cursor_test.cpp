@@ -140,4 +140,16 @@ TEST_F(Win32Cursor, APictureMakesACursorWithItsHotspotAndNoPictureThrows)
 
    EXPECT_NE(::LoadCursorW(nullptr, IDC_HAND), nullptr) << "the system's own cursor stays";
 
+   auto pcursorUnfinalised = new_cursor();
+
+   pcursorUnfinalised->set_image(pimage, 0, 0);
+
+   auto hcursorUnfinalised = (HCURSOR) pcursorUnfinalised->get_os_cursor();
+
+   ASSERT_NE(hcursorUnfinalised, nullptr);
+
+   pcursorUnfinalised.release();
+
+   EXPECT_FALSE(::GetIconInfo(hcursorUnfinalised, &iconinfo)) << "a cursor ended without being finalised destroys the one it made";
+
 }
