@@ -114,4 +114,42 @@ TEST_F(Win32Cursor, APictureMakesACursorWithItsHotspotAndNoPictureThrows)
    ::DeleteObject(iconinfo.hbmColor);
    ::DeleteObject(iconinfo.hbmMask);
 
+   EXPECT_THROW(pcursor->create_from_image(m_psystem->image_context()->new_image(), 0, 0), ::exception) << "a picture with no pixels";
+
+   EXPECT_EQ(pcursor->get_os_cursor(), hcursor) << "a failed making keeps the cursor";
+
+   pcursor->create_from_image(pimage, 1, 1);
+
+   auto hcursorRemade = (HCURSOR) pcursor->get_os_cursor();
+
+   EXPECT_FALSE(::GetIconInfo(hcursor, &iconinfo)) << "a cursor made again destroys the one it made before";
+
+   pcursor->load_system_cursor(::e_cursor_hand);
+
+   EXPECT_EQ(pcursor->get_os_cursor(), (void *) ::LoadCursorW(nullptr, IDC_HAND));
+
+   EXPECT_FALSE(::GetIconInfo(hcursorRemade, &iconinfo)) << "so does a system cursor taken instead";
+
+   pcursor->create_from_image(pimage, 2, 2);
+
+   auto hcursorLast = (HCURSOR) pcursor->get_os_cursor();
+
+   pcursor->finalize();
+
+   EXPECT_FALSE(::GetIconInfo(hcursorLast, &iconinfo)) << "and the end of the cursor";
+
+   EXPECT_NE(::LoadCursorW(nullptr, IDC_HAND), nullptr) << "the system's own cursor stays";
+
+   auto pcursorUnfinalised = new_cursor();
+
+   pcursorUnfinalised->set_image(pimage, 0, 0);
+
+   auto hcursorUnfinalised = (HCURSOR) pcursorUnfinalised->get_os_cursor();
+
+   ASSERT_NE(hcursorUnfinalised, nullptr);
+
+   pcursorUnfinalised.release();
+
+   EXPECT_FALSE(::GetIconInfo(hcursorUnfinalised, &iconinfo)) << "a cursor ended without being finalised destroys the one it made";
+
 }

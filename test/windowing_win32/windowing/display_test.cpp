@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ TEST(Win32Display, ReadingTheMonitorsAgainReplacesEveryMonitorObject)
 
    EXPECT_EQ(pmonitor->m_iIndex, 0);
 
+   // Held, so that the next object cannot take its address.
+   ::pointer < ::windowing::monitor > pmonitorSecond(pmonitor);
+
+   pdisplay->enumerate_monitors();
+
+   EXPECT_NE(pdisplay->get_monitor(0), pmonitorSecond.m_p) << "the minimal layer's monitor update reads them again";
+
+   pmonitor = dynamic_cast < ::windowing_win32::monitor * >(pdisplay->get_monitor(0));
+
+   ASSERT_NE(pmonitor, nullptr);
+
    ::rectangle_i32 rectangleCached = pmonitor->m_rectangleMonitor;
 
    pmonitor->update_cache();
@@ -153,6 +165,8 @@ TEST(Win32Display, WithoutMonitorsTheMainMonitorIsMinusOneAndTheOutputStays)
    EXPECT_EQ(pdisplay->get_main_monitor(rectangle), -1);
 
    EXPECT_EQ(pdisplay->get_main_workspace(rectangle), -1);
+
+   EXPECT_EQ(pdisplay->get_best_workspace(&rectangle, {}, ::user::activation(0), nullptr), -1);
 
    EXPECT_EQ(rectangle, (::rectangle_i32 { 1, 2, 3, 4 }));
 
@@ -457,5 +471,101 @@ TEST(Win32DisplaySeam, AnAllZeroRectangleUnderThePointerAndTheWorkAreasFollowThe
    }
 
    pdisplayTaskBar->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Monitors whose information the system refuses to give.
+   class unreadable_monitor_display :
+      public ::windowing_win32::display
+   {
+   public:
+
+
+      int get_system_monitor_info(void *, ::tagMONITORINFO *) override { return 0; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Win32DisplaySeam, IndexesOutsideTheMonitorsAnswerFalseAndAForeignPrimaryIsTheFirst)
+{
+
+   auto pdisplay = ::pointer < two_monitor_display >::adopt(new two_monitor_display());
+
+   ASSERT_EQ(pdisplay->get_monitor_count(), 2);
+
+   EXPECT_EQ(pdisplay->get_main_monitor_index(), 0) << "the system's primary is none of the handles read";
+
+   for (long long iIndex : { -1LL, 2LL, LLONG_MAX, LLONG_MIN })
+   {
+
+      ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+      EXPECT_FALSE(pdisplay->get_monitor_rectangle(iIndex, rectangle)) << iIndex;
+
+      EXPECT_FALSE(pdisplay->get_workspace_rectangle(iIndex, rectangle)) << iIndex;
+
+      EXPECT_EQ(rectangle, (::rectangle_i32{ 1, 2, 3, 4 })) << iIndex;
+
+   }
+
+   struct case_t { const char * m_pszWhat; ::rectangle_i32 m_rectangle; };
+
+   const case_t cases[] =
+   {
+      // Each touches the second work area at its edge, where the overlap rule would take it.
+      { "no width", { 1920, 100, 1920, 300 } },
+      { "inverted", { 2600, 100, 1920, 300 } },
+      { "no height", { 2500, 40, 2600, 40 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_EQ(pdisplay->get_best_workspace(&rectangle, c.m_rectangle, ::user::activation(0), nullptr), 0) << c.m_pszWhat;
+
+      EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1040 })) << c.m_pszWhat;
+
+      EXPECT_EQ(pdisplay->get_best_workspace(nullptr, c.m_rectangle, ::user::activation(0), nullptr), 0) << c.m_pszWhat << ", no rectangle asked";
+
+   }
+
+   pdisplay->m_dDpi = 0.0;
+
+   pdisplay->update_dpi();
+
+   HDC hdc = ::CreateCompatibleDC(nullptr);
+
+   EXPECT_EQ(pdisplay->m_dDpi, (double) ::GetDeviceCaps(hdc, LOGPIXELSX));
+
+   ::DeleteDC(hdc);
+
+   pdisplay->finalize();
+
+   EXPECT_EQ(pdisplay->m_monitora.size(), 0) << "the monitor objects released";
+
+   auto pdisplayUnreadable = ::pointer < unreadable_monitor_display >::adopt(new unreadable_monitor_display());
+
+   ASSERT_EQ(pdisplayUnreadable->get_monitor_count(), (long long) system_monitors().size());
+
+   auto pmonitor = pdisplayUnreadable->get_monitor(0);
+
+   ASSERT_NE(pmonitor, nullptr);
+
+   EXPECT_EQ(pmonitor->m_rectangleMonitor, ::rectangle_i32{});
+
+   EXPECT_EQ(pmonitor->m_rectangleWorkspace, ::rectangle_i32{});
+
+   pdisplayUnreadable->finalize();
 
 }

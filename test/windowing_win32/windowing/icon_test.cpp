@@ -140,6 +140,12 @@ TEST_F(Win32Icon, AnIconFileListsItsSizesAndLoadsEachAtItsOwnSize)
 
    }
 
+   auto hicon16 = (HICON) picon->get_hicon({ 16, 16 });
+
+   picon.release();
+
+   EXPECT_FALSE(is_live_icon(hicon16)) << "an icon ended without being finalised still destroys what it loaded";
+
 }
 
 
@@ -190,13 +196,25 @@ TEST_F(Win32Icon, AnAttachedHandleIsListedLentToLargerSizesAndLeftToItsGiver)
 
    EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon16) << "only a smaller handle: the second walk lends it";
 
+   auto hicon16Second = solid_icon(16);
+
+   EXPECT_FALSE(picon->attach_os_icon(nullptr));
+
+   ASSERT_TRUE(picon->attach_os_icon(hicon16Second)) << "a second given handle of the same size takes its place";
+
+   EXPECT_EQ(picon->get_hicon({ 16, 16 }), hicon16Second);
+
    picon->finalize();
 
    picon.release();
 
    EXPECT_TRUE(is_live_icon(hicon16)) << "neither the icon nor the borrowing size destroys it";
 
+   EXPECT_TRUE(is_live_icon(hicon16Second));
+
    EXPECT_TRUE(::DestroyIcon(hicon16));
+
+   EXPECT_TRUE(::DestroyIcon(hicon16Second));
 
 }
 

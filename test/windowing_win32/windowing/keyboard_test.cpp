@@ -50,6 +50,8 @@ TEST(Win32Keyboard, VirtualKeysTranslateByTheTableAndTextKeysStay)
 
    }
 
+   pkeyboard->translate_os_key_message(nullptr, 0, 0);
+
    // Forwarded key translation ends here with no key.
    EXPECT_EQ(pkeyboard->translate_key('Q'), 0);
 

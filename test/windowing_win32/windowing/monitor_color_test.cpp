@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,8 @@ TEST(MonitorColor, FactorsBlendNeighbouringRowsAndTheArgumentsAreClampedFirst)
 
    EXPECT_NEAR(gain_targets(16000, 1.0, 1.0)[1], 7900950.0, 1.0);
 
+   EXPECT_EQ(gain_targets(25100, 1.0, 1.0), (std::vector < unsigned int > { 6274030, 7528300, 10000000 })) << "the last row, alone";
+
    struct clamp_case { unsigned int uKelvin; double dBrightness; double dGamma; unsigned int uKelvinAs; double dBrightnessAs; double dGammaAs; };
 
    const clamp_case casea[] =
@@ -350,6 +353,35 @@ TEST(MonitorColor, AMonitorThatCannotBeReachedOrReadIsLeftAndReleased)
       EXPECT_FALSE(m.m_pmonitor->set_color_temperature(6500, 1.0, 1.0)) << c.pszWhy;
 
       EXPECT_EQ(m.m_pcontrol->m_stra, c.expecteda) << c.pszWhy;
+
+   }
+
+   monitor_with_recorder mWithoutControl;
+
+   mWithoutControl.m_pmonitor->m_pmonitorcontrol.release();
+
+   EXPECT_FALSE(mWithoutControl.m_pmonitor->set_color_temperature(6500, 1.0, 1.0)) << "no control channel";
+
+   EXPECT_EQ(mWithoutControl.m_pmonitor->get_color_temperature(), 0) << "no control channel";
+
+   EXPECT_EQ(mWithoutControl.m_pcontrol->m_stra, std::vector < std::string >{}) << "no control channel";
+
+   struct argument_case { const char * pszWhy; double dBrightness; double dGamma; };
+
+   const argument_case argumenta[] =
+   {
+      { "a brightness that is no number", std::nan(""), 1.0 },
+      { "a gamma that is no number", 1.0, std::nan("") },
+   };
+
+   for (const auto & c : argumenta)
+   {
+
+      monitor_with_recorder m;
+
+      EXPECT_FALSE(m.m_pmonitor->set_color_temperature(6500, c.dBrightness, c.dGamma)) << c.pszWhy;
+
+      EXPECT_EQ(m.m_pcontrol->m_stra, std::vector < std::string >{}) << c.pszWhy << ": the monitor is not even asked";
 
    }
 

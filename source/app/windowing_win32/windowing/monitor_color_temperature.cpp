@@ -378,6 +378,14 @@ namespace windowing_win32
    bool monitor::set_color_temperature(unsigned int uKelvin, double dBrightness, double dGamma)
    {
 
+      // No limit holds a value that is no number: its gains would come out as zero, a dark screen.
+      if (std::isnan(dBrightness) || std::isnan(dGamma))
+      {
+
+         return false;
+
+      }
+
       if (dBrightness <= 0.0)
       {
 
