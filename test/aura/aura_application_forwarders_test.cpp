@@ -354,6 +354,8 @@ TEST_F(AuraApplicationForwarders, AnItemStateFollowsTheLinkAndTheComparisonOfIts
 
    }
 
+   EXPECT_EQ(m_papplication->::aura::application::compare_item_parts(nullptr, nullptr), 0) << "the layer's own comparison finds the parts alike";
+
 }
 
 

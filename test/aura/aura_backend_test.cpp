@@ -127,6 +127,13 @@ namespace
       bool m_bEmptyNode = false;
       // As when none of the asked components is built in.
       bool m_bNoneBuiltIn = false;
+      // As an imaging choice that finds nothing without raising.
+      bool m_bImagingAnswersNothing = false;
+
+      ::factory::factory * imaging_factory() override
+      {
+         return m_bImagingAnswersNothing ? nullptr : ::aura::system::imaging_factory();
+      }
 
       ::factory::factory * backend_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation) override
       {
@@ -236,6 +243,7 @@ TEST_F(AuraBackend, WithNothingConfiguredGdiplusIsMergedAndTheDepartmentMadeOnce
    EXPECT_EQ(backend_draw2d::s_iFinalized, 1) << "finalised at the services' end";
    EXPECT_FALSE(m_psystem->m_pdraw2d);
    EXPECT_EQ((long long) pdraw2dHeld->m_countReference, countReference - 1) << "let go";
+   EXPECT_FALSE(m_psystem->m_pfilesystem) << "the lower layers' services end too";
 
 }
 
@@ -279,6 +287,15 @@ TEST_F(AuraBackend, TheDrawingFilesNameTheBackEndTrimmedAndAnEmptyOneFallsThroug
 
       EXPECT_EQ(m_psystem->m_straAsked, c.m_straAsked) << c.m_pszName;
    }
+
+   m_folder.write("system/draw2d.txt", "");
+   m_folder.write("draw2d.txt", "direct2d");
+   m_papplication->m_strAppId = "";
+   m_psystem->m_straAsked.clear();
+
+   EXPECT_TRUE(m_psystem->draw2d_factory());
+
+   EXPECT_EQ(m_psystem->m_straAsked, string_list{ "draw2d_gdiplus" }) << "without an application id no folder of it is read";
 
 }
 
@@ -361,6 +378,14 @@ TEST_F(AuraBackend, TheImagingPropertyIsTrimmedAndWithoutAnImagingComponentStart
    EXPECT_EQ(m_psystem->m_straAsked, (string_list{ "draw2d_gdiplus", "imaging_wic", "imaging_wic", "imaging_freeimage" }));
    EXPECT_EQ(traces_with("Failed to initialize imaging library."), 0);
    EXPECT_TRUE(m_psystem->m_pdraw2d) << "the drawing department exists";
+
+   m_psystem->m_pdraw2d.release();
+   m_psystem->m_bImagingAnswersNothing = true;
+
+   m_psystem->draw2d();
+
+   EXPECT_EQ(traces_with("Failed to initialize imaging library."), 1) << "an imaging choice that finds nothing without raising";
+   m_psystem->m_bImagingAnswersNothing = false;
 
    std::string strMessage;
 
@@ -636,9 +661,12 @@ TEST_F(AuraBackend, TheDrawingDepartmentsHooksRunFromTheSaveOptionsAndTheToolsWh
 
    ::atom atomTaskTool(::draw2d::g_iTaskToolItemAtomKind, 0);
 
+   m_psystem->m_timeStamp = {};
+
    m_psystem->apply_save_options();
    m_psystem->register_draw2d_tools();
 
+   EXPECT_NE(m_psystem->m_timeStamp, ::veru::time()) << "the save options refresh the system's time stamp";
    EXPECT_TRUE(merged(atomTaskTool)) << "registered without a drawing department too";
    EXPECT_FALSE(m_psystem->m_pdraw2d) << "neither makes the department";
 

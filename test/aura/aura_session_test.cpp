@@ -237,6 +237,7 @@ TEST_F(AuraSession, TheSecondStepMakesTheSavings)
    m_psession->init2();
 
    ASSERT_TRUE(m_psession->savings());
+   EXPECT_EQ(m_fixture.m_tracer.count_containing("aura::session::init2 .1"), 1);
 
    m_psession->savings()->set_saving_flags(2);
 

@@ -98,6 +98,7 @@ TEST_F(AuraSystem, TheWallpaperTransformHasItsAuraLibraryAndOtherNamesTheApexMap
 
    EXPECT_EQ(std_text(m_psystem->library_of_factory_type("WallPaper_Transform")), "app/aura/graphics/image/wallpaper_transform");
    EXPECT_EQ(std_text(m_psystem->library_of_factory_type("wallpaper_transform")), "app/aura/graphics/image/wallpaper_transform");
+   EXPECT_EQ(std_text(m_psystem->library_of_factory_type("WALLPAPER_TRANSFORM")), "app/aura/graphics/image/wallpaper_transform");
    EXPECT_EQ(std_text(m_psystem->library_of_factory_type("fs_raw_folder_protocol")), "apex/filesystem/fs/raw_folder");
    EXPECT_EQ(std_text(m_psystem->library_of_factory_type("other")), "");
 
@@ -123,6 +124,8 @@ TEST_F(AuraSystem, DataUrlPayloadsMoveIntoTheMapUnderNumberedKeys)
       { "a map holding one", "<img src=\"data:image/png;base64,YWJj\">", 1, "<img src=\"data:image/png;base64,%pack2%\">", "%pack2%", "YWJj" },
       { "after a letter: stops there", "metadata:image/png;base64,QUFB data:image/png;base64,QkJC", 0, "metadata:image/png;base64,QUFB data:image/png;base64,QkJC", nullptr, nullptr },
       { "a character set, not base64", "data:text/plain;charset=utf-8,abc", 0, "data:text/plain;charset=utf-8,abc", nullptr, nullptr },
+      { "another six-letter encoding", "data:a;binary,QQ", 0, "data:a;binary,QQ", nullptr, nullptr },
+      { "a second semicolon ends the encoding", "data:a;base64;QQ,zz", 0, "data:a;base64;%pack1%,zz", "%pack1%", "QQ" },
       { "encoding in capitals, two URLs", "data:a;BASE64,QQ== x data:b;base64,Qg", 0, "data:a;BASE64,%pack1% x data:b;base64,%pack2%", "%pack2%", "Qg" },
    };
 

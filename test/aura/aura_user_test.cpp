@@ -666,6 +666,8 @@ TEST_F(AuraUser, TheShellIsMadeThroughTheFactoryOnceAndLetGoAtTheEnd)
 
    ASSERT_TRUE(pshell);
    EXPECT_EQ(user.shell(), pshell) << "made once";
+   user.create_shell();
+   EXPECT_EQ(user.m_pshell.m_p, pshell) << "a second making keeps the first";
 
    ::pointer < ::user::shell > pshellHeld(pshell);
 
@@ -717,5 +719,18 @@ TEST_F(AuraUser, TheNodeGivesTheLayerItsMutexAndTheSystemsHookHearsTheEnd)
 
    m_psystem->m_puserlayerhook.release();
    m_psystem->m_pnode.release();
+
+}
+
+
+TEST_F(AuraUser, ActivatingTheWindowOfNoElementDoesNothing)
+{
+
+   ::user::user user;
+   user.initialize(m_psystem);
+
+   user.set_active_window(nullptr);
+
+   user.finalize();
 
 }
