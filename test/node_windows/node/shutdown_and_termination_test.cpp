@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,34 @@ TEST(NodeWindowsTermination, AProcessIsFoundByItsTitleAndPathAndEndedByItsTitle)
    EXPECT_EQ(dwExitCode, 0xFFFFFFFFu);
 
    EXPECT_TRUE(pnode->title_processes_identifiers(child.title().c_str()).is_empty());
+
+}
+
+
+// Ids past the system's 32 bits name no process, though their low half names the child.
+TEST(NodeWindowsTermination, AnIdWiderThanTheSystemsEndsNoProcess)
+{
+
+   dotted_child child;
+
+   ASSERT_TRUE(child.start());
+
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+   auto iProcess = (long long) child.m_processinformation.dwProcessId;
+
+   for (long long iAlias : { iProcess + (1LL << 32), iProcess - (1LL << 32), LLONG_MIN + iProcess })
+   {
+
+      EXPECT_FALSE(pnode->terminate_process(iAlias)) << iAlias;
+
+      EXPECT_EQ(::WaitForSingleObject(child.m_processinformation.hProcess, 0), (DWORD) WAIT_TIMEOUT) << iAlias;
+
+   }
+
+   EXPECT_TRUE(pnode->terminate_process(iProcess));
+
+   EXPECT_EQ(::WaitForSingleObject(child.m_processinformation.hProcess, 5000), (DWORD) WAIT_OBJECT_0);
 
 }
 
