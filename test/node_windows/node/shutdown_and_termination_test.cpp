@@ -1,5 +1,6 @@
 #include "node_windows/node/node.h"
 #include "child_program.h"
+#include "handle_slots.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -229,7 +230,13 @@ TEST(NodeWindowsTermination, AnIdWiderThanTheSystemsEndsNoProcess)
 
    }
 
-   EXPECT_TRUE(pnode->terminate_process(iProcess));
+   EXPECT_FALSE(pnode->terminate_process(0)) << "the idle process cannot be opened";
+
+   bool bTerminated = false;
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { bTerminated = pnode->terminate_process(iProcess); }));
+
+   EXPECT_TRUE(bTerminated);
 
    EXPECT_EQ(::WaitForSingleObject(child.m_processinformation.hProcess, 5000), (DWORD) WAIT_OBJECT_0);
 
@@ -263,6 +270,8 @@ TEST(NodeWindowsShutdown, TheRequestRunsWithThePrivilegeEnabledAndARefusalIsRepo
    }
 
    EXPECT_FALSE(shutdown_privilege_enabled());
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { pnode->shutdown(false); })) << "the process token is closed";
 
 }
 
