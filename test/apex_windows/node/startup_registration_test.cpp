@@ -317,6 +317,10 @@ TEST(ApexWindowsStartup, AnApplicationsLogOnEntryIsNamedWithItsIdAndStartsItsPro
 
    EXPECT_FALSE(node.has_current_user_run("Halvern/VestrelPro")) << "unregistered, the entry is gone";
 
+   node.set_application_current_user_run(nullptr, "-x", true);
+
+   EXPECT_FALSE(node.has_current_user_run("")) << "no application, no entry";
+
 }
 
 

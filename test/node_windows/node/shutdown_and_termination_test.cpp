@@ -1,5 +1,6 @@
 #include "node_windows/node/node.h"
 #include "child_program.h"
+#include "handle_slots.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -8,6 +9,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,40 @@ TEST(NodeWindowsTermination, AProcessIsFoundByItsTitleAndPathAndEndedByItsTitle)
 }
 
 
+// Ids past the system's 32 bits name no process, though their low half names the child.
+TEST(NodeWindowsTermination, AnIdWiderThanTheSystemsEndsNoProcess)
+{
+
+   dotted_child child;
+
+   ASSERT_TRUE(child.start());
+
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+   auto iProcess = (long long) child.m_processinformation.dwProcessId;
+
+   for (long long iAlias : { iProcess + (1LL << 32), iProcess - (1LL << 32), LLONG_MIN + iProcess })
+   {
+
+      EXPECT_FALSE(pnode->terminate_process(iAlias)) << iAlias;
+
+      EXPECT_EQ(::WaitForSingleObject(child.m_processinformation.hProcess, 0), (DWORD) WAIT_TIMEOUT) << iAlias;
+
+   }
+
+   EXPECT_FALSE(pnode->terminate_process(0)) << "the idle process cannot be opened";
+
+   bool bTerminated = false;
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { bTerminated = pnode->terminate_process(iProcess); }));
+
+   EXPECT_TRUE(bTerminated);
+
+   EXPECT_EQ(::WaitForSingleObject(child.m_processinformation.hProcess, 5000), (DWORD) WAIT_OBJECT_0);
+
+}
+
+
 TEST(NodeWindowsShutdown, TheRequestRunsWithThePrivilegeEnabledAndARefusalIsReported)
 {
 
@@ -234,6 +270,8 @@ TEST(NodeWindowsShutdown, TheRequestRunsWithThePrivilegeEnabledAndARefusalIsRepo
    }
 
    EXPECT_FALSE(shutdown_privilege_enabled());
+
+   EXPECT_FALSE(leaves_a_handle_open([&]() { pnode->shutdown(false); })) << "the process token is closed";
 
 }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 
 namespace
 {
@@ -100,6 +102,14 @@ namespace apex_windows
 
    bool node::terminate_process(long long iProcessIdentifier)
    {
+
+      // The system's ids are 32 bits: a wider one would name whatever its low half names.
+      if (iProcessIdentifier < 0 || iProcessIdentifier > (long long) UINT32_MAX)
+      {
+
+         return false;
+
+      }
 
       auto hProcess = ::OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, (DWORD) iProcessIdentifier);
 
