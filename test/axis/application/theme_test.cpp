@@ -400,43 +400,56 @@ TEST_F(ThemeApplication, NoticesOfTheAmbientFileReloadItOnceASecondLater)
 
    std::vector < ::pointer < ::task > > taska;
 
+   // The reloads of earlier notices run meanwhile: the flag and the task are read under the theme's lock.
+   auto reload_pending = [ptheme] { std::lock_guard lock(ptheme->m_mutexTheme); return ptheme->m_bReloadPending; };
+
+   auto reload_task = [ptheme] { std::lock_guard lock(ptheme->m_mutexTheme); return ::pointer < ::task >(ptheme->m_ptaskReload); };
+
+   auto clear_reload_pending = [ptheme] { std::lock_guard lock(ptheme->m_mutexTheme); ptheme->m_bReloadPending = false; };
+
    for (auto & c : casea)
    {
 
-      ptheme->m_bReloadPending = false;
+      {
 
-      ptheme->m_ptaskReload.release();
+         std::lock_guard lock(ptheme->m_mutexTheme);
+
+         ptheme->m_bReloadPending = false;
+
+         ptheme->m_ptaskReload.release();
+
+      }
 
       notice(ptheme, c.m_pszPath);
 
-      EXPECT_EQ(ptheme->m_bReloadPending, c.m_bReload) << c.m_pszPath;
+      EXPECT_EQ(reload_pending(), c.m_bReload) << c.m_pszPath;
 
-      EXPECT_EQ((bool) ptheme->m_ptaskReload, c.m_bReload) << c.m_pszPath;
+      EXPECT_EQ((bool) reload_task(), c.m_bReload) << c.m_pszPath;
 
-      taska.push_back(ptheme->m_ptaskReload);
+      taska.push_back(reload_task());
 
    }
 
    // The last matching notice's reload is still due; the ones that follow join it.
-   ptheme->m_bReloadPending = false;
+   clear_reload_pending();
 
    write_ambient("dark");
 
    notice(ptheme, "ambient.txt");
 
-   ::pointer < ::task > ptaskFirst = ptheme->m_ptaskReload;
+   ::pointer < ::task > ptaskFirst = reload_task();
 
    ASSERT_TRUE(ptaskFirst);
 
    notice(ptheme, "AMBIENT.TXT");
 
-   EXPECT_EQ(ptheme->m_ptaskReload, ptaskFirst) << "the second notice joins the reload that is due";
+   EXPECT_EQ(reload_task(), ptaskFirst) << "the second notice joins the reload that is due";
 
    EXPECT_EQ(theme_text(ptheme->get_ambient_theme()), "lite") << "not before a second has passed";
 
    EXPECT_TRUE(wait_for([ptheme] { return theme_text(ptheme->get_ambient_theme()) == "dark"; }));
 
-   EXPECT_TRUE(wait_for([ptheme] { return !ptheme->m_bReloadPending; }));
+   EXPECT_TRUE(wait_for([&reload_pending] { return !reload_pending(); }));
 
    EXPECT_EQ(theme_text(ptheme->get_theme()), "dark");
 
