@@ -1,11 +1,11 @@
 #include "apex_windows/node/node.h"
+#include "node_windows/node/process_modules.h"
 
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
 
 #include <windows.h>
 
-#include <cstdint>
 
 
 namespace
@@ -103,8 +103,7 @@ namespace apex_windows
    bool node::terminate_process(long long iProcessIdentifier)
    {
 
-      // The system's ids are 32 bits: a wider one would name whatever its low half names.
-      if (iProcessIdentifier < 0 || iProcessIdentifier > (long long) UINT32_MAX)
+      if (!::node_windows::is_system_process_identifier(iProcessIdentifier))
       {
 
          return false;

@@ -6,7 +6,6 @@
 #include "veru/string/text_functions.h"
 #include "veru/string_array/path_array.h"
 
-#include <cstdint>
 
 #include <windows.h>
 #include <psapi.h>
@@ -40,9 +39,8 @@ namespace node_windows
          HANDLE m_h;
 
 
-         // An id past 32 bits names no process: cut to its low half it could name another.
          process_handle(long long iProcessIdentifier, DWORD dwAccess) :
-            m_h(iProcessIdentifier < 0 || iProcessIdentifier > (long long) UINT32_MAX ? nullptr : ::OpenProcess(dwAccess, FALSE, (DWORD) iProcessIdentifier))
+            m_h(!is_system_process_identifier(iProcessIdentifier) ? nullptr : ::OpenProcess(dwAccess, FALSE, (DWORD) iProcessIdentifier))
          {
 
          }
