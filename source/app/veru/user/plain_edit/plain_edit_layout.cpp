@@ -785,7 +785,14 @@ namespace user
 
       m_bEnsureVisibleCaret = false;
 
-      ensure_index_visible(pgraphics, m_ptree->m_iSelEnd);
+      // An undo on the message thread moves the selection meanwhile: read it under the element's lock.
+      long long iSelBeg = 0;
+
+      long long iSelEnd = 0;
+
+      get_selection(iSelBeg, iSelEnd);
+
+      ensure_index_visible(pgraphics, iSelEnd);
 
    }
 
