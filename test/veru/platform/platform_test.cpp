@@ -7,6 +7,7 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/factory_registration.h"
+#include "veru/platform/application.h"
 #include "veru/platform/library.h"
 #include "veru/platform/library_name.h"
 #include "veru/platform/logger.h"
@@ -24,6 +25,7 @@
 #include <climits>
 
 #include <string>
+#include <vector>
 
 
 namespace
@@ -55,6 +57,29 @@ namespace
       {
 
          m_psystem.release();
+
+      }
+
+
+   };
+
+
+   // Keeps each box it realizes, so that a box let go of is still read.
+   class box_keeping_application :
+      public ::message_box_test::recording_application
+   {
+   public:
+
+
+      std::vector < ::pointer < ::message_box > > m_messageboxa;
+
+
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
+      {
+
+         m_messageboxa.push_back(dynamic_cast < ::message_box * >(prealizable));
+
+         return ::message_box_test::recording_application::reify(prealizable);
 
       }
 
@@ -290,7 +315,7 @@ TEST_F(PlatformTest, UnknownComponentImplementationLeavesEmptyEntryAndThrows)
 TEST_F(PlatformTest, GetComponentFactoryShowsTheFailureInAWarningBoxAndThrowsAgain)
 {
 
-   auto papplication = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+   auto papplication = ::pointer < box_keeping_application >::adopt(new box_keeping_application());
 
    m_psystem->m_pcontext = papplication;
 
@@ -298,7 +323,11 @@ TEST_F(PlatformTest, GetComponentFactoryShowsTheFailureInAWarningBoxAndThrowsAga
 
    ASSERT_EQ(papplication->m_realizationa.size(), 1u);
 
-   auto pmessagebox = papplication->box(0);
+   EXPECT_EQ(papplication->m_realizationa[0]->m_iRunCount, 0) << "a context with no task to post to";
+
+   EXPECT_FALSE(papplication->m_realizationa[0]->m_prealizable) << "a box that never ran lets go of its realization";
+
+   auto pmessagebox = papplication->m_messageboxa[0].m_p;
 
    ASSERT_NE(pmessagebox, nullptr);
    EXPECT_STREQ(pmessagebox->m_strMessage.c_str(), "Library couldn't be opened : draw2d_draw2d_gdiplus_factory not found!!");
@@ -307,6 +336,26 @@ TEST_F(PlatformTest, GetComponentFactoryShowsTheFailureInAWarningBoxAndThrowsAga
    EXPECT_FALSE(pmessagebox->m_pcallback);
 
    m_psystem->m_pcontext = nullptr;
+
+}
+
+
+// The built-in box of an application whose task never runs it; the leak check at exit counts
+// what the box and its realization kept of each other.
+TEST_F(PlatformTest, AMissingComponentsBoxThatNeverRunsLeavesNothingBehind)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pcontext = papplication;
+
+   m_psystem->m_pcontext = papplication;
+
+   EXPECT_THROW(m_psystem->get_component_factory("draw2d", "draw2d_gdiplus"), ::exception);
+
+   m_psystem->m_pcontext = nullptr;
+
+   papplication->m_pcontext = nullptr;
 
 }
 
