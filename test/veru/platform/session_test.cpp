@@ -189,17 +189,29 @@ TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
 
       EXPECT_EQ(m_papplication->m_pparticleContextOwner, m_psystem->session(0)) << "a later session leaves the application its own";
 
+      ::pointer < ::platform::session > psessionReplaced(m_psystem->session(0));
+
+      m_psystem->set_session(0, m_psystem->new_session(0));
+
+      ASSERT_NE(m_psystem->session(0), psessionReplaced.m_p);
+
+      EXPECT_EQ(m_psystem->m_psessionMain.m_p, m_psystem->session(0)) << "the main session follows a replaced session 0";
+
+      EXPECT_EQ(m_papplication->m_pparticleContextOwner, m_psystem->session(0)) << "a replaced session is no owner";
+
+      psessionReplaced.release();
+
       m_psystem->erase_session(0);
 
       EXPECT_FALSE(m_psystem->m_bFinishRequested) << "one session left";
 
       EXPECT_EQ(m_papplication->m_pparticleContextOwner, nullptr) << "an erased session is no owner";
 
+      EXPECT_EQ(m_psystem->m_psessionMain.m_p, nullptr) << "the main session leaves with session 0";
+
       m_psystem->erase_session(1);
 
       EXPECT_EQ(m_psystem->m_bFinishRequested, bFinish);
-
-      m_psystem->m_psessionMain.release();
 
    }
 

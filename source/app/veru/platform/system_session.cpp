@@ -15,6 +15,38 @@ namespace platform
 {
 
 
+   namespace
+   {
+
+
+      // Under the services lock, while the caller still holds the session that goes: what named
+      // it names its successor, or nothing.
+      void hand_over_session(::platform::system * psystem, ::platform::session * psessionGone, ::platform::session * psession)
+      {
+
+         if (psystem->m_psessionMain.m_p == psessionGone)
+         {
+
+            psystem->m_psessionMain.release();
+
+         }
+
+         // The application's session is a plain pointer.
+         auto papplication = psystem->m_papplication.m_p;
+
+         if (papplication && papplication->m_pparticleContextOwner == psessionGone)
+         {
+
+            papplication->m_pparticleContextOwner = psession;
+
+         }
+
+      }
+
+
+   } // namespace
+
+
    ::platform::session * system::session(long long iSessionIndex)
    {
 
@@ -108,6 +140,13 @@ namespace platform
 
          psessionEntry = psession;
 
+         if (psessionReplaced)
+         {
+
+            hand_over_session(this, psessionReplaced, psession);
+
+         }
+
       }
 
       on_add_session(psession);
@@ -152,17 +191,16 @@ namespace platform
          if (auto pnode = m_mapsession.find_node(iSessionIndex))
          {
 
-            // The application's session is a plain pointer: an erased session gives it up.
-            if (m_papplication && m_papplication->m_pparticleContextOwner == pnode->m_value.m_p)
-            {
-
-               m_papplication->m_pparticleContextOwner = nullptr;
-
-            }
-
             psessionErased = ::std::move(pnode->m_value);
 
             m_mapsession.erase_key(iSessionIndex);
+
+            if (psessionErased)
+            {
+
+               hand_over_session(this, psessionErased, nullptr);
+
+            }
 
          }
 
