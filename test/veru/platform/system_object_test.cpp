@@ -127,6 +127,29 @@ namespace
    };
 
 
+   // Left in its system's session map: it ends with the system's members, after the system let
+   // its application go, and reads what the system then names as its context.
+   class context_reading_session :
+      public ::platform::session
+   {
+   public:
+
+
+      ::platform::system * m_psystemOwner = nullptr;
+      ::platform::application ** m_ppapplicationRead = nullptr;
+
+
+      ~context_reading_session() override
+      {
+
+         *m_ppapplicationRead = m_psystemOwner->m_pcontext;
+
+      }
+
+
+   };
+
+
    std::string stdout_of_destroying(::pointer < ::platform::system > & psystem)
    {
 
@@ -288,6 +311,32 @@ TEST(PlatformSystem, DestroyingAfterTheSystemTaskEndedReleasesIt)
    EXPECT_NE(stdout_of_destroying(psystem).find("platform::system waiting system task finished\n"), std::string::npos);
 
    EXPECT_EQ(ptask->m_countReference, iCount - 1);
+
+}
+
+
+TEST(PlatformSystem, DestroyingLetsTheApplicationAndTheContextLinkToItGoTogether)
+{
+
+   auto psystem = new_platform_system();
+
+   psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+
+   ::platform::application * papplicationRead = psystem->m_papplication.m_p;
+
+   auto psession = ::pointer < context_reading_session >::adopt(new context_reading_session());
+
+   psession->m_psystemOwner = psystem;
+
+   psession->m_ppapplicationRead = &papplicationRead;
+
+   psystem->m_mapsession[7] = psession;
+
+   psession.release();
+
+   stdout_of_destroying(psystem);
+
+   EXPECT_EQ(papplicationRead, nullptr) << "the context named the released application";
 
 }
 

@@ -234,6 +234,10 @@ namespace platform
 
       ::delete_critical_section(m_pcriticalsectionServices);
 
+      // The context link is plain: it goes first, so that neither the application's end nor the
+      // members ending after this body find it naming what was let go.
+      m_pcontext = nullptr;
+
       m_papplication.release();
 
       if (g_psystemCurrent == this)
