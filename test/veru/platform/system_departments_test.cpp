@@ -2,8 +2,12 @@
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
+#include "veru/file/link.h"
 #include "veru/file/path_system.h"
+#include "veru/string_array/path_array.h"
 #include "veru/networking/networking.h"
+#include "veru/platform/context.h"
+#include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/text_table/table.h"
 #include "veru/task/message_queue.h"
@@ -18,6 +22,26 @@
 #include "veru_windows_common/file/path_system.h"
 void veru_windows_common_factory(::factory::factory * pfactory);
 #endif
+
+
+namespace
+{
+
+
+   // A node with no process, whose module checks compare paths only.
+   class processless_node :
+      public ::platform::node
+   {
+   public:
+
+
+      ::int64_array process_identifiers() override { return {}; }
+
+
+   };
+
+
+} // namespace
 
 
 TEST(SystemDepartments, DateTimeAndTextTableAreMadeOnFirstRequestAndKept)
@@ -132,6 +156,21 @@ TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAga
 
    ASSERT_TRUE(psystem->networking());
 
+   // Contexts and nodes find the services through the current system.
+   ASSERT_EQ(::platform::current_system(), psystem.m_p);
+
+   psystem->m_pnode = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   ::platform::set_system_node(psystem->m_pnode);
+
+   auto pcontext = ::pointer < ::platform::context >::adopt(new ::platform::context());
+
+   auto pnodeAsking = ::pointer < processless_node >::adopt(new processless_node());
+
+   ::file::path_array patha;
+
+   patha.add(::file::path("module.dll"));
+
    std::atomic < bool > bStop{ false };
 
    std::atomic < int > iAsked{ 0 };
@@ -158,6 +197,16 @@ TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAga
          psystem->node();
 
          psystem->networking();
+
+         pcontext->get_path_system();
+
+         pcontext->get_directory_system();
+
+         pcontext->is_shortcut(::file::path("C:/a/x.lnk"));
+
+         pcontext->resolve_shortcut(::file::path("C:/a/x.lnk"));
+
+         pnodeAsking->are_modules_in_use(patha);
 
          iAsked++;
 

@@ -17,6 +17,7 @@
 #include "veru/parallel/fork_count.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/defer_new_member.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
@@ -219,10 +220,10 @@ namespace platform
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->directory_system())
+      if (auto pdirectorysystem = psystem ? psystem->directory_system() : nullptr)
       {
 
-         return psystem->directory_system();
+         return pdirectorysystem;
 
       }
 
@@ -244,9 +245,8 @@ namespace platform
    ::path_system * context::get_path_system()
    {
 
-      auto psystem = ::platform::current_system();
-
-      return psystem ? psystem->m_ppathsystem.get() : nullptr;
+      // Read under the services lock; a caller keeping it across the system's end holds it itself.
+      return ::platform::held_path_system().m_p;
 
    }
 
@@ -254,7 +254,7 @@ namespace platform
    long long context::fork_worker_count(long long iEnd, long long iStart)
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       long long iCount = pnode ? pnode->processor_affinity_count() : -1;
 
@@ -382,7 +382,7 @@ namespace platform
    bool context::is_shortcut(const ::file::path & path)
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       return pnode && pnode->is_shortcut(path);
 

@@ -6,6 +6,7 @@
 #include "veru/file/path_system.h"
 #include "veru/heap/critical_section.h"
 #include "veru/platform/application.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/node.h"
 #include "veru/platform/text_record.h"
 #include "veru/string_array/path_array.h"
@@ -81,7 +82,7 @@ namespace platform
       ::file::path expanded_path(const ::file::path & path)
       {
 
-         auto pnode = ::platform::system_node();
+         auto pnode = ::platform::held_system_node();
 
          if (!pnode)
          {
@@ -326,16 +327,16 @@ namespace platform
 
       }
 
-      auto pdirectorysystem = get_directory_system();
+      auto ppathsystem = ::platform::held_path_system();
 
-      if (!pdirectorysystem || !pdirectorysystem->m_ppathsystem)
+      if (!ppathsystem)
       {
 
          return {};
 
       }
 
-      return pdirectorysystem->m_ppathsystem->resolve_link(path, 15);
+      return ppathsystem->resolve_link(path, 15);
 
    }
 
@@ -422,7 +423,7 @@ namespace platform
    bool context::folder_has_shortcut(const ::file::path & path)
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       return pnode && pnode->folder_has_shortcut(path);
 

@@ -7,6 +7,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/platform/application.h"
 #include "veru/platform/application_records.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
 
@@ -165,7 +166,7 @@ namespace platform
 
       auto psystem = ::platform::current_system();
 
-      return psystem ? psystem->m_pdirectorysystem.m_p : nullptr;
+      return psystem ? psystem->directory_system() : nullptr;
 
    }
 
@@ -198,9 +199,7 @@ namespace platform
 
       straLine.add_lines(pfilesystem->safe_as_string(pdirectorysystem->roaming_app_data() / scopedstrModule / "module_list.txt"));
 
-      auto psystem = ::platform::current_system();
-
-      auto ppathsystem = psystem ? psystem->m_ppathsystem.m_p : nullptr;
+      auto ppathsystem = ::platform::held_path_system();
 
       return examined_module_list(straLine, ::function_of < long long(const ::string &, long long) >([this, ppathsystem](const ::string & strPath, long long iProcessIdentifier) -> long long
       {

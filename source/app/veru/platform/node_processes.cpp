@@ -8,6 +8,7 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/path_array.h"
 #include "veru/string_array/string_array.h"
@@ -355,9 +356,7 @@ namespace platform
    bool node::are_modules_in_use(const ::file::path_array & patha)
    {
 
-      auto psystem = ::platform::current_system();
-
-      auto ppathsystem = psystem ? psystem->m_ppathsystem.m_p : nullptr;
+      auto ppathsystem = ::platform::held_path_system();
 
       for (auto & pathSystem : modules_paths())
       {

@@ -232,8 +232,6 @@ namespace platform
 
       release_node();
 
-      ::delete_critical_section(m_pcriticalsectionServices);
-
       // The context link is plain: it goes first, so that neither the application's end nor the
       // members ending after this body find it naming what was let go.
       m_pcontext = nullptr;
@@ -246,6 +244,9 @@ namespace platform
          g_psystemCurrent = nullptr;
 
       }
+
+      // Last: the application's end may still ask this system for its services.
+      ::delete_critical_section(m_pcriticalsectionServices);
 
    }
 
