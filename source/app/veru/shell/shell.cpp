@@ -86,7 +86,7 @@ namespace
    [[noreturn]] void throw_status_exception(const ::scoped_string & scopedstrMessage)
    {
 
-      throw ::exception(::error_failed, scopedstrMessage, {}, -2);
+      throw ::exception(::error_failed, scopedstrMessage);
 
    }
 
