@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 
@@ -84,6 +85,50 @@ TEST(PlatformEntry, ReturnsTheExitCodeTheRunLeftAndRecordsTheMainThread)
    ASSERT_TRUE(psystem->m_papplication);
 
    EXPECT_NE(dynamic_cast < exit_code_application * >(psystem->m_papplication.m_p), nullptr);
+
+}
+
+
+TEST(PlatformEntry, TheCommandLineIsStoredAsUtf8WhateverItHolds)
+{
+
+   struct case_t { std::u16string m_wstrCommandLine; std::string m_strExpected; };
+
+   std::u16string wstrLong(16384, u'\u00e9');
+
+   std::string strLong;
+
+   for (int i = 0; i < 16384; i++)
+   {
+
+      strLong += "\xC3\xA9";
+
+   }
+
+   const case_t casea[] =
+   {
+      { u"", "" },
+      { u"\"C:\\Program Files\\prog.exe\" \"a b\" \"\"", "\"C:\\Program Files\\prog.exe\" \"a b\" \"\"" },
+      { u"prog " + wstrLong, "prog " + strLong },
+      { u"prog \U0001F600.hvnx", "prog \xF0\x9F\x98\x80.hvnx" },
+   };
+
+   exit_code_application::s_iExitCode = 0;
+
+   for (auto & c : casea)
+   {
+
+      auto psystem = new_entry_system();
+
+      ::platform::entry_facts facts;
+
+      facts.m_pwszCommandLine = (const ::wd16_character *) c.m_wstrCommandLine.c_str();
+
+      ::platform::run_entry(psystem, facts, new_exit_code_application_item());
+
+      EXPECT_EQ(std::string(psystem->m_strCommandLine.c_str(), (size_t) psystem->m_strCommandLine.length()), c.m_strExpected) << c.m_strExpected.substr(0, 40);
+
+   }
 
 }
 
