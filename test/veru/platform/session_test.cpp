@@ -209,6 +209,10 @@ TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
 
       EXPECT_EQ(m_psystem->m_psessionMain.m_p, nullptr) << "the main session leaves with session 0";
 
+      m_psystem->set_session(1, m_psystem->new_session(1));
+
+      EXPECT_EQ(m_psystem->m_psessionMain.m_p, nullptr) << "only session 0 is the main one";
+
       m_psystem->erase_session(1);
 
       EXPECT_EQ(m_psystem->m_bFinishRequested, bFinish);

@@ -108,6 +108,15 @@ namespace
       }
 
 
+      // A component the node has built in is there already: nothing is asked or merged.
+      bool component_check(const ::scoped_string & scopedstrComponent) override
+      {
+
+         return ::string(scopedstrComponent) == "built_in";
+
+      }
+
+
    };
 
 
@@ -210,6 +219,8 @@ TEST(SystemComponents, MergeComponentImplementationAsksTheNodeForTheImplementati
    EXPECT_FALSE(psystem->merge_component_implementation("d"));
 
    EXPECT_EQ(psystem->count_asked("d/"), 0) << "no implementation named: nothing asked";
+
+   EXPECT_TRUE(psystem->merge_component_implementation("built_in")) << "the node has it built in";
 
    ::testing::internal::CaptureStdout();
 

@@ -476,6 +476,18 @@ TEST(PlatformSystem, CreateNodeWithoutANodeItemTracesAndThrowsNoFactory)
 
    EXPECT_EQ(psystem->node(), nullptr);
 
+   auto pfactoryOperatingSystem = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   pfactoryOperatingSystem->add_factory_item < ::platform::node, ::platform::node >();
+
+   psystem->m_mapfactoryComponent["veru"]["windows"] = pfactoryOperatingSystem;
+
+   psystem->create_node(papplication);
+
+   EXPECT_NE(psystem->node(), nullptr) << "without a node component the operating system's gives the node";
+
+   psystem->release_node();
+
 }
 
 

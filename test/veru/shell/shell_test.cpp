@@ -113,6 +113,8 @@ TEST(Shell, PosixShellSchemeChoosesTheShellAndStripsThePrefix)
       { "POSIX://ls", true, 1, "ls" },
       { "msys2://make", true, 2, "make" },
       { "ls", false, 0, "ls" },
+      { "posix://", true, 1, "" },
+      { "msys2:/", false, 0, "msys2:/" },
    };
 
    for (auto & c : cases)
@@ -492,6 +494,8 @@ TEST(Shell, ForwardedCommandsKeepTheirFolderDisplayAndTimeOut)
       EXPECT_EQ(pimplementation->m_iaTimeoutSeconds[i], rowa[i].m_iTimeoutSeconds) << rowa[i].m_pszCommandLine;
 
    }
+
+   EXPECT_THROW(pshell->forward_shell_operation(), ::interface_only) << "forwarded to an implementation that has no body for it";
 
    pshell->m_pshellImplementation = pshell;
 
