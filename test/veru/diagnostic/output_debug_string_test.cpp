@@ -1,6 +1,7 @@
 #if defined(_WIN32)
 
 #include "veru/diagnostic/output_debug_string.h"
+#include "veru/diagnostic/output_error_message.h"
 #include "veru/exception/last_error.h"
 #include "veru/string/string.h"
 
@@ -26,8 +27,6 @@ TEST(DebugOutput, OutputDebugString_ReachesTheDebuggerOutputAsWideText)
 TEST(DebugOutput, OutputLastError_WritesTheSystemTextOfTheFailedCall)
 {
 
-   debug_output_capture capture;
-
    EXPECT_FALSE(::CloseHandle((HANDLE) (ULONG_PTR) 0x12345678));
 
    auto uError = ::GetLastError();
@@ -36,9 +35,23 @@ TEST(DebugOutput, OutputLastError_WritesTheSystemTextOfTheFailedCall)
 
    auto strExpected = ::string("\nError Message:\n") + operating_system::last_error_message(uError) + "\n\n";
 
+   {
+
+      debug_output_capture capture;
+
+      ::SetLastError(uError);
+
+      output_last_error();
+
+      EXPECT_EQ(capture.text(), std::string(strExpected.c_str()));
+
+   }
+
+   debug_output_capture capture;
+
    ::SetLastError(uError);
 
-   output_last_error();
+   EXPECT_EQ(output_debug_last_error(), uError) << "the same text, and the error answered";
 
    EXPECT_EQ(capture.text(), std::string(strExpected.c_str()));
 
@@ -48,11 +61,23 @@ TEST(DebugOutput, OutputLastError_WritesTheSystemTextOfTheFailedCall)
 TEST(DebugOutput, OutputLastError_WritesNothingWithoutAnError)
 {
 
+   {
+
+      debug_output_capture capture;
+
+      ::SetLastError(0);
+
+      output_last_error();
+
+      EXPECT_EQ(capture.text(), "");
+
+   }
+
    debug_output_capture capture;
 
    ::SetLastError(0);
 
-   output_last_error();
+   EXPECT_EQ(output_debug_last_error(), 0u);
 
    EXPECT_EQ(capture.text(), "");
 

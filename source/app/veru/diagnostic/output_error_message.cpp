@@ -67,12 +67,7 @@ unsigned int output_debug_last_error()
 
    const auto uError = ::operating_system::last_error();
 
-   if (uError != 0)
-   {
-
-      output_debug_string_format("\nError Message:\n%s\n\n", ::operating_system::last_error_message(uError).c_str());
-
-   }
+   ::output_last_error();
 
    return uError;
 
