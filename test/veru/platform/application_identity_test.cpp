@@ -100,6 +100,22 @@ TEST(ApplicationIdentity, AboutTextNamesTheApplicationItsIdAndReleaseTime)
 }
 
 
+// The built-in box of an application whose task never runs it: the leak check at exit counts
+// what the box and its realization kept of each other.
+TEST(ApplicationIdentity, AnAboutBoxThatNeverRunsLeavesNothingBehind)
+{
+
+   auto papplication = new_identified_application("Halvern/VestrelPro");
+
+   papplication->m_pcontext = papplication;
+
+   papplication->show_about_box(nullptr);
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
 TEST(ApplicationFlags, DefaultsFillOnlyWhatIsUnset)
 {
 

@@ -12,6 +12,7 @@
 #include "veru/platform/session.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/platform/unanswered_box_call.h"
 #include "veru/property/property_set.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task_start_attributes.h"
@@ -36,16 +37,18 @@ namespace
    void show_application_box(::platform::application * papplication, ::message_box * pmessagebox, int iKind)
    {
 
-      ::procedure procedure{ ::pointer < ::subparticle >(pmessagebox) };
-
       if (iKind == ::e_call_kind_send)
       {
+
+         ::procedure procedure{ ::pointer < ::subparticle >(pmessagebox) };
 
          procedure();
 
          return;
 
       }
+
+      ::procedure procedure{ ::pointer < ::subparticle >::adopt(new ::platform::unanswered_box_call(pmessagebox)) };
 
       auto ptask = papplication->application_thread();
 
@@ -58,7 +61,7 @@ namespace
 
       }
 
-      ::procedure_call procedurecall(pmessagebox);
+      ::procedure_call procedurecall(pmessagebox, ::e_call_kind_post, procedure);
 
    }
 

@@ -14,6 +14,7 @@
 #include "veru/platform/library.h"
 #include "veru/platform/library_name.h"
 #include "veru/platform/simple_log.h"
+#include "veru/platform/unanswered_box_call.h"
 #include "veru/string_array/string_array.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
@@ -39,59 +40,6 @@ namespace factory
 
 namespace platform
 {
-
-
-   namespace
-   {
-
-
-      // The failure box goes to its context's task. A box and its realization hold each other
-      // until it is answered: one that never runs (the task ends first, or there is none) is
-      // finalized when its call goes.
-      class unanswered_box_call :
-         public ::subparticle
-      {
-      public:
-
-
-         ::pointer < ::message_box > m_pmessagebox;
-         bool m_bRan = false;
-
-
-         explicit unanswered_box_call(::message_box * pmessagebox) :
-            m_pmessagebox(pmessagebox)
-         {
-
-         }
-
-
-         ~unanswered_box_call() override
-         {
-
-            if (!m_bRan)
-            {
-
-               m_pmessagebox->finalize();
-
-            }
-
-         }
-
-
-         bool run() override
-         {
-
-            m_bRan = true;
-
-            return m_pmessagebox->run();
-
-         }
-
-
-      };
-
-
-   } // namespace
 
 
    platform::platform()
@@ -496,7 +444,7 @@ namespace platform
          {
 
             // Shown through a pending call of kind 2, made at once.
-            ::procedure_call procedurecall(pmessagebox, ::e_call_kind_post, ::function < void() >(::pointer < ::subparticle >::adopt(new unanswered_box_call(pmessagebox))));
+            ::procedure_call procedurecall(pmessagebox, ::e_call_kind_post, ::function < void() >(::pointer < ::subparticle >::adopt(new ::platform::unanswered_box_call(pmessagebox))));
 
          }
 
