@@ -125,9 +125,8 @@ namespace
    {
    public:
 
+      // A folder holds a shortcut by the node's own walk of its folders.
       bool is_shortcut(const ::file::path & path) override { return std::string(path.c_str(), (size_t) path.length()).ends_with("x.lnk"); }
-
-      bool folder_has_shortcut(const ::file::path & path) override { return std::string(path.c_str(), (size_t) path.length()).find("x.lnk/") != std::string::npos; }
 
    };
 

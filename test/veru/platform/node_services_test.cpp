@@ -142,6 +142,10 @@ TEST(NodeServices, WhatTheOperatingSystemKeepsForGoodIsNotKeptHere)
 
    EXPECT_FALSE(node.node_hook_15());
 
+   EXPECT_FALSE(node.console_has_input()) << "no console here";
+
+   EXPECT_FALSE(node.flush_console_input());
+
    EXPECT_THROW(node.run_application_main(), ::exception) << "no application as its context";
 
    ASSERT_EQ(::platform::current_system(), nullptr);
@@ -279,6 +283,10 @@ TEST(NodeServices, ARunDialogIsShownByTheSystemsNode)
    thread.join();
 
    EXPECT_FALSE(pfolderdialog->run()) << "no node left to show it";
+
+   EXPECT_FALSE(pdialog->run()) << "no node left to show it";
+
+   EXPECT_EQ(fixture.m_pnode->m_iFileDialogsShown, 1);
 
 }
 
