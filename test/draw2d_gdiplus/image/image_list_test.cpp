@@ -156,6 +156,13 @@ TEST(ImageList, CreateRefusesEmptyCellsAndNegativeCounts)
       EXPECT_FALSE(pimagelist->create(c.cx, c.cy, 0, c.iInitial, 4)) << c.cx << " x " << c.cy << ", " << c.iInitial;
       EXPECT_EQ(pimagelist->m_iGrow, 16) << "nothing changed";
    }
+   // A list never made counts its entries alone, up to the last int but one.
+   EXPECT_EQ(pimagelist->reserve_image(std::numeric_limits < int >::max()), -1);
+   EXPECT_EQ(pimagelist->get_image_count(), 0);
+   EXPECT_EQ(pimagelist->reserve_image(std::numeric_limits < int >::max() - 1), std::numeric_limits < int >::max() - 1);
+   EXPECT_EQ(pimagelist->get_image_count(), std::numeric_limits < int >::max());
+   EXPECT_EQ(pimagelist->reserve_image(-1), -1) << "no room to append";
+   EXPECT_EQ(pimagelist->get_image_count(), std::numeric_limits < int >::max());
 }
 
 
