@@ -328,6 +328,20 @@ TEST(ImagingPixels, GrayBlurWritesTheAlphaOfTheWindowsFirstPixel)
 }
 
 
+TEST(ImagingPixels, WindowsOfMoreThanTwoTo24WhitePixelsAverageToWhite)
+{
+   // 4200² bytes of 255 sum past 2^32.
+   auto pwhite = imaging_test_image(4200, 4200, 0xFFFFFFFFu);
+   EXPECT_EQ(::image::imaging::clipped_channel_mean(pwhite, 1, 2100, 2100, INT_MAX), 255);
+   EXPECT_EQ(::image::imaging::clipped_channel_mean(pwhite, 2, 0, 4199, 4199), 255) << "a corner's window";
+   auto pdestination = imaging_test_image(4200, 4200, 0u);
+   test_imaging().channel_gray_blur(pdestination, pwhite, 1, 4199, 4199);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2099, 2099), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2100, 2100), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2098, 2100), 0u) << "edge";
+}
+
+
 TEST(ImagingPixels, CheckExtentThrowsUnlessBothArePositive)
 {
    struct case_t { int cx; int cy; bool bThrows; };
