@@ -133,7 +133,13 @@ TEST(ImagingPixels, PixelateDoesOnlyWholeBlocksInsideThePicture)
                uSum += source.at(x, y, i);
             }
          }
-         EXPECT_EQ(destination.at(xBlock + 3, 7, i), uSum / 16) << "block at " << xBlock << ", byte " << i;
+         for (int y = 4; y < 8; y++)
+         {
+            for (int x = xBlock; x < xBlock + 4; x++)
+            {
+               EXPECT_EQ(destination.at(x, y, i), uSum / 16) << "block at " << xBlock << ", pixel " << x << ", " << y << ", byte " << i;
+            }
+         }
       }
    }
 }
