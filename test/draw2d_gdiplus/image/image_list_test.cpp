@@ -342,4 +342,20 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    ::draw2d_gdiplus_test::fixture fixtureHalo(64, 32);
    imaging.halo_graphics(fixtureHalo.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(255, 0, 0, 128));
    EXPECT_NEAR((int) fixtureHalo.alpha(4, 4), 128, 1);
+   // The clipped gray leaves the temporary image's alpha of 0 in every pixel: drawn in replace
+   // mode, its region clears what lay there, and nothing beside it.
+   ::draw2d_gdiplus_test::fixture fixtureClipped(64, 32);
+   fixtureClipped.graphics()->fill_rectangle(::rectangle_type < double >{ 0, 0, 64, 32 }, ::color::color(0, 0, 255));
+   fixtureClipped.graphics()->set_alpha_mode(::draw2d::e_alpha_mode_set);
+   imaging.channel_gray_blur_clipped_graphics(fixtureClipped.graphics(), { 8.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 3, 2);
+   EXPECT_EQ(fixtureClipped.lit_pixels(8, 0, 16, 8), 0);
+   EXPECT_EQ(fixtureClipped.lit_pixels(0, 0, 64, 32), 64 * 32 - 64);
+   // A region of no pixels, or of a size that is no number, is refused before anything is drawn.
+   const ::size_type < double > sizesRefused[] = { { 0.0, 8.0 }, { 8.0, -1.0 }, { 0.5, 8.0 }, { std::numeric_limits < double >::quiet_NaN(), 8.0 } };
+   for (const auto & size : sizesRefused)
+   {
+      ::draw2d_gdiplus_test::fixture fixtureRefused(64, 32);
+      EXPECT_THROW(imaging.channel_mask_blur_graphics(fixtureRefused.graphics(), { 0.0, 0.0 }, size, psource->get_graphics(), { 0.0, 0.0 }, 3, 1), ::exception) << size.cx << " x " << size.cy;
+      EXPECT_EQ(fixtureRefused.lit_pixels(0, 0, 64, 32), 0) << size.cx << " x " << size.cy;
+   }
 }
