@@ -342,6 +342,9 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    ::draw2d_gdiplus_test::fixture fixtureHalo(64, 32);
    imaging.halo_graphics(fixtureHalo.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(255, 0, 0, 128));
    EXPECT_NEAR((int) fixtureHalo.alpha(4, 4), 128, 1);
+   ::draw2d_gdiplus_test::fixture fixtureGreen(64, 32);
+   imaging.halo_graphics(fixtureGreen.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(0, 255, 0, 255));
+   EXPECT_EQ(fixtureGreen.pixel(4, 4), 0xFF00FF00u) << "each byte of the colour in its place";
    // The clipped gray leaves the temporary image's alpha of 0 in every pixel: drawn in replace
    // mode, its region clears what lay there, and nothing beside it.
    ::draw2d_gdiplus_test::fixture fixtureClipped(64, 32);
