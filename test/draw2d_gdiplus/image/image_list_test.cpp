@@ -156,6 +156,13 @@ TEST(ImageList, CreateRefusesEmptyCellsAndNegativeCounts)
       EXPECT_FALSE(pimagelist->create(c.cx, c.cy, 0, c.iInitial, 4)) << c.cx << " x " << c.cy << ", " << c.iInitial;
       EXPECT_EQ(pimagelist->m_iGrow, 16) << "nothing changed";
    }
+   // A list never made counts its entries alone, up to the last int but one.
+   EXPECT_EQ(pimagelist->reserve_image(std::numeric_limits < int >::max()), -1);
+   EXPECT_EQ(pimagelist->get_image_count(), 0);
+   EXPECT_EQ(pimagelist->reserve_image(std::numeric_limits < int >::max() - 1), std::numeric_limits < int >::max() - 1);
+   EXPECT_EQ(pimagelist->get_image_count(), std::numeric_limits < int >::max());
+   EXPECT_EQ(pimagelist->reserve_image(-1), -1) << "no room to append";
+   EXPECT_EQ(pimagelist->get_image_count(), std::numeric_limits < int >::max());
 }
 
 
@@ -335,4 +342,23 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    ::draw2d_gdiplus_test::fixture fixtureHalo(64, 32);
    imaging.halo_graphics(fixtureHalo.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(255, 0, 0, 128));
    EXPECT_NEAR((int) fixtureHalo.alpha(4, 4), 128, 1);
+   ::draw2d_gdiplus_test::fixture fixtureGreen(64, 32);
+   imaging.halo_graphics(fixtureGreen.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 1, ::color::color(0, 255, 0, 255));
+   EXPECT_EQ(fixtureGreen.pixel(4, 4), 0xFF00FF00u) << "each byte of the colour in its place";
+   // The clipped gray leaves the temporary image's alpha of 0 in every pixel: drawn in replace
+   // mode, its region clears what lay there, and nothing beside it.
+   ::draw2d_gdiplus_test::fixture fixtureClipped(64, 32);
+   fixtureClipped.graphics()->fill_rectangle(::rectangle_type < double >{ 0, 0, 64, 32 }, ::color::color(0, 0, 255));
+   fixtureClipped.graphics()->set_alpha_mode(::draw2d::e_alpha_mode_set);
+   imaging.channel_gray_blur_clipped_graphics(fixtureClipped.graphics(), { 8.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 3, 2);
+   EXPECT_EQ(fixtureClipped.lit_pixels(8, 0, 16, 8), 0);
+   EXPECT_EQ(fixtureClipped.lit_pixels(0, 0, 64, 32), 64 * 32 - 64);
+   // A region of no pixels, or of a size that is no number, is refused before anything is drawn.
+   const ::size_type < double > sizesRefused[] = { { 0.0, 8.0 }, { 8.0, -1.0 }, { 0.5, 8.0 }, { std::numeric_limits < double >::quiet_NaN(), 8.0 } };
+   for (const auto & size : sizesRefused)
+   {
+      ::draw2d_gdiplus_test::fixture fixtureRefused(64, 32);
+      EXPECT_THROW(imaging.channel_mask_blur_graphics(fixtureRefused.graphics(), { 0.0, 0.0 }, size, psource->get_graphics(), { 0.0, 0.0 }, 3, 1), ::exception) << size.cx << " x " << size.cy;
+      EXPECT_EQ(fixtureRefused.lit_pixels(0, 0, 64, 32), 0) << size.cx << " x " << size.cy;
+   }
 }

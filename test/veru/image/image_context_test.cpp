@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -65,10 +66,12 @@ TEST(ImageContext, IdsCountFromOneAndKeysKeepTheirIds)
 TEST(ImageContext, CreateImageIdRefusesAnEmptySideAndRegistersNothing)
 {
    image_context_test::fixture f;
-   const ::size_type < int > sizes[] = { { 0, 10 }, { 10, 0 } };
+   // Sides no picture can have are refused too, their stride of four bytes a pixel past the int range.
+   const ::size_type < int > sizes[] = { { 0, 10 }, { 10, 0 }, { INT_MAX, 1 }, { 65536, 65536 } };
    for (auto & size : sizes)
    {
-      EXPECT_THROW(f.m_pcontext->create_image_id(size.cx, size.cy, nullptr, -1), ::exception);
+      EXPECT_THROW(f.m_pcontext->create_image_id(size.cx, size.cy, nullptr, -1), ::exception) << size.cx << " x " << size.cy;
+      EXPECT_THROW(f.m_pcontext->create_image(size, nullptr, -1), ::exception) << size.cx << " x " << size.cy;
    }
    EXPECT_EQ(f.m_pcontext->image_id("first"), 1);
 }

@@ -1,5 +1,7 @@
 #include "image_context_test_support.h"
 
+#include "veru/image/image.h"
+#include "veru/image/image_drawing.h"
 #include "veru/image/image_extension.h"
 #include "veru/image/image_frame.h"
 
@@ -146,4 +148,63 @@ TEST(ImageFrame, APartlyTransparentFrameBlendsOverTheCanvas)
    frame1.compose(pcanvas, f.image_of(1, 1, 0x80800000u), pframea);
    EXPECT_EQ(*frame1.m_pimage->pixel_address(0, 0), 0xFF80007Fu) << "half red over blue";
    EXPECT_EQ(*frame1.m_pimage->pixel_address(1, 0), 0xFF0000FFu) << "beside the frame's rectangle the canvas stays";
+}
+
+
+TEST(ImageFrameArray, DrawingAnAnimationCopiesEveryFrameStretchedToTheTarget)
+{
+   image_context_test::fixture f;
+   auto psource = f.image_of(1, 2, 0);
+   auto pframeaSource = ::pointer < ::image::image_frame_array >::adopt(new ::image::image_frame_array());
+   struct frame_t { ::rectangle_type < int > rectangle; long long iMilliseconds; int iDisposal; unsigned int uPixel; };
+   const frame_t frames[] = { { { 0, 0, 1, 2 }, 100, 2, 0xFF0000FFu }, { { 0, 1, 1, 2 }, 300, 3, 0xFFFF0000u } };
+   for (int i = 0; i < 2; i++)
+   {
+      auto pframe = ::pointer < ::image::image_frame >::adopt(new ::image::image_frame());
+      pframe->m_rectangle = frames[i].rectangle;
+      pframe->m_timeDelay = { 0, frames[i].iMilliseconds * 1'000'000 };
+      pframe->m_iFrame = i;
+      pframe->set_disposal(frames[i].iDisposal);
+      pframe->m_uchFlagA = (unsigned char) (i + 5);
+      pframe->m_pimage = f.image_of(1, 2, frames[i].uPixel);
+      pframeaSource->m_framea.add(pframe);
+   }
+   *pframeaSource->m_framea[0]->m_pimage->pixel_address(0, 0) = 0xFF00FF00u;
+   psource->get_extension()->m_pframea = pframeaSource;
+   auto powner = f.image_of(4, 4, 0);
+   ::image::image_drawing imagedrawing;
+   imagedrawing.m_pimagesource = psource;
+   imagedrawing.m_rectangleTarget = { 0.0, 0.0, 4.0, 4.0 };
+   imagedrawing.m_bFrames = true;
+   ASSERT_TRUE(powner->draw(imagedrawing));
+   auto pframea = ::image::get_frame_array(powner);
+   ASSERT_TRUE(pframea);
+   ASSERT_EQ(pframea->m_framea.get_count(), 2);
+   EXPECT_EQ(pframea->m_timeTotal.m_iNanosecond, 400'000'000);
+   EXPECT_EQ(powner->m_size, (::size_type < int >{ 4, 4 }));
+   for (int i = 0; i < 2; i++)
+   {
+      auto pframe = pframea->m_framea[i];
+      auto rectangle = frames[i].rectangle;
+      EXPECT_EQ(pframe->m_rectangle, (::rectangle_type < int >{ 4 * rectangle.left, 2 * rectangle.top, 4 * rectangle.right, 2 * rectangle.bottom })) << i;
+      EXPECT_EQ(pframe->m_timeDelay.m_iNanosecond, frames[i].iMilliseconds * 1'000'000) << i;
+      EXPECT_EQ(pframe->m_iFrame, i);
+      EXPECT_EQ(pframe->m_iDisposal, frames[i].iDisposal);
+      EXPECT_EQ(pframe->m_uchFlagA, i + 5);
+      ASSERT_TRUE(pframe->m_pimage);
+      EXPECT_EQ(pframe->m_pimage->m_size, (::size_type < int >{ 4, 4 })) << i;
+      EXPECT_EQ(*pframe->m_pimage->pixel_address(0, 3), frames[i].uPixel) << i;
+   }
+   // Each source pixel covers four by two of the copy.
+   auto pimage0 = pframea->m_framea[0]->m_pimage;
+   EXPECT_EQ(*pimage0->pixel_address(0, 0), 0xFF00FF00u);
+   EXPECT_EQ(*pimage0->pixel_address(3, 1), 0xFF00FF00u);
+   EXPECT_EQ(*pimage0->pixel_address(0, 2), 0xFF0000FFu);
+   EXPECT_EQ(*pimage0->pixel_address(3, 2), 0xFF0000FFu);
+   // A frame whose picture was never made copies as transparent.
+   pframeaSource->m_framea[1]->m_pimage = f.m_pcontext->new_image();
+   ASSERT_TRUE(powner->draw(imagedrawing));
+   pframea = ::image::get_frame_array(powner);
+   ASSERT_EQ(pframea->m_framea.get_count(), 2);
+   EXPECT_EQ(*pframea->m_framea[1]->m_pimage->pixel_address(3, 3), 0u);
 }

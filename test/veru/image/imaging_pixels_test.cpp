@@ -133,7 +133,13 @@ TEST(ImagingPixels, PixelateDoesOnlyWholeBlocksInsideThePicture)
                uSum += source.at(x, y, i);
             }
          }
-         EXPECT_EQ(destination.at(xBlock + 3, 7, i), uSum / 16) << "block at " << xBlock << ", byte " << i;
+         for (int y = 4; y < 8; y++)
+         {
+            for (int x = xBlock; x < xBlock + 4; x++)
+            {
+               EXPECT_EQ(destination.at(x, y, i), uSum / 16) << "block at " << xBlock << ", pixel " << x << ", " << y << ", byte " << i;
+            }
+         }
       }
    }
 }
@@ -325,6 +331,20 @@ TEST(ImagingPixels, GrayBlurWritesTheAlphaOfTheWindowsFirstPixel)
    auto pfour = imaging_test_image(4, 4, 0x11111111u);
    test_imaging().channel_gray_blur(pfour, psource, 1, 4, 3);
    expect_all_pixels(pfour, 0x11111111u, "margin of four rows");
+}
+
+
+TEST(ImagingPixels, WindowsOfMoreThanTwoTo24WhitePixelsAverageToWhite)
+{
+   // 4200² bytes of 255 sum past 2^32.
+   auto pwhite = imaging_test_image(4200, 4200, 0xFFFFFFFFu);
+   EXPECT_EQ(::image::imaging::clipped_channel_mean(pwhite, 1, 2100, 2100, INT_MAX), 255);
+   EXPECT_EQ(::image::imaging::clipped_channel_mean(pwhite, 2, 0, 4199, 4199), 255) << "a corner's window";
+   auto pdestination = imaging_test_image(4200, 4200, 0u);
+   test_imaging().channel_gray_blur(pdestination, pwhite, 1, 4199, 4199);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2099, 2099), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2100, 2100), 0xFFFFFFFFu);
+   EXPECT_EQ(imaging_test_pixel(pdestination, 2098, 2100), 0u) << "edge";
 }
 
 

@@ -4,6 +4,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "veru/image/image_context.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/payload/numeric_narrowing.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -66,7 +67,7 @@ namespace
    int shifted_offset(int iOffset, long long iShift)
    {
 
-      return (int) std::clamp < long long >(iOffset + iShift, INT_MIN, INT_MAX);
+      return saturated_number < int >(iOffset + iShift);
 
    }
 

@@ -1,5 +1,6 @@
 #include "led_design/settings/settings_text.h"
 
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/tinyexpr/tinyexpr.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ int parse_integer_field(const ::scoped_string & scopedstr)
 
    // A typed 4294967297 is a number far off, not 1: what is typed beyond the field stops at
    // its end.
-   return (int) std::clamp < long long >(parse_integer_text(scopedstr), INT_MIN, INT_MAX);
+   return saturated_number < int >(parse_integer_text(scopedstr));
 
 }
 

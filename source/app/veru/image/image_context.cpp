@@ -5,6 +5,7 @@
 #include "veru/heap/critical_section.h"
 #include "veru/image/icon.h"
 #include "veru/image/image.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/payload/payload.h"
 #include "veru/string_array/string_array.h"
 
@@ -79,7 +80,8 @@ namespace image
 
       auto pimage = new_image();
 
-      if (!pimage->create(size, pimage32, iScan > 0 ? iScan : size.cx * 4, eflagCreate, false))
+      // A width past the int range's quarter has no stride: the create below refuses it.
+      if (!pimage->create(size, pimage32, iScan > 0 ? iScan : saturated_number < int >(size.cx * 4LL), eflagCreate, false))
       {
 
          throw ::exception(::error_failed);
@@ -183,7 +185,7 @@ namespace image
       if (iScan < 0)
       {
 
-         iScan = iWidth * 4;
+         iScan = saturated_number < int >(iWidth * 4LL);
 
       }
 

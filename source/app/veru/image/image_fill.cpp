@@ -1,6 +1,7 @@
 #include "veru/image/image.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/image/image_pixel.h"
+#include "veru/payload/numeric_narrowing.h"
 
 #include <algorithm>
 #include <climits>
@@ -75,14 +76,6 @@ namespace image
          cy = (int) (bottom - y);
 
          return true;
-
-      }
-
-
-      int clamped_to_int(long long i)
-      {
-
-         return (int) std::clamp < long long >(i, INT_MIN, INT_MAX);
 
       }
 
@@ -566,13 +559,13 @@ namespace image
    {
 
       // Ends beyond the 32-bit range lie beyond the image too: the lines cut them alike.
-      const int xLast = clamped_to_int((long long) x + cx - 1);
+      const int xLast = saturated_number < int >((long long) x + cx - 1);
 
-      const int yLast = clamped_to_int((long long) y + cy - 1);
+      const int yLast = saturated_number < int >((long long) y + cy - 1);
 
-      const int yInnerFirst = clamped_to_int((long long) y + 1);
+      const int yInnerFirst = saturated_number < int >((long long) y + 1);
 
-      const int yInnerLast = clamped_to_int((long long) y + cy - 2);
+      const int yInnerLast = saturated_number < int >((long long) y + cy - 2);
 
       horizontal_line(y, color, x, xLast);
 
@@ -603,7 +596,7 @@ namespace image
 
          }
 
-         rectangle_outline((int) xInner, (int) yInner, clamped_to_int((long long) cx - 2LL * k), clamped_to_int((long long) cy - 2LL * k), color);
+         rectangle_outline((int) xInner, (int) yInner, saturated_number < int >((long long) cx - 2LL * k), saturated_number < int >((long long) cy - 2LL * k), color);
 
       }
 

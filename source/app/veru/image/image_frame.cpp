@@ -96,6 +96,44 @@ namespace image
       }
 
 
+      // Nearest source pixel for each target pixel: the whole picture stretched.
+      void frame_stretch_copy(::image::image * pimageTarget, ::image::image * pimageSource)
+      {
+
+         pimageTarget->map();
+
+         pimageSource->map();
+
+         auto size = pimageTarget->m_size;
+
+         auto sizeSource = pimageSource->m_size;
+
+         if (!pimageTarget->m_pimage32 || !pimageSource->m_pimage32 || sizeSource.cx < 1 || sizeSource.cy < 1)
+         {
+
+            return;
+
+         }
+
+         for (int y = 0; y < size.cy; y++)
+         {
+
+            int ys = (int) ((long long) y * sizeSource.cy / size.cy);
+
+            auto pTarget = pimageTarget->pixel_address(0, y);
+
+            for (int x = 0; x < size.cx; x++)
+            {
+
+               pTarget[x] = *pimageSource->pixel_address((int) ((long long) x * sizeSource.cx / size.cx), ys);
+
+            }
+
+         }
+
+      }
+
+
    } // namespace
 
 
@@ -235,26 +273,11 @@ namespace image
 
          auto size = pframeaTarget->m_size;
 
-         m_pimage->create(size, 0, false);
-
-         m_pimage->map();
-
-         pimageFrame->map();
-
-         // Nearest source pixel for each target pixel: the whole picture stretched.
-         for (int y = 0; y < size.cy; y++)
+         // A picture that could not be made, or a source one never made, stays transparent.
+         if (m_pimage->create(size, 0, false))
          {
 
-            int ys = (int) ((long long) y * pimageFrame->m_size.cy / size.cy);
-
-            auto pTarget = m_pimage->pixel_address(0, y);
-
-            for (int x = 0; x < size.cx; x++)
-            {
-
-               pTarget[x] = *pimageFrame->pixel_address((int) ((long long) x * pimageFrame->m_size.cx / size.cx), ys);
-
-            }
+            frame_stretch_copy(m_pimage, pimageFrame);
 
          }
 

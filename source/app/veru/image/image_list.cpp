@@ -78,10 +78,18 @@ namespace image
 
       }
 
+      // The count would be one past the index: the last int is no index.
+      if (iIndex == std::numeric_limits < int >::max())
+      {
+
+         return -1;
+
+      }
+
       if (get_capacity() <= iIndex)
       {
 
-         grow_strip((int) std::min < long long >((long long) iIndex + 1, std::numeric_limits < int >::max()));
+         grow_strip(iIndex + 1);
 
          // A strip too wide to be made keeps its cells; the index beyond them is refused.
          if (m_pimage && get_capacity() <= iIndex)

@@ -51,6 +51,9 @@ namespace image
       virtual void channel_gray_blur(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRows, int iColumns);
       // Border windows are clipped to the picture; alpha keeps the destination's.
       virtual void channel_gray_blur_clipped(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius);
+      // Mean of the channel byte over the radius's window around (x, y) clipped to the picture,
+      // divided by the number of pixels in it; the picture is mapped.
+      static unsigned char clipped_channel_mean(::image::image * pimageSource, int iChannel, int x, int y, int iRadius);
       virtual void channel_gray_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, const ::size_type < int > & sizeKernel);
       virtual void channel_gray_blur_clipped_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius);
       // One channel blurred into all four bytes.

@@ -184,45 +184,6 @@ namespace image
       }
 
 
-      // Mean of the channel byte over the window clipped to the picture, divided by the
-      // number of pixels actually in it.
-      unsigned char clipped_channel_mean(::image::image * pimageSource, int iChannel, int x, int y, int iRadius)
-      {
-
-         auto size = pimageSource->m_size;
-
-         // In 64 bits: a radius near INT_MAX reaches past the int range.
-         const int yTop = (int) std::max < long long >(0, (long long) y - iRadius);
-
-         const int yBottom = (int) std::min < long long >(size.cy - 1, (long long) y + iRadius);
-
-         const int xLeft = (int) std::max < long long >(0, (long long) x - iRadius);
-
-         const int xRight = (int) std::min < long long >(size.cx - 1, (long long) x + iRadius);
-
-         unsigned int uSum = 0;
-
-         for (int yWindow = yTop; yWindow <= yBottom; yWindow++)
-         {
-
-            auto p = byte_address(pimageSource, xLeft, yWindow) + iChannel;
-
-            for (int xWindow = xLeft; xWindow <= xRight; xWindow++, p += 4)
-            {
-
-               uSum += *p;
-
-            }
-
-         }
-
-         unsigned int uCount = (unsigned int) (yBottom - yTop + 1) * (unsigned int) (xRight - xLeft + 1);
-
-         return (unsigned char) (uSum / uCount);
-
-      }
-
-
       void write_mean(unsigned char * p, unsigned char uMean, bool bAllFour)
       {
 
@@ -251,7 +212,7 @@ namespace image
             for (int x = rectangle.left; x < rectangle.right; x++)
             {
 
-               write_mean(byte_address(pimageDestination, x, y), clipped_channel_mean(pimageSource, iChannel, x, y, iRadius), bAllFour);
+               write_mean(byte_address(pimageDestination, x, y), imaging::clipped_channel_mean(pimageSource, iChannel, x, y, iRadius), bAllFour);
 
             }
 
@@ -298,6 +259,44 @@ namespace image
 
 
    } // namespace
+
+
+   unsigned char imaging::clipped_channel_mean(::image::image * pimageSource, int iChannel, int x, int y, int iRadius)
+   {
+
+      auto size = pimageSource->m_size;
+
+      // In 64 bits: a radius near INT_MAX reaches past the int range.
+      const int yTop = (int) std::max < long long >(0, (long long) y - iRadius);
+
+      const int yBottom = (int) std::min < long long >(size.cy - 1, (long long) y + iRadius);
+
+      const int xLeft = (int) std::max < long long >(0, (long long) x - iRadius);
+
+      const int xRight = (int) std::min < long long >(size.cx - 1, (long long) x + iRadius);
+
+      // In 64 bits too: a window of more than 2^24 pixels sums past 32.
+      unsigned long long uSum = 0;
+
+      for (int yWindow = yTop; yWindow <= yBottom; yWindow++)
+      {
+
+         auto p = byte_address(pimageSource, xLeft, yWindow) + iChannel;
+
+         for (int xWindow = xLeft; xWindow <= xRight; xWindow++, p += 4)
+         {
+
+            uSum += *p;
+
+         }
+
+      }
+
+      const unsigned long long uCount = (unsigned long long) (yBottom - yTop + 1) * (unsigned long long) (xRight - xLeft + 1);
+
+      return (unsigned char) (uSum / uCount);
+
+   }
 
 
    void imaging::pixelate(unsigned char * pDestination, int iDestinationScan, int cx, int cy, const unsigned char * pSource, int iSourceScan, int iBlock)
@@ -402,7 +401,7 @@ namespace image
 
       auto size = pimageSource->m_size;
 
-      unsigned int uCount = (unsigned int) iRows * (unsigned int) iColumns;
+      const unsigned long long uCount = (unsigned long long) iRows * (unsigned long long) iColumns;
 
       for (int y = iMargin; y < size.cy - iMargin; y++)
       {
@@ -410,7 +409,8 @@ namespace image
          for (int x = iMargin; x < size.cx - iMargin; x++)
          {
 
-            unsigned int uSum = 0;
+            // In 64 bits: a window of more than 2^24 pixels sums past 32.
+            unsigned long long uSum = 0;
 
             for (int i = 0; i < iRows; i++)
             {
