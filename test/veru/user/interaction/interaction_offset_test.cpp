@@ -8,6 +8,7 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -474,5 +475,65 @@ TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallReques
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
    release_tree(pelement);
+
+}
+
+
+
+// Another thread asks the window forwarders while the element's window is replaced again and
+// again: each asks a window that lives until its answer is made.
+TEST(InteractionOffset, WindowForwardersAskedWhileTheWindowIsReplacedAskALiveWindow)
+{
+
+   auto phost = new_element("host");
+
+   std::atomic < bool > bAsk{ true };
+
+   std::thread thread([&phost, &bAsk]()
+   {
+
+      while (bAsk)
+      {
+
+         phost->is_active_window();
+
+         phost->window_busy();
+
+         phost->is_left_button_down_element();
+
+         phost->is_full_screen_frame();
+
+         phost->drawable_get_window_buffer();
+
+         status_of([&phost]() { phost->window_list_has_elements(); });
+
+      }
+
+   });
+
+   for (int i = 0; i < 3000; i++)
+   {
+
+      phost->exchange_native_window(::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window()));
+
+   }
+
+   bAsk = false;
+
+   thread.join();
+
+   auto pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   phost->exchange_native_window(pwindow);
+
+   pwindow->m_puserinteractionLButtonDown = phost;
+
+   EXPECT_TRUE(phost->is_left_button_down_element()) << "the window held last answers";
+
+   pwindow->m_puserinteractionLButtonDown.release();
+
+   phost->exchange_native_window(nullptr);
+
+   release_tree(phost);
 
 }

@@ -653,12 +653,24 @@ namespace user
    {
 
 
-      ::windowing::window * required_window(::user::interaction * puserinteraction, const char * pszOperation)
+      // The element's window held: the forwarders are asked from any thread while the top
+      // level lets go of its window.
+      ::pointer < ::windowing::window > held_window(::user::interaction * puserinteraction)
       {
 
-         auto pwindow = puserinteraction->windowing_window();
+         auto puserinteractionTop = puserinteraction->get_top_level();
 
-         if (::is_null(pwindow))
+         return ::is_set(puserinteractionTop) ? puserinteractionTop->held_native_window() : nullptr;
+
+      }
+
+
+      ::pointer < ::windowing::window > required_window(::user::interaction * puserinteraction, const char * pszOperation)
+      {
+
+         auto pwindow = held_window(puserinteraction);
+
+         if (!pwindow)
          {
 
             throw ::exception(::e_status(-2), pszOperation);
@@ -684,9 +696,9 @@ namespace user
    bool interaction::is_active_window()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      return ::is_set(pwindow) && pwindow->is_active_window();
+      return pwindow && pwindow->is_active_window();
 
    }
 
@@ -704,9 +716,9 @@ namespace user
    std::recursive_mutex * interaction::get_window_mutex()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      return ::is_set(pwindow) ? &pwindow->m_mutexWindow : nullptr;
+      return pwindow ? &pwindow->m_mutexWindow : nullptr;
 
    }
 
@@ -714,9 +726,9 @@ namespace user
    bool interaction::window_busy()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      return ::is_set(pwindow) && pwindow->window_busy();
+      return pwindow && pwindow->window_busy();
 
    }
 
@@ -767,9 +779,9 @@ namespace user
    ::particle * interaction::drawable_get_window_buffer()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      if (get_top_level() != this || ::is_null(pwindow))
+      if (get_top_level() != this || !pwindow)
       {
 
          return nullptr;
@@ -851,9 +863,9 @@ namespace user
 
       }
 
-      auto pwindow = puserinteractionHost->m_pwindow.m_p;
+      auto pwindow = puserinteractionHost->held_native_window();
 
-      if (::is_null(pwindow))
+      if (!pwindow)
       {
 
          trace_information_format("interaction::get_internal_draw2d_graphics ::is_null(pwindow)");
@@ -931,10 +943,15 @@ namespace user
 
       }
 
-      if ((m_eflag & e_flag_parent_link_only) && m_pwindow)
+      if (m_eflag & e_flag_parent_link_only)
       {
 
-         m_pwindow->window_minimize();
+         if (auto pwindow = held_native_window())
+         {
+
+            pwindow->window_minimize();
+
+         }
 
       }
 
@@ -1022,9 +1039,9 @@ namespace user
    bool interaction::is_full_screen_frame()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      if (::is_null(pwindow) || !pwindow->frame_mode_query())
+      if (!pwindow || !pwindow->frame_mode_query())
       {
 
          return false;
@@ -1279,9 +1296,9 @@ namespace user
    bool interaction::is_left_button_down_element()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = held_window(this);
 
-      return ::is_set(pwindow) && pwindow->m_puserinteractionLButtonDown.m_p == this;
+      return pwindow && pwindow->m_puserinteractionLButtonDown.m_p == this;
 
    }
 
