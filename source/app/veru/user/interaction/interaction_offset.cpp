@@ -14,6 +14,7 @@
 #include "veru/task/task.h"
 #include "veru/user/interaction/drag.h"
 #include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/held_window.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
@@ -653,22 +654,10 @@ namespace user
    {
 
 
-      // The element's window held: the forwarders are asked from any thread while the top
-      // level lets go of its window.
-      ::pointer < ::windowing::window > held_window(::user::interaction * puserinteraction)
-      {
-
-         auto puserinteractionTop = puserinteraction->get_top_level();
-
-         return ::is_set(puserinteractionTop) ? puserinteractionTop->held_native_window() : nullptr;
-
-      }
-
-
       ::pointer < ::windowing::window > required_window(::user::interaction * puserinteraction, const char * pszOperation)
       {
 
-         auto pwindow = held_window(puserinteraction);
+         auto pwindow = ::user::held_window(puserinteraction);
 
          if (!pwindow)
          {
@@ -696,7 +685,7 @@ namespace user
    bool interaction::is_active_window()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       return pwindow && pwindow->is_active_window();
 
@@ -716,7 +705,7 @@ namespace user
    std::recursive_mutex * interaction::get_window_mutex()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       return pwindow ? &pwindow->m_mutexWindow : nullptr;
 
@@ -726,7 +715,7 @@ namespace user
    bool interaction::window_busy()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       return pwindow && pwindow->window_busy();
 
@@ -779,7 +768,7 @@ namespace user
    ::particle * interaction::drawable_get_window_buffer()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       if (get_top_level() != this || !pwindow)
       {
@@ -1039,7 +1028,7 @@ namespace user
    bool interaction::is_full_screen_frame()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       if (!pwindow || !pwindow->frame_mode_query())
       {
@@ -1296,7 +1285,7 @@ namespace user
    bool interaction::is_left_button_down_element()
    {
 
-      auto pwindow = held_window(this);
+      auto pwindow = ::user::held_window(this);
 
       return pwindow && pwindow->m_puserinteractionLButtonDown.m_p == this;
 
