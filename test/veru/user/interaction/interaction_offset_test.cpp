@@ -2,6 +2,9 @@
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
+#include "veru/user/interaction/drag.h"
+#include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/item.h"
 
 #include <gtest/gtest.h>
 
@@ -535,5 +538,100 @@ TEST(InteractionOffset, WindowForwardersAskedWhileTheWindowIsReplacedAskALiveWin
    phost->exchange_native_window(nullptr);
 
    release_tree(phost);
+
+}
+
+
+TEST(InteractionOffset, TheDraggedItemsKindTellsAResizeFromAClientDrag)
+{
+
+   struct case_t { ::enum_element eelement; bool bResize; bool bClient; };
+
+   const case_t cases[] =
+   {
+      { ::e_element_resize, true, false },
+      { ::e_element_client, false, true },
+      { ::e_element_close_button, false, false },
+   };
+
+   auto pelement = new_element("dragged");
+
+   EXPECT_FALSE(pelement->is_resize_item_dragged()) << "no drag";
+
+   EXPECT_FALSE(pelement->is_client_item_dragged()) << "no drag";
+
+   pelement->m_pdragCurrent = ::pointer < ::user::drag >::adopt(new ::user::drag());
+
+   EXPECT_FALSE(pelement->is_resize_item_dragged()) << "a drag of no item";
+
+   for (const auto & c : cases)
+   {
+
+      pelement->m_pdragCurrent->m_pitem = ::pointer < ::item >::adopt(new ::item(c.eelement, 0));
+
+      EXPECT_EQ(c.bResize, pelement->is_resize_item_dragged()) << (long long) c.eelement;
+
+      EXPECT_EQ(c.bClient, pelement->is_client_item_dragged()) << (long long) c.eelement;
+
+   }
+
+   pelement->m_pdragCurrent.release();
+
+   release_tree(pelement);
+
+}
+
+
+// A normal placement takes its hint when the hint is a rectangle, else the design rectangle, and
+// asks for the normal display only when the laid-out displays are not restored ones already.
+TEST(InteractionOffset, NormalPlacementPlacesTheHintOrTheDesignRectangleAndAsksForNormalOnlyWhenNotRestored)
+{
+
+   struct case_t { ::rectangle_i32 rectangleHint; ::enum_display edisplayLading; ::enum_display edisplayLayout; ::rectangle_i32 rectanglePlaced; ::enum_display edisplaySketch; };
+
+   const ::rectangle_i32 rectangleDesign{ 100, 100, 500, 400 };
+
+   const case_t cases[] =
+   {
+      { { 10, 20, 110, 220 }, ::e_display_none, ::e_display_none, { 10, 20, 110, 220 }, ::e_display_normal },
+      { { 10, 20, 110, 220 }, ::e_display_normal, ::e_display_iconic, { 10, 20, 110, 220 }, ::e_display_normal },
+      { { 10, 20, 110, 220 }, ::e_display_compact, ::e_display_broad, { 10, 20, 110, 220 }, ::e_display_hide },
+      // Empty in one direction is no rectangle.
+      { { 10, 20, 110, 20 }, ::e_display_none, ::e_display_none, rectangleDesign, ::e_display_normal },
+      { { 10, 20, 10, 220 }, ::e_display_normal, ::e_display_normal, rectangleDesign, ::e_display_hide },
+   };
+
+   screen_scope screen;
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_element("placed");
+
+      pelement->m_layout.design().m_point = rectangleDesign.top_left();
+
+      pelement->m_layout.design().m_size = rectangleDesign.size();
+
+      pelement->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      pelement->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      pelement->m_layout.layout().m_edisplay = c.edisplayLayout;
+
+      ::rectangle_i32 rectangleOut{ -1, -1, -1, -1 };
+
+      EXPECT_EQ(0, pelement->display_normal_placement(&rectangleOut, c.rectangleHint, ::user::activation(), { 6, 0 })) << c.rectangleHint.right;
+
+      EXPECT_EQ(c.rectanglePlaced, rectangleOut) << c.rectangleHint.right << " " << c.rectangleHint.bottom;
+
+      EXPECT_EQ(c.rectanglePlaced, pelement->m_layout.sketch().rectangle()) << c.rectangleHint.right << " " << c.rectangleHint.bottom;
+
+      EXPECT_EQ(6, pelement->m_layout.sketch().m_zorder.m_iKind);
+
+      EXPECT_EQ(c.edisplaySketch, pelement->m_layout.sketch().m_edisplay) << c.edisplayLading << " " << c.edisplayLayout;
+
+      release_tree(pelement);
+
+   }
 
 }
