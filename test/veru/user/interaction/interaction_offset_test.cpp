@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 #include <string>
@@ -633,5 +634,175 @@ TEST(InteractionOffset, NormalPlacementPlacesTheHintOrTheDesignRectangleAndAsksF
       release_tree(pelement);
 
    }
+
+}
+
+
+// The small queries of plain elements: sizes of a state, z-order, origins, the
+// ancestors' scroll sums and the scroll records of an element that keeps no scroll position.
+TEST(InteractionOffset, SizesZOrderOriginsAndAncestorScrollSumsOfAPlainTree)
+{
+
+   class scrolled_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      double m_dx = 0.0;
+      double m_dy = 0.0;
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = m_dx;
+
+         dy = m_dy;
+
+      }
+
+
+   };
+
+   auto ptop = new_element < scrolled_element >("top");
+
+   auto pmiddle = new_element < scrolled_element >("middle");
+
+   auto pchild = new_element < scrolled_element >("child");
+
+   pmiddle->set_parent(ptop);
+
+   pchild->set_parent(pmiddle);
+
+   ptop->m_dx = 10.0;
+   ptop->m_dy = 20.0;
+   pmiddle->m_dx = 3.0;
+   pmiddle->m_dy = 4.0;
+   pchild->m_dx = 1000.0;
+   pchild->m_dy = 1000.0;
+
+   ptop->m_layout.layout().m_point = { 5, 6 };
+   pmiddle->m_layout.layout().m_point = { 30, 40 };
+   pchild->m_layout.layout().m_point = { 7, 8 };
+   pchild->m_layout.layout().m_size = { 300, 200 };
+   pchild->m_layout.design().m_size = { 30, 20 };
+   pchild->m_layout.layout().m_zorder = { 6, 9 };
+
+   double dx = -1.0;
+   double dy = -1.0;
+
+   pchild->get_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(13.0, dx);
+   EXPECT_EQ(24.0, dy);
+
+   pchild->sum_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(13.0, dx);
+   EXPECT_EQ(24.0, dy);
+
+   ptop->get_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(0.0, dx);
+   EXPECT_EQ(0.0, dy);
+
+   ptop->sum_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(0.0, dx);
+   EXPECT_EQ(0.0, dy);
+
+   // The origins up to the host, the top's own not counted.
+   EXPECT_EQ((::point_i32 { 37, 48 }), pchild->client_to_host_origin(::user::e_layout_layout));
+   EXPECT_EQ((::point_i32 { -37, -48 }), pchild->host_to_client_origin(::user::e_layout_layout));
+   EXPECT_EQ((::point_i32 { 0, 0 }), ptop->sum_origins_to_host(::user::e_layout_layout));
+
+   EXPECT_EQ(300, pchild->get_window_width(::user::e_layout_layout));
+   EXPECT_EQ(200, pchild->get_window_height(::user::e_layout_layout));
+   EXPECT_EQ(300, pchild->get_client_width(::user::e_layout_layout));
+   EXPECT_EQ(200, pchild->get_client_height(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 300.0, 200.0 }), pchild->get_window_size(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 300.0, 200.0 }), pchild->get_client_size(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 30.0, 20.0 }), pchild->get_design_client_size());
+
+   const auto zorder = pchild->get_zorder(::user::e_layout_layout);
+
+   EXPECT_EQ(6, zorder.m_iKind);
+   EXPECT_EQ(9, zorder.m_iZ);
+
+   long long iaRecord[9];
+
+   std::fill(std::begin(iaRecord), std::end(iaRecord), 7);
+
+   pchild->get_scroll_range_record(iaRecord);
+
+   EXPECT_TRUE(std::all_of(std::begin(iaRecord), std::end(iaRecord), [](long long i) { return i == 0; }));
+
+   ::point_type < double > pointOrigin{ 5.0, 5.0 };
+
+   EXPECT_EQ(0, pchild->get_scroll_origin(pointOrigin));
+   EXPECT_EQ((::point_type < double > { 0.0, 0.0 }), pointOrigin);
+
+   // No scroll position of its own to set.
+   EXPECT_NE(0, status_of([&pchild]() { pchild->scroll_x_by(1.0, ::user::e_layout_design); }));
+   EXPECT_NE(0, status_of([&pchild]() { pchild->scroll_y_by(1.0, ::user::e_layout_design); }));
+
+   release_tree(ptop);
+
+}
+
+
+// Without a window the busy wait answers at once, the window mutex is none and the window flag
+// needs the window; with one they are the window's.
+TEST(InteractionOffset, TheWindowsMutexBusyStateAndFlagAreTheWindowsOwn)
+{
+
+   class busy_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::atomic < int > m_iBusyAnswers{ 0 };
+
+
+      bool window_busy() override { return m_iBusyAnswers-- > 0; }
+
+
+   };
+
+   auto pelement = new_element("top");
+
+   EXPECT_EQ(nullptr, pelement->get_window_mutex());
+   EXPECT_FALSE(pelement->wait_while_window_busy());
+   EXPECT_EQ(-2, status_of([&pelement]() { pelement->drawable_window_flag(); }));
+
+   auto pwindow = ::pointer < busy_window >::adopt(new busy_window());
+
+   pelement->exchange_native_window(pwindow);
+
+   pwindow->m_pinteractionHost = pelement;
+
+   EXPECT_EQ(&pwindow->m_mutexWindow, pelement->get_window_mutex());
+
+   pwindow->m_iBusyAnswers = 3;
+
+   EXPECT_TRUE(pelement->window_busy());
+   EXPECT_FALSE(pelement->wait_while_window_busy()) << "waits until the window is no longer busy";
+   EXPECT_LT(pwindow->m_iBusyAnswers, 0);
+
+   EXPECT_FALSE(pelement->drawable_window_flag());
+
+   pelement->m_eflag |= (1ull << 30);
+
+   EXPECT_TRUE(pelement->drawable_window_flag());
+
+   pelement->m_eflag &= ~(1ull << 30);
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   pelement->exchange_native_window(nullptr);
+
+   release_tree(pelement);
 
 }
