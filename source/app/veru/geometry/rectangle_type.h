@@ -4,6 +4,9 @@
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/size_type.h"
 
+#include <limits>
+#include <type_traits>
+
 
 // Left, top, right and bottom; right and bottom lie one past the last column and row.
 template < typename COORDINATE >
@@ -15,8 +18,27 @@ struct rectangle_type
    COORDINATE right = 0;
    COORDINATE bottom = 0;
 
-   constexpr COORDINATE width() const { return right - left; }
-   constexpr COORDINATE height() const { return bottom - top; }
+   // A span wider than the type holds (a rectangle from the lowest int to the highest) stops
+   // at the type's end instead of wrapping.
+   static constexpr COORDINATE span(COORDINATE from, COORDINATE to)
+   {
+      if constexpr (std::is_integral_v < COORDINATE >)
+      {
+         COORDINATE d{};
+         if (__builtin_sub_overflow(to, from, &d))
+         {
+            return to > from ? std::numeric_limits < COORDINATE >::max() : std::numeric_limits < COORDINATE >::min();
+         }
+         return d;
+      }
+      else
+      {
+         return to - from;
+      }
+   }
+
+   constexpr COORDINATE width() const { return span(left, right); }
+   constexpr COORDINATE height() const { return span(top, bottom); }
    constexpr ::point_type < COORDINATE > top_left() const { return { left, top }; }
    constexpr ::size_type < COORDINATE > size() const { return { width(), height() }; }
    constexpr bool is_empty() const { return width() <= 0 || height() <= 0; }

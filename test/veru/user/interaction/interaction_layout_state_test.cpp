@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,13 @@ TEST(InteractionLayoutState, AConfigureReportEchoingTheWindowsOwnRequestMovesNot
    EXPECT_EQ((::size_i32 { 640, 480 }), pelement->m_layout.sketch().m_size);
    EXPECT_EQ((::size_i32 { 300, 200 }), pelement->m_layout.design().m_size);
    EXPECT_EQ((::size_i32 { 300, 200 }), pelement->m_layout.state(::user::e_layout_previous_design).m_size);
+
+   // A report spanning the whole int range is taken as the widest size there is, not wrapped.
+   pelement->m_layout.sketch().m_size = pelement->m_layout.design().m_size;
+
+   pelement->_on_configure_notify_unlocked({ INT_MIN, INT_MIN, INT_MAX, INT_MAX });
+
+   EXPECT_EQ((::size_i32 { INT_MAX, INT_MAX }), pelement->m_layout.sketch().m_size);
 
    release_tree(pelement);
 

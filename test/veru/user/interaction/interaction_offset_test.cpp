@@ -2,12 +2,17 @@
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
+#include "veru/user/interaction/drag.h"
+#include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/item.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -472,6 +477,331 @@ TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallReques
    pelement->request_iconic({});
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   release_tree(pelement);
+
+}
+
+
+
+// Another thread asks the window forwarders while the element's window is replaced again and
+// again: each asks a window that lives until its answer is made.
+TEST(InteractionOffset, WindowForwardersAskedWhileTheWindowIsReplacedAskALiveWindow)
+{
+
+   auto phost = new_element("host");
+
+   std::atomic < bool > bAsk{ true };
+
+   std::thread thread([&phost, &bAsk]()
+   {
+
+      while (bAsk)
+      {
+
+         phost->is_active_window();
+
+         phost->window_busy();
+
+         phost->is_left_button_down_element();
+
+         phost->is_full_screen_frame();
+
+         phost->drawable_get_window_buffer();
+
+         status_of([&phost]() { phost->window_list_has_elements(); });
+
+      }
+
+   });
+
+   for (int i = 0; i < 3000; i++)
+   {
+
+      phost->exchange_native_window(::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window()));
+
+   }
+
+   bAsk = false;
+
+   thread.join();
+
+   auto pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   phost->exchange_native_window(pwindow);
+
+   pwindow->m_puserinteractionLButtonDown = phost;
+
+   EXPECT_TRUE(phost->is_left_button_down_element()) << "the window held last answers";
+
+   pwindow->m_puserinteractionLButtonDown.release();
+
+   phost->exchange_native_window(nullptr);
+
+   release_tree(phost);
+
+}
+
+
+TEST(InteractionOffset, TheDraggedItemsKindTellsAResizeFromAClientDrag)
+{
+
+   struct case_t { ::enum_element eelement; bool bResize; bool bClient; };
+
+   const case_t cases[] =
+   {
+      { ::e_element_resize, true, false },
+      { ::e_element_client, false, true },
+      { ::e_element_close_button, false, false },
+   };
+
+   auto pelement = new_element("dragged");
+
+   EXPECT_FALSE(pelement->is_resize_item_dragged()) << "no drag";
+
+   EXPECT_FALSE(pelement->is_client_item_dragged()) << "no drag";
+
+   pelement->m_pdragCurrent = ::pointer < ::user::drag >::adopt(new ::user::drag());
+
+   EXPECT_FALSE(pelement->is_resize_item_dragged()) << "a drag of no item";
+
+   for (const auto & c : cases)
+   {
+
+      pelement->m_pdragCurrent->m_pitem = ::pointer < ::item >::adopt(new ::item(c.eelement, 0));
+
+      EXPECT_EQ(c.bResize, pelement->is_resize_item_dragged()) << (long long) c.eelement;
+
+      EXPECT_EQ(c.bClient, pelement->is_client_item_dragged()) << (long long) c.eelement;
+
+   }
+
+   pelement->m_pdragCurrent.release();
+
+   release_tree(pelement);
+
+}
+
+
+// A normal placement takes its hint when the hint is a rectangle, else the design rectangle, and
+// asks for the normal display only when the laid-out displays are not restored ones already.
+TEST(InteractionOffset, NormalPlacementPlacesTheHintOrTheDesignRectangleAndAsksForNormalOnlyWhenNotRestored)
+{
+
+   struct case_t { ::rectangle_i32 rectangleHint; ::enum_display edisplayLading; ::enum_display edisplayLayout; ::rectangle_i32 rectanglePlaced; ::enum_display edisplaySketch; };
+
+   const ::rectangle_i32 rectangleDesign{ 100, 100, 500, 400 };
+
+   const case_t cases[] =
+   {
+      { { 10, 20, 110, 220 }, ::e_display_none, ::e_display_none, { 10, 20, 110, 220 }, ::e_display_normal },
+      { { 10, 20, 110, 220 }, ::e_display_normal, ::e_display_iconic, { 10, 20, 110, 220 }, ::e_display_normal },
+      { { 10, 20, 110, 220 }, ::e_display_compact, ::e_display_broad, { 10, 20, 110, 220 }, ::e_display_hide },
+      // Empty in one direction is no rectangle.
+      { { 10, 20, 110, 20 }, ::e_display_none, ::e_display_none, rectangleDesign, ::e_display_normal },
+      { { 10, 20, 10, 220 }, ::e_display_normal, ::e_display_normal, rectangleDesign, ::e_display_hide },
+   };
+
+   screen_scope screen;
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_element("placed");
+
+      pelement->m_layout.design().m_point = rectangleDesign.top_left();
+
+      pelement->m_layout.design().m_size = rectangleDesign.size();
+
+      pelement->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      pelement->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      pelement->m_layout.layout().m_edisplay = c.edisplayLayout;
+
+      ::rectangle_i32 rectangleOut{ -1, -1, -1, -1 };
+
+      EXPECT_EQ(0, pelement->display_normal_placement(&rectangleOut, c.rectangleHint, ::user::activation(), { 6, 0 })) << c.rectangleHint.right;
+
+      EXPECT_EQ(c.rectanglePlaced, rectangleOut) << c.rectangleHint.right << " " << c.rectangleHint.bottom;
+
+      EXPECT_EQ(c.rectanglePlaced, pelement->m_layout.sketch().rectangle()) << c.rectangleHint.right << " " << c.rectangleHint.bottom;
+
+      EXPECT_EQ(6, pelement->m_layout.sketch().m_zorder.m_iKind);
+
+      EXPECT_EQ(c.edisplaySketch, pelement->m_layout.sketch().m_edisplay) << c.edisplayLading << " " << c.edisplayLayout;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+// The small queries of plain elements: sizes of a state, z-order, origins, the
+// ancestors' scroll sums and the scroll records of an element that keeps no scroll position.
+TEST(InteractionOffset, SizesZOrderOriginsAndAncestorScrollSumsOfAPlainTree)
+{
+
+   class scrolled_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      double m_dx = 0.0;
+      double m_dy = 0.0;
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = m_dx;
+
+         dy = m_dy;
+
+      }
+
+
+   };
+
+   auto ptop = new_element < scrolled_element >("top");
+
+   auto pmiddle = new_element < scrolled_element >("middle");
+
+   auto pchild = new_element < scrolled_element >("child");
+
+   pmiddle->set_parent(ptop);
+
+   pchild->set_parent(pmiddle);
+
+   ptop->m_dx = 10.0;
+   ptop->m_dy = 20.0;
+   pmiddle->m_dx = 3.0;
+   pmiddle->m_dy = 4.0;
+   pchild->m_dx = 1000.0;
+   pchild->m_dy = 1000.0;
+
+   ptop->m_layout.layout().m_point = { 5, 6 };
+   pmiddle->m_layout.layout().m_point = { 30, 40 };
+   pchild->m_layout.layout().m_point = { 7, 8 };
+   pchild->m_layout.layout().m_size = { 300, 200 };
+   pchild->m_layout.design().m_size = { 30, 20 };
+   pchild->m_layout.layout().m_zorder = { 6, 9 };
+
+   double dx = -1.0;
+   double dy = -1.0;
+
+   pchild->get_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(13.0, dx);
+   EXPECT_EQ(24.0, dy);
+
+   pchild->sum_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(13.0, dx);
+   EXPECT_EQ(24.0, dy);
+
+   ptop->get_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(0.0, dx);
+   EXPECT_EQ(0.0, dy);
+
+   ptop->sum_ancestors_scroll_offset(dx, dy);
+
+   EXPECT_EQ(0.0, dx);
+   EXPECT_EQ(0.0, dy);
+
+   // The origins up to the host, the top's own not counted.
+   EXPECT_EQ((::point_i32 { 37, 48 }), pchild->client_to_host_origin(::user::e_layout_layout));
+   EXPECT_EQ((::point_i32 { -37, -48 }), pchild->host_to_client_origin(::user::e_layout_layout));
+   EXPECT_EQ((::point_i32 { 0, 0 }), ptop->sum_origins_to_host(::user::e_layout_layout));
+
+   EXPECT_EQ(300, pchild->get_window_width(::user::e_layout_layout));
+   EXPECT_EQ(200, pchild->get_window_height(::user::e_layout_layout));
+   EXPECT_EQ(300, pchild->get_client_width(::user::e_layout_layout));
+   EXPECT_EQ(200, pchild->get_client_height(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 300.0, 200.0 }), pchild->get_window_size(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 300.0, 200.0 }), pchild->get_client_size(::user::e_layout_layout));
+   EXPECT_EQ((::size_type < double > { 30.0, 20.0 }), pchild->get_design_client_size());
+
+   const auto zorder = pchild->get_zorder(::user::e_layout_layout);
+
+   EXPECT_EQ(6, zorder.m_iKind);
+   EXPECT_EQ(9, zorder.m_iZ);
+
+   long long iaRecord[9];
+
+   std::fill(std::begin(iaRecord), std::end(iaRecord), 7);
+
+   pchild->get_scroll_range_record(iaRecord);
+
+   EXPECT_TRUE(std::all_of(std::begin(iaRecord), std::end(iaRecord), [](long long i) { return i == 0; }));
+
+   ::point_type < double > pointOrigin{ 5.0, 5.0 };
+
+   EXPECT_EQ(0, pchild->get_scroll_origin(pointOrigin));
+   EXPECT_EQ((::point_type < double > { 0.0, 0.0 }), pointOrigin);
+
+   // No scroll position of its own to set.
+   EXPECT_NE(0, status_of([&pchild]() { pchild->scroll_x_by(1.0, ::user::e_layout_design); }));
+   EXPECT_NE(0, status_of([&pchild]() { pchild->scroll_y_by(1.0, ::user::e_layout_design); }));
+
+   release_tree(ptop);
+
+}
+
+
+// Without a window the busy wait answers at once, the window mutex is none and the window flag
+// needs the window; with one they are the window's.
+TEST(InteractionOffset, TheWindowsMutexBusyStateAndFlagAreTheWindowsOwn)
+{
+
+   class busy_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::atomic < int > m_iBusyAnswers{ 0 };
+
+
+      bool window_busy() override { return m_iBusyAnswers-- > 0; }
+
+
+   };
+
+   auto pelement = new_element("top");
+
+   EXPECT_EQ(nullptr, pelement->get_window_mutex());
+   EXPECT_FALSE(pelement->wait_while_window_busy());
+   EXPECT_EQ(-2, status_of([&pelement]() { pelement->drawable_window_flag(); }));
+
+   auto pwindow = ::pointer < busy_window >::adopt(new busy_window());
+
+   pelement->exchange_native_window(pwindow);
+
+   pwindow->m_pinteractionHost = pelement;
+
+   EXPECT_EQ(&pwindow->m_mutexWindow, pelement->get_window_mutex());
+
+   pwindow->m_iBusyAnswers = 3;
+
+   EXPECT_TRUE(pelement->window_busy());
+   EXPECT_FALSE(pelement->wait_while_window_busy()) << "waits until the window is no longer busy";
+   EXPECT_LT(pwindow->m_iBusyAnswers, 0);
+
+   EXPECT_FALSE(pelement->drawable_window_flag());
+
+   pelement->m_eflag |= (1ull << 30);
+
+   EXPECT_TRUE(pelement->drawable_window_flag());
+
+   pelement->m_eflag &= ~(1ull << 30);
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   pelement->exchange_native_window(nullptr);
 
    release_tree(pelement);
 

@@ -728,7 +728,9 @@ TEST(InteractionRedraw, RedrawsAskedWhileTheWindowIsLetGoOfReachItWholeOrFindNon
 
    std::atomic < bool > bAsk{ true };
 
-   std::thread thread([&ptop, &bAsk]()
+   std::atomic < bool > bStray{ false };
+
+   std::thread thread([&ptop, &bAsk, &bStray, &pwindow]()
    {
 
       while (bAsk)
@@ -737,6 +739,16 @@ TEST(InteractionRedraw, RedrawsAskedWhileTheWindowIsLetGoOfReachItWholeOrFindNon
          ptop->set_need_redraw({}, nullptr, {}, false);
 
          ptop->post_redraw();
+
+         // The window asked for directly is the one held at that moment, or none.
+         auto pwindowAsked = ptop->windowing_window();
+
+         if (::is_set(pwindowAsked) && pwindowAsked != pwindow.m_p)
+         {
+
+            bStray = true;
+
+         }
 
       }
 
@@ -762,6 +774,76 @@ TEST(InteractionRedraw, RedrawsAskedWhileTheWindowIsLetGoOfReachItWholeOrFindNon
    ptop->set_need_redraw({}, nullptr, {}, false);
 
    EXPECT_EQ(iWake + 1, pwindow->m_iWake) << "the window held again is woken";
+
+   EXPECT_FALSE(bStray);
+
+   ptop->exchange_native_window(nullptr);
+
+   release_tree(ptop);
+
+}
+
+
+// A redraw posted on one thread reads the display states that another thread's display
+// requests change meanwhile: each read is of a whole state, and a shown element's last ask
+// still wakes its window.
+TEST(InteractionRedraw, RedrawsPostedWhileAnotherThreadChangesTheDisplayWakeTheWindowOfTheShownElement)
+{
+
+   auto ptop = new_element("top");
+
+   auto pchild = new_element("child");
+
+   auto pwindow = ::pointer < waking_window >::adopt(new waking_window());
+
+   ptop->exchange_native_window(pwindow);
+
+   pwindow->m_pinteractionHost = ptop;
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   pchild->set_parent(ptop);
+
+   show(pchild, { 10, 10, 50, 50 });
+
+   std::atomic < bool > bPost{ true };
+
+   std::thread thread([&pchild, &ptop, &bPost]()
+   {
+
+      while (bPost)
+      {
+
+         pchild->post_redraw();
+
+         ptop->post_redraw();
+
+      }
+
+   });
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      auto pinteraction = i % 2 ? ptop.m_p : pchild.m_p;
+
+      pinteraction->display(::e_display_hide);
+
+      pinteraction->display(::e_display_normal);
+
+   }
+
+   bPost = false;
+
+   thread.join();
+
+   const int iWake = pwindow->m_iWake;
+
+   pchild->post_redraw();
+
+   EXPECT_EQ(iWake + 1, pwindow->m_iWake) << "the shown child's ask wakes the window";
+
+   pwindow->m_pinteractionHost = nullptr;
 
    ptop->exchange_native_window(nullptr);
 

@@ -715,3 +715,43 @@ TEST(InteractionRelation, TheIndexOfAChildIsReadWholeWhileAnotherThreadMovesChil
    release_tree(ptop);
 
 }
+
+
+
+// With a native window object made but no user thread to create the window on, the detach
+// fails after it took place: the element is unlinked on both sides, its new window object
+// hosts it, and neither keeps a link to the parent.
+TEST(InteractionRelation, DetachingWhoseWindowCannotBeCreatedThrowsWithBothLinksGone)
+{
+
+   ::interaction_test::screen_scope screen;
+
+   screen.m_psystem->m_pfactoryProcess->add_factory_item < ::interaction_test::fake_window, ::veru::windowing::window >();
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   EXPECT_EQ(status_of([&pchild]() { pchild->set_parent(nullptr); }), -2);
+
+   EXPECT_EQ(pchild->get_parent(), nullptr);
+
+   EXPECT_FALSE(pchild->has_parent_link());
+
+   EXPECT_FALSE(pparent->has_child(pchild));
+
+   EXPECT_TRUE(pchild->m_bDetachedFromParent);
+
+   ASSERT_TRUE(pchild->m_pwindow);
+
+   EXPECT_EQ(pchild->m_pwindow->m_pinteractionHost, pchild.m_p);
+
+   EXPECT_EQ(pchild->get_top_level(), pchild.m_p);
+
+   release_tree(pparent);
+
+   pchild->finalize();
+
+}

@@ -403,6 +403,21 @@ TEST(InteractionElementPart, TheDropDownArrowPointsDownFromTheButtonCentre)
 
    EXPECT_EQ(pointa[3], (::point_type < double >{ 169.0, 56.0 }));
 
+   // A button as wide as the int range allows is centred without its sides' sum wrapping.
+   pelement->m_layout.state(::user::e_layout_design).m_size = { INT_MAX, INT_MAX };
+
+   pointa.clear();
+
+   pelement->get_drop_down_arrow(pointa);
+
+   ASSERT_EQ(pointa.size(), 3u);
+
+   EXPECT_EQ(pointa[0], (::point_type < double >{ 1252698794.0, 924611015.0 }));
+
+   EXPECT_EQ(pointa[1], (::point_type < double >{ 1700091220.0, 924611015.0 }));
+
+   EXPECT_EQ(pointa[2], (::point_type < double >{ 1476395007.0, 1222872631.0 }));
+
    pelement->finalize();
 
 }

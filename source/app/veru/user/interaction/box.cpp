@@ -5,6 +5,7 @@
 #include "veru/memory/memory.h"
 #include "veru/message/message.h"
 #include "veru/user/interaction/display_name.h"
+#include "veru/user/interaction/display_word.h"
 #include "veru/user/frame/window_data_accessor.h"
 #include "veru/windowing/windowing_display.h"
 
@@ -357,7 +358,7 @@ namespace user
       if (!is_frame_window())
       {
 
-         m_layout.sketch().m_edisplay = edisplay;
+         ::user::write_display(m_layout.sketch(), edisplay);
 
          set_activation(::user::e_layout_sketch, activation);
 
@@ -429,7 +430,7 @@ namespace user
       if (bestmonitor(nullptr, rectangle_of_state(m_layout.sketch()), true, ::user::activation(), box_zorder()) < 0)
       {
 
-         m_layout.sketch().m_edisplay = ::e_display_full_screen;
+         ::user::write_display(m_layout.sketch(), ::e_display_full_screen);
 
       }
 

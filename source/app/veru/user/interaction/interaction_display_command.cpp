@@ -3,6 +3,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/message/window_message.h"
 #include "veru/user/interaction/enum_display.h"
+#include "veru/user/interaction/held_window.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
 
@@ -36,33 +37,12 @@ namespace user
       }
 
 
-      // Other threads send window commands while the user thread may replace or end the
-      // window: it is held under the lock its owner replaces it under.
-      ::pointer < ::windowing::window > hold_native_window(::user::interaction * pinteraction)
-      {
-
-         auto puserinteractionTop = pinteraction->get_top_level();
-
-         if (::is_null(puserinteractionTop))
-         {
-
-            return {};
-
-         }
-
-         ::user::interaction_lock lock(puserinteractionTop);
-
-         return puserinteractionTop->m_pwindow;
-
-      }
-
-
       // Runs the command on the user thread of the element's native window; without a native
       // window there is no thread to carry it and nothing happens.
       void post_window_command(::user::interaction * pinteraction, const char * pszTrace, void (*pfunction)(::user::interaction *))
       {
 
-         auto pwindow = hold_native_window(pinteraction);
+         auto pwindow = ::user::held_window(pinteraction);
 
          if (!pwindow)
          {

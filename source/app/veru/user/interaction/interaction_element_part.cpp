@@ -266,17 +266,18 @@ namespace user
 
       get_element_rectangle(d, ::e_element_drop_down);
 
-      const int w = d.right - d.left;
+      // Wide: the sides of a button near the int ends sum past them.
+      const long long w = (long long) d.right - d.left;
 
-      const int q = w / 3;
+      const long long q = w / 3;
 
-      const int a = q / 2;
+      const long long a = q / 2;
 
-      const int h = (2 * q) / 6;
+      const long long h = (2 * q) / 6;
 
-      const int cx = (d.left + d.right) / 2;
+      const long long cx = ((long long) d.left + d.right) / 2;
 
-      const int cy = (d.top + d.bottom) / 2;
+      const long long cy = ((long long) d.top + d.bottom) / 2;
 
       pointa.push_back({ (double) (cx - a), (double) (cy - h) });
 

@@ -1,5 +1,6 @@
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/payload/numeric_narrowing.h"
+#include "veru/user/interaction/display_word.h"
 #include "veru/user/input/activation_token.h"
 
 
@@ -52,7 +53,21 @@ namespace user
    void layout_state::assign(const layout_state & state)
    {
 
-      *this = state;
+      m_point = state.m_point;
+
+      m_size = state.m_size;
+
+      ::user::write_display(*this, ::user::read_display(state));
+
+      m_uAppearance = state.m_uAppearance;
+
+      m_bChanged = state.m_bChanged;
+
+      m_bChangedSet = state.m_bChangedSet;
+
+      m_zorder = state.m_zorder;
+
+      m_activation = state.m_activation;
 
    }
 

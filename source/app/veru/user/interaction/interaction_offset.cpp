@@ -14,6 +14,7 @@
 #include "veru/task/task.h"
 #include "veru/user/interaction/drag.h"
 #include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/held_window.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
@@ -653,12 +654,12 @@ namespace user
    {
 
 
-      ::windowing::window * required_window(::user::interaction * puserinteraction, const char * pszOperation)
+      ::pointer < ::windowing::window > required_window(::user::interaction * puserinteraction, const char * pszOperation)
       {
 
-         auto pwindow = puserinteraction->windowing_window();
+         auto pwindow = ::user::held_window(puserinteraction);
 
-         if (::is_null(pwindow))
+         if (!pwindow)
          {
 
             throw ::exception(::e_status(-2), pszOperation);
@@ -684,9 +685,9 @@ namespace user
    bool interaction::is_active_window()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->is_active_window();
+      return pwindow && pwindow->is_active_window();
 
    }
 
@@ -704,9 +705,9 @@ namespace user
    std::recursive_mutex * interaction::get_window_mutex()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) ? &pwindow->m_mutexWindow : nullptr;
+      return pwindow ? &pwindow->m_mutexWindow : nullptr;
 
    }
 
@@ -714,9 +715,9 @@ namespace user
    bool interaction::window_busy()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->window_busy();
+      return pwindow && pwindow->window_busy();
 
    }
 
@@ -767,9 +768,9 @@ namespace user
    ::particle * interaction::drawable_get_window_buffer()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      if (get_top_level() != this || ::is_null(pwindow))
+      if (get_top_level() != this || !pwindow)
       {
 
          return nullptr;
@@ -851,9 +852,9 @@ namespace user
 
       }
 
-      auto pwindow = puserinteractionHost->m_pwindow.m_p;
+      auto pwindow = puserinteractionHost->held_native_window();
 
-      if (::is_null(pwindow))
+      if (!pwindow)
       {
 
          trace_information_format("interaction::get_internal_draw2d_graphics ::is_null(pwindow)");
@@ -931,10 +932,15 @@ namespace user
 
       }
 
-      if ((m_eflag & e_flag_parent_link_only) && m_pwindow)
+      if (m_eflag & e_flag_parent_link_only)
       {
 
-         m_pwindow->window_minimize();
+         if (auto pwindow = held_native_window())
+         {
+
+            pwindow->window_minimize();
+
+         }
 
       }
 
@@ -1022,9 +1028,9 @@ namespace user
    bool interaction::is_full_screen_frame()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      if (::is_null(pwindow) || !pwindow->frame_mode_query())
+      if (!pwindow || !pwindow->frame_mode_query())
       {
 
          return false;
@@ -1279,9 +1285,9 @@ namespace user
    bool interaction::is_left_button_down_element()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->m_puserinteractionLButtonDown.m_p == this;
+      return pwindow && pwindow->m_puserinteractionLButtonDown.m_p == this;
 
    }
 

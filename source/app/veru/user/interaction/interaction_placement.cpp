@@ -1,4 +1,5 @@
 #include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/display_word.h"
 #include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
@@ -354,7 +355,7 @@ namespace user
 
             place(rectanglePlacement, ::user::e_layout_sketch, nullptr);
 
-            stateSketch.m_edisplay = edisplay;
+            ::user::write_display(stateSketch, edisplay);
 
             trace_information_format("interaction::good_restore : %s", ::windowing::xy_wh(rectanglePlacement).c_str());
 
@@ -366,7 +367,7 @@ namespace user
 
             place(rectangle, ::user::e_layout_sketch, nullptr);
 
-            stateSketch.m_edisplay = ::e_display_normal;
+            ::user::write_display(stateSketch, ::e_display_normal);
 
          }
 

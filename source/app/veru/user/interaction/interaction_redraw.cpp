@@ -5,6 +5,7 @@
 #include "veru/exception/exception.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/payload/numeric_narrowing.h"
+#include "veru/user/interaction/display_word.h"
 #include "veru/user/interaction/redraw.h"
 #include "veru/user/interaction/system.h"
 #include "veru/user/control/style.h"
@@ -208,7 +209,7 @@ namespace user
 
       // A hidden element whose host did not change its display redraws only when the session
       // names the host as its display's owner; none does here.
-      if (!is_shown_display(m_layout.sketch().m_edisplay) && is_equivalent_display(stateHostSketch.m_edisplay, puserinteractionHost->m_layout.state(::user::e_layout_previous_design).m_edisplay))
+      if (!is_shown_display(::user::read_display(m_layout.sketch())) && is_equivalent_display(::user::read_display(stateHostSketch), ::user::read_display(puserinteractionHost->m_layout.state(::user::e_layout_previous_design))))
       {
 
          return;
@@ -525,7 +526,7 @@ namespace user
 
             }
 
-            stateSketch.m_edisplay = ::e_display_hide;
+            ::user::write_display(stateSketch, ::e_display_hide);
 
          }
          else if (edisplay == ::e_display_zoomed)
@@ -597,7 +598,7 @@ namespace user
 
             edisplay = edisplayChosen;
 
-            stateSketch.m_edisplay = edisplayChosen;
+            ::user::write_display(stateSketch, edisplayChosen);
 
          }
 
@@ -635,7 +636,7 @@ namespace user
 
       const bool bRestored = edisplay == ::e_display_normal || edisplay == ::e_display_compact || edisplay == ::e_display_broad;
 
-      m_layout.sketch().m_edisplay = bRestored ? edisplay : ::e_display_normal;
+      ::user::write_display(m_layout.sketch(), bRestored ? edisplay : ::e_display_normal);
 
    }
 
@@ -650,7 +651,7 @@ namespace user
 
       }
 
-      m_layout.sketch().m_edisplay = edisplay;
+      ::user::write_display(m_layout.sketch(), edisplay);
 
       m_layout.sketch().m_activation = activation;
 
@@ -664,7 +665,7 @@ namespace user
 
       auto & stateSketch = m_layout.sketch();
 
-      stateSketch.m_edisplay = ::e_display_zoomed;
+      ::user::write_display(stateSketch, ::e_display_zoomed);
 
       auto pwindow = windowing_window();
 
@@ -683,7 +684,7 @@ namespace user
 
       trace_information_format("interaction_layout::display e_display_iconic");
 
-      m_layout.sketch().m_edisplay = ::e_display_iconic;
+      ::user::write_display(m_layout.sketch(), ::e_display_iconic);
 
    }
 
@@ -695,7 +696,7 @@ namespace user
       if (bestmonitor(nullptr, {}, true, ::user::activation(0), { 4, 0 }) < 0)
       {
 
-         m_layout.sketch().m_edisplay = ::e_display_full_screen;
+         ::user::write_display(m_layout.sketch(), ::e_display_full_screen);
 
       }
 
@@ -724,7 +725,7 @@ namespace user
 
       trace_information_format("interaction_layout::display e_display_notify_icon edisplayDesign : %d", (int) m_layout.design().m_edisplay);
 
-      m_layout.sketch().m_edisplay = ::e_display_notify_icon;
+      ::user::write_display(m_layout.sketch(), ::e_display_notify_icon);
 
    }
 

@@ -6,12 +6,14 @@
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/user/interaction/display_name.h"
+#include "veru/user/interaction/display_word.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/window_and_draw_lock.h"
 #include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <cstring>
+#include <mutex>
 
 
 namespace user
@@ -121,6 +123,9 @@ namespace user
          return puserinteractionTop->windowing_window();
 
       }
+
+      // Read under the leaf lock its exchange takes: any thread may ask while it is let go of.
+      std::lock_guard lock(m_mutexNativeWindow);
 
       return m_pwindow.m_p;
 
@@ -837,7 +842,7 @@ namespace user
    void interaction::set_display(::user::enum_layout elayout, ::enum_display edisplay)
    {
 
-      m_layout.state(elayout).m_edisplay = edisplay;
+      ::user::write_display(m_layout.state(elayout), edisplay);
 
       ::string strType(type_name());
 
@@ -864,7 +869,7 @@ namespace user
    bool interaction::set_layout_display(::enum_display edisplay, ::user::enum_layout elayout)
    {
 
-      m_layout.state(elayout).m_edisplay = edisplay;
+      ::user::write_display(m_layout.state(elayout), edisplay);
 
       return true;
 
