@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 namespace
 {
@@ -489,5 +492,79 @@ TEST(WindowRegistry, NewRedrawRecordsStayInactiveWhileTheSystemsRegistryIsInFull
    predrawFull->initialize_redraw(psystem);
 
    EXPECT_FALSE(predrawFull->m_bActive);
+
+}
+
+
+// A redraw asked from another thread reads the window's graphics thread while the element's
+// creation hands its own to the window: both under the window's lock.
+TEST(WindowCreationThreads, TheCreatedElementsGraphicsThreadReachesItsWindowWholeWhileAnotherThreadReadsIt)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < graphics_thread_t, ::user::graphics_thread >();
+
+   auto powner = ::interaction_test::new_element("owner");
+
+   auto pwindowOwner = ::interaction_test::give_window(powner);
+
+   ::interaction_test::user_thread_scope userthread(pwindowOwner);
+
+   auto pelement = ::interaction_test::new_element("top");
+
+   pelement->set_owner(powner);
+
+   pelement->m_eflag |= ::user::e_flag_owner_thread | ::user::e_flag_pending_os_window;
+
+   auto pwindow = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   pelement->m_pwindow = pwindow;
+
+   std::atomic < bool > bEnd{ false };
+
+   std::atomic < bool > bSeen{ false };
+
+   std::thread thread([&]()
+   {
+
+      while (!bEnd)
+      {
+
+         if (pwindow->user_graphics_thread())
+         {
+
+            bSeen = true;
+
+         }
+
+      }
+
+   });
+
+   pelement->create_window();
+
+   while (!bSeen)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bEnd = true;
+
+   thread.join();
+
+   EXPECT_TRUE(pwindow->user_graphics_thread());
+
+   pwindow->stop_graphics_thread();
+
+   pelement->set_owner(nullptr);
+
+   pwindow->m_puserthread.release();
+
+   ::interaction_test::release_tree(pelement);
+
+   ::interaction_test::release_tree(powner);
 
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -164,7 +165,8 @@ TEST_F(WindowObject, FrameRatesAreSixtyAndReachTheGraphicsThreadAsPeriods)
 
    struct case_t { double dFps; long long iSecond; long long iNanosecond; };
 
-   const case_t cases[] = { { 60.0, 0, 16'666'666 }, { 1.0, 1, 0 }, { 0.5, 2, 0 }, { 0.4, 2, 500'000'000 } };
+   // The longest period is 1e9 s: the nanoseconds of a longer one would not fit in 64 bits.
+   const case_t cases[] = { { 60.0, 0, 16'666'666 }, { 1.0, 1, 0 }, { 1e-10, 1'000'000'000, 0 }, { 1e-300, 1'000'000'000, 0 }, { 0.5, 2, 0 }, { 0.4, 2, 500'000'000 } };
 
    for (const auto & c : cases)
    {
@@ -1074,24 +1076,24 @@ TEST_F(WindowObject, AFinishToldWhileAFrameEndsItsOwnGraphicsThreadReachesNoFree
 
 
 // The element's graphics thread lets go of itself from its own thread as it ends, while the
-// window's thread may be finishing the window's creation.
-TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
+// window's thread may be finishing the window's creation or a frame reach the screen.
+TEST_F(WindowObject, TheEndOfCreationAndAPresentedFrameFindTheElementsGraphicsThreadWholeOrGone)
 {
 
    m_pwindow->m_pinteractionHost = m_pinteraction;
 
-   for (int iRound = 0; iRound < 50; iRound++)
+   const std::function < void() > stepa[] =
+   {
+      [this]() { m_pwindow->on_message_after_create(nullptr); },
+      [this]() { EXPECT_TRUE(m_pwindow->graphics_thread_update_screen()); },
+   };
+
+   for (int iRound = 0; iRound < 100; iRound++)
    {
 
       auto pgraphicsthread = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
 
-      {
-
-         std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
-
-         m_pwindow->m_pusergraphicsthread = pgraphicsthread;
-
-      }
+      m_pwindow->set_user_graphics_thread(pgraphicsthread);
 
       std::atomic < bool > bEnd{ false };
 
@@ -1111,7 +1113,7 @@ TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
 
       bEnd = true;
 
-      m_pwindow->on_message_after_create(nullptr);
+      stepa[iRound % 2]();
 
       thread.join();
 
@@ -1121,13 +1123,7 @@ TEST_F(WindowObject, TheEndOfCreationFindsTheElementsGraphicsThreadWholeOrGone)
 
    auto pgraphicsthreadOwn = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
 
-   {
-
-      std::lock_guard lock(m_pwindow->m_mutexUserGraphicsThread);
-
-      m_pwindow->m_pusergraphicsthread = pgraphicsthreadOwn;
-
-   }
+   m_pwindow->set_user_graphics_thread(pgraphicsthreadOwn);
 
    m_pwindow->release_user_graphics_thread(::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread()));
 

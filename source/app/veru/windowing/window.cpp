@@ -98,9 +98,7 @@ namespace windowing
 
       pinteraction->create_graphics_thread(pgraphicsthread);
 
-      std::lock_guard lock(m_mutexUserGraphicsThread);
-
-      m_pusergraphicsthread = pgraphicsthread;
+      set_user_graphics_thread(pgraphicsthread);
 
    }
 

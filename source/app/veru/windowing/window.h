@@ -170,7 +170,10 @@ namespace windowing
       // The simple graphics thread draws no further frame; under m_mutexGraphicsThread, as a
       // frame that ends its own window takes the thread out meanwhile.
       void finish_simple_graphics_thread();
+      // Both under m_mutexUserGraphicsThread: the thread lets go of itself from its own thread,
+      // and frames read it on theirs.
       ::pointer < ::user::graphics_thread > user_graphics_thread();
+      void set_user_graphics_thread(::user::graphics_thread * pgraphicsthread);
       void stop_user_graphics_thread();
       // Lets go of the thread when it is still the window's.
       void release_user_graphics_thread(::user::graphics_thread * pgraphicsthread);

@@ -45,7 +45,7 @@ namespace windowing
 
       }
 
-      ::pointer < ::user::graphics_thread > pgraphicsthread(m_pusergraphicsthread);
+      auto pgraphicsthread = user_graphics_thread();
 
       if (pgraphicsthread)
       {

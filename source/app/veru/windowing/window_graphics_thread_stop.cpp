@@ -25,6 +25,21 @@ namespace windowing
    }
 
 
+   void window::set_user_graphics_thread(::user::graphics_thread * pgraphicsthread)
+   {
+
+      ::pointer < ::user::graphics_thread > pgraphicsthreadReplaced;
+
+      std::lock_guard lock(m_mutexUserGraphicsThread);
+
+      // The last reference to the one replaced may go outside the lock.
+      pgraphicsthreadReplaced = m_pusergraphicsthread;
+
+      m_pusergraphicsthread = pgraphicsthread;
+
+   }
+
+
    void window::release_user_graphics_thread(::user::graphics_thread * pgraphicsthread)
    {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 namespace
 {
@@ -18,7 +20,14 @@ TEST(FramePacing, ThePeriodIsTheWholeSecondsAndTheTruncatedNanosecondsOfTheRate)
 
    struct case_t { double dFps; long long iSecond; long long iNanosecond; };
 
-   const case_t cases[] = { { 60.0, 0, 16'666'666 }, { 30.0, 0, 33'333'333 }, { 0.4, 2, 500'000'000 }, { 1.0, 1, 0 }, { 0.0, 0, 0 }, { -5.0, 0, 0 } };
+   const case_t cases[] =
+   {
+      { 60.0, 0, 16'666'666 }, { 30.0, 0, 33'333'333 }, { 0.4, 2, 500'000'000 }, { 1.0, 1, 0 }, { 0.0, 0, 0 }, { -5.0, 0, 0 },
+      { ::std::numeric_limits < double >::quiet_NaN(), 0, 0 }, { ::std::numeric_limits < double >::infinity(), 0, 0 },
+      { -::std::numeric_limits < double >::infinity(), 0, 0 }, { 1e9, 0, 1 }, { 1e10, 0, 0 },
+      { 1e-10, 1'000'000'000, 0 }, { 1e-300, 1'000'000'000, 0 },
+      { ::std::numeric_limits < double >::denorm_min(), 1'000'000'000, 0 },
+   };
 
    for (const auto & c : cases)
    {
@@ -27,6 +36,7 @@ TEST(FramePacing, ThePeriodIsTheWholeSecondsAndTheTruncatedNanosecondsOfTheRate)
 
       EXPECT_EQ(time.m_iSecond, c.iSecond) << c.dFps;
       EXPECT_EQ(time.m_iNanosecond, c.iNanosecond) << c.dFps;
+      EXPECT_EQ(::user::pacing_nanoseconds(time), c.iSecond * 1'000'000'000 + c.iNanosecond) << c.dFps;
 
    }
 

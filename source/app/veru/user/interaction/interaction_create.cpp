@@ -145,7 +145,7 @@ namespace user
 
          create_graphics_thread(pgraphicsthread);
 
-         pwindow->m_pusergraphicsthread = pgraphicsthread;
+         pwindow->set_user_graphics_thread(pgraphicsthread);
 
       }
 

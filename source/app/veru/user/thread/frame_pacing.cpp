@@ -1,5 +1,6 @@
 #include "veru/user/thread/frame_pacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -17,6 +18,9 @@ namespace user
       constexpr ::veru::time g_timeShortestWait { 0, g_iNanosecondsPerMillisecond };
       constexpr ::veru::time g_timeLongestWait { 1, 0 };
       constexpr ::veru::time g_timeCutWait { 0, 500'000'000 };
+      // About 31 years: the nanoseconds of a longer period, and of a slot or two past any
+      // elapsed time, would not fit in 64 bits.
+      constexpr double g_dLongestPeriod = 1e9;
 
 
       ::veru::time pacing_time(long long iNanoseconds)
@@ -48,7 +52,7 @@ namespace user
 
       }
 
-      const double dPeriod = 1.0 / dFps;
+      const double dPeriod = ::std::min(1.0 / dFps, g_dLongestPeriod);
 
       return { (long long) ::std::floor(dPeriod), (long long) (::std::fmod(dPeriod, 1.0) * 1'000'000'000.0) };
 

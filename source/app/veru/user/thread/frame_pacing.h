@@ -35,7 +35,8 @@ namespace user
    long long pacing_nanoseconds(const ::veru::time & time);
 
    // 1 / fps as whole seconds and the nanoseconds of the fraction, truncated (60 gives
-   // 16,666,666 ns); a rate not above zero gives the zero time.
+   // 16,666,666 ns); a rate not above zero (or NaN) gives the zero time, as does one so high
+   // that its period is under 1 ns; a period over 1e9 s is held there.
    ::veru::time frame_period(double dFps);
 
    // The slot of elapsed time E for period P; a wait over 1 s is cut to 0.5 s.
