@@ -317,6 +317,16 @@ TEST_F(ThemeApplication, SwitchingCyclesThroughTheNamesAndTheCurrentNameStoresNo
 
    EXPECT_EQ(ptheme->m_pcolors, ptheme->m_mapColors["blue"]);
 
+   // Switching to what the choice already gives, the ambient theme itself without a stored
+   // choice, stores nothing either.
+   m_papplication->set_data("theme-lite", "");
+
+   ptheme->set_theme("lite", actioncontext);
+
+   EXPECT_EQ(theme_text(ptheme->get_theme()), "lite");
+
+   EXPECT_EQ(theme_text(m_papplication->get_data("theme-lite", "")), "") << "no choice stored for the ambient theme's own name";
+
 }
 
 
@@ -533,7 +543,13 @@ TEST_F(ThemeApplication, FinalizingWhileNoticesReloadAndTellListenersLetsTheirTa
 
    ASSERT_TRUE(wait_for([&] { return iNotices >= 20; }));
 
+   auto pwatcher = m_psystem->file_watcher();
+
+   ASSERT_EQ(pwatcher->m_watcha.size(), 1u);
+
    ptheme->finalize();
+
+   EXPECT_TRUE(pwatcher->m_watcha.empty()) << "the watch is let go: it held the theme as its listener";
 
    bFinalized = true;
 
