@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -728,5 +729,77 @@ TEST(UserFrameInteraction, TheSystemsAppearanceChangeRedrawsEveryFrameSubscribed
    release_tree(pframe);
 
    psystem->finalize();
+
+}
+
+
+
+namespace
+{
+
+
+   // The native window's rectangle as the frame asks for it; there is none to make natively.
+   class frame_host_recording_element :
+      public frame_test_element
+   {
+   public:
+
+
+      std::vector < ::rectangle_i32 > m_rectanglea;
+
+
+      bool create_host_window(const ::rectangle_type < int > & rectangle) override
+      {
+
+         m_rectanglea.push_back(rectangle);
+
+         return true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, TheNativeWindowKeepsTheFramesSizeAtTheCoordinateEnds)
+{
+
+   struct case_t { ::point_i32 point; ::size_i32 size; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { 100, 50 }, { 800, 600 }, { 100, 50, 900, 650 } },
+      { { INT_MAX - 10, INT_MIN }, { 800, 600 }, { INT_MAX - 800, INT_MIN, INT_MAX, INT_MIN + 600 } },
+      { { INT_MAX, INT_MAX }, { INT_MAX, INT_MAX }, { 0, 0, INT_MAX, INT_MAX } },
+      { { INT_MIN, INT_MIN }, { INT_MAX, INT_MAX }, { INT_MIN, INT_MIN, -1, -1 } },
+      { { INT_MIN, 0 }, { -5, 0 }, { INT_MIN + 5, 0, INT_MIN, 0 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pframe = new_element < frame_host_recording_element >("frame");
+
+      pframe->m_layout.sketch().m_point = c.point;
+
+      pframe->m_layout.sketch().m_size = c.size;
+
+      pframe->create_window();
+
+      ASSERT_EQ(pframe->m_rectanglea.size(), 1u) << c.point.x << ", " << c.point.y;
+
+      const auto & r = pframe->m_rectanglea[0];
+
+      EXPECT_EQ(r.left, c.rectangleExpected.left) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.top, c.rectangleExpected.top) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.right, c.rectangleExpected.right) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.bottom, c.rectangleExpected.bottom) << c.point.x << ", " << c.point.y;
+
+      release_tree(pframe);
+
+   }
 
 }
