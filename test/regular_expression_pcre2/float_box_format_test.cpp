@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 
-TEST(FloatBoxFormat, ExponentsOfEitherCaseAreNumbersAndTextWithoutDigitsIsNot)
+TEST(FloatBoxFormat, ExponentsOfEitherCaseAreNumbersAndTextBesideOrWithoutDigitsIsNot)
 {
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
    ::nanoui_test::fixture fixture;
    auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.f));
    struct case_t { const char * m_psz; bool m_bValid; };
-   for (auto c : { case_t{ "1E5", true }, case_t{ "1e5", true }, case_t{ "-2.5e-3", true }, case_t{ ".5", true }, case_t{ "abc", false }, case_t{ "e", false }, case_t{ "-", false } })
+   for (auto c : { case_t{ "1E5", true }, case_t{ "1e5", true }, case_t{ "-2.5e-3", true }, case_t{ ".5", true }, case_t{ "abc", false }, case_t{ "e", false }, case_t{ "-", false }, case_t{ "1.5x", false }, case_t{ "x1.5", false }, case_t{ "1 2", false }, case_t{ "2\n", false } })
    {
       EXPECT_EQ(pbox->check_format(c.m_psz), c.m_bValid) << c.m_psz;
    }

@@ -8,6 +8,7 @@
 #include "veru/factory/factory.h"
 #include "veru/image/image.h"
 #include "veru/operating_system/process.h"
+#include "veru/platform/system.h"
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
@@ -390,5 +391,25 @@ TEST(AuraWindowsFactory, TheAuraNodeTakesThePlatformNodesPlaceAndTheFinalNodeSta
    ::node_windows::node node;
 
    EXPECT_NE(dynamic_cast < ::aura_windows::node * >(&node), nullptr);
+
+   // Initialising the aura node runs the apex Windows node's step, which ends in the hook.
+   class initialize_counting_node :
+      public ::aura_windows::node
+   {
+   public:
+
+      int m_iInitialized = 0;
+
+      void on_node_initialized() override { m_iInitialized++; }
+
+   };
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   initialize_counting_node nodeCounting;
+
+   nodeCounting.initialize(psystem);
+
+   EXPECT_EQ(nodeCounting.m_iInitialized, 1);
 
 }

@@ -180,6 +180,17 @@ TEST(AuraWindowsShellOpen, AClientGetsItsTopicAndNoOtherAndNoCommandIsProcessed)
 
    EXPECT_NE(pshellopen->m_idInstance, 0u);
 
+   // Started again, the server ends the instance it had.
+   auto idFirst = pshellopen->m_idInstance;
+
+   auto hszFirst = ::DdeCreateStringHandleW(idFirst, L"first", 0);
+
+   ASSERT_TRUE(pshellopen->initialize_shell_open());
+
+   wchar_t wszFirst[16] = {};
+
+   EXPECT_EQ(::DdeQueryStringW(idFirst, hszFirst, wszFirst, 16, CP_WINUNICODE), 0u) << "the first instance is ended";
+
    const std::vector < command_t > commanda =
    {
       { "open a file", std::string("[open(\"C:\\\\x.hvnx\")]") + '\0' },
@@ -222,6 +233,19 @@ TEST(AuraWindowsShellOpen, AClientGetsItsTopicAndNoOtherAndNoCommandIsProcessed)
    auto outcomeAfter = converse({});
 
    EXPECT_FALSE(outcomeAfter.m_bConnected) << "the service is gone with the server";
+
+   // A server let go without being finalized ends its instance as well.
+   auto pshellopenDropped = ::pointer < ::aura_windows::shell_open >::adopt(new ::aura_windows::shell_open());
+
+   ASSERT_TRUE(pshellopenDropped->initialize_shell_open());
+
+   auto idDropped = pshellopenDropped->m_idInstance;
+
+   auto hszDropped = ::DdeCreateStringHandleW(idDropped, L"probe", 0);
+
+   pshellopenDropped.release();
+
+   EXPECT_EQ(::DdeQueryStringW(idDropped, hszDropped, wsz, 16, CP_WINUNICODE), 0u) << "the instance ends with the server";
 
 }
 

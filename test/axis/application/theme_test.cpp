@@ -317,6 +317,16 @@ TEST_F(ThemeApplication, SwitchingCyclesThroughTheNamesAndTheCurrentNameStoresNo
 
    EXPECT_EQ(ptheme->m_pcolors, ptheme->m_mapColors["blue"]);
 
+   // Switching to what the choice already gives, the ambient theme itself without a stored
+   // choice, stores nothing either.
+   m_papplication->set_data("theme-lite", "");
+
+   ptheme->set_theme("lite", actioncontext);
+
+   EXPECT_EQ(theme_text(ptheme->get_theme()), "lite");
+
+   EXPECT_EQ(theme_text(m_papplication->get_data("theme-lite", "")), "") << "no choice stored for the ambient theme's own name";
+
 }
 
 
@@ -493,6 +503,70 @@ TEST_F(ThemeApplication, OnlyAChangedAmbientTextTellsTheListenersEachOfThem)
 
    EXPECT_EQ(plistener->m_iCalls, 2);
    EXPECT_EQ(theme_text(ptheme->get_ambient_theme()), "lite");
+
+}
+
+
+TEST_F(ThemeApplication, FinalizingWhileNoticesReloadAndTellListenersLetsTheirTaskAndListenersGoUnderTheLock)
+{
+
+   auto ptheme = start(true);
+
+   ptheme->m_timeReloadDelay = ::veru::time(0, 0);
+
+   auto plistener = ::pointer < counting_listener >::adopt(new counting_listener());
+
+   ptheme->m_listenera.add(::pointer < ::aura::theme_listener >(plistener));
+
+   // The watcher's thread hands notices in as the theme finalizes; each reload reads another text.
+   std::atomic < bool > bFinalized{ false };
+
+   std::atomic < int > iNotices{ 0 };
+
+   std::vector < ::pointer < ::task > > taska;
+
+   std::thread threadNotices([&]
+   {
+      const char * pszaText[] = { "dark", "blue" };
+      for (int i = 0; i < 400 && (!bFinalized || i < 40); i++)
+      {
+         write_ambient(pszaText[i % 2]);
+         auto paction = ::pointer < ::file::action >::adopt(new ::file::action());
+         paction->m_pathFile = ::file::path("ambient.txt");
+         (*ptheme)(paction);
+         iNotices++;
+         std::lock_guard lock(ptheme->m_mutexTheme);
+         taska.push_back(ptheme->m_ptaskReload);
+         ptheme->m_bReloadPending = false;
+      }
+   });
+
+   ASSERT_TRUE(wait_for([&] { return iNotices >= 20; }));
+
+   auto pwatcher = m_psystem->file_watcher();
+
+   ASSERT_EQ(pwatcher->m_watcha.size(), 1u);
+
+   ptheme->finalize();
+
+   EXPECT_TRUE(pwatcher->m_watcha.empty()) << "the watch is let go: it held the theme as its listener";
+
+   bFinalized = true;
+
+   threadNotices.join();
+
+   for (auto & ptask : taska)
+   {
+
+      EXPECT_TRUE(wait_for([ptask] { return !ptask || !ptask->m_hThread; })) << "every reload's task ends";
+
+   }
+
+   EXPECT_GT(plistener->m_iCalls, 0) << "reloads ran and told the listener before the theme finalized";
+
+   std::lock_guard lock(ptheme->m_mutexTheme);
+
+   EXPECT_TRUE(ptheme->m_listenera.is_empty());
 
 }
 

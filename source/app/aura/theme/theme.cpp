@@ -363,9 +363,17 @@ namespace aura
 
       m_pwatch.release();
 
-      m_ptaskReload.release();
+      {
 
-      m_listenera.erase_all();
+         // A notice still being delivered branches a reload into the task under the lock, and a
+         // reload tells the listeners from a copy taken under it.
+         std::lock_guard lock(m_mutexTheme);
+
+         m_ptaskReload.release();
+
+         m_listenera.erase_all();
+
+      }
 
       return ::object::finalize();
 

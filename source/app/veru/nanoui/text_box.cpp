@@ -565,8 +565,11 @@ namespace nanoui
 
          }
 
+         // The whole text must match, not a part found inside it ("1x" is no number).
+         ::string strWhole = "\\A(?:" + m_strFormat + ")\\z";
+
          // No result is no match.
-         auto presult = psystem->create_regular_expression(m_strFormat)->match(str);
+         auto presult = psystem->create_regular_expression(strWhole)->match(str);
 
          return presult && presult->matched();
 

@@ -7,6 +7,7 @@
 #include "veru/platform/application.h"
 #include "veru/user/input/key_state.h"
 #include "veru/user/frame/user_frame_interaction.h"
+#include "veru/user/interaction/interaction_array.h"
 #include "veru/platform/system.h"
 #include "veru/windowing/windowing.h"
 #include "veru/windowing/window.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,6 +215,15 @@ TEST(UserFrameInteraction, CommandQClosesOnlyATopLevelFrame)
 
    EXPECT_EQ(pchild->m_iCloses, 0);
 
+   // The native window's key path brings the held modifiers with the key.
+   EXPECT_TRUE(ptop->on_message_key_down((long long) ::user::e_key_q, 0, (long long) ::user::e_key_command, ""));
+
+   EXPECT_EQ(ptop->m_iCloses, 2);
+
+   EXPECT_FALSE(pchild->on_message_key_down((long long) ::user::e_key_q, 0, (long long) ::user::e_key_command, ""));
+
+   EXPECT_EQ(pchild->m_iCloses, 0);
+
    release_tree(ptop);
 
 }
@@ -294,6 +305,8 @@ TEST(UserFrameInteraction, InitialDisplayKeepsAShownDisplayAndShowsAnIconicOneNo
       EXPECT_EQ(pframe->m_layout.sketch().m_activation.m_iKind, 0x10000) << std::hex << (unsigned int) c.edisplay;
 
    }
+
+   EXPECT_TRUE(pframe->is_frame_window()) << "a frame shows normal through its record's rectangles";
 
    release_tree(pframe);
 
@@ -459,6 +472,116 @@ namespace
 {
 
 
+   // Counts the native windows it is asked to make: natively there is none to make.
+   class frame_detaching_element :
+      public frame_test_element
+   {
+   public:
+
+
+      int m_iCreates = 0;
+
+
+      void create_window() override
+      {
+
+         m_iCreates++;
+
+      }
+
+
+   };
+
+
+   long long frame_test_default_placements(const frame_test_element & element)
+   {
+
+      return std::count_if(element.m_straTrace.begin(), element.m_straTrace.end(), [](const std::string & str) { return str.find("interaction::good_restore getting window_rectangle") != std::string::npos; });
+
+   }
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, ADetachedFrameBecomesATopLevelWindowThatRestoresItsRecordOnlyWhenAsked)
+{
+
+   ::interaction_test::screen_scope screen;
+
+   auto papplication = ::pointer < frame_test_application >::adopt(new frame_test_application());
+
+   papplication->m_puserinteractiona = ::pointer < ::user::interaction_array >::adopt(new ::user::interaction_array());
+
+   auto pparent = new_element < frame_test_element >("parent");
+
+   auto pframe = new_element < frame_detaching_element >("frame");
+
+   pframe->m_pcontext = papplication;
+
+   pframe->place({ 100, 100, 700, 500 }, ::user::e_layout_sketch, nullptr);
+
+   struct case_t { bool bRestoreFlag; long long iPlacements; };
+
+   const case_t cases[] = { { false, 0 }, { true, 1 } };
+
+   for (const auto & c : cases)
+   {
+
+      pframe->set_parent(pparent);
+
+      papplication->m_puserinteractiona->m_interactiona.add(::pointer < ::user::interaction >(pframe));
+
+      if (c.bRestoreFlag)
+      {
+
+         pframe->m_eflag |= ::user::e_flag_before_top_level_hook;
+
+      }
+      else
+      {
+
+         pframe->m_eflag &= ~::user::e_flag_before_top_level_hook;
+
+      }
+
+      pframe->m_straTrace.clear();
+
+      const int iCreates = pframe->m_iCreates;
+
+      EXPECT_EQ(pframe->set_parent(nullptr), pparent.get()) << c.bRestoreFlag << ": the old parent";
+
+      EXPECT_EQ(pframe->get_parent(), nullptr) << c.bRestoreFlag;
+
+      EXPECT_TRUE(pframe->m_bSaveTopLevelWindowDisplayAndLayout) << c.bRestoreFlag << ": saved again as a top-level window";
+
+      EXPECT_EQ(pframe->m_iCreates, iCreates + 1) << c.bRestoreFlag << ": its own native window";
+
+      EXPECT_EQ(frame_test_default_placements(*pframe), c.iPlacements) << c.bRestoreFlag << ": the record is restored only when asked";
+
+      EXPECT_EQ(papplication->m_puserinteractiona->m_interactiona.find_first(pframe.get()), -1) << c.bRestoreFlag << ": the application's list let it go";
+
+   }
+
+   pframe->m_straTrace.clear();
+
+   pframe->restore_frame_display_and_layout();
+
+   EXPECT_EQ(frame_test_default_placements(*pframe), 1) << "a plain frame restores through its record";
+
+   pframe->m_pcontext = nullptr;
+
+   release_tree(pframe);
+
+   release_tree(pparent);
+
+}
+
+
+namespace
+{
+
+
    // A windowing with a window that stands for the application.
    class host_window_windowing :
       public ::veru::windowing::windowing
@@ -513,9 +636,16 @@ TEST(UserFrameInteraction, AFrameIsMadeInsideTheWindowThatStandsForTheApplicatio
 
    EXPECT_FALSE(pframe->m_pwindow) << "no native window of its own";
 
-   EXPECT_TRUE(has_traced(*pframe, "interaction::create_host(3A)"));
+   for (auto pszStep : { "interaction::create_host(1)", "interaction::create_host(2)", "interaction::create_host(3)", "interaction::create_host(3A)" })
+   {
+
+      EXPECT_TRUE(has_traced(*pframe, pszStep)) << pszStep;
+
+   }
 
    EXPECT_FALSE(has_traced(*pframe, "interaction::create_host(4)"));
+
+   EXPECT_TRUE(pframe->m_bFrameWindow) << "its host has caption and border";
 
    pwindowing->m_pwindowHost->m_pinteractionHost = nullptr;
 
@@ -599,5 +729,77 @@ TEST(UserFrameInteraction, TheSystemsAppearanceChangeRedrawsEveryFrameSubscribed
    release_tree(pframe);
 
    psystem->finalize();
+
+}
+
+
+
+namespace
+{
+
+
+   // The native window's rectangle as the frame asks for it; there is none to make natively.
+   class frame_host_recording_element :
+      public frame_test_element
+   {
+   public:
+
+
+      std::vector < ::rectangle_i32 > m_rectanglea;
+
+
+      bool create_host_window(const ::rectangle_type < int > & rectangle) override
+      {
+
+         m_rectanglea.push_back(rectangle);
+
+         return true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, TheNativeWindowKeepsTheFramesSizeAtTheCoordinateEnds)
+{
+
+   struct case_t { ::point_i32 point; ::size_i32 size; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { 100, 50 }, { 800, 600 }, { 100, 50, 900, 650 } },
+      { { INT_MAX - 10, INT_MIN }, { 800, 600 }, { INT_MAX - 800, INT_MIN, INT_MAX, INT_MIN + 600 } },
+      { { INT_MAX, INT_MAX }, { INT_MAX, INT_MAX }, { 0, 0, INT_MAX, INT_MAX } },
+      { { INT_MIN, INT_MIN }, { INT_MAX, INT_MAX }, { INT_MIN, INT_MIN, -1, -1 } },
+      { { INT_MIN, 0 }, { -5, 0 }, { INT_MIN + 5, 0, INT_MIN, 0 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pframe = new_element < frame_host_recording_element >("frame");
+
+      pframe->m_layout.sketch().m_point = c.point;
+
+      pframe->m_layout.sketch().m_size = c.size;
+
+      pframe->create_window();
+
+      ASSERT_EQ(pframe->m_rectanglea.size(), 1u) << c.point.x << ", " << c.point.y;
+
+      const auto & r = pframe->m_rectanglea[0];
+
+      EXPECT_EQ(r.left, c.rectangleExpected.left) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.top, c.rectangleExpected.top) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.right, c.rectangleExpected.right) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(r.bottom, c.rectangleExpected.bottom) << c.point.x << ", " << c.point.y;
+
+      release_tree(pframe);
+
+   }
 
 }

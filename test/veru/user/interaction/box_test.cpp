@@ -554,6 +554,17 @@ TEST_F(BoxRecord, AllZeroRectanglesShowAtTheSketchRectangle)
 
    EXPECT_EQ(m_pbox->count_of("3 interaction::good_restore using rectangle parameter : xy(10, 20)-wh(500, 400)"), 1) << "the sketch rectangle is the one restored";
 
+   // A rectangle with no height is no more usable than an empty one.
+   m_pbox->m_windowdisplayandlayout.m_rectangleBroad = { 100, 100, 600, 100 };
+
+   m_pbox->place({ 10, 20, 510, 420 }, ::user::e_layout_sketch, nullptr);
+
+   m_pbox->m_straTrace.clear();
+
+   m_pbox->display_normal(::e_display_broad, ::user::activation());
+
+   EXPECT_EQ(m_pbox->count_of("3 display_normal m_windowdisplayandlayout.m_rectangleBroad : xy(10, 20)-wh(500, 400), rectangleSketch : xy(10, 20)-wh(500, 400)"), 1) << "a flat rectangle is passed over";
+
 }
 
 

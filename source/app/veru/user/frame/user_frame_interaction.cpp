@@ -14,6 +14,8 @@
 #include "veru/user/input/key_state.h"
 #include "veru/windowing/window.h"
 
+#include <climits>
+
 
 namespace
 {
@@ -49,6 +51,31 @@ namespace
 
    // Shared with the control styles; nothing in the framework changes it.
    int g_iDefaultFrameValue = 0;
+
+
+   // A frame placed at the coordinate end keeps its size: its far edge would pass the end, so
+   // the pair moves back until the rectangle holds it.
+   void fit_edges(long long & llNear, long long & llFar)
+   {
+
+      if (llFar > INT_MAX)
+      {
+
+         llNear -= llFar - INT_MAX;
+
+         llFar = INT_MAX;
+
+      }
+      else if (llFar < INT_MIN)
+      {
+
+         llNear += INT_MIN - llFar;
+
+         llFar = INT_MIN;
+
+      }
+
+   }
 
 
    bool is_frame_topic(::topic * ptopic, long long iId)
@@ -345,7 +372,15 @@ namespace user
 
       auto & stateSketch = m_layout.sketch();
 
-      const ::rectangle_i32 rectangle{ stateSketch.m_point.x, stateSketch.m_point.y, stateSketch.m_point.x + stateSketch.m_size.cx, stateSketch.m_point.y + stateSketch.m_size.cy };
+      long long llLeft = stateSketch.m_point.x;
+      long long llRight = llLeft + stateSketch.m_size.cx;
+      long long llTop = stateSketch.m_point.y;
+      long long llBottom = llTop + stateSketch.m_size.cy;
+
+      fit_edges(llLeft, llRight);
+      fit_edges(llTop, llBottom);
+
+      const ::rectangle_i32 rectangle{ (int) llLeft, (int) llTop, (int) llRight, (int) llBottom };
 
       if (!create_host_window(rectangle))
       {
