@@ -40,7 +40,17 @@ namespace apex
 
       auto pfilecontext = get_file_context();
 
-      if (pdirectorysystem && pfilecontext)
+      // The id names this application's folders: one that would leave them reads and records nothing.
+      bool bFolderId = m_strAppId.is_empty() || is_relative_folder_path(m_strAppId);
+
+      if (!bFolderId)
+      {
+
+         trace_warning_format("finish_initialisation: the id \"%s\" does not name a folder inside the configuration", m_strAppId.c_str());
+
+      }
+
+      if (bFolderId && pdirectorysystem && pfilecontext)
       {
 
          auto path = pdirectorysystem->config() / m_strAppId / "http.network_payload";
@@ -72,7 +82,7 @@ namespace apex
 
       auto pnode = psystem ? psystem->m_pnode.m_p : nullptr;
 
-      if (pnode)
+      if (bFolderId && pnode)
       {
 
          pnode->set_last_run_application_path_file(m_strAppId);
