@@ -500,6 +500,53 @@ TEST_F(ApplicationHooks, TheShellOpenStartIsTheNodesHook)
    EXPECT_EQ(m_popeningnode->m_iShellOpenHooks, 1);
    EXPECT_TRUE(m_popeningnode->m_straOpened.empty()) << "nothing is opened";
 
+   // The system's thread lets its node go as it ends while the application's thread starts.
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iStarts{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         m_papplication->start_shell_open();
+
+         iStarts++;
+
+      }
+
+   });
+
+   while (iStarts < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   m_psystem->release_node();
+
+   const int iStartsAtRelease = iStarts;
+
+   while (iStarts < iStartsAtRelease + 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   const int iHooks = m_popeningnode->m_iShellOpenHooks;
+
+   m_papplication->start_shell_open();
+
+   EXPECT_EQ(m_popeningnode->m_iShellOpenHooks, iHooks) << "no node left to ask";
+
 }
 
 

@@ -111,10 +111,12 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (pnode)
       {
 
-         psystem->m_pnode->shell_open(path, "", "");
+         pnode->shell_open(path, "", "");
 
       }
 

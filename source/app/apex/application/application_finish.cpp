@@ -80,7 +80,7 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      auto pnode = psystem ? psystem->m_pnode.m_p : nullptr;
+      auto pnode = psystem ? psystem->held_node() : nullptr;
 
       if (bFolderId && pnode)
       {
@@ -105,7 +105,7 @@ namespace apex
 
       auto psource = file_association_source();
 
-      auto papexnode = dynamic_cast < ::apex::node * >(pnode);
+      auto papexnode = dynamic_cast < ::apex::node * >(pnode.m_p);
 
       if (psource && papexnode)
       {
