@@ -148,6 +148,17 @@ TEST_F(ApplicationHooks, IsSamePath_EmptyPathsAndCaseAsSpecified)
    EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent));
    EXPECT_FALSE(m_papplication->is_same_path("C:\\A", "c:\\a")) << "case counts";
 
+   // Without a folder service of its own the application asks the system's path service; once
+   // the system's end let that go, the paths compare as given.
+   auto pdirectorysystem = m_papplication->m_pdirectorysystem;
+   m_papplication->m_pdirectorysystem.release();
+   EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent)) << "by the system's path service";
+   auto ppathsystem = ::std::move(m_psystem->m_ppathsystem);
+   EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent)) << "as given";
+   EXPECT_FALSE(m_papplication->is_same_path("C:\\A", "c:\\a")) << "as given, case counts";
+   m_psystem->m_ppathsystem = ppathsystem;
+   m_papplication->m_pdirectorysystem = pdirectorysystem;
+
 }
 
 
