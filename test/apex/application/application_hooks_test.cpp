@@ -312,6 +312,23 @@ TEST_F(ApplicationHooks, ErrorLog_WithoutADataFolderWritesAndOpensNothing)
 
    EXPECT_TRUE(m_popeningnode->m_straOpened.empty());
 
+   // Nor has an id that would leave the roaming folder: "roaming/<id>" lands in "outside".
+   m_plogdirectorysystem->m_pathRoaming = m_folder.path("roaming");
+   std::filesystem::create_directories(m_folder.m_path / "outside");
+   auto pathOutside = m_folder.m_path / "outside" / (module_file_name() + "_log_error.txt");
+
+   for (auto pszId : { "../outside", "vestrel/../../outside", "..\\outside" })
+   {
+      m_papplication->m_strAppId = pszId;
+
+      m_papplication->log_error("outside", false);
+
+      EXPECT_FALSE(std::filesystem::exists(pathOutside)) << pszId;
+      EXPECT_TRUE(m_papplication->error_log_path().is_empty()) << pszId;
+   }
+
+   m_papplication->m_strAppId = "vestrel/tool";
+
 }
 
 
