@@ -148,6 +148,17 @@ TEST_F(ApplicationHooks, IsSamePath_EmptyPathsAndCaseAsSpecified)
    EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent));
    EXPECT_FALSE(m_papplication->is_same_path("C:\\A", "c:\\a")) << "case counts";
 
+   // Without a folder service of its own the application asks the system's path service; once
+   // the system's end let that go, the paths compare as given.
+   auto pdirectorysystem = m_papplication->m_pdirectorysystem;
+   m_papplication->m_pdirectorysystem.release();
+   EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent)) << "by the system's path service";
+   auto ppathsystem = ::std::move(m_psystem->m_ppathsystem);
+   EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent)) << "as given";
+   EXPECT_FALSE(m_papplication->is_same_path("C:\\A", "c:\\a")) << "as given, case counts";
+   m_psystem->m_ppathsystem = ppathsystem;
+   m_papplication->m_pdirectorysystem = pdirectorysystem;
+
 }
 
 
@@ -300,6 +311,23 @@ TEST_F(ApplicationHooks, ErrorLog_WithoutADataFolderWritesAndOpensNothing)
    EXPECT_TRUE(m_papplication->error_log_path().is_empty());
 
    EXPECT_TRUE(m_popeningnode->m_straOpened.empty());
+
+   // Nor has an id that would leave the roaming folder: "roaming/<id>" lands in "outside".
+   m_plogdirectorysystem->m_pathRoaming = m_folder.path("roaming");
+   std::filesystem::create_directories(m_folder.m_path / "outside");
+   auto pathOutside = m_folder.m_path / "outside" / (module_file_name() + "_log_error.txt");
+
+   for (auto pszId : { "../outside", "vestrel/../../outside", "..\\outside" })
+   {
+      m_papplication->m_strAppId = pszId;
+
+      m_papplication->log_error("outside", false);
+
+      EXPECT_FALSE(std::filesystem::exists(pathOutside)) << pszId;
+      EXPECT_TRUE(m_papplication->error_log_path().is_empty()) << pszId;
+   }
+
+   m_papplication->m_strAppId = "vestrel/tool";
 
 }
 
@@ -499,6 +527,53 @@ TEST_F(ApplicationHooks, TheShellOpenStartIsTheNodesHook)
 
    EXPECT_EQ(m_popeningnode->m_iShellOpenHooks, 1);
    EXPECT_TRUE(m_popeningnode->m_straOpened.empty()) << "nothing is opened";
+
+   // The system's thread lets its node go as it ends while the application's thread starts.
+   std::atomic < bool > bStop{ false };
+
+   std::atomic < int > iStarts{ 0 };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         m_papplication->start_shell_open();
+
+         iStarts++;
+
+      }
+
+   });
+
+   while (iStarts < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   m_psystem->release_node();
+
+   const int iStartsAtRelease = iStarts;
+
+   while (iStarts < iStartsAtRelease + 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   const int iHooks = m_popeningnode->m_iShellOpenHooks;
+
+   m_papplication->start_shell_open();
+
+   EXPECT_EQ(m_popeningnode->m_iShellOpenHooks, iHooks) << "no node left to ask";
 
 }
 

@@ -201,6 +201,32 @@ TEST_F(FinishInitialisation, LastRunRecord_NamesThisProgramOnEveryStart)
 }
 
 
+TEST_F(FinishInitialisation, AnIdLeavingItsFolders_ReadsNoSettingsAndRecordsNoLastRun)
+{
+
+   // "config/<id>" and "roaming/<id>" both land in "outside" for these ids.
+   std::filesystem::create_directories(m_folder.m_path / "outside");
+   m_folder.write("outside/http.network_payload", "{\"proxy\":\"p\"}");
+
+   const char * pszaId[] = { "../outside", "vestrel/../../outside", "..\\outside" };
+
+   for (auto pszId : pszaId)
+   {
+      m_pregistering->m_strAppId = pszId;
+      http_properties().clear();
+      std::filesystem::remove(m_folder.m_path / "outside" / "last_run_path.txt");
+
+      m_pregistering->finish_initialisation();
+
+      EXPECT_EQ(http_properties().size(), 0) << pszId;
+      EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "outside" / "last_run_path.txt")) << pszId;
+   }
+
+   m_pregistering->m_strAppId = "vestrel/tool";
+
+}
+
+
 TEST_F(FinishInitialisation, NodeRegistration_FollowsTheSystemAndTheTwoSwitches)
 {
 

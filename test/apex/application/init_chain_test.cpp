@@ -66,8 +66,12 @@ namespace
 
       bool m_bFinalStepThrows = false;
 
+      // Asked on the application's thread before its message pump runs.
+      std::atomic < int > m_iReadyAtFinish{ -1 };
+
       bool finish_initialisation() override
       {
+         m_iReadyAtFinish = is_ready() ? 1 : 0;
          m_iFinished++;
          if (m_bFinalStepThrows)
          {
@@ -501,6 +505,7 @@ TEST_F(InitChain, TheApplicationIsReadyWhileItsThreadPumpsANativeMessage)
 
    EXPECT_TRUE(pprobe->m_happeningSeen._timed_wait({ 10, 0 }));
    EXPECT_EQ(pprobe->m_iReady, 1) << "the pump's own message finds the application ready";
+   EXPECT_EQ(m_pchain->m_iReadyAtFinish, 0) << "not ready while it starts, before its pump";
 
    m_pchain->close_without_asking();
 

@@ -127,9 +127,21 @@ TEST_F(BuildQuery, AnswersOfAnotherLengthAreAskedElevenTimesWithGrowingPausesAnd
 
    }
 
-   answer("node=build&configuration=stage&id=7", std::string(" \"") + BUILD_TEXT + "\" ");
+   // Each pass takes one pair of quotes off: a megabyte of them is cleaned in one sweep, not
+   // copied once a pair.
+   const std::string strQuotes(512 * 1024, '\'');
+   const std::string straCleaned[] = { std::string(" \"") + BUILD_TEXT + "\" ", strQuotes + BUILD_TEXT + strQuotes };
 
-   EXPECT_EQ(latest("stage", "7"), BUILD_TEXT);
+   for (auto & strAnswer : straCleaned)
+   {
+
+      m_pbuildapplication->clear_build_cache();
+
+      answer("node=build&configuration=stage&id=7", strAnswer);
+
+      EXPECT_EQ(latest("stage", "7"), BUILD_TEXT) << strAnswer.size();
+
+   }
 
 }
 

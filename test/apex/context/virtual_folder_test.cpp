@@ -309,6 +309,17 @@ TEST_F(VirtualFolders, RawFolderProtocolPathsMapBelowTheProtocol)
    EXPECT_TRUE(m_papplicationProtocol->resolve_raw_folder_protocol(path));
    EXPECT_EQ(text_of(path), text_of(m_folder.path("cloud") / "y/z"));
 
+   // An application id that would leave the protocol's "application" folder resolves nothing.
+   const char * pszaLeavingId[] = { "../../escape", "vestrel/../../escape", "c:/escape", "vestrel\\..\\.." };
+   for (auto pszId : pszaLeavingId)
+   {
+      m_papplicationProtocol->m_strAppId = pszId;
+      path = "dropbox-app:/x";
+      EXPECT_FALSE(m_papplicationProtocol->resolve_raw_folder_protocol(path)) << pszId;
+      EXPECT_EQ(text_of(path), "dropbox-app:/x") << pszId;
+   }
+   m_papplicationProtocol->m_strAppId = "vestrel/tool";
+
    pprotocol->m_bAvailable = false;
    path = "dropbox:/y";
    EXPECT_FALSE(m_papplicationProtocol->resolve_raw_folder_protocol(path));

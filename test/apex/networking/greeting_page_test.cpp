@@ -50,6 +50,18 @@ TEST(GreetingPage, AOneLinePageWithItsHeadTitleAndA19CharacterTimeStamp)
 
    EXPECT_NE(str.find("&lt;3"), std::string::npos) << "the signature line";
 
+   // A request of any path gets the page and counts as handled; the path is not echoed.
+   const char * pszaPath[] = { "/any", "/../../etc/passwd", "<script>x</script>" };
+   for (auto pszPath : pszaPath)
+   {
+      ::string strAnswer;
+      long long iResult = 0;
+      phandler->handle_request(iResult, nullptr, strAnswer, pszPath, set);
+      EXPECT_EQ(iResult, 1) << pszPath;
+      EXPECT_EQ(text_of(strAnswer).rfind("<html><head>", 0), 0u) << pszPath;
+      EXPECT_EQ(text_of(strAnswer).find(pszPath), std::string::npos) << pszPath;
+   }
+
 }
 
 

@@ -512,6 +512,11 @@ namespace apex
       virtual ::string application_executable_extension();
       virtual ::string application_executable_name();
       virtual ::string application_id();
+      // The path service of this context's folder service, held; null once the system let it go.
+      ::pointer < ::path_system > held_path_system();
+      // One or more folder names between "/" or "\\": no empty one, ".", ".." or drive, so that
+      // the folder it names (an application id's, a matter part's) lies inside its parent.
+      static bool is_relative_folder_path(const ::scoped_string & scopedstr);
 
 
       // The node's version text of the running program.

@@ -154,14 +154,14 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (!psystem || !psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (!pnode)
       {
 
          return;
 
       }
-
-      auto pnode = psystem->m_pnode;
 
       auto pathLauncher = get_directory_system()->store_app_app(pnode->build_platform(), pnode->build_configuration());
 
@@ -190,9 +190,11 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      auto pnode = psystem ? dynamic_cast < ::apex::node * >(psystem->m_pnode.m_p) : nullptr;
+      auto pnode = psystem ? psystem->held_node() : nullptr;
 
-      return pnode && pnode->is_trusted_program(pathLauncher);
+      auto papexnode = dynamic_cast < ::apex::node * >(pnode.m_p);
+
+      return papexnode && papexnode->is_trusted_program(pathLauncher);
 
    }
 
@@ -204,7 +206,16 @@ namespace apex
 
       int iExitCode = 0;
 
-      ::platform::current_system()->m_pnode->shell_execute_and_wait(pathLauncher, scopedstrParameters, pathFolder, iDisplay, timeTimeout, set, iExitCode);
+      auto pnode = ::platform::current_system()->held_node();
+
+      if (!pnode)
+      {
+
+         throw ::exception(::error_wrong_state, "no node to start the store launcher");
+
+      }
+
+      pnode->shell_execute_and_wait(pathLauncher, scopedstrParameters, pathFolder, iDisplay, timeTimeout, set, iExitCode);
 
    }
 

@@ -50,6 +50,14 @@ namespace apex
    ::file::path application::error_log_path()
    {
 
+      // The data folder is named by the id: one that would leave the roaming folder gives none.
+      if (!m_strAppId.is_empty() && !is_relative_folder_path(m_strAppId))
+      {
+
+         return {};
+
+      }
+
       auto pathFolder = app_data_folder();
 
       if (pathFolder.is_empty())
@@ -111,10 +119,12 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (pnode)
       {
 
-         psystem->m_pnode->shell_open(path, "", "");
+         pnode->shell_open(path, "", "");
 
       }
 

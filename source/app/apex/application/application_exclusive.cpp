@@ -72,12 +72,12 @@ namespace apex
       }
 
 
-      ::platform::node * node_of_system()
+      ::pointer < ::platform::node > node_of_system()
       {
 
          auto psystem = ::platform::current_system();
 
-         return psystem ? psystem->m_pnode.m_p : nullptr;
+         return psystem ? psystem->held_node() : nullptr;
 
       }
 

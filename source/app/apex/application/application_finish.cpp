@@ -40,7 +40,17 @@ namespace apex
 
       auto pfilecontext = get_file_context();
 
-      if (pdirectorysystem && pfilecontext)
+      // The id names this application's folders: one that would leave them reads and records nothing.
+      bool bFolderId = m_strAppId.is_empty() || is_relative_folder_path(m_strAppId);
+
+      if (!bFolderId)
+      {
+
+         trace_warning_format("finish_initialisation: the id \"%s\" does not name a folder inside the configuration", m_strAppId.c_str());
+
+      }
+
+      if (bFolderId && pdirectorysystem && pfilecontext)
       {
 
          auto path = pdirectorysystem->config() / m_strAppId / "http.network_payload";
@@ -70,9 +80,9 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      auto pnode = psystem ? psystem->m_pnode.m_p : nullptr;
+      auto pnode = psystem ? psystem->held_node() : nullptr;
 
-      if (pnode)
+      if (bFolderId && pnode)
       {
 
          pnode->set_last_run_application_path_file(m_strAppId);
@@ -95,7 +105,7 @@ namespace apex
 
       auto psource = file_association_source();
 
-      auto papexnode = dynamic_cast < ::apex::node * >(pnode);
+      auto papexnode = dynamic_cast < ::apex::node * >(pnode.m_p);
 
       if (psource && papexnode)
       {

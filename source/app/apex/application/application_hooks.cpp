@@ -1,4 +1,5 @@
 #include "apex/application/application.h"
+#include "apex/system/system.h"
 
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
@@ -25,6 +26,32 @@ namespace apex
    }
 
 
+   ::pointer < ::path_system > application::held_path_system()
+   {
+
+      // The context's own folder service, else the system's, held: the system's thread may
+      // let its services go while this one runs.
+      if (m_pdirectorysystem)
+      {
+
+         return m_pdirectorysystem->m_ppathsystem;
+
+      }
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      if (psystem)
+      {
+
+         return psystem->held_path_system();
+
+      }
+
+      return get_directory_system()->m_ppathsystem;
+
+   }
+
+
    bool application::is_same_path(const ::file::path & pathA, const ::file::path & pathB)
    {
 
@@ -42,7 +69,14 @@ namespace apex
 
       }
 
-      auto ppathsystem = get_directory_system()->m_ppathsystem;
+      auto ppathsystem = held_path_system();
+
+      if (!ppathsystem)
+      {
+
+         return ::string(pathA) == ::string(pathB);
+
+      }
 
       auto pathRealA = ppathsystem->safe_real_path(resolve_path(pathA));
 
@@ -167,10 +201,12 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (pnode)
       {
 
-         psystem->m_pnode->associate_installer_file_type(m_strAppId);
+         pnode->associate_installer_file_type(m_strAppId);
 
       }
 
@@ -202,10 +238,12 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (pnode)
       {
 
-         psystem->m_pnode->shell_open_hook();
+         pnode->shell_open_hook();
 
       }
 

@@ -75,50 +75,6 @@ namespace apex
       }
 
 
-      // A part of the local folder's name: one or more plain folder names, so that the
-      // folder the swap replaces always lies inside the matter folder.
-      bool is_plain_matter_part(const ::string & str)
-      {
-
-         std::string_view view(str.c_str(), (size_t) str.length());
-
-         if (view.empty() || view.find(':') != std::string_view::npos)
-         {
-
-            return false;
-
-         }
-
-         size_t iStart = 0;
-
-         while (true)
-         {
-
-            auto iEnd = view.find_first_of("/\\", iStart);
-
-            auto segment = view.substr(iStart, iEnd == std::string_view::npos ? std::string_view::npos : iEnd - iStart);
-
-            if (segment.empty() || segment == "." || segment == "..")
-            {
-
-               return false;
-
-            }
-
-            if (iEnd == std::string_view::npos)
-            {
-
-               return true;
-
-            }
-
-            iStart = iEnd + 1;
-
-         }
-
-      }
-
-
       std::filesystem::path filesystem_path(const ::file::path & path)
       {
 
@@ -274,6 +230,48 @@ namespace apex
    }
 
 
+   bool application::is_relative_folder_path(const ::scoped_string & scopedstr)
+   {
+
+      std::string_view view(scopedstr.m_begin, (size_t) scopedstr.length());
+
+      if (view.empty() || view.find(':') != std::string_view::npos)
+      {
+
+         return false;
+
+      }
+
+      size_t iStart = 0;
+
+      while (true)
+      {
+
+         auto iEnd = view.find_first_of("/\\", iStart);
+
+         auto segment = view.substr(iStart, iEnd == std::string_view::npos ? std::string_view::npos : iEnd - iStart);
+
+         if (segment.empty() || segment == "." || segment == "..")
+         {
+
+            return false;
+
+         }
+
+         if (iEnd == std::string_view::npos)
+         {
+
+            return true;
+
+         }
+
+         iStart = iEnd + 1;
+
+      }
+
+   }
+
+
    bool application::update_appmatter(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle)
    {
 
@@ -284,7 +282,7 @@ namespace apex
       for (auto pstr : { &strRoot, &strRelative, &strLocale, &strStyle })
       {
 
-         if (!is_plain_matter_part(*pstr))
+         if (!is_relative_folder_path(*pstr))
          {
 
             return refuse_matter(this, "the root, folder, locale and style must be plain folder names");
@@ -571,7 +569,7 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      auto pnode = psystem ? psystem->m_pnode.m_p : nullptr;
+      auto pnode = psystem ? psystem->held_node() : nullptr;
 
       bool bBusy = false;
 

@@ -48,7 +48,9 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      strVersion = psystem && psystem->m_pnode ? psystem->m_pnode->get_application_file_version() : ::string();
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      strVersion = pnode ? pnode->get_application_file_version() : ::string();
 
       return strVersion;
 

@@ -39,38 +39,39 @@ namespace
 
 
    // One enclosing pair of single or double quotes off, then blanks off both ends, until a
-   // pass changes nothing.
-   ::string cleaned_build_text(::string str)
+   // pass changes nothing. The ends move over the text: an answer of a million quotes is
+   // one sweep, not a copy a pair.
+   ::string cleaned_build_text(const ::string & str)
    {
+
+      auto pBegin = str.begin();
+
+      auto pEnd = str.end();
 
       while (true)
       {
 
-         auto strBefore = str;
+         auto pBeginBefore = pBegin;
 
-         auto iLength = str.length();
+         auto pEndBefore = pEnd;
 
-         if (iLength >= 2 && (str[0] == '\'' || str[0] == '"') && str[iLength - 1] == str[0])
+         if (pEnd - pBegin >= 2 && (*pBegin == '\'' || *pBegin == '"') && pEnd[-1] == *pBegin)
          {
 
-            str = ::string(str.begin() + 1, iLength - 2);
+            pBegin++;
+
+            pEnd--;
 
          }
-
-         auto pBegin = str.begin();
-
-         auto pEnd = str.end();
 
          while (pBegin < pEnd && is_build_text_blank(*pBegin)) pBegin++;
 
          while (pEnd > pBegin && is_build_text_blank(pEnd[-1])) pEnd--;
 
-         str = ::string(pBegin, pEnd - pBegin);
-
-         if (str == strBefore)
+         if (pBegin == pBeginBefore && pEnd == pEndBefore)
          {
 
-            return str;
+            return ::string(pBegin, pEnd - pBegin);
 
          }
 

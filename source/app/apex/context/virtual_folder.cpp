@@ -436,11 +436,21 @@ namespace apex
          if (begins_eat_protocol(strRest, pair.m_key + "-app:/"))
          {
 
-            ::file::path pathProtocol("application");
-
             auto papplication = dynamic_cast < ::platform::application * >(this);
 
-            pathProtocol /= papplication ? papplication->m_strAppId : ::string();
+            auto strAppId = papplication ? papplication->m_strAppId : ::string();
+
+            // An id that would leave "application" names no folder of this application's.
+            if (!strAppId.is_empty() && !::apex::application::is_relative_folder_path(strAppId))
+            {
+
+               return false;
+
+            }
+
+            ::file::path pathProtocol("application");
+
+            pathProtocol /= strAppId;
 
             pathProtocol /= strRest;
 

@@ -53,12 +53,12 @@ namespace interprocess
    communication::~communication() = default;
 
 
-   ::platform::node * communication::node()
+   ::pointer < ::platform::node > communication::node()
    {
 
       auto psystem = ::platform::current_system();
 
-      return psystem ? psystem->m_pnode.m_p : nullptr;
+      return psystem ? psystem->held_node() : nullptr;
 
    }
 
@@ -446,7 +446,7 @@ namespace interprocess
       }
 
       // Our program run by another user, or in another session, is not ours to obey.
-      auto papexnode = dynamic_cast < ::apex::node * >(pnode);
+      auto papexnode = dynamic_cast < ::apex::node * >(pnode.m_p);
 
       return !papexnode || papexnode->process_shares_user_and_session(iSenderProcessIdentifier);
 

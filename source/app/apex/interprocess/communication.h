@@ -102,7 +102,8 @@ namespace interprocess
 
       void read_arguments(::property_set & set, const ::string & strArguments, long long iSenderProcessIdentifier);
       bool dispatch_call(const ::interprocess::call_text_parts & parts, ::property_set & set);
-      ::platform::node * node();
+      // Held: the system's thread may let the node go while a channel works.
+      ::pointer < ::platform::node > node();
       ::string module_list_path();
       std::mutex * start_mutex(const ::string & strApp);
       void launch(const ::string & strApp);

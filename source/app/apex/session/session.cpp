@@ -250,7 +250,7 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      if (psystem && psystem->held_node())
       {
 
          return psystem->opaque_black_color();

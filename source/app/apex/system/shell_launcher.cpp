@@ -39,14 +39,16 @@ namespace apex
 
       auto psystem = ::platform::current_system();
 
-      if (!psystem || !psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (!pnode)
       {
 
          return;
 
       }
 
-      psystem->m_pnode->shell_open(m_pathFile, m_strParameters, m_pathDirectory);
+      pnode->shell_open(m_pathFile, m_strParameters, m_pathDirectory);
 
    }
 

@@ -14,6 +14,9 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/datetime/sleep.h"
 #include "veru/heap/critical_section.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/path_system.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/task/time.h"
 #include "veru/trace/trace_category.h"
 
@@ -174,6 +177,26 @@ namespace apex
    {
 
       return m_papplication ? m_papplication->m_strAppId : ::string();
+
+   }
+
+
+   ::pointer < ::path_system > system::held_path_system()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_ppathsystem;
+
+   }
+
+
+   ::pointer < ::directory_system > system::held_directory_system()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_pdirectorysystem;
 
    }
 

@@ -31,10 +31,11 @@ namespace apex
       constexpr unsigned int FILE_KIND_FOLDER = 3;
 
 
-      ::platform::node * launch_node(::apex::system * psystem)
+      // The services a launch uses, held: the system's thread may let them go meanwhile.
+      ::pointer < ::platform::node > launch_node(::apex::system * psystem)
       {
 
-         auto pnode = psystem->node();
+         auto pnode = psystem->held_node();
 
          if (!pnode)
          {
@@ -44,6 +45,40 @@ namespace apex
          }
 
          return pnode;
+
+      }
+
+
+      ::pointer < ::path_system > launch_path_system(::apex::system * psystem)
+      {
+
+         auto ppathsystem = psystem->held_path_system();
+
+         if (!ppathsystem)
+         {
+
+            throw ::exception(::error_wrong_state, "no path service to start the browser");
+
+         }
+
+         return ppathsystem;
+
+      }
+
+
+      ::pointer < ::directory_system > launch_directory_system(::apex::system * psystem)
+      {
+
+         auto pdirectorysystem = psystem->held_directory_system();
+
+         if (!pdirectorysystem)
+         {
+
+            throw ::exception(::error_wrong_state, "no folder service to start the browser");
+
+         }
+
+         return pdirectorysystem;
 
       }
 
@@ -120,7 +155,7 @@ namespace apex
 
          int iShowAndProcessId = iDisplay;
 
-         auto ppathsystem = psystem->m_ppathsystem.m_p;
+         auto ppathsystem = launch_path_system(psystem);
 
          launch_node(psystem)->shell_execute(ppathsystem->native_path(path), strParameters, ppathsystem->native_path(pathFolder), &iShowAndProcessId, false);
 
@@ -166,7 +201,7 @@ namespace apex
 
       auto pathFolder = pathExecutable.folder();
 
-      auto pathProfile = directory_system()->roaming_base() / chromium_profile_folder_name(strBrowser) / "Profile" / strProfile;
+      auto pathProfile = launch_directory_system(this)->roaming_base() / chromium_profile_folder_name(strBrowser) / "Profile" / strProfile;
 
       if (strUrl.is_empty())
       {
@@ -197,7 +232,7 @@ namespace apex
 
       }
 
-      auto strUserDataDir = "--user-data-dir=\"" + ::string(directory_system()->m_ppathsystem->native_path(pathProfile)) + "\"";
+      auto strUserDataDir = "--user-data-dir=\"" + ::string(launch_path_system(this)->native_path(pathProfile)) + "\"";
 
       auto strTrimmed = strParameters;
 
@@ -216,7 +251,7 @@ namespace apex
 
       }
 
-      strParameters += " " + file_system()->safe_as_string(directory_system()->localconfig() / CHROMIUM_ARGUMENTS_FILE);
+      strParameters += " " + file_system()->safe_as_string(launch_directory_system(this)->localconfig() / CHROMIUM_ARGUMENTS_FILE);
 
       start_program(this, pathExecutable, strParameters, pathFolder, DISPLAY_DEFAULT);
 
@@ -228,16 +263,18 @@ namespace apex
 
       check_profile(strProfile);
 
-      if (m_ppathsystem->safe_file_kind(pathProfileFolder) == FILE_KIND_FOLDER)
+      auto ppathsystem = launch_path_system(this);
+
+      if (ppathsystem->safe_file_kind(pathProfileFolder) == FILE_KIND_FOLDER)
       {
 
          return;
 
       }
 
-      directory_system()->create(pathProfileFolder.folder());
+      launch_directory_system(this)->create(pathProfileFolder.folder());
 
-      auto strParameters = "-no-remote -CreateProfile \"" + strProfile + " " + ::string(m_ppathsystem->native_path(pathProfileFolder)) + "\"";
+      auto strParameters = "-no-remote -CreateProfile \"" + strProfile + " " + ::string(ppathsystem->native_path(pathProfileFolder)) + "\"";
 
       ::property_set set;
 
@@ -275,8 +312,8 @@ namespace apex
       ::file::path pathFolder(strFolder);
 
       if (strExecutable.is_empty() || strFolder.is_empty()
-         || m_ppathsystem->safe_file_kind(pathExecutable) != 5
-         || m_ppathsystem->safe_file_kind(pathFolder) != FILE_KIND_FOLDER)
+         || launch_path_system(this)->safe_file_kind(pathExecutable) != 5
+         || launch_path_system(this)->safe_file_kind(pathFolder) != FILE_KIND_FOLDER)
       {
 
          throw ::exception(::error_file_not_found, "Firefox is not installed");
@@ -305,7 +342,7 @@ namespace apex
 
       }
 
-      auto pathUser = directory_system()->user();
+      auto pathUser = launch_directory_system(this)->user();
 
       auto put_text = [&](const char * pszName, const ::string & strText)
       {

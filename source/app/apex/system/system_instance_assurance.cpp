@@ -106,7 +106,9 @@ namespace apex
 
       auto strName = strIdentifier.is_empty() ? strBase : strBase + ", atom:" + strIdentifier;
 
-      if (auto pnode = dynamic_cast < ::apex::node * >(m_pnode.m_p))
+      auto pnodeHeld = held_node();
+
+      if (auto pnode = dynamic_cast < ::apex::node * >(pnodeHeld.m_p))
       {
 
          auto pmutex = bGlobal ? pnode->open_global_named_mutex(this, strName) : pnode->open_local_named_mutex(this, strName);
@@ -152,16 +154,17 @@ namespace apex
 
       ::string strConfiguration;
 
-      if (m_pnode)
+      // Asked from the application's thread: the system's own may let its services go meanwhile.
+      if (auto pnode = held_node())
       {
 
-         strPlatform = m_pnode->build_platform();
+         strPlatform = pnode->build_platform();
 
-         strConfiguration = m_pnode->build_configuration();
+         strConfiguration = pnode->build_configuration();
 
       }
 
-      auto pdirectorysystem = directory_system();
+      auto pdirectorysystem = held_directory_system();
 
       if (!pdirectorysystem)
       {
