@@ -195,6 +195,8 @@ TEST(ComServerRegistration, AnotherLibraryIsUnregisteredAndWaitedForBeforeTheNew
       { "another library", L"C:\\Vestrel Test\\Lib.dll", true, "C:/Other Place/New Lib.dll", { { L"/s /u \"C:\\Other Place\\New Lib.dll\"", true }, { L"/s \"C:\\Other Place\\New Lib.dll\"", false } } },
       { "a key without a library", nullptr, true, "C:/New Lib.dll", { { L"/s \"C:\\New Lib.dll\"", false } } },
       { "no key", nullptr, false, "C:/New Lib.dll", { { L"/s \"C:\\New Lib.dll\"", false } } },
+      // No file name holds a double quote: one would end the argument and hand the elevated tool more.
+      { "a path holding a double quote", nullptr, false, "C:/Lib.dll\" /u \"C:/Other.dll", {} },
    };
 
    for (auto & c : casea)
@@ -259,6 +261,10 @@ TEST(ComServerRegistration, UnregisteringNeedsTheClassesKey)
    EXPECT_EQ(node.m_starta[0].m_wstrParameters, L"/s /u \"C:\\Some Place\\Lib.dll\"");
 
    EXPECT_FALSE(node.m_starta[0].m_bWaited);
+
+   node.unregister_com_server(key.m_guid, ::file::path("C:/Lib.dll\" \"C:/Other.dll"));
+
+   EXPECT_EQ(node.m_starta.size(), 1u) << "a path holding a double quote starts nothing";
 
 }
 
