@@ -10,6 +10,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,37 @@ namespace
       ::GetTempPathW(MAX_PATH, wsz);
 
       return std::wstring(wsz) + pwszName + std::to_wstring(::GetCurrentProcessId());
+
+   }
+
+
+   // The folder's access list as bytes, to tell whether anything rewrote it.
+   std::vector < unsigned char > folder_access_bytes(const std::wstring & wstrFolder)
+   {
+
+      PACL pacl = nullptr;
+
+      PSECURITY_DESCRIPTOR psecuritydescriptor = nullptr;
+
+      if (::GetNamedSecurityInfoW(wstrFolder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &pacl, nullptr, &psecuritydescriptor) != ERROR_SUCCESS)
+      {
+
+         return {};
+
+      }
+
+      std::vector < unsigned char > bytes;
+
+      if (pacl)
+      {
+
+         bytes.assign((const unsigned char *) pacl, (const unsigned char *) pacl + pacl->AclSize);
+
+      }
+
+      ::LocalFree(psecuritydescriptor);
+
+      return bytes;
 
    }
 
@@ -423,6 +455,55 @@ TEST(NodeSystemSettings, LocalCrashDumpsGoToAFolderOnlyTheUserReads)
    ::RemoveDirectoryW(wstrUser.c_str());
 
 }
+
+// The name is a file name: one that climbs or names a folder would take a folder elsewhere for
+// the dumps and lock it to the user alone; an empty one would set every program's dumps.
+TEST(NodeSystemSettings, AProgramNameThatIsNoFileNameWritesNoCrashDumpSettings)
+{
+
+   ::node_windows::node node;
+
+   const std::wstring wstrLocalDumps = L"SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps";
+
+   for (const char * pszName : { "..\\other", "../other", "sub\\x.exe", "sub/x.exe", "C:x.exe", "..", ".", "" })
+   {
+
+      auto wstrUser = settings_test_folder(L"vestrel_crash_names_");
+
+      ::CreateDirectoryW(wstrUser.c_str(), nullptr);
+
+      const std::wstring wstrOther = wstrUser + L"\\other";
+
+      ::CreateDirectoryW(wstrOther.c_str(), nullptr);
+
+      auto accessOther = folder_access_bytes(wstrOther);
+
+      node.write_local_crash_dumps(pszName, ::file::path(settings_narrow(wstrUser)));
+
+      const std::wstring wstrKey = wstrLocalDumps + (*pszName ? L"\\" + std::wstring(pszName, pszName + strlen(pszName)) : std::wstring());
+
+      DWORD dwSize = 0;
+
+      EXPECT_NE(::RegGetValueW(HKEY_LOCAL_MACHINE, wstrKey.c_str(), L"DumpFolder", RRF_RT_ANY, nullptr, nullptr, &dwSize), ERROR_SUCCESS) << pszName;
+
+      EXPECT_EQ(::GetFileAttributesW((wstrUser + L"\\CrashDumps").c_str()), INVALID_FILE_ATTRIBUTES) << pszName;
+
+      EXPECT_EQ(folder_access_bytes(wstrOther), accessOther) << pszName << ": a folder beside kept its access";
+
+      for (auto pwszValue : { L"DumpFolder", L"DumpCount", L"DumpType" })
+      {
+
+         ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, wstrKey.c_str(), pwszValue);
+
+      }
+
+      ::RemoveDirectoryW(wstrOther.c_str());
+      ::RemoveDirectoryW(wstrUser.c_str());
+
+   }
+
+}
+
 
 TEST(NodeSystemSettings, SettingDeveloperModeWritesBroadcastsAndUpdatesPolicy)
 {
