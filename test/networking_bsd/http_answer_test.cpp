@@ -4,6 +4,7 @@
 #include "apex/networking/application.h"
 #include "apex/networking/application_socket.h"
 #include "networking_bsd/sockets/base_socket.h"
+#include "networking_bsd/sockets/socket.h"
 #include "veru/base64/base64.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/block.h"
@@ -1063,6 +1064,10 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 
    pthread->initialize(m_fixture.m_papplication);
 
+   pthread->m_atomSocketHandler = ::atom("");
+
+   EXPECT_TRUE(dynamic_cast < ::sockets_bsd::socket_handler * >(pthread->get_socket_handler().get())) << "an empty type name is the registered handler";
+
    pthread->m_atomSocketHandler = ::factory::key_of < ::networking::application >();
 
    m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::networking::application, ::networking::application >();
@@ -1071,8 +1076,15 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 
    auto psocket = new_socket < plain_httpd_socket >();
 
+   auto pengine = dynamic_cast < ::sockets_bsd::socket * >(networking_test::engine_of(psocket));
+
+   ASSERT_TRUE(pengine);
+
+   pengine->m_socket = (::sockets::socket_id) ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 
    pthread->transfer(psocket);
+
+   EXPECT_EQ(pengine->m_socket, ::sockets::invalid_socket_id) << "the connection was closed";
 
    EXPECT_FALSE(psocket->m_psocketthread) << "no thread took the socket";
 
