@@ -34,6 +34,7 @@ namespace
          std::wstring m_wstrFile;
          std::wstring m_wstrParameters;
          bool m_bWaited = false;
+         unsigned long m_fMask = 0;
          int m_nShow = 0;
       };
 
@@ -44,7 +45,7 @@ namespace
       bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo) override
       {
 
-         m_starta.push_back({ pinfo->lpVerb ? pinfo->lpVerb : L"", pinfo->lpFile ? pinfo->lpFile : L"", pinfo->lpParameters ? pinfo->lpParameters : L"", (pinfo->fMask & SEE_MASK_NOCLOSEPROCESS) != 0, pinfo->nShow });
+         m_starta.push_back({ pinfo->lpVerb ? pinfo->lpVerb : L"", pinfo->lpFile ? pinfo->lpFile : L"", pinfo->lpParameters ? pinfo->lpParameters : L"", (pinfo->fMask & SEE_MASK_NOCLOSEPROCESS) != 0, pinfo->fMask, pinfo->nShow });
 
          return false;
 
@@ -233,6 +234,8 @@ TEST(ComServerRegistration, AnotherLibraryIsUnregisteredAndWaitedForBeforeTheNew
          EXPECT_EQ(start.m_wstrParameters, c.m_starta[i].first) << c.m_pszName;
 
          EXPECT_EQ(start.m_bWaited, c.m_starta[i].second) << c.m_pszName << " " << i;
+
+         EXPECT_EQ(start.m_fMask, c.m_starta[i].second ? (unsigned long) SEE_MASK_NOCLOSEPROCESS : 0ul) << c.m_pszName << ": nothing else asked of the shell";
 
          EXPECT_EQ(start.m_nShow, SW_SHOWNORMAL);
 

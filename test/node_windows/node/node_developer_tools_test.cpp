@@ -343,4 +343,55 @@ TEST(NodeDeveloperTools, AShortcutCountsOnlyWhenItsTargetExists)
 
 }
 
+
+// Each tool counts only in the kind it is installed as: the folder a folder, the program a file.
+TEST(NodeDeveloperTools, ToolPlacesCountOnlyAsTheKindTheyAre)
+{
+
+   if (::GetFileAttributesW(L"C:\\msys64") != INVALID_FILE_ATTRIBUTES || ::GetFileAttributesW(L"C:\\Strawberry") != INVALID_FILE_ATTRIBUTES)
+   {
+
+      GTEST_SKIP() << "the tools are installed here";
+
+   }
+
+   ::node_windows::node node;
+
+   EXPECT_FALSE(node.has_msys2());
+
+   EXPECT_FALSE(node.has_strawberry_perl());
+
+   ASSERT_TRUE(::CreateDirectoryW(L"C:\\msys64", nullptr));
+
+   ::SHCreateDirectoryExW(nullptr, L"C:\\Strawberry\\perl\\bin\\perl.exe", nullptr);
+
+   EXPECT_TRUE(node.has_msys2());
+
+   EXPECT_FALSE(node.has_strawberry_perl()) << "a folder of the program's name";
+
+   ::RemoveDirectoryW(L"C:\\Strawberry\\perl\\bin\\perl.exe");
+
+   ::RemoveDirectoryW(L"C:\\msys64");
+
+   ::CloseHandle(::CreateFileW(L"C:\\msys64", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+   ::CloseHandle(::CreateFileW(L"C:\\Strawberry\\perl\\bin\\perl.exe", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+   EXPECT_FALSE(node.has_msys2()) << "a file of the folder's name";
+
+   EXPECT_TRUE(node.has_strawberry_perl());
+
+   ::DeleteFileW(L"C:\\msys64");
+
+   ::DeleteFileW(L"C:\\Strawberry\\perl\\bin\\perl.exe");
+
+   for (auto pwsz : { L"C:\\Strawberry\\perl\\bin", L"C:\\Strawberry\\perl", L"C:\\Strawberry" })
+   {
+
+      ::RemoveDirectoryW(pwsz);
+
+   }
+
+}
+
 #endif
