@@ -465,10 +465,13 @@ TEST(NodeSystemSettings, AProgramNameThatIsNoFileNameWritesNoCrashDumpSettings)
 
    const std::wstring wstrLocalDumps = L"SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps";
 
+   // Process ids repeat between runs here: the time keeps a folder that a faulty run left apart.
+   auto wstrRun = L"vestrel_crash_names_" + std::to_wstring(::GetTickCount64()) + L"_";
+
    for (const char * pszName : { "..\\other", "../other", "sub\\x.exe", "sub/x.exe", "C:x.exe", "..", ".", "" })
    {
 
-      auto wstrUser = settings_test_folder(L"vestrel_crash_names_");
+      auto wstrUser = settings_test_folder(wstrRun.c_str());
 
       ::CreateDirectoryW(wstrUser.c_str(), nullptr);
 
