@@ -1182,6 +1182,8 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfigure
 
       EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList) << c.bNetworkServer << " " << c.pszConfigured;
 
+      EXPECT_STREQ(pengine->m_strSslServerCertificate.c_str(), c.pszCertificate) << c.bNetworkServer << ": the bundle the accepted sockets take";
+
       EXPECT_EQ(pthread->m_pincomingsocket->IsSsl(), c.bSsl);
 
       EXPECT_TRUE(pthread->m_pincomingsocket->is_detach());
