@@ -1202,6 +1202,18 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfigure
 
    EXPECT_EQ(pnetserver->m_iBoundPort, -1);
 
+   auto plisteningsocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
+
+   plisteningsocket->initialize(m_fixture.m_papplication);
+
+   pnetserver->m_pincomingsocket = plisteningsocket;
+
+   pnetserver->finalize();
+
+   EXPECT_FALSE(pnetserver->m_pincomingsocket);
+
+   EXPECT_FALSE(plisteningsocket->m_plistensocketimplImpl) << "the thread's end finalised the listening socket it held";
+
 }
 
 
