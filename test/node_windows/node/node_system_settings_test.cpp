@@ -275,6 +275,40 @@ TEST(NodeSystemSettings, DeveloperModeCountsOnlyADword)
 }
 
 
+TEST(NodeSystemSettings, ARunOnceEntryIsTheUsersTextValue)
+{
+
+   ::node_windows::node node;
+
+   const wchar_t * pwszKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+   HKEY hkey = nullptr;
+
+   ASSERT_EQ(::RegCreateKeyW(HKEY_CURRENT_USER, pwszKey, &hkey), ERROR_SUCCESS);
+
+   ::RegCloseKey(hkey);
+
+   auto wstrName = L"vestrel_run_once_" + std::to_wstring(::GetCurrentProcessId());
+
+   node.add_run_once_entry(settings_narrow(wstrName), "\"C:\\Some Place\\tool.exe\" /once");
+
+   wchar_t wsz[256] = {};
+
+   DWORD dwSize = sizeof(wsz);
+
+   DWORD dwType = 0;
+
+   EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, pwszKey, wstrName.c_str(), RRF_RT_ANY, &dwType, wsz, &dwSize), ERROR_SUCCESS);
+
+   EXPECT_EQ(dwType, (DWORD) REG_SZ);
+
+   EXPECT_STREQ(wsz, L"\"C:\\Some Place\\tool.exe\" /once");
+
+   ::RegDeleteKeyValueW(HKEY_CURRENT_USER, pwszKey, wstrName.c_str());
+
+}
+
+
 TEST(NodeSystemSettings, ComponentImplementationsByExactName)
 {
 
