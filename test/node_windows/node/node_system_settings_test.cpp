@@ -402,6 +402,8 @@ TEST(NodeSystemSettings, LocalCrashDumpsGoToAFolderOnlyTheUserReads)
 
    ::CreateDirectoryW(wstrUser.c_str(), nullptr);
 
+   EXPECT_NO_THROW(node.set_local_crash_dumps("x.exe")) << "a node without a directory system writes nothing";
+
    node.write_local_crash_dumps("x.exe", ::file::path(settings_narrow(wstrUser)));
 
    const wchar_t * pwszKey = L"SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps\\x.exe";
