@@ -240,6 +240,18 @@ TEST(NodeSystemSettings, BrowserPathIsUnquotedAndMustExist)
 
    EXPECT_FALSE(node.has_chrome()) << "no default value";
 
+   const std::wstring wstrOpera = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\opera.exe";
+
+   keys.set_string(wstrOpera, nullptr, wszModule);
+
+   EXPECT_TRUE(node.has_opera()) << "the other browser's own key";
+
+   EXPECT_FALSE(node.has_chrome());
+
+   keys.set_string(wstrOpera, nullptr, L"C:\\nowhere\\opera.exe");
+
+   EXPECT_FALSE(node.has_opera());
+
 }
 
 
