@@ -1052,7 +1052,11 @@ TEST_F(HttpAnswer, ListeningSocketsMakeOnlySocketsAndDetachOnRequest)
 
    }
 
+   plistensocket->m_pinitializer = m_fixture.m_papplication;
+
    plistensocket->finalize();
+
+   EXPECT_FALSE(plistensocket->m_pinitializer) << "its end lets the accepted sockets' initializer go";
 
 }
 
