@@ -4,6 +4,7 @@
 #include "apex/networking/application.h"
 #include "apex/networking/application_socket.h"
 #include "networking_bsd/sockets/base_socket.h"
+#include "networking_bsd/sockets/socket.h"
 #include "veru/base64/base64.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/block.h"
@@ -1051,7 +1052,11 @@ TEST_F(HttpAnswer, ListeningSocketsMakeOnlySocketsAndDetachOnRequest)
 
    }
 
+   plistensocket->m_pinitializer = m_fixture.m_papplication;
+
    plistensocket->finalize();
+
+   EXPECT_FALSE(plistensocket->m_pinitializer) << "its end lets the accepted sockets' initializer go";
 
 }
 
@@ -1063,6 +1068,10 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 
    pthread->initialize(m_fixture.m_papplication);
 
+   pthread->m_atomSocketHandler = ::atom("");
+
+   EXPECT_TRUE(dynamic_cast < ::sockets_bsd::socket_handler * >(pthread->get_socket_handler().get())) << "an empty type name is the registered handler";
+
    pthread->m_atomSocketHandler = ::factory::key_of < ::networking::application >();
 
    m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::networking::application, ::networking::application >();
@@ -1071,8 +1080,15 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 
    auto psocket = new_socket < plain_httpd_socket >();
 
+   auto pengine = dynamic_cast < ::sockets_bsd::socket * >(networking_test::engine_of(psocket));
+
+   ASSERT_TRUE(pengine);
+
+   pengine->m_socket = (::sockets::socket_id) ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 
    pthread->transfer(psocket);
+
+   EXPECT_EQ(pengine->m_socket, ::sockets::invalid_socket_id) << "the connection was closed";
 
    EXPECT_FALSE(psocket->m_psocketthread) << "no thread took the socket";
 
@@ -1170,6 +1186,8 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfigure
 
       EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList) << c.bNetworkServer << " " << c.pszConfigured;
 
+      EXPECT_STREQ(pengine->m_strSslServerCertificate.c_str(), c.pszCertificate) << c.bNetworkServer << ": the bundle the accepted sockets take";
+
       EXPECT_EQ(pthread->m_pincomingsocket->IsSsl(), c.bSsl);
 
       EXPECT_TRUE(pthread->m_pincomingsocket->is_detach());
@@ -1187,6 +1205,18 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfigure
    EXPECT_EQ(pnetserver->m_iPortMaximum, 19999);
 
    EXPECT_EQ(pnetserver->m_iBoundPort, -1);
+
+   auto plisteningsocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
+
+   plisteningsocket->initialize(m_fixture.m_papplication);
+
+   pnetserver->m_pincomingsocket = plisteningsocket;
+
+   pnetserver->finalize();
+
+   EXPECT_FALSE(pnetserver->m_pincomingsocket);
+
+   EXPECT_FALSE(plisteningsocket->m_plistensocketimplImpl) << "the thread's end finalised the listening socket it held";
 
 }
 

@@ -534,3 +534,32 @@ TEST_F(ServerThread, TheHttpServerEndsWithItsApplicationOrSessionAndTheNetworkSe
    }
 
 }
+
+
+// A type that makes no listening socket leaves the listener waiting for nothing: asked to stop,
+// it ends as any other does, with nothing to clean up.
+TEST_F(ServerThread, AListenerWhoseTypeMakesNoListeningSocketWaitsAndEndsCleanly)
+{
+
+   auto pthread = new_listener < observed_listener < ::netserver::incoming_socket_thread > >(20000, 20001);
+
+   pthread->m_atomIncomingSocket = ::atom("no such type");
+
+   pthread->m_functionPause = [&](long long)
+   {
+
+      pthread->request_finish();
+
+   };
+
+   pthread->create_thread(true, {});
+
+   ASSERT_TRUE(::platform::wait_for_task_end(pthread, ::veru::time(30, 0)));
+
+   EXPECT_EQ(pthread->pauses(), (std::vector < long long >{ 5000 })) << "a pass without a listening socket waits, then ends when asked";
+
+   EXPECT_FALSE(pthread->m_pincomingsocket);
+
+   EXPECT_EQ(pthread->m_plogger->count_containing("exiting socket::thread"), 1) << "the run ended normally";
+
+}

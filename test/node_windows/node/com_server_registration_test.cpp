@@ -34,6 +34,7 @@ namespace
          std::wstring m_wstrFile;
          std::wstring m_wstrParameters;
          bool m_bWaited = false;
+         unsigned long m_fMask = 0;
          int m_nShow = 0;
       };
 
@@ -44,7 +45,7 @@ namespace
       bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo) override
       {
 
-         m_starta.push_back({ pinfo->lpVerb ? pinfo->lpVerb : L"", pinfo->lpFile ? pinfo->lpFile : L"", pinfo->lpParameters ? pinfo->lpParameters : L"", (pinfo->fMask & SEE_MASK_NOCLOSEPROCESS) != 0, pinfo->nShow });
+         m_starta.push_back({ pinfo->lpVerb ? pinfo->lpVerb : L"", pinfo->lpFile ? pinfo->lpFile : L"", pinfo->lpParameters ? pinfo->lpParameters : L"", (pinfo->fMask & SEE_MASK_NOCLOSEPROCESS) != 0, pinfo->fMask, pinfo->nShow });
 
          return false;
 
@@ -195,6 +196,8 @@ TEST(ComServerRegistration, AnotherLibraryIsUnregisteredAndWaitedForBeforeTheNew
       { "another library", L"C:\\Vestrel Test\\Lib.dll", true, "C:/Other Place/New Lib.dll", { { L"/s /u \"C:\\Other Place\\New Lib.dll\"", true }, { L"/s \"C:\\Other Place\\New Lib.dll\"", false } } },
       { "a key without a library", nullptr, true, "C:/New Lib.dll", { { L"/s \"C:\\New Lib.dll\"", false } } },
       { "no key", nullptr, false, "C:/New Lib.dll", { { L"/s \"C:\\New Lib.dll\"", false } } },
+      // No file name holds a double quote: one would end the argument and hand the elevated tool more.
+      { "a path holding a double quote", nullptr, false, "C:/Lib.dll\" /u \"C:/Other.dll", {} },
    };
 
    for (auto & c : casea)
@@ -232,6 +235,8 @@ TEST(ComServerRegistration, AnotherLibraryIsUnregisteredAndWaitedForBeforeTheNew
 
          EXPECT_EQ(start.m_bWaited, c.m_starta[i].second) << c.m_pszName << " " << i;
 
+         EXPECT_EQ(start.m_fMask, c.m_starta[i].second ? (unsigned long) SEE_MASK_NOCLOSEPROCESS : 0ul) << c.m_pszName << ": nothing else asked of the shell";
+
          EXPECT_EQ(start.m_nShow, SW_SHOWNORMAL);
 
       }
@@ -259,6 +264,10 @@ TEST(ComServerRegistration, UnregisteringNeedsTheClassesKey)
    EXPECT_EQ(node.m_starta[0].m_wstrParameters, L"/s /u \"C:\\Some Place\\Lib.dll\"");
 
    EXPECT_FALSE(node.m_starta[0].m_bWaited);
+
+   node.unregister_com_server(key.m_guid, ::file::path("C:/Lib.dll\" \"C:/Other.dll"));
+
+   EXPECT_EQ(node.m_starta.size(), 1u) << "a path holding a double quote starts nothing";
 
 }
 

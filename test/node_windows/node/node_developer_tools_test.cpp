@@ -34,12 +34,15 @@ namespace
       bool m_bThrow = false;
       std::vector < std::string > m_straPrinted;
       std::vector < std::string > m_straCommandLine;
+      std::vector < int > m_iaDisplay;
 
 
-      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path &, int) override
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path &, int iDisplay) override
       {
 
          m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         m_iaDisplay.push_back(iDisplay);
 
          if (m_bThrow)
          {
@@ -173,6 +176,10 @@ TEST(NodeDeveloperTools, GitBashGetsTheCommandInDoubleQuotes)
    EXPECT_EQ(pnode->run_in_git_bash("ls", "unused", { 5, 0 }), 4);
    ASSERT_EQ(pnode->m_straCommandLine.size(), 1u);
    EXPECT_EQ(pnode->m_straCommandLine[0], "\"C:/Program Files/Git/git-bash.exe\" -i -c \"ls\"");
+
+   EXPECT_EQ(pnode->run_command_exit_code("x", { 5, 0 }), 4);
+
+   EXPECT_EQ(pnode->m_iaDisplay, (std::vector < int >{ 0, 0 })) << "both run in the runner's plain mode";
 
    pnode->m_bThrow = true;
 
@@ -340,6 +347,67 @@ TEST(NodeDeveloperTools, AShortcutCountsOnlyWhenItsTargetExists)
    ::node_windows::node node;
 
    EXPECT_FALSE(node.has_visual_studio_code());
+
+   wchar_t wszProfile[MAX_PATH] = {};
+
+   ::GetEnvironmentVariableW(L"USERPROFILE", wszProfile, MAX_PATH);
+
+   ::SetEnvironmentVariableW(L"USERPROFILE", nullptr);
+
+   EXPECT_FALSE(node.has_visual_studio_code()) << "no profile folder";
+
+   ::SetEnvironmentVariableW(L"USERPROFILE", wszProfile);
+
+}
+
+
+// Each tool counts only in the kind it is installed as: the folder a folder, the program a file.
+TEST(NodeDeveloperTools, ToolPlacesCountOnlyAsTheKindTheyAre)
+{
+
+   if (::GetFileAttributesW(L"C:\\msys64") != INVALID_FILE_ATTRIBUTES || ::GetFileAttributesW(L"C:\\Strawberry") != INVALID_FILE_ATTRIBUTES)
+   {
+
+      GTEST_SKIP() << "the tools are installed here";
+
+   }
+
+   ::node_windows::node node;
+
+   EXPECT_FALSE(node.has_msys2());
+
+   EXPECT_FALSE(node.has_strawberry_perl());
+
+   ASSERT_TRUE(::CreateDirectoryW(L"C:\\msys64", nullptr));
+
+   ::SHCreateDirectoryExW(nullptr, L"C:\\Strawberry\\perl\\bin\\perl.exe", nullptr);
+
+   EXPECT_TRUE(node.has_msys2());
+
+   EXPECT_FALSE(node.has_strawberry_perl()) << "a folder of the program's name";
+
+   ::RemoveDirectoryW(L"C:\\Strawberry\\perl\\bin\\perl.exe");
+
+   ::RemoveDirectoryW(L"C:\\msys64");
+
+   ::CloseHandle(::CreateFileW(L"C:\\msys64", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+   ::CloseHandle(::CreateFileW(L"C:\\Strawberry\\perl\\bin\\perl.exe", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+   EXPECT_FALSE(node.has_msys2()) << "a file of the folder's name";
+
+   EXPECT_TRUE(node.has_strawberry_perl());
+
+   ::DeleteFileW(L"C:\\msys64");
+
+   ::DeleteFileW(L"C:\\Strawberry\\perl\\bin\\perl.exe");
+
+   for (auto pwsz : { L"C:\\Strawberry\\perl\\bin", L"C:\\Strawberry\\perl", L"C:\\Strawberry" })
+   {
+
+      ::RemoveDirectoryW(pwsz);
+
+   }
 
 }
 

@@ -10,6 +10,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,37 @@ namespace
    }
 
 
+   // The folder's access list as bytes, to tell whether anything rewrote it.
+   std::vector < unsigned char > folder_access_bytes(const std::wstring & wstrFolder)
+   {
+
+      PACL pacl = nullptr;
+
+      PSECURITY_DESCRIPTOR psecuritydescriptor = nullptr;
+
+      if (::GetNamedSecurityInfoW(wstrFolder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &pacl, nullptr, &psecuritydescriptor) != ERROR_SUCCESS)
+      {
+
+         return {};
+
+      }
+
+      std::vector < unsigned char > bytes;
+
+      if (pacl)
+      {
+
+         bytes.assign((const unsigned char *) pacl, (const unsigned char *) pacl + pacl->AclSize);
+
+      }
+
+      ::LocalFree(psecuritydescriptor);
+
+      return bytes;
+
+   }
+
+
    std::wstring classes_root_text(const wchar_t * pwszKey, const wchar_t * pwszName)
    {
 
@@ -208,6 +240,18 @@ TEST(NodeSystemSettings, BrowserPathIsUnquotedAndMustExist)
 
    EXPECT_FALSE(node.has_chrome()) << "no default value";
 
+   const std::wstring wstrOpera = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\opera.exe";
+
+   keys.set_string(wstrOpera, nullptr, wszModule);
+
+   EXPECT_TRUE(node.has_opera()) << "the other browser's own key";
+
+   EXPECT_FALSE(node.has_chrome());
+
+   keys.set_string(wstrOpera, nullptr, L"C:\\nowhere\\opera.exe");
+
+   EXPECT_FALSE(node.has_opera());
+
 }
 
 
@@ -239,6 +283,40 @@ TEST(NodeSystemSettings, DeveloperModeCountsOnlyADword)
    ::RegCloseKey(hkey);
 
    EXPECT_FALSE(node.is_developer_mode_enabled());
+
+}
+
+
+TEST(NodeSystemSettings, ARunOnceEntryIsTheUsersTextValue)
+{
+
+   ::node_windows::node node;
+
+   const wchar_t * pwszKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+   HKEY hkey = nullptr;
+
+   ASSERT_EQ(::RegCreateKeyW(HKEY_CURRENT_USER, pwszKey, &hkey), ERROR_SUCCESS);
+
+   ::RegCloseKey(hkey);
+
+   auto wstrName = L"vestrel_run_once_" + std::to_wstring(::GetCurrentProcessId());
+
+   node.add_run_once_entry(settings_narrow(wstrName), "\"C:\\Some Place\\tool.exe\" /once");
+
+   wchar_t wsz[256] = {};
+
+   DWORD dwSize = sizeof(wsz);
+
+   DWORD dwType = 0;
+
+   EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, pwszKey, wstrName.c_str(), RRF_RT_ANY, &dwType, wsz, &dwSize), ERROR_SUCCESS);
+
+   EXPECT_EQ(dwType, (DWORD) REG_SZ);
+
+   EXPECT_STREQ(wsz, L"\"C:\\Some Place\\tool.exe\" /once");
+
+   ::RegDeleteKeyValueW(HKEY_CURRENT_USER, pwszKey, wstrName.c_str());
 
 }
 
@@ -336,6 +414,8 @@ TEST(NodeSystemSettings, LocalCrashDumpsGoToAFolderOnlyTheUserReads)
 
    ::CreateDirectoryW(wstrUser.c_str(), nullptr);
 
+   EXPECT_NO_THROW(node.set_local_crash_dumps("x.exe")) << "a node without a directory system writes nothing";
+
    node.write_local_crash_dumps("x.exe", ::file::path(settings_narrow(wstrUser)));
 
    const wchar_t * pwszKey = L"SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps\\x.exe";
@@ -423,6 +503,58 @@ TEST(NodeSystemSettings, LocalCrashDumpsGoToAFolderOnlyTheUserReads)
    ::RemoveDirectoryW(wstrUser.c_str());
 
 }
+
+// The name is a file name: one that climbs or names a folder would take a folder elsewhere for
+// the dumps and lock it to the user alone; an empty one would set every program's dumps.
+TEST(NodeSystemSettings, AProgramNameThatIsNoFileNameWritesNoCrashDumpSettings)
+{
+
+   ::node_windows::node node;
+
+   const std::wstring wstrLocalDumps = L"SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps";
+
+   // Process ids repeat between runs here: the time keeps a folder that a faulty run left apart.
+   auto wstrRun = L"vestrel_crash_names_" + std::to_wstring(::GetTickCount64()) + L"_";
+
+   for (const char * pszName : { "..\\other", "../other", "sub\\x.exe", "sub/x.exe", "C:x.exe", "..", ".", "" })
+   {
+
+      auto wstrUser = settings_test_folder(wstrRun.c_str());
+
+      ::CreateDirectoryW(wstrUser.c_str(), nullptr);
+
+      const std::wstring wstrOther = wstrUser + L"\\other";
+
+      ::CreateDirectoryW(wstrOther.c_str(), nullptr);
+
+      auto accessOther = folder_access_bytes(wstrOther);
+
+      node.write_local_crash_dumps(pszName, ::file::path(settings_narrow(wstrUser)));
+
+      const std::wstring wstrKey = wstrLocalDumps + (*pszName ? L"\\" + std::wstring(pszName, pszName + strlen(pszName)) : std::wstring());
+
+      DWORD dwSize = 0;
+
+      EXPECT_NE(::RegGetValueW(HKEY_LOCAL_MACHINE, wstrKey.c_str(), L"DumpFolder", RRF_RT_ANY, nullptr, nullptr, &dwSize), ERROR_SUCCESS) << pszName;
+
+      EXPECT_EQ(::GetFileAttributesW((wstrUser + L"\\CrashDumps").c_str()), INVALID_FILE_ATTRIBUTES) << pszName;
+
+      EXPECT_EQ(folder_access_bytes(wstrOther), accessOther) << pszName << ": a folder beside kept its access";
+
+      for (auto pwszValue : { L"DumpFolder", L"DumpCount", L"DumpType" })
+      {
+
+         ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, wstrKey.c_str(), pwszValue);
+
+      }
+
+      ::RemoveDirectoryW(wstrOther.c_str());
+      ::RemoveDirectoryW(wstrUser.c_str());
+
+   }
+
+}
+
 
 TEST(NodeSystemSettings, SettingDeveloperModeWritesBroadcastsAndUpdatesPolicy)
 {

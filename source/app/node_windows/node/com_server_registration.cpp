@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cwchar>
+
 
 namespace
 {
@@ -62,6 +64,16 @@ namespace
    }
 
 
+   // No file name holds a double quote: one would end the argument and hand the elevated tool
+   // options of the caller's choosing.
+   bool is_quotable_library(const ::wstring & wstrLibrary)
+   {
+
+      return wcschr(wstrLibrary.c_str(), L'"') == nullptr;
+
+   }
+
+
    ::wstring tool_parameters(bool bUnregister, const ::wstring & wstrLibrary)
    {
 
@@ -81,6 +93,13 @@ namespace veru_windows
    {
 
       auto wstrLibrary = ::wide_path::from_utf8_normalized(pathDll.c_str());
+
+      if (!is_quotable_library(wstrLibrary))
+      {
+
+         return;
+
+      }
 
       bool bHasText = false;
 
@@ -110,18 +129,20 @@ namespace veru_windows
    void node::unregister_com_server(const ::_GUID & guid, const ::file::path & pathDll)
    {
 
+      auto wstrLibrary = ::wide_path::from_utf8_normalized(pathDll.c_str());
+
       bool bHasText = false;
 
       ::string strRegistered;
 
-      if (!open_registration(guid, bHasText, strRegistered))
+      if (!is_quotable_library(wstrLibrary) || !open_registration(guid, bHasText, strRegistered))
       {
 
          return;
 
       }
 
-      run_com_server_tool(tool_parameters(true, ::wide_path::from_utf8_normalized(pathDll.c_str())), false);
+      run_com_server_tool(tool_parameters(true, wstrLibrary), false);
 
    }
 

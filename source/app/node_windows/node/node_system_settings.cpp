@@ -104,6 +104,15 @@ namespace
    }
 
 
+   // A name of one file: no folder, drive or climb in it, and not empty.
+   bool is_plain_file_name(const std::string & str)
+   {
+
+      return !str.empty() && str != "." && str != ".." && str.find_first_of("\\/:") == std::string::npos;
+
+   }
+
+
    // The current user's SID in its text form; empty when the token cannot be read.
    std::wstring current_user_sid_text()
    {
@@ -413,6 +422,14 @@ namespace node_windows
    {
 
       ::string strProgram(scopedstrProgram);
+
+      // Another name would set every program's dumps, or take a folder elsewhere and lock it.
+      if (!is_plain_file_name(strProgram.c_str()))
+      {
+
+         return;
+
+      }
 
       ::veru_windows::registry::key key;
 
