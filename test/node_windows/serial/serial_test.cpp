@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -178,6 +179,63 @@ TEST(WindowsSerial, BaudRateZeroIsRefusedBeforeTheDeviceIsAsked)
    ::CloseHandle(hfile);
 
    ::DeleteFileW(wstrPath.c_str());
+
+}
+
+
+// A negative size asks the device for nothing: cut to 32 bits it asked for up to 4 GiB into
+// or out of the caller's buffer. A file stands in for the device.
+TEST(WindowsSerial, ANegativeSizeReadsAndWritesNothing)
+{
+
+   wchar_t wszFolder[MAX_PATH] = {};
+
+   ::GetTempPathW(MAX_PATH, wszFolder);
+
+   auto wstrPath = std::wstring(wszFolder) + L"serial_negative_" + std::to_wstring(::GetCurrentProcessId()) + L".bin";
+
+   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+
+   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
+
+   DWORD dwWritten = 0;
+
+   ASSERT_TRUE(::WriteFile(hfile, "abc", 3, &dwWritten, nullptr));
+
+   ::SetFilePointer(hfile, 0, nullptr, FILE_BEGIN);
+
+   ::veru_windows::serial serial;
+
+   serial.is_open = true;
+
+   serial.handle = hfile;
+
+   for (long long iSize : { -1LL, LLONG_MIN, -0x100000000LL + 2 })
+   {
+
+      unsigned char buffer[4] = {};
+
+      EXPECT_EQ(serial_failure([&] { EXPECT_EQ(serial.read(buffer, iSize), 0) << iSize; }), "(nothing thrown)") << iSize;
+
+      ::string str("<");
+
+      EXPECT_EQ(serial_failure([&] { EXPECT_EQ(serial.read(str, iSize), 0) << iSize; }), "(nothing thrown)") << iSize;
+
+      EXPECT_STREQ(str.c_str(), "<") << iSize;
+
+      EXPECT_EQ(serial_failure([&] { EXPECT_EQ(serial.write((const unsigned char *) "de", iSize), 0) << iSize; }), "(nothing thrown)") << iSize;
+
+   }
+
+   EXPECT_STREQ(serial.read(8).c_str(), "abc") << "the bytes stay for the next read";
+
+   EXPECT_EQ(::GetFileSize(hfile, nullptr), 3u) << "nothing was written";
+
+   serial.is_open = false;
+
+   serial.handle = INVALID_HANDLE_VALUE;
+
+   ::CloseHandle(hfile);
 
 }
 
