@@ -47,6 +47,21 @@ namespace
    }
 
 
+   // A file that stands in for a device's handle; it goes when its handle closes.
+   HANDLE device_stand_in(const wchar_t * pwszPrefix)
+   {
+
+      wchar_t wszFolder[MAX_PATH] = {};
+
+      ::GetTempPathW(MAX_PATH, wszFolder);
+
+      auto wstrPath = std::wstring(wszFolder) + pwszPrefix + std::to_wstring(::GetCurrentProcessId()) + L".bin";
+
+      return ::CreateFileW(wstrPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+
+   }
+
+
 } // namespace
 
 
@@ -203,13 +218,7 @@ TEST(WindowsSerial, BaudRateZeroIsRefusedBeforeTheDeviceIsAsked)
 TEST(WindowsSerial, ANegativeSizeReadsAndWritesNothingAndTheEndOfAnOpenPortClosesIt)
 {
 
-   wchar_t wszFolder[MAX_PATH] = {};
-
-   ::GetTempPathW(MAX_PATH, wszFolder);
-
-   auto wstrPath = std::wstring(wszFolder) + L"serial_negative_" + std::to_wstring(::GetCurrentProcessId()) + L".bin";
-
-   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+   auto hfile = device_stand_in(L"serial_negative_");
 
    ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
 
@@ -262,13 +271,7 @@ TEST(WindowsSerial, ANegativeSizeReadsAndWritesNothingAndTheEndOfAnOpenPortClose
 TEST(WindowsSerial, EachSetterAppliesTheSettingsOnlyWhileOpenAndTheLinesOfANonPortFail)
 {
 
-   wchar_t wszFolder[MAX_PATH] = {};
-
-   ::GetTempPathW(MAX_PATH, wszFolder);
-
-   auto wstrPath = std::wstring(wszFolder) + L"serial_setters_" + std::to_wstring(::GetCurrentProcessId()) + L".bin";
-
-   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+   auto hfile = device_stand_in(L"serial_setters_");
 
    ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
 
