@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,47 @@ TEST(WindowsDirectorySystem, RoamingRootAndItsFolders)
       EXPECT_STREQ((pdirectorysystem.m_p->*c.pfn)().c_str(), c.pszExpected);
 
    }
+
+}
+
+
+TEST(WindowsDirectorySystem, TheFolderMembersComeFromTheSystemsFolders)
+{
+
+   auto pdirectorysystem = new_fixed_directory_system();
+
+   pdirectorysystem->m_pathRoaming = ::file::path("C:\\R");
+
+   pdirectorysystem->m_pathTime = "C:\\T";
+
+   pdirectorysystem->initialize_folders();
+
+   auto special_folder = [](int iFolder)
+   {
+
+      wchar_t wsz[2080] = {};
+
+      ::SHGetSpecialFolderPathW(nullptr, wsz, iFolder, FALSE);
+
+      return std::string(::string(wsz).c_str());
+
+   };
+
+   const auto strCommon = special_folder(CSIDL_COMMON_APPDATA);
+
+   ASSERT_FALSE(strCommon.empty());
+
+   EXPECT_STREQ(pdirectorysystem->m_pathCommonAppData.c_str(), ::file::path((strCommon + "\\zv8").c_str()).c_str());
+
+   EXPECT_STREQ(pdirectorysystem->m_pathPrograms.c_str(), ::file::path(special_folder(CSIDL_PROGRAMS).c_str()).c_str());
+
+   EXPECT_STREQ(pdirectorysystem->m_pathCommonPrograms.c_str(), ::file::path(special_folder(CSIDL_COMMON_PROGRAMS).c_str()).c_str());
+
+   EXPECT_STREQ(pdirectorysystem->m_pathRoamingAppData.c_str(), "C:/R");
+
+   EXPECT_STREQ(pdirectorysystem->m_pathRoamingBase.c_str(), "C:/R/zv8");
+
+   EXPECT_STREQ(pdirectorysystem->m_pathTime.c_str(), "C:/T") << "a time folder already set stays";
 
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,17 @@ TEST(WindowsFileSystem, ModificationTimesAreUtcTo100Nanoseconds)
    auto uTicks = ((unsigned long long) filetime.dwHighDateTime << 32) | filetime.dwLowDateTime;
 
    EXPECT_EQ(uTicks, (1700000000ULL + 11644473600ULL) * 10000000ULL + 1234567ULL);
+
+   // Instants a FILETIME cannot hold are refused, not wrapped into another time; the very
+   // start of 1601 and the tick before it would leave the time as it was, reported as set.
+   for (auto time : { ::veru::time{ LLONG_MAX, 0 }, ::veru::time{ LLONG_MIN, 0 }, ::veru::time{ -11644473600LL, 0 }, ::veru::time{ -11644473600LL, -100 }, ::veru::time{ 922337203686LL, 0 } })
+   {
+
+      EXPECT_THROW(pfilesystem->set_modification_time(path, time), ::file::exception) << time.m_iSecond << " s " << time.m_iNanosecond << " ns";
+
+      EXPECT_EQ(pfilesystem->modification_time(path), (::veru::time{ 1700000000, 123'456'700 })) << time.m_iSecond << " s " << time.m_iNanosecond << " ns";
+
+   }
 
    try
    {

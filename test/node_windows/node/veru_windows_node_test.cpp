@@ -24,6 +24,7 @@
 #include <aclapi.h>
 
 #include <atomic>
+#include <climits>
 
 #include <filesystem>
 #include <fstream>
@@ -1407,7 +1408,15 @@ TEST(VeruWindowsNode, AProcessRunsUntilItEndsAndOneThatCannotBeOpenedDoesNot)
 
    EXPECT_FALSE(node.is_process_running(iProcess)) << "an unused identifier";
 
-   EXPECT_FALSE(node.is_process_running(-1));
+   // An id the system cannot hold names no process, though its low half names this one.
+   const long long iOwn = (long long) ::GetCurrentProcessId();
+
+   for (long long iIdentifier : { -1LL, iOwn - 0x100000000LL, iOwn + 0x100000000LL, iOwn | LLONG_MIN, LLONG_MIN, LLONG_MAX })
+   {
+
+      EXPECT_FALSE(node.is_process_running(iIdentifier)) << iIdentifier;
+
+   }
 
    EXPECT_FALSE(leaves_a_handle_open([&]() { node.is_process_running(::GetCurrentProcessId()); }));
 

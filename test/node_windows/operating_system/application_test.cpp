@@ -15,6 +15,7 @@
 #include <shellapi.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -206,6 +207,15 @@ TEST_F(other_program_test, the_main_window_is_the_visible_unowned_one_and_its_te
    ::GetWindowTextW(hwnd, wsz, 16);
    EXPECT_EQ(std::wstring(wsz), L"main");
    EXPECT_TRUE(mainwindow.is_window());
+   // An id the system cannot hold names no process, though its low half names this one.
+   for (long long iWide : { (long long) program.m_pi.dwProcessId + 0x100000000LL, (long long) program.m_pi.dwProcessId | LLONG_MIN })
+   {
+      auto papplicationWide = application_of(program.m_pi.dwProcessId);
+      papplicationWide->open_by_process_identifier(iWide);
+      ::veru_windows::main_window mainwindowWide;
+      EXPECT_FALSE(mainwindowWide.find_application_window(papplicationWide)) << iWide;
+      papplicationWide->post_close();
+   }
    EXPECT_EQ(window_text_of(mainwindow.get_dialog_item_text(path_of({}))), "main");
    EXPECT_EQ(window_text_of(mainwindow.get_dialog_item_text(path_of({ 101 }))), "c1");
    EXPECT_EQ(window_text_of(mainwindow.get_dialog_item_text(path_of({ 100, 200 }))), "g");

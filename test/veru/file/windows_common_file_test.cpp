@@ -397,6 +397,36 @@ TEST(WindowsCommonFile, FileTimesConvertWithFloorDivision)
 
    EXPECT_EQ(::veru_windows_common::file_time_from_time({ -1, 999'999'900 }), 116444735999999999ull);
 
+   struct checked_case { ::veru::time m_time; bool m_bHeld; unsigned long long m_uTicks; };
+
+   const checked_case casea[] =
+   {
+      { { 0, 0 }, true, 116444736000000000ull },
+      { { 5, -1 }, true, 116444736049999999ull },
+      { { -1, 999'999'900 }, true, 116444735999999999ull },
+      { { -11644473600LL, 100 }, true, 1ull },
+      { { -11644473600LL, 99 }, false, 0 },
+      { { -11644473600LL, 0 }, false, 0 },
+      { { -11644473601LL, 999'999'999 }, false, 0 },
+      { { 910692730085LL, 477'580'700 }, true, 0x7FFFFFFFFFFFFFFFull },
+      { { 910692730085LL, 477'580'800 }, false, 0 },
+      { { 0, LLONG_MIN }, true, 116444736000000000ull - 92233720368547759ull },
+      { { LLONG_MAX, 0 }, false, 0 },
+      { { LLONG_MIN, 0 }, false, 0 },
+      { { LLONG_MAX, LLONG_MAX }, false, 0 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      unsigned long long uTicks = 0;
+
+      EXPECT_EQ(::veru_windows_common::checked_file_time_from_time(c.m_time, uTicks), c.m_bHeld) << c.m_time.m_iSecond << " s " << c.m_time.m_iNanosecond << " ns";
+
+      EXPECT_EQ(uTicks, c.m_uTicks) << c.m_time.m_iSecond << " s " << c.m_time.m_iNanosecond << " ns";
+
+   }
+
 }
 
 

@@ -2,8 +2,10 @@
 
 #include "temporary_folder.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/file_exception.h"
 #include "veru/file/open_flags.h"
+#include "veru_windows_common/file/directory_system.h"
 #include "veru_windows_common/file/full_path_name.h"
 #include "veru_windows_common/file/windows_file.h"
 
@@ -13,6 +15,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -301,6 +305,56 @@ TEST(WindowsFile, RelativeDotDotAndPrefixedPathsOpenTheirFile)
    }
 
    std::filesystem::current_path(pathFormer);
+
+}
+
+
+// A path the system cannot hold is refused: handed over whole, its length can wrap below
+// 64 KiB and name its own beginning, here a file that the open would empty.
+TEST(WindowsFile, APathPastTheSystemsLengthIsRefusedAndNamesNoShorterOne)
+{
+
+   temporary_folder folder("windows_file_overlong_");
+
+   folder.write("a.txt", "keep");
+
+   const std::string strFolder((const char *) folder.m_path.u8string().c_str());
+
+   const std::string strFile = strFolder + "\\a.txt";
+
+   for (size_t iPadding : { (size_t) 32767, (size_t) 32768, (size_t) 65535 })
+   {
+
+      const std::string strPath = strFile + "\\" + std::string(iPadding, 'x');
+
+      ::windows::file file;
+
+      EXPECT_FALSE(file.safe_create_file(::file::path(strPath.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) << iPadding;
+
+      EXPECT_TRUE(::veru_windows_common::absolute_long_path(strPath.c_str()).is_empty()) << iPadding;
+
+   }
+
+   std::ifstream stream(folder.m_path / "a.txt", std::ios::binary);
+
+   std::string strRead((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+   EXPECT_EQ(strRead, "keep");
+
+   // Wrapped, this one would name the folder itself.
+   auto pdirectorysystem = ::pointer < ::veru_windows_common::directory_system >::adopt(new ::veru_windows_common::directory_system());
+
+   auto pathCurrent = pdirectorysystem->current();
+
+   EXPECT_THROW(pdirectorysystem->set_current(::file::path((strFolder + "\\" + std::string(32768, 'x')).c_str())), ::exception);
+
+   EXPECT_EQ(::GetLastError(), (DWORD) ERROR_FILENAME_EXCED_RANGE);
+
+   EXPECT_STREQ(pdirectorysystem->current().c_str(), pathCurrent.c_str());
+
+   const std::string strLongest = "\\\\?\\" + strFile + "\\" + std::string(32767 - 4 - strFile.length() - 1, 'x');
+
+   EXPECT_EQ(::veru_windows_common::absolute_long_path(strLongest.c_str()).length(), 32767) << "the system's longest path is handed over";
 
 }
 

@@ -60,7 +60,14 @@ namespace veru_windows
 
       }
 
-      auto uTicks = ::veru_windows_common::file_time_from_time(time);
+      unsigned long long uTicks = 0;
+
+      if (!::veru_windows_common::checked_file_time_from_time(time, uTicks))
+      {
+
+         file.throw_windows_file_error(ERROR_INVALID_PARAMETER);
+
+      }
 
       FILETIME filetime{ (DWORD) uTicks, (DWORD) (uTicks >> 32) };
 

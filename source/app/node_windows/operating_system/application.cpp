@@ -1,4 +1,5 @@
 #include "node_windows/operating_system/application.h"
+#include "node_windows/node/process_modules.h"
 
 #include "veru/exception/exception.h"
 #include "veru/platform/node.h"
@@ -99,6 +100,15 @@ namespace veru_windows
 
    void * main_window::find_application_window(::operating_system::application * papplication)
    {
+
+      if (!::node_windows::is_system_process_identifier(papplication->m_processidentifier))
+      {
+
+         m_hwnd = nullptr;
+
+         return nullptr;
+
+      }
 
       application_window_search search{ (DWORD) papplication->m_processidentifier, nullptr };
 

@@ -758,6 +758,14 @@ namespace veru_windows
 
       check_open("serial::read");
 
+      // Cut to 32 bits a negative size would ask for up to 4 GiB beside the caller's buffer.
+      if (iSize <= 0)
+      {
+
+         return 0;
+
+      }
+
       DWORD dwRead = 0;
 
       if (!::ReadFile(handle, pbuffer, (DWORD) iSize, &dwRead, nullptr))
@@ -776,6 +784,14 @@ namespace veru_windows
    {
 
       check_open("serial::write");
+
+      // Cut to 32 bits a negative size would ask for up to 4 GiB beside the caller's buffer.
+      if (iSize <= 0)
+      {
+
+         return 0;
+
+      }
 
       DWORD dwWritten = 0;
 

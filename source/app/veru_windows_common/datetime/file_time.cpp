@@ -1,5 +1,7 @@
 #include "veru_windows_common/datetime/file_time.h"
 
+#include <climits>
+
 
 namespace veru_windows_common
 {
@@ -57,6 +59,28 @@ namespace veru_windows_common
       }
 
       return (unsigned long long) ((iSecond * TICKS_PER_SECOND) + TICKS_1601_TO_1970 + iNanosecond / 100);
+
+   }
+
+
+   bool checked_file_time_from_time(const ::veru::time & time, unsigned long long & uTicks)
+   {
+
+      // Floor division, as above: {5 s, -1 ns} falls in the tick before 5 s.
+      const __int128 iNanoseconds = (__int128) time.m_iSecond * 1'000'000'000LL + time.m_iNanosecond;
+
+      const __int128 iTicks = (iNanoseconds >= 0 ? iNanoseconds / 100 : -((-iNanoseconds + 99) / 100)) + TICKS_1601_TO_1970;
+
+      if (iTicks < 1 || iTicks > (__int128) LLONG_MAX)
+      {
+
+         return false;
+
+      }
+
+      uTicks = (unsigned long long) iTicks;
+
+      return true;
 
    }
 

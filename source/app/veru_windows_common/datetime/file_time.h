@@ -13,5 +13,9 @@ namespace veru_windows_common
    ::veru::time time_from_file_time(unsigned long long uTicks);
    unsigned long long file_time_from_time(const ::veru::time & time);
 
+   // False for an instant a FILETIME cannot hold: before 1601, past 63 bits of ticks, or the
+   // very start of 1601, which the setting calls take as "leave this time as it is".
+   bool checked_file_time_from_time(const ::veru::time & time, unsigned long long & uTicks);
+
 
 } // namespace veru_windows_common

@@ -6,6 +6,35 @@
 #include <cwchar>
 
 
+namespace
+{
+
+
+   // The system counts a path's length in 16 bits of bytes: a longer text is not refused
+   // everywhere, some layers wrap its length and open what its beginning names.
+   constexpr long long SYSTEM_PATH_UNITS = 32767;
+
+
+   ::wstring within_system_length(::wstring wstrLong)
+   {
+
+      if (wstrLong.length() > SYSTEM_PATH_UNITS)
+      {
+
+         ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+
+         return {};
+
+      }
+
+      return wstrLong;
+
+   }
+
+
+} // namespace
+
+
 namespace veru_windows_common
 {
 
@@ -57,7 +86,7 @@ namespace veru_windows_common
       if (::wcsncmp(wstrPath.c_str(), L"\\\\?\\", 4) == 0)
       {
 
-         return wstrPath;
+         return within_system_length(wstrPath);
 
       }
 
@@ -70,7 +99,7 @@ namespace veru_windows_common
 
       }
 
-      return ::wide_path::with_long_path_prefix(wstrFull);
+      return within_system_length(::wide_path::with_long_path_prefix(wstrFull));
 
    }
 
