@@ -17,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -273,6 +274,7 @@ TEST(AuraApplication, TheWaitCursorStaysWhileAnyWaitIsLeft)
 }
 
 
+
 namespace
 {
 
@@ -387,5 +389,38 @@ TEST(AuraApplication, TheLogOnStartCheckBoxShowsAndSetsTheRunEntryOnlyOnTheUsers
    pcheckbox->finalize();
 
    pother->finalize();
+
+}
+
+
+TEST(AuraApplication, TheWaitCursorAndTheLogOnCheckBoxReachTheNodeHeldWhileTheSystemLetsItGo)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_psystem->m_pnode = ::pointer < run_entry_node >::adopt(new run_entry_node());
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+
+   pcheckbox->m_id = ::atom("user_auto_start_checkbox");
+
+   auto ptopic = check_box_topic(1073741824, pcheckbox, 0);
+
+   std::thread threadRelease([&] { fixture.m_psystem->release_node(); });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      papplication->update_wait_cursor(i % 2);
+
+      papplication->handle_topic(ptopic, nullptr);
+
+   }
+
+   threadRelease.join();
+
+   EXPECT_FALSE(fixture.m_psystem->m_pnode);
 
 }

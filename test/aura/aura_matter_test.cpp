@@ -95,7 +95,7 @@ namespace
 
       static std::string request_of(const std::string & strArchiveName)
       {
-         return "/api/installer/download?authnone&configuration=stage&stage=" + std::string(::url::encode(strArchiveName.c_str()).c_str());
+         return "/api/qvzignition/download?authnone&configuration=stage&stage=" + std::string(::url::encode(strArchiveName.c_str()).c_str());
       }
 
       void serve(const std::string & strArchiveName, const std::string & strArchive)
