@@ -178,3 +178,19 @@ TEST_F(AuraApplicationEnd, ShowingTheMainInteractionAsksForTheNormalStateAndTheB
    EXPECT_STREQ(m_papplication->vs_build().c_str(), "10.0.22621.0");
 
 }
+
+
+TEST(AuraApplicationEndAlone, WithoutASystemBothEndsAnswerTrueAndDoNothing)
+{
+
+   ASSERT_EQ(::platform::current_system(), nullptr);
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   papplication->m_strKindText = "session";
+
+   EXPECT_TRUE(papplication->finish_system_unless_session());
+
+   EXPECT_TRUE(papplication->finish_system_unless_session_start());
+
+}

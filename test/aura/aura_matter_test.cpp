@@ -3,6 +3,7 @@
 #include "../apex/https_store.h"
 
 #include "aura/application/application.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/file_context.h"
@@ -46,11 +47,18 @@ namespace
    public:
 
       int m_iOpenAttempts = 0;
+      // Set, the service is there after all: the session opens at the first attempt.
+      bool m_bReachable = false;
 
-      bool open(::pointer < ::sockets::http_session > &, const ::url::parsed_url &, ::property_set &, const ::scoped_string &) override
+      bool open(::pointer < ::sockets::http_session > & psession, const ::url::parsed_url & url, ::property_set &, const ::scoped_string &) override
       {
          m_iOpenAttempts++;
-         return false;
+         if (!m_bReachable)
+         {
+            return false;
+         }
+         psession = ::pointer < ::sockets::http_session >::adopt(new ::sockets::http_session(url));
+         return true;
       }
 
    };
@@ -193,6 +201,69 @@ TEST_F(AuraMatterUpdate, AGivenSessionIsUsedAsItIsAndTheSignedPackageExpands)
    EXPECT_TRUE(m_pauraapplication->m_iaPause.empty()) << "no wait";
    EXPECT_EQ(traces_containing("update_appmatter(root=app, relative=main, locale=de, style=std)"), 1);
    EXPECT_EQ(matter_files(), std::vector < std::string >{ "matter/app/_matter/main/de/std/a.txt" });
+
+}
+
+
+TEST_F(AuraMatterUpdate, WithoutASessionOneIsOpenedAndLeftToTheCallerForItsNextPackage)
+{
+
+   serve("app/_matter/main/de/std.zip", one_file_archive().bytes());
+
+   m_phttp->m_bReachable = true;
+
+   ::pointer < ::sockets::http_session > psession;
+
+   ASSERT_TRUE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_TRUE(psession) << "the opened session goes to the caller";
+   EXPECT_FALSE(m_pauraapplication->m_psessionMatter);
+   EXPECT_EQ(session_attempts(), 1);
+   EXPECT_TRUE(m_pauraapplication->m_iaPause.empty());
+   EXPECT_EQ(matter_files(), std::vector < std::string >{ "matter/app/_matter/main/de/std/a.txt" });
+
+}
+
+
+namespace
+{
+
+
+   class throwing_matter_application :
+      public aura_matter_application
+   {
+   public:
+
+      using aura_matter_application::update_appmatter;
+
+      ::sockets::http_session * m_psessionSeen = nullptr;
+
+      bool update_appmatter(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, const ::scoped_string &) override
+      {
+         m_psessionSeen = m_psessionMatter.m_p;
+         throw ::exception(::error_failed);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraMatterUpdate, AnUpdateThatThrowsGivesTheSessionBackAndKeepsNoneItself)
+{
+
+   auto papplication = ::pointer < throwing_matter_application >::adopt(new throwing_matter_application());
+
+   auto psession = given_session();
+
+   auto psessionGiven = psession.m_p;
+
+   EXPECT_THROW(papplication->update_appmatter(psession, "app", "main", "de", "std"), ::exception);
+
+   EXPECT_EQ(papplication->m_psessionSeen, psessionGiven) << "the update used the caller's session";
+   EXPECT_EQ(psession.m_p, psessionGiven);
+   EXPECT_FALSE(papplication->m_psessionMatter) << "nothing held past the call";
 
 }
 
