@@ -8,6 +8,7 @@
 #include "veru/file/directory_context.h"
 #include "veru/file/file_context.h"
 #include "veru/http/context.h"
+#include "veru/platform/http.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/payload_text/url_coding.h"
@@ -49,12 +50,18 @@ namespace
       int m_iOpenAttempts = 0;
       // Set, the service is there after all: the session opens at the first attempt.
       bool m_bReachable = false;
+      // Set, each failed attempt leaves a session it began.
+      ::pointer < ::sockets::http_session > m_psessionBegun;
 
       bool open(::pointer < ::sockets::http_session > & psession, const ::url::parsed_url & url, ::property_set &, const ::scoped_string &) override
       {
          m_iOpenAttempts++;
          if (!m_bReachable)
          {
+            if (m_psessionBegun)
+            {
+               psession = m_psessionBegun;
+            }
             return false;
          }
          psession = ::pointer < ::sockets::http_session >::adopt(new ::sockets::http_session(url));
@@ -285,6 +292,25 @@ TEST_F(AuraMatterUpdate, AServiceThatCannotBeReachedIsTriedABoundedNumberOfTimes
    EXPECT_TRUE(m_store.requests().empty());
    EXPECT_TRUE(matter_files().empty());
 
+   struct begun_session : ::sockets::http_session
+   {
+      int m_iFinalized = 0;
+      begun_session(const ::url::parsed_url & url) : ::sockets::http_session(url) {}
+      long long finalize() override { m_iFinalized++; return ::sockets::http_session::finalize(); }
+   };
+
+   auto psessionBegun = ::pointer < begun_session >::adopt(new begun_session(::url::parsed_url(m_store.url("/").c_str())));
+
+   m_phttp->m_psessionBegun = psessionBegun;
+
+   EXPECT_FALSE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_FALSE(psession) << "a session begun but never opened is not handed on";
+   EXPECT_EQ(psessionBegun->m_iFinalized, 1) << "it is ended";
+
+   m_phttp->m_psessionBegun.release();
+   m_phttp->m_iOpenAttempts = ::aura::application::MATTER_SESSION_ATTEMPTS;
+
    m_pauraapplication->m_iaPause.clear();
    m_pauraapplication->m_bTaskStops = true;
 
@@ -423,5 +449,25 @@ TEST_F(AuraMatterUpdate, TheTextIsReadWithoutTheSessionIdentifierAndNeverOverPla
 
    m_pauraapplication->m_pfilecontext.release();
    m_pauraapplication->m_pdirectorycontext.release();
+
+}
+
+
+TEST_F(AuraMatterUpdate, AnHttpServiceThatIsNoHttpContextOpensNoSessionAndWritesNothing)
+{
+
+   serve("app/_matter/main/de/std.zip", one_file_archive().bytes());
+
+   m_pauraapplication->m_phttp = ::pointer < ::platform::http >::adopt(new ::platform::http());
+
+   ::pointer < ::sockets::http_session > psession;
+
+   EXPECT_FALSE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_FALSE(psession);
+   EXPECT_EQ(session_attempts(), 0);
+   EXPECT_EQ(traces_containing("update_appmatter refused: the installer service could not be reached"), 1);
+   EXPECT_TRUE(m_store.requests().empty());
+   EXPECT_TRUE(matter_files().empty());
 
 }
