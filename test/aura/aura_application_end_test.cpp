@@ -112,7 +112,7 @@ TEST_F(AuraApplicationEnd, AnAllowedCloseShowsTheMainInteractionAndFinalisesTheA
 TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFinishRequestUnlessTheSessionStartIsEmpty)
 {
 
-   enum enum_start { e_start_missing, e_start_empty, e_start_named };
+   enum enum_start { e_start_missing, e_start_empty, e_start_named, e_start_null };
 
    struct case_t { const char * m_pszKind; const char * m_pszName; enum_start estart; int m_iFinalized; int m_iFinishRequests; int m_iSecondFinalized; };
 
@@ -124,6 +124,7 @@ TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFin
       { "", "session", e_start_named, 0, 1, 1 },
       { "", "session", e_start_empty, 0, 0, 1 },
       { "session", "", e_start_empty, 0, 0, 0 },
+      { "session", "", e_start_null, 0, 0, 0 },
    };
 
    for (auto & c : casea)
@@ -137,7 +138,13 @@ TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFin
       m_papplication->m_strAppName = c.m_pszName;
       m_papplication->m_ppropertyset.release();
 
-      if (c.estart != e_start_missing)
+      if (c.estart == e_start_null)
+      {
+         ::payload payloadNull;
+         payloadNull.set_kind(::e_payload_null, false);
+         m_papplication->properties().set_property("session_start", payloadNull);
+      }
+      else if (c.estart != e_start_missing)
       {
          m_papplication->properties().set_property("session_start", ::payload(::string(c.estart == e_start_empty ? "" : "app")));
       }
@@ -169,5 +176,21 @@ TEST_F(AuraApplicationEnd, ShowingTheMainInteractionAsksForTheNormalStateAndTheB
    EXPECT_EQ(pwindow->m_iDisplay, (int) ::e_display_normal);
 
    EXPECT_STREQ(m_papplication->vs_build().c_str(), "10.0.22621.0");
+
+}
+
+
+TEST(AuraApplicationEndAlone, WithoutASystemBothEndsAnswerTrueAndDoNothing)
+{
+
+   ASSERT_EQ(::platform::current_system(), nullptr);
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   papplication->m_strKindText = "session";
+
+   EXPECT_TRUE(papplication->finish_system_unless_session());
+
+   EXPECT_TRUE(papplication->finish_system_unless_session_start());
 
 }

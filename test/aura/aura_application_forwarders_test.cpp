@@ -297,6 +297,10 @@ TEST_F(AuraApplicationForwarders, TheMainInteractionHearsARequestTextAndItsWindo
 
    m_papplication->native_window_value_a(1);
 
+   m_papplication->native_window_value_b(2);
+
+   m_papplication->native_window_value_c(3);
+
    EXPECT_TRUE(pwindow->m_straValue.empty()) << "no native window yet";
 
    puserinteraction->m_pwindow = pwindow;

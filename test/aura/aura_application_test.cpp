@@ -1,3 +1,4 @@
+#include "../apex/apex_layer_fixture.h"
 #include "../apex/system/apex_system_fixture.h"
 
 #include "aura/application/application.h"
@@ -5,18 +6,26 @@
 #include "aura/session/session.h"
 #include "aura/system/system.h"
 #include "aura/user/user.h"
+#include "veru/signal/signal.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/sockets/http_session.h"
+#include "aura/theme/theme.h"
+#include "aura/shell/shell_open.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
 #include "veru/image/image_context.h"
 #include "veru/message/check.h"
 #include "veru/platform/context.h"
+#include "veru/task/os_thread.h"
+#include "veru/task/current_task.h"
 #include "veru/user/control/check_box.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -273,6 +282,7 @@ TEST(AuraApplication, TheWaitCursorStaysWhileAnyWaitIsLeft)
 }
 
 
+
 namespace
 {
 
@@ -387,5 +397,237 @@ TEST(AuraApplication, TheLogOnStartCheckBoxShowsAndSetsTheRunEntryOnlyOnTheUsers
    pcheckbox->finalize();
 
    pother->finalize();
+
+}
+
+
+TEST(AuraApplication, TheWaitCursorAndTheLogOnCheckBoxReachTheNodeHeldWhileTheSystemLetsItGo)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_psystem->m_pnode = ::pointer < run_entry_node >::adopt(new run_entry_node());
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+
+   pcheckbox->m_id = ::atom("user_auto_start_checkbox");
+
+   auto ptopic = check_box_topic(1073741824, pcheckbox, 0);
+
+   std::thread threadRelease([&] { fixture.m_psystem->release_node(); });
+
+   for (int i = 0; i < 200; i++)
+   {
+
+      papplication->update_wait_cursor(i % 2);
+
+      papplication->handle_topic(ptopic, nullptr);
+
+   }
+
+   threadRelease.join();
+
+   EXPECT_FALSE(fixture.m_psystem->m_pnode);
+
+}
+
+
+namespace
+{
+
+
+   class counted_shell_open :
+      public ::shell_open
+   {
+   public:
+
+      static inline int s_iFinalized = 0;
+      static inline bool s_bStarts = true;
+
+      bool initialize_shell_open() override { return s_bStarts; }
+
+      long long finalize() override { s_iFinalized++; return ::shell_open::finalize(); }
+
+   };
+
+
+   class silent_theme_listener :
+      public ::aura::theme_listener
+   {
+   public:
+
+      void on_ambient_theme_change() override {}
+
+   };
+
+
+   class counted_http_session :
+      public ::sockets::http_session
+   {
+   public:
+
+      int m_iFinalized = 0;
+
+      counted_http_session() : ::sockets::http_session(::url::parsed_url("https://localhost/")) {}
+
+      long long finalize() override { m_iFinalized++; return ::sockets::http_session::finalize(); }
+
+   };
+
+
+} // namespace
+
+
+namespace
+{
+
+
+   // The single-instance check lets it run; the final step is only counted.
+   class starting_application :
+      public configured_application
+   {
+   public:
+
+      int m_iFinished = 0;
+      // As the application's task becomes the thread's, its trace is the test's.
+      ::tracer * m_ptracerTest = nullptr;
+
+      void trace(::trace_statement & statement) override { m_ptracerTest->trace(statement); }
+
+      bool check_exclusive(::request *, bool & bHandled) override { bHandled = false; return true; }
+
+      bool finish_initialisation() override { m_iFinished++; return true; }
+
+   };
+
+
+} // namespace
+
+
+TEST(AuraApplication, TheStartUpStepsRunTheLowerLevelsThenTraceChooseThe3dBackEndAndHearTheApplicationSignal)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto papplication = ::pointer < starting_application >::adopt(new starting_application());
+
+   papplication->m_mapSetting["graphics3d.txt"] = "Vulkan";
+
+   papplication->m_mapSetting["graphics3d_output.txt"] = "swap_chain";
+
+   papplication->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   papplication->m_ptracerTest = &fixture.m_tracer;
+
+   papplication->m_pcontext = papplication;
+
+   papplication->initialize(fixture.m_psystem);
+
+   // The application runs its steps on its own thread, this one.
+   papplication->m_uThreadId = ::os_thread::current_id();
+
+   papplication->process_init();
+
+   EXPECT_EQ(fixture.traces_containing("apex::application::process_init success"), 1) << "the lower levels first";
+   EXPECT_EQ(fixture.traces_containing("axis::application::process_init"), 3) << "the apex step writes it and its success line, the aura step once more";
+   EXPECT_EQ(fixture.traces_containing("aura::application::process_init success"), 1);
+
+   papplication->m_timeStamp = {};
+
+   papplication->init1();
+
+   EXPECT_EQ(fixture.traces_containing("apex::application::init1 end"), 2) << "the apex step's and the aura step's";
+   EXPECT_TRUE(papplication->m_planguagemap) << "the apex step ran";
+   EXPECT_NE(papplication->m_timeStamp, ::veru::time{}) << "the time stamp is refreshed";
+
+   papplication->init_application();
+
+   EXPECT_EQ(papplication->m_iFinished, 1) << "the apex step ran";
+   EXPECT_EQ(std::string(papplication->m_strGraphics3d.c_str()), "vulkan");
+   EXPECT_TRUE(papplication->m_bSwapChainOutput);
+   EXPECT_TRUE(fixture.m_psystem->get_signal_default(::atom(1, 1048663))->erase_subscriber(papplication)) << "the application hears the application signal";
+
+   ::set_current_task(nullptr);
+
+   papplication->m_pcontext = nullptr;
+
+   papplication->finalize_services();
+
+}
+
+
+TEST(AuraApplication, TheEndFinalizesTheShellOpenTheThemeAndTheMatterSessionAndLetsThemGo)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto papplication = ::pointer < configured_application >::adopt(new configured_application());
+
+   fixture.m_psystem->set_application(papplication);
+
+   papplication->m_pcontext = papplication;
+
+   papplication->initialize(papplication);
+
+   papplication->factory_map()->add_factory_item < counted_shell_open, ::shell_open >();
+
+   counted_shell_open::s_iFinalized = 0;
+
+   counted_shell_open::s_bStarts = false;
+
+   EXPECT_FALSE(papplication->create_shell_open()) << "the service's own answer";
+
+   counted_shell_open::s_bStarts = true;
+
+   EXPECT_TRUE(papplication->create_shell_open());
+
+   ASSERT_TRUE(dynamic_cast < counted_shell_open * >(papplication->m_pshellopen.m_p));
+
+   papplication->create_theme();
+
+   ASSERT_TRUE(papplication->m_ptheme);
+   EXPECT_EQ(papplication->m_ptheme->m_pcontext, static_cast < ::platform::application * >(papplication.m_p)) << "initialised with the application";
+   EXPECT_TRUE(papplication->m_ptheme->m_straTheme.is_empty()) << "not set up for an application that does not follow themes";
+
+   papplication->on_switch_context_theme();
+
+   EXPECT_EQ(fixture.traces_containing("::aura::theme::switch_contex_theme"), 0) << "no switch without the theme flag";
+
+   papplication->m_bTheme = true;
+
+   papplication->on_switch_context_theme();
+
+   EXPECT_EQ(fixture.traces_containing("::aura::theme::switch_contex_theme"), 1) << "with it, the theme switches";
+
+   papplication->m_bTheme = false;
+
+   ::pointer < ::aura::theme > pthemeHeld(papplication->m_ptheme.m_p);
+
+   auto plistener = ::pointer < silent_theme_listener >::adopt(new silent_theme_listener());
+
+   pthemeHeld->m_listenera.add(static_cast < ::aura::theme_listener * >(plistener.m_p));
+
+   auto psession = ::pointer < counted_http_session >::adopt(new counted_http_session());
+
+   papplication->m_psessionMatter = psession;
+
+   papplication->m_mapCreatorFirst["name"] = nullptr;
+
+   papplication->term_application();
+
+   EXPECT_EQ(counted_shell_open::s_iFinalized, 1) << "the one held at the end";
+   EXPECT_FALSE(papplication->m_pshellopen);
+   EXPECT_FALSE(papplication->m_ptheme);
+   EXPECT_TRUE(pthemeHeld->m_listenera.is_empty()) << "the theme was finalized";
+   EXPECT_EQ(psession->m_iFinalized, 1);
+   EXPECT_FALSE(papplication->m_psessionMatter);
+   EXPECT_EQ(papplication->m_iaTerm, (std::vector < int >{ 1, 2, 3, 4 }));
+   EXPECT_EQ(papplication->m_mapCreatorFirst.get_count(), 0) << "the lower levels' end ran first";
+
+   papplication->m_pcontext = nullptr;
+
+   fixture.m_psystem->m_papplication.release();
 
 }

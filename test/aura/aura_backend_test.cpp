@@ -815,6 +815,7 @@ TEST_F(AuraBackend, AnAuraContextMakesItsImageContextOnceAndOnlyWhenTheApplicati
    ASSERT_TRUE(pcontext->m_pimagecontext);
    EXPECT_TRUE(dynamic_cast < test_image_context * >(pcontext->m_pimagecontext.m_p));
    EXPECT_TRUE(merged(::factory::key_of < imaging_mark >()));
+   EXPECT_TRUE(m_psystem->m_pdraw2d) << "the drawing department is asked for first";
 
    auto pimagecontext = pcontext->m_pimagecontext.m_p;
    auto straAsked = m_psystem->m_straAsked;
@@ -893,5 +894,27 @@ TEST(UserFormHandler, ItsTwoObjectsGoWithItTheSecondFirst)
    }
 
    EXPECT_EQ(straGone, (std::vector < std::string >{ "second", "first" }));
+
+}
+
+
+TEST(AuraContextAlone, UnderASystemBelowTheAuraLayerNoImageContextIsMade)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   papplication->set_optional_flag(::aura::system::e_byte_imaging, true);
+
+   auto pcontext = ::pointer < ::aura::context >::adopt(new ::aura::context());
+
+   pcontext->m_pcontext = papplication;
+
+   EXPECT_NO_THROW(pcontext->create_image_context());
+
+   EXPECT_FALSE(pcontext->m_pimagecontext);
+
+   pcontext->m_pcontext = nullptr;
 
 }

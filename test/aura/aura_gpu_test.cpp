@@ -42,6 +42,16 @@ namespace
 
    ::factory_registration g_factoryregistrationGpu = { "gpu_testing", &gpu_testing_factory, nullptr };
 
+   // The registrations form one list: a second link of the same one would make it a ring.
+   void link_gpu_testing()
+   {
+
+      static const bool s_bLinked = (::link_factory_registration(&g_factoryregistrationGpu), true);
+
+      (void) s_bLinked;
+
+   }
+
    // A "gpu" library that makes no approach.
    void gpu_empty_factory(::factory::factory *)
    {
@@ -157,7 +167,7 @@ TEST_F(GpuChoice, AMissingGpuLibraryThrowsAndAnExistingGpuFactoryIsUsedAsItIs)
 
    EXPECT_EQ(m_pauraapplication->gpu_approach_if_created(), nullptr);
 
-   ::link_factory_registration(&g_factoryregistrationGpu);
+   link_gpu_testing();
 
    m_pauraapplication->component_factory("gpu", "testing");
 
@@ -168,6 +178,10 @@ TEST_F(GpuChoice, AMissingGpuLibraryThrowsAndAnExistingGpuFactoryIsUsedAsItIs)
    EXPECT_EQ(papproach->m_pcontext, m_pauraapplication.m_p) << "initialised with the application";
 
    EXPECT_EQ(m_pauraapplication->gpu_approach(), papproach) << "made once";
+
+   m_pauraapplication->create_gpu_approach();
+
+   EXPECT_EQ(m_pauraapplication->gpu_approach_if_created(), papproach) << "nor made again when asked to";
 
    EXPECT_EQ(started_approach::s_iStarts, 1);
 
@@ -199,5 +213,25 @@ TEST_F(GpuChoice, AGpuLibraryWithoutAnApproachThrowsTheMissingCreatorAndLeavesTh
    EXPECT_EQ(strMessage.rfind("Factory hasn't creator for type \"gpu::approach\"", 0), 0u) << strMessage;
 
    EXPECT_EQ(m_pauraapplication->gpu_approach_if_created(), nullptr);
+
+}
+
+
+TEST_F(GpuChoice, TheLibraryOfThePreferenceIsLoadedAndMergedIntoTheProcessFactory)
+{
+
+   link_gpu_testing();
+
+   m_pauraapplication->m_bSwapChainOutput = true;
+
+   m_pauraapplication->m_strGraphics3d = "testing";
+
+   ASSERT_FALSE(m_pauraapplication->factory_map()->has_factory_item(::factory::key_of < ::gpu::approach >()));
+
+   m_pauraapplication->create_gpu_approach();
+
+   EXPECT_TRUE(dynamic_cast < started_approach * >(m_pauraapplication->gpu_approach_if_created()));
+
+   EXPECT_TRUE(m_pauraapplication->factory_map()->has_factory_item(::factory::key_of < ::gpu::approach >())) << "merged";
 
 }

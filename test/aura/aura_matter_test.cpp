@@ -3,10 +3,12 @@
 #include "../apex/https_store.h"
 
 #include "aura/application/application.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/file_context.h"
 #include "veru/http/context.h"
+#include "veru/platform/http.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/payload_text/url_coding.h"
@@ -46,11 +48,24 @@ namespace
    public:
 
       int m_iOpenAttempts = 0;
+      // Set, the service is there after all: the session opens at the first attempt.
+      bool m_bReachable = false;
+      // Set, each failed attempt leaves a session it began.
+      ::pointer < ::sockets::http_session > m_psessionBegun;
 
-      bool open(::pointer < ::sockets::http_session > &, const ::url::parsed_url &, ::property_set &, const ::scoped_string &) override
+      bool open(::pointer < ::sockets::http_session > & psession, const ::url::parsed_url & url, ::property_set &, const ::scoped_string &) override
       {
          m_iOpenAttempts++;
-         return false;
+         if (!m_bReachable)
+         {
+            if (m_psessionBegun)
+            {
+               psession = m_psessionBegun;
+            }
+            return false;
+         }
+         psession = ::pointer < ::sockets::http_session >::adopt(new ::sockets::http_session(url));
+         return true;
       }
 
    };
@@ -95,7 +110,7 @@ namespace
 
       static std::string request_of(const std::string & strArchiveName)
       {
-         return "/api/installer/download?authnone&configuration=stage&stage=" + std::string(::url::encode(strArchiveName.c_str()).c_str());
+         return "/api/qvzignition/download?authnone&configuration=stage&stage=" + std::string(::url::encode(strArchiveName.c_str()).c_str());
       }
 
       void serve(const std::string & strArchiveName, const std::string & strArchive)
@@ -197,6 +212,69 @@ TEST_F(AuraMatterUpdate, AGivenSessionIsUsedAsItIsAndTheSignedPackageExpands)
 }
 
 
+TEST_F(AuraMatterUpdate, WithoutASessionOneIsOpenedAndLeftToTheCallerForItsNextPackage)
+{
+
+   serve("app/_matter/main/de/std.zip", one_file_archive().bytes());
+
+   m_phttp->m_bReachable = true;
+
+   ::pointer < ::sockets::http_session > psession;
+
+   ASSERT_TRUE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_TRUE(psession) << "the opened session goes to the caller";
+   EXPECT_FALSE(m_pauraapplication->m_psessionMatter);
+   EXPECT_EQ(session_attempts(), 1);
+   EXPECT_TRUE(m_pauraapplication->m_iaPause.empty());
+   EXPECT_EQ(matter_files(), std::vector < std::string >{ "matter/app/_matter/main/de/std/a.txt" });
+
+}
+
+
+namespace
+{
+
+
+   class throwing_matter_application :
+      public aura_matter_application
+   {
+   public:
+
+      using aura_matter_application::update_appmatter;
+
+      ::sockets::http_session * m_psessionSeen = nullptr;
+
+      bool update_appmatter(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, const ::scoped_string &) override
+      {
+         m_psessionSeen = m_psessionMatter.m_p;
+         throw ::exception(::error_failed);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraMatterUpdate, AnUpdateThatThrowsGivesTheSessionBackAndKeepsNoneItself)
+{
+
+   auto papplication = ::pointer < throwing_matter_application >::adopt(new throwing_matter_application());
+
+   auto psession = given_session();
+
+   auto psessionGiven = psession.m_p;
+
+   EXPECT_THROW(papplication->update_appmatter(psession, "app", "main", "de", "std"), ::exception);
+
+   EXPECT_EQ(papplication->m_psessionSeen, psessionGiven) << "the update used the caller's session";
+   EXPECT_EQ(psession.m_p, psessionGiven);
+   EXPECT_FALSE(papplication->m_psessionMatter) << "nothing held past the call";
+
+}
+
+
 TEST_F(AuraMatterUpdate, AServiceThatCannotBeReachedIsTriedABoundedNumberOfTimesAndNotAfterTheTaskIsToFinish)
 {
 
@@ -213,6 +291,25 @@ TEST_F(AuraMatterUpdate, AServiceThatCannotBeReachedIsTriedABoundedNumberOfTimes
    EXPECT_FALSE(psession);
    EXPECT_TRUE(m_store.requests().empty());
    EXPECT_TRUE(matter_files().empty());
+
+   struct begun_session : ::sockets::http_session
+   {
+      int m_iFinalized = 0;
+      begun_session(const ::url::parsed_url & url) : ::sockets::http_session(url) {}
+      long long finalize() override { m_iFinalized++; return ::sockets::http_session::finalize(); }
+   };
+
+   auto psessionBegun = ::pointer < begun_session >::adopt(new begun_session(::url::parsed_url(m_store.url("/").c_str())));
+
+   m_phttp->m_psessionBegun = psessionBegun;
+
+   EXPECT_FALSE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_FALSE(psession) << "a session begun but never opened is not handed on";
+   EXPECT_EQ(psessionBegun->m_iFinalized, 1) << "it is ended";
+
+   m_phttp->m_psessionBegun.release();
+   m_phttp->m_iOpenAttempts = ::aura::application::MATTER_SESSION_ATTEMPTS;
 
    m_pauraapplication->m_iaPause.clear();
    m_pauraapplication->m_bTaskStops = true;
@@ -352,5 +449,25 @@ TEST_F(AuraMatterUpdate, TheTextIsReadWithoutTheSessionIdentifierAndNeverOverPla
 
    m_pauraapplication->m_pfilecontext.release();
    m_pauraapplication->m_pdirectorycontext.release();
+
+}
+
+
+TEST_F(AuraMatterUpdate, AnHttpServiceThatIsNoHttpContextOpensNoSessionAndWritesNothing)
+{
+
+   serve("app/_matter/main/de/std.zip", one_file_archive().bytes());
+
+   m_pauraapplication->m_phttp = ::pointer < ::platform::http >::adopt(new ::platform::http());
+
+   ::pointer < ::sockets::http_session > psession;
+
+   EXPECT_FALSE(m_pauraapplication->update_appmatter(psession, "app", "main", "de", "std"));
+
+   EXPECT_FALSE(psession);
+   EXPECT_EQ(session_attempts(), 0);
+   EXPECT_EQ(traces_containing("update_appmatter refused: the installer service could not be reached"), 1);
+   EXPECT_TRUE(m_store.requests().empty());
+   EXPECT_TRUE(matter_files().empty());
 
 }

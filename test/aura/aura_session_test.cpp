@@ -246,14 +246,16 @@ TEST_F(AuraSession, TheSecondStepMakesTheSavings)
 }
 
 
-TEST(AuraSessionEntry, UnderTheAuraSystemTheApexSessionEntryMakesAnAuraSession)
+TEST(AuraSessionEntry, UnderTheAuraSystemTheApexSessionEntryStaysTheAquaLayers)
 {
 
    auto psystem = ::pointer < ::aura::system >::adopt(new ::aura::system());
 
    auto psession = psystem->m_pfactoryProcess->create < ::apex::session >(nullptr);
 
-   EXPECT_TRUE(dynamic_cast < ::aura::session * >(psession.m_p));
+   EXPECT_TRUE(dynamic_cast < ::aqua::session * >(psession.m_p));
+
+   EXPECT_FALSE(dynamic_cast < ::aura::session * >(psession.m_p)) << "the aura system registers no session of its own";
 
    psession.release();
 

@@ -4,6 +4,7 @@
 #include "aura/application/frame_notification.h"
 #include "aura/session/session.h"
 #include "veru/exception/exception.h"
+#include "veru/handler/topic.h"
 #include "veru/message/message.h"
 #include "veru/thread/thread.h"
 #include "veru/user/interaction/interaction.h"
@@ -96,6 +97,9 @@ namespace
       int m_iDestroyRequests = 0;
       int m_iFinalizes = 0;
       int m_iRedrawPosts = 0;
+      std::vector < bool > m_baRedrawAscendants;
+      std::vector < int > m_iaNeedRedrawRectangles;
+      std::vector < ::topic * > m_ptopicaHeard;
       std::vector < ::enum_message > m_emessageaSent;
 
 
@@ -103,7 +107,25 @@ namespace
 
       long long finalize() override { m_iFinalizes++; return BASE::finalize(); }
 
-      void post_redraw(bool bAscendants) override { m_iRedrawPosts++; BASE::post_redraw(bAscendants); }
+      void post_redraw(bool bAscendants) override { m_iRedrawPosts++; m_baRedrawAscendants.push_back(bAscendants); BASE::post_redraw(bAscendants); }
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+
+         m_iaNeedRedrawRectangles.push_back((int) rectanglea.size());
+
+         BASE::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
+
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override
+      {
+
+         m_ptopicaHeard.push_back(ptopic);
+
+         BASE::handle_topic(ptopic, phandlercontext);
+
+      }
 
       long long send_message(::enum_message emessage, unsigned long long, long long, const ::point_i32 &) override
       {
@@ -901,5 +923,37 @@ TEST_F(WindowLists, WindowsListingThemselvesFromTheirOwnThreadLeaveEveryWalkWhol
    EXPECT_EQ(listed().get_count(), 1);
 
    EXPECT_EQ(framea[0]->m_emessageaSent.size(), 2000u);
+
+}
+
+
+TEST_F(WindowLists, AnAppearanceChangeRedrawsEveryFrameWholeAndAnApplicationTopicGoesToTheMainInteraction)
+{
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   pframe->m_iaNeedRedrawRectangles.clear();
+
+   pframe->m_baRedrawAscendants.clear();
+
+   pwindow->m_iaNeedRedrawRectangles.clear();
+
+   auto ptopicAppearance = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 1048727)));
+
+   m_pwindowapplication->handle_topic(ptopicAppearance, nullptr);
+
+   EXPECT_EQ(pframe->m_iaNeedRedrawRectangles, std::vector < int >{ 0 }) << "the whole client area";
+
+   EXPECT_EQ(pframe->m_baRedrawAscendants, std::vector < bool >{ true });
+
+   EXPECT_TRUE(pwindow->m_iaNeedRedrawRectangles.empty()) << "only the frames";
+
+   auto ptopicApplication = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 1048663)));
+
+   m_pwindowapplication->handle_topic(ptopicApplication, nullptr);
+
+   EXPECT_EQ(pwindow->m_ptopicaHeard, std::vector < ::topic * >{ ptopicApplication.m_p }) << "the first listed window is the main interaction";
+
+   EXPECT_TRUE(pframe->m_ptopicaHeard.empty());
 
 }

@@ -74,7 +74,7 @@ TEST_F(ApplicationMatter, ArchiveNameAddressAndLocalFolder)
    EXPECT_EQ(strName, "app/_matter/main/en/dark.zip");
 
    auto strAddress = text_of(m_papplication->matter_service_address(strName.c_str()));
-   const std::string strTail = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
+   const std::string strTail = "/api/qvzignition/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
    ASSERT_GE(strAddress.size(), strTail.size());
    EXPECT_EQ(strAddress.substr(strAddress.size() - strTail.size()), strTail);
 

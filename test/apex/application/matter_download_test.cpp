@@ -32,7 +32,7 @@ namespace
 
 
    const char * const MATTER_ARCHIVE_NAME = "app/_matter/main/en/dark.zip";
-   const std::string MATTER_ARCHIVE_REQUEST = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
+   const std::string MATTER_ARCHIVE_REQUEST = "/api/qvzignition/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
 
 
    using ::apex_test::matter_directory_system;
@@ -374,7 +374,7 @@ TEST_F(ApplicationMatterDownload, PartsThatAreNoPlainFolderNamesAreRefusedBefore
 
    // Names of several plain parts still pass.
    const char * pszNestedName = "app/_matter/main/sub/en/dark.zip";
-   const std::string strNestedRequest = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fsub%2Fen%2Fdark.zip";
+   const std::string strNestedRequest = "/api/qvzignition/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fsub%2Fen%2Fdark.zip";
    auto strArchive = two_file_archive().bytes();
    m_store.set_answer(strNestedRequest, http_answer("200 OK", strArchive));
    m_store.set_answer(strNestedRequest + ".sig", http_answer("200 OK", m_key.signature_hex(pszNestedName, strArchive) + "\n"));

@@ -111,7 +111,7 @@ TEST_F(MatterText, TheInstallerServerComesFromTheIgnitionFile)
 
    write_ignition("installer.example.test:8443\r\n");
    EXPECT_FALSE(m_papplication->installer_server_query());
-   EXPECT_EQ(text_of(m_papplication->m_strInstallerServer), "https://installer.example.test:8443/api/installer");
+   EXPECT_EQ(text_of(m_papplication->m_strInstallerServer), "https://installer.example.test:8443/api/qvzignition");
 
    m_papplication->m_pservicehandler = ::pointer < ::service_handler >::adopt(new ::service_handler());
    EXPECT_TRUE(m_papplication->installer_server_query()) << "the answer is whether the service handler is held";

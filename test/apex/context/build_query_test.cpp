@@ -62,7 +62,7 @@ namespace
       void answer(const std::string & strQuery, const std::string & strBody)
       {
          std::lock_guard lock(m_service.m_mutex);
-         m_service.m_mapAnswer["/api/installer/query?" + strQuery] = { 200, "", strBody };
+         m_service.m_mapAnswer["/api/qvzignition/query?" + strQuery] = { 200, "", strBody };
       }
 
       std::string latest(const char * pszConfiguration, const char * pszId)
@@ -92,7 +92,7 @@ TEST_F(BuildQuery, AnEmptyConfigurationAsksForBasisAndAQuotedAnswerIsCleanedAndC
 
    ASSERT_EQ(m_service.request_count(), 1);
 
-   EXPECT_EQ(m_service.request_line(0), "GET /api/installer/query?node=build&configuration=basis&id=i HTTP/1.1");
+   EXPECT_EQ(m_service.request_line(0), "GET /api/qvzignition/query?node=build&configuration=basis&id=i HTTP/1.1");
 
    EXPECT_TRUE(m_pbuildapplication->m_iaPauseMilliseconds.empty());
 
@@ -159,7 +159,7 @@ TEST_F(BuildQuery, AnErrorAnswerIsAFailedAttemptAndIsNotCached)
 
       {
          std::lock_guard lock(m_service.m_mutex);
-         m_service.m_mapAnswer["/api/installer/query?node=build&configuration=stage&id=7"] = { c.m_iStatus, "", c.m_pszBody };
+         m_service.m_mapAnswer["/api/qvzignition/query?node=build&configuration=stage&id=7"] = { c.m_iStatus, "", c.m_pszBody };
       }
 
       auto iBefore = m_service.request_count();

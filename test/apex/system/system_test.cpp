@@ -323,6 +323,55 @@ TEST(ApexSystem, TheFileWatcherIsMadeOnceThroughTheFactoryAndItsAbsenceThrowsNoF
 }
 
 
+namespace
+{
+
+
+   class finalize_counting_watcher :
+      public ::file::watcher
+   {
+   public:
+
+
+      static inline int s_iFinalized = 0;
+
+
+      long long finalize() override
+      {
+
+         s_iFinalized++;
+
+         return ::file::watcher::finalize();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSystem, ItsEndFinalizesTheFileWatcherItMade)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < finalize_counting_watcher, ::file::watcher >();
+
+   ::pointer < ::file::watcher > pwatcher = psystem->file_watcher();
+
+   ASSERT_TRUE(dynamic_cast < finalize_counting_watcher * >(pwatcher.m_p));
+
+   finalize_counting_watcher::s_iFinalized = 0;
+
+   psystem.release();
+
+   EXPECT_GE(finalize_counting_watcher::s_iFinalized, 1) << "its thread must not outlive the system";
+
+}
+
+
 TEST(ApexSystem, TheFileWatcherAskedFromTwoThreadsAtOnceIsMadeOnceAndKept)
 {
 

@@ -46,7 +46,7 @@ namespace apex
    {
 
 
-      constexpr const char * MATTER_INSTALLER_SERVICE = "installer";
+      constexpr const char * MATTER_INSTALLER_SERVICE = "qvzignition";
 
       // The apex system's settings: the installer service's endpoints and the key that signs
       // the matter it serves.

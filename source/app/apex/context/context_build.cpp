@@ -13,7 +13,7 @@ namespace
 {
 
 
-   constexpr const char * BUILD_INSTALLER_SERVICE_PATH = "api/installer";
+   constexpr const char * BUILD_INSTALLER_SERVICE_PATH = "api/qvzignition";
 
    constexpr int BUILD_QUERY_ATTEMPTS = 11;
 

@@ -14,7 +14,8 @@ namespace aura
    {
 
 
-      // "session_start" is there (a value other than new, null or no rank) and empty.
+      // "session_start" is there and empty; an explicit null is there too, only the
+      // placeholder a lookup leaves behind is not.
       bool session_start_is_empty(::property_set * ppropertyset)
       {
 
@@ -22,7 +23,7 @@ namespace aura
 
          auto etype = pproperty ? pproperty->get_type() : ::e_payload_new;
 
-         const bool bPresent = etype != ::e_payload_new && etype != ::e_payload_null && etype != ::e_payload_no_rank;
+         const bool bPresent = etype != ::e_payload_new && etype != ::e_payload_nothing;
 
          return bPresent && pproperty->is_empty();
 

@@ -47,12 +47,13 @@ namespace aura
       }
 
 
-      ::platform::node * system_node()
+      // Held: the system may let its node go on another thread meanwhile.
+      ::pointer < ::platform::node > system_node()
       {
 
          auto psystem = ::platform::current_system();
 
-         return psystem ? psystem->m_pnode.m_p : nullptr;
+         return psystem ? psystem->held_node() : nullptr;
 
       }
 

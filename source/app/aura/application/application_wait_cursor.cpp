@@ -32,10 +32,12 @@ namespace aura
 
       auto psystem = ::platform::current_system();
 
-      if (psystem && psystem->m_pnode)
+      auto pnode = psystem ? psystem->held_node() : nullptr;
+
+      if (pnode)
       {
 
-         psystem->m_pnode->show_wait_cursor(m_iWaitCursor > 0);
+         pnode->show_wait_cursor(m_iWaitCursor > 0);
 
       }
 

@@ -1,6 +1,5 @@
 #include "aura/system/system.h"
 
-#include "aura/session/session.h"
 
 #include "aura/system/trigonometry.h"
 #include "veru/factory/factory.h"
@@ -74,18 +73,7 @@ namespace aura
    } // namespace
 
 
-   system::system()
-   {
-
-      // The session of this layer takes the entry the aqua layer filled.
-      if (m_pfactoryProcess)
-      {
-
-         m_pfactoryProcess->add_factory_item < ::aura::session, ::apex::session >();
-
-      }
-
-   }
+   system::system() = default;
 
 
    system::~system()
