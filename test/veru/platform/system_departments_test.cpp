@@ -7,6 +7,7 @@
 #include "veru/file/path_system.h"
 #include "veru/string_array/path_array.h"
 #include "veru/networking/networking.h"
+#include "veru/platform/application.h"
 #include "veru/platform/context.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
@@ -188,10 +189,18 @@ TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAga
 
       ::set_current_task(ptaskRaising);
 
+      auto papplicationAsking = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
       while (!bStop)
       {
 
          ::exception exceptionRaised(::error_failed);
+
+         papplicationAsking->command_for_key(12, {});
+
+         papplicationAsking->publish_integers();
+
+         psystem->merge_component_implementation("no_such_component");
 
       }
 
