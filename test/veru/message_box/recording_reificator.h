@@ -88,4 +88,27 @@ namespace message_box_test
    };
 
 
+   // Keeps each box it realizes, so that a box let go of is still read.
+   class box_keeping_application :
+      public recording_application
+   {
+   public:
+
+
+      std::vector < ::pointer < ::message_box > > m_messageboxa;
+
+
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
+      {
+
+         m_messageboxa.push_back(dynamic_cast < ::message_box * >(prealizable));
+
+         return recording_application::reify(prealizable);
+
+      }
+
+
+   };
+
+
 } // namespace message_box_test

@@ -72,9 +72,20 @@ TEST(ModulePath, PathFromWide_LowPointerIsEmpty)
 TEST(ShortPath, MissingPath_IsUnchanged)
 {
 
-   ::string strMissing = module_path_test_folder() + "\\not there at all.txt";
+   // The prefix alone names something to the system: an empty path must not become it.
+   const ::string straPath[] =
+   {
+      module_path_test_folder() + "\\not there at all.txt",
+      module_path_test_folder() + "\\" + ::string(std::string(32768, 'x').c_str()),
+      "",
+   };
 
-   EXPECT_STREQ(::operating_system::short_path(strMissing).c_str(), strMissing.c_str());
+   for (auto & strPath : straPath)
+   {
+
+      EXPECT_STREQ(::operating_system::short_path(strPath).c_str(), strPath.c_str()) << strPath.length();
+
+   }
 
 }
 

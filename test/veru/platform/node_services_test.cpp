@@ -1,4 +1,5 @@
 #include "node_test_support.h"
+#include "../message_box/recording_reificator.h"
 
 #include "../exception/thrown_test_support.h"
 #include "veru/exception/call_stack.h"
@@ -7,6 +8,7 @@
 #include "veru/factory/factory_item_interface.h"
 #include "veru/file_dialog/file_dialog_filter.h"
 #include "veru/function/callable_function.h"
+#include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/mime_type.h"
@@ -458,5 +460,47 @@ TEST(NodeServices, TheServiceVerbsNameTheApplicationsServiceAndFailWithoutOne)
    }
 
    pnode->m_pcontext = nullptr;
+
+}
+
+
+// Shown without waiting, through the context's task; a box that never runs leaves nothing behind.
+TEST(NodeServices, AReportedExceptionIsABoxOfItsMessageAndTitle)
+{
+
+   auto papplication = ::pointer < ::message_box_test::box_keeping_application >::adopt(new ::message_box_test::box_keeping_application());
+
+   auto pnode = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   pnode->m_pcontext = papplication;
+
+   EXPECT_NO_THROW(pnode->report_exception(::exception(::error_failed, "disk full"), "Save"));
+
+   ASSERT_EQ(papplication->m_messageboxa.size(), 1u);
+
+   auto pmessagebox = papplication->m_messageboxa[0].m_p;
+
+   EXPECT_STREQ(pmessagebox->m_strMessage.c_str(), "disk full");
+
+   EXPECT_STREQ(pmessagebox->m_strTitle.c_str(), "Save");
+
+   EXPECT_EQ(pmessagebox->m_iBoxFlags, 0);
+
+   EXPECT_EQ(papplication->m_realizationa[0]->m_iRunCount, 0) << "a context with no task to post to";
+
+   EXPECT_FALSE(papplication->m_realizationa[0]->m_prealizable) << "a box that never ran lets go of its realization";
+
+   // The built-in box of an application whose task never runs it: the leak check at exit counts it.
+   auto papplicationPlain = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplicationPlain->m_pcontext = papplicationPlain;
+
+   pnode->m_pcontext = papplicationPlain;
+
+   EXPECT_NO_THROW(pnode->report_exception(::exception(::error_failed, "disk full"), "Save"));
+
+   pnode->m_pcontext = nullptr;
+
+   papplicationPlain->m_pcontext = nullptr;
 
 }

@@ -64,29 +64,6 @@ namespace
    };
 
 
-   // Keeps each box it realizes, so that a box let go of is still read.
-   class box_keeping_application :
-      public ::message_box_test::recording_application
-   {
-   public:
-
-
-      std::vector < ::pointer < ::message_box > > m_messageboxa;
-
-
-      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override
-      {
-
-         m_messageboxa.push_back(dynamic_cast < ::message_box * >(prealizable));
-
-         return ::message_box_test::recording_application::reify(prealizable);
-
-      }
-
-
-   };
-
-
    std::string message_of(const ::exception & exception)
    {
 
@@ -315,7 +292,7 @@ TEST_F(PlatformTest, UnknownComponentImplementationLeavesEmptyEntryAndThrows)
 TEST_F(PlatformTest, GetComponentFactoryShowsTheFailureInAWarningBoxAndThrowsAgain)
 {
 
-   auto papplication = ::pointer < box_keeping_application >::adopt(new box_keeping_application());
+   auto papplication = ::pointer < ::message_box_test::box_keeping_application >::adopt(new ::message_box_test::box_keeping_application());
 
    m_psystem->m_pcontext = papplication;
 

@@ -1,4 +1,5 @@
 #include "veru/datetime/datetime.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
@@ -6,9 +7,12 @@
 #include "veru/file/path_system.h"
 #include "veru/string_array/path_array.h"
 #include "veru/networking/networking.h"
+#include "veru/platform/application.h"
 #include "veru/platform/context.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/text_table/table.h"
 #include "veru/task/message_queue.h"
 
@@ -177,6 +181,33 @@ TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAga
 
    std::atomic < int > iWrongText{ 0 };
 
+   // Exceptions raised on a task's thread ask the system's node for their call stack.
+   auto ptaskRaising = ::pointer < ::task >::adopt(new ::task());
+
+   std::thread threadRaising([&]()
+   {
+
+      ::set_current_task(ptaskRaising);
+
+      auto papplicationAsking = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+      while (!bStop)
+      {
+
+         ::exception exceptionRaised(::error_failed);
+
+         papplicationAsking->command_for_key(12, {});
+
+         papplicationAsking->publish_integers();
+
+         psystem->merge_component_implementation("no_such_component");
+
+      }
+
+      ::set_current_task(nullptr);
+
+   });
+
    std::thread thread([&]()
    {
 
@@ -235,6 +266,8 @@ TEST(SystemDepartments, ServicesAskedForWhileTheyAreReleasedAreHeldAndNotMadeAga
    bStop = true;
 
    thread.join();
+
+   threadRaising.join();
 
    EXPECT_EQ(iWrongText, 0);
 

@@ -1,6 +1,7 @@
 #include "veru/exception/exception.h"
 
 #include "veru/exception/call_stack.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/node.h"
 #include "veru/status/status_text.h"
 #include "veru/task/current_task.h"
@@ -42,7 +43,8 @@ namespace
 
       }
 
-      auto pnode = ::platform::system_node();
+      // Held: the system's thread may let its node go while another thread raises.
+      auto pnode = ::platform::held_system_node();
 
       if (!pnode)
       {
@@ -65,7 +67,7 @@ namespace
    ::string error_code_description(const ::error_code & errorcode)
    {
 
-      if (auto pnode = ::platform::system_node())
+      if (auto pnode = ::platform::held_system_node())
       {
 
          return pnode->error_code_description(errorcode);

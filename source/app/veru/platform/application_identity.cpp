@@ -7,6 +7,7 @@
 #include "veru/object/critical_section_lock.h"
 #include "veru/operating_system/module_path.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/property/property_set.h"
@@ -242,7 +243,7 @@ namespace platform
    long long application::command_for_key(long long iKey, const ::function < bool(long long) > & functionKeyDown)
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       return pnode ? pnode->key_command(iKey, functionKeyDown) : 0;
 

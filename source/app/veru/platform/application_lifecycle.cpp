@@ -9,6 +9,7 @@
 #include "veru/platform/application_container.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/application_task.h"
+#include "veru/platform/held_services.h"
 #include "veru/platform/session.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
@@ -735,7 +736,7 @@ namespace platform
    void application::publish_integers()
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       if (!pnode)
       {

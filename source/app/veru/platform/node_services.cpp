@@ -4,7 +4,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
-#include "veru/function/callable_procedure.h"
+#include "veru/function/procedure_call.h"
 #include "veru/message_box/message_box.h"
 #include "veru/operating_system/application.h"
 #include "veru/payload/payload.h"
@@ -14,6 +14,7 @@
 #include "veru/file/path.h"
 #include "veru/string_array/string_array.h"
 #include "veru/platform/system.h"
+#include "veru/platform/unanswered_box_call.h"
 #include "veru/string_array/path_array.h"
 
 
@@ -198,12 +199,8 @@ namespace platform
 
       }
 
-      post_to_self_b(::procedure_of([pmessagebox]()
-      {
-
-         pmessagebox->run();
-
-      }));
+      // Posted to the context's task without waiting: no system target takes the showing here.
+      ::procedure_call procedurecall(pmessagebox, ::e_call_kind_post, ::function < void() >(::pointer < ::subparticle >::adopt(new ::platform::unanswered_box_call(pmessagebox))));
 
    }
 

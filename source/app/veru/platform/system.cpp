@@ -1,3 +1,4 @@
+#include "veru/platform/held_services.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_input_service.h"
 
@@ -684,7 +685,7 @@ namespace platform
    bool system::merge_component_implementation(const ::scoped_string & scopedstrComponent)
    {
 
-      auto pnode = ::platform::system_node();
+      auto pnode = ::platform::held_system_node();
 
       if (!pnode)
       {

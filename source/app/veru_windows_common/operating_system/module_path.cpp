@@ -76,6 +76,14 @@ namespace operating_system
 
       ::string strPath(scopedstrPath);
 
+      // The prefix alone names something to the system: an empty path has no short form.
+      if (strPath.is_empty())
+      {
+
+         return strPath;
+
+      }
+
       ::wstring wstrLong(("\\\\?\\" + strPath).c_str());
 
       auto dwSize = ::GetShortPathNameW(wstrLong.c_str(), nullptr, 0);
