@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -127,6 +129,12 @@ TEST(EmbossedText, TheHaloIsRebuiltOnlyWhenAskedOrNotValid)
    embossed_fixture f;
    EXPECT_THROW(f.draw("", 1, true), ::exception);
    EXPECT_THROW(f.draw(FULL_BLOCK, 0, true), ::exception) << "the blur engine refuses radius 0";
+   // A margin that grows the halo past any image, or past the int range, is refused before anything is drawn.
+   for (int iBlurRadius : { 100'000, INT_MAX })
+   {
+      EXPECT_THROW(f.draw(FULL_BLOCK, iBlurRadius, true), ::exception) << iBlurRadius;
+      EXPECT_EQ(f.lit_pixels(0, 0, 200, 100), 0) << iBlurRadius;
+   }
    f.m_pimageHalo.release();
    f.draw(FULL_BLOCK, 1, true);
    EXPECT_EQ(f.m_fastblur.m_iBlurs, 2);

@@ -67,6 +67,14 @@ TEST(Dilation, ChannelDilationKeepsWhiteRefusesOtherSizesAndPremultiplies)
    ASSERT_TRUE(draw2d.dilate_channel_32(pclear, psource, 0, 1, ::color::color(255, 255, 255, 0)));
    EXPECT_EQ(::pixel_test::count_equal(pclear, 0u), 3) << "a colour of opacity 0 writes zero pixels";
 
+   // A lit pixel at a row's right end grows within the picture, not into the next row's start.
+   auto pedge = ::pixel_test::mapped_image(3, 3, { 0u, 0u, 5u, 0u, 0u, 0u, 0u, 0u, 0u });
+   auto pgrown = ::pixel_test::mapped_image(3, 3);
+   ASSERT_TRUE(draw2d.dilate_channel_32(pgrown, pedge, 0, 1, ::color::color(255, 0, 0, 255)));
+   EXPECT_EQ(::pixel_test::count_equal(pgrown, ::pixel_test::bgra(0, 0, 255, 255)), 3);
+   EXPECT_EQ(::pixel_test::at(pgrown, 0, 1), 0u);
+   EXPECT_EQ(::pixel_test::at(pgrown, 2, 1), ::pixel_test::bgra(0, 0, 255, 255));
+
    auto pemptyDestination = ::pointer < ::image::image >::adopt(new ::image::image());
    auto pemptySource = ::pointer < ::image::image >::adopt(new ::image::image());
    EXPECT_TRUE(draw2d.dilate_channel_32(pemptyDestination, pemptySource, 0, 1, ::color::color(255, 0, 0, 255))) << "two empty pictures of one size: nothing to do";

@@ -12,6 +12,8 @@
 #include "veru/platform/system.h"
 #include "veru/write_text/font.h"
 
+#include <climits>
+
 
 namespace draw2d
 {
@@ -31,6 +33,33 @@ namespace draw2d
          pbrush->create_solid(color);
 
          return pbrush;
+
+      }
+
+
+      // The rectangle grown by the margin; false when an edge or a side leaves the int range or
+      // no image can be that size: the halo could not be made.
+      bool halo_rectangle(::rectangle_type < int > & rectangleHalo, const ::rectangle_type < int > & rectangle, long long m)
+      {
+
+         const long long left = rectangle.left - m;
+
+         const long long top = rectangle.top - m;
+
+         const long long right = rectangle.right + m;
+
+         const long long bottom = rectangle.bottom + m;
+
+         if (left < INT_MIN || top < INT_MIN || right > INT_MAX || bottom > INT_MAX || right - left > INT_MAX || bottom - top > INT_MAX)
+         {
+
+            return false;
+
+         }
+
+         rectangleHalo = { (int) left, (int) top, (int) right, (int) bottom };
+
+         return ::image::image::is_creatable_size({ rectangleHalo.width(), rectangleHalo.height() });
 
       }
 
@@ -59,9 +88,17 @@ namespace draw2d
 
       };
 
-      const int m = 2 * (iSpreadRadius + iBlurRadius + iBlurPasses + 1);
+      // In 64 bits: radii near INT_MAX grow the halo past the int range.
+      const long long m = 2 * ((long long) iSpreadRadius + iBlurRadius + iBlurPasses + 1);
 
-      const ::rectangle_type < int > rectangleHalo{ rectangle.left - m, rectangle.top - m, rectangle.right + m, rectangle.bottom + m };
+      ::rectangle_type < int > rectangleHalo;
+
+      if (!halo_rectangle(rectangleHalo, rectangle, m))
+      {
+
+         ::throw_plain_exception();
+
+      }
 
       const ::size_type < int > sizeHalo{ rectangleHalo.width(), rectangleHalo.height() };
 
@@ -80,11 +117,11 @@ namespace draw2d
 
          pgraphicsWork->set(new_solid_brush(this, ::color::color(255, 255, 255, 255)).get());
 
-         pgraphicsWork->offset_origin(m - rectangle.left, m - rectangle.top);
+         pgraphicsWork->offset_origin((double) (m - rectangle.left), (double) (m - rectangle.top));
 
          draw_the_text(pgraphicsWork);
 
-         pgraphicsWork->offset_origin(rectangle.left - m, rectangle.top - m);
+         pgraphicsWork->offset_origin((double) (rectangle.left - m), (double) (rectangle.top - m));
 
          if (!pimageHalo)
          {
