@@ -1,5 +1,7 @@
 #include "interaction_test_support.h"
+#include "../../draw2d/text_recording_graphics.h"
 
+#include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
 #include "veru/user/interaction/drag.h"
@@ -198,6 +200,16 @@ TEST(InteractionOffset, TheWindowingQueryNeedsAWindowing)
    auto pelement = new_element("alone");
 
    EXPECT_EQ(-2, status_of([&]() { pelement->windowing_query(); }));
+
+   {
+
+      screen_scope screen;
+
+      EXPECT_FALSE(pelement->windowing_query()) << "the plain windowing answers no";
+
+      EXPECT_FALSE(pelement->windowing_query_true());
+
+   }
 
    release_tree(pelement);
 
@@ -804,5 +816,75 @@ TEST(InteractionOffset, TheWindowsMutexBusyStateAndFlagAreTheWindowsOwn)
    pelement->exchange_native_window(nullptr);
 
    release_tree(pelement);
+
+}
+
+
+// Graphics come from the drawing service: none without it; the host window keeps one made on
+// first use; a line is as high as "Ap" in the element's font on a graphics made when none is given.
+TEST(InteractionOffset, GraphicsComeFromTheDrawingServiceAndTheHostWindowKeepsItsOwn)
+{
+
+   // The element has no style to take a font from: the measure is the graphics' own.
+   class measuring_graphics :
+      public ::draw2d_test::text_recording_graphics
+   {
+   public:
+
+
+      void set_font_from_style(::user::interaction *, ::enum_element, int) override {}
+
+
+   };
+
+   auto pelement = new_element("top");
+
+   ::pointer < ::draw2d::graphics > pgraphics;
+
+   EXPECT_EQ(-2, status_of([&]() { pelement->create_draw2d_graphics(pgraphics); })) << "no drawing service";
+
+   ::draw2d_test::fixture fixture;
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < measuring_graphics, ::draw2d::graphics >();
+
+   auto pdraw2d = ::pointer < ::draw2d::draw2d >::adopt(new ::draw2d::draw2d());
+
+   pdraw2d->initialize(fixture.m_psystem.get());
+
+   pgraphics = ::pointer < ::draw2d::graphics >::adopt(new ::draw2d_test::recording_graphics());
+
+   pelement->get_internal_draw2d_graphics(pgraphics);
+
+   EXPECT_FALSE(pgraphics) << "no window, no graphics";
+
+   EXPECT_EQ(1, pelement->traced("interaction::get_internal_draw2d_graphics ::is_null(pwindow)"));
+
+   auto pwindow = give_window(pelement);
+
+   pelement->get_internal_draw2d_graphics(pgraphics);
+
+   ASSERT_TRUE(pgraphics);
+
+   EXPECT_EQ(pgraphics.m_p, pwindow->m_pgraphicsInternal.m_p);
+
+   ::pointer < ::draw2d::graphics > pgraphicsAgain;
+
+   pelement->get_internal_draw2d_graphics(pgraphicsAgain);
+
+   EXPECT_EQ(pgraphics.m_p, pgraphicsAgain.m_p) << "the window keeps the one it made";
+
+   EXPECT_DOUBLE_EQ(20.0, pelement->get_line_height(nullptr));
+
+   pwindow->m_pgraphicsInternal.release();
+
+   pgraphics.release();
+
+   pgraphicsAgain.release();
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+   pdraw2d.release();
 
 }
