@@ -647,6 +647,51 @@ TEST(InteractionOffset, NormalPlacementPlacesTheHintOrTheDesignRectangleAndAsksF
 
    }
 
+   // A display that finds no place for the element, and answers no rectangle, places nothing.
+   class refusing_display :
+      public ::interaction_test::monitor_display
+   {
+   public:
+
+
+      long long get_placement_rectangle(::rectangle_i32 & rectanglePlacement, const ::rectangle_i32 &, ::user::interaction *) override
+      {
+
+         rectanglePlacement = {};
+
+         return -1;
+
+      }
+
+
+   };
+
+   auto pdisplayRefusing = ::pointer < refusing_display >::adopt(new refusing_display());
+
+   screen.m_pwindowing->m_pdisplay = pdisplayRefusing;
+
+   auto pelement = new_element("unplaced");
+
+   pelement->m_layout.sketch().m_point = { 1, 2 };
+
+   pelement->m_layout.sketch().m_size = { 3, 4 };
+
+   pelement->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   ::rectangle_i32 rectangleOut{ -1, -1, -1, -1 };
+
+   EXPECT_EQ(-1, pelement->display_normal_placement(&rectangleOut, { 10, 20, 110, 220 }, ::user::activation(), { 6, 0 }));
+
+   EXPECT_EQ((::rectangle_i32 { 0, 0, 0, 0 }), rectangleOut);
+
+   EXPECT_EQ((::rectangle_i32 { 1, 2, 4, 6 }), pelement->m_layout.sketch().rectangle());
+
+   EXPECT_EQ(::e_display_hide, pelement->m_layout.sketch().m_edisplay);
+
+   release_tree(pelement);
+
+   screen.m_pwindowing->m_pdisplay = screen.m_pdisplay;
+
 }
 
 
