@@ -490,6 +490,21 @@ TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallReques
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
+   // A display no windowing vouches for falls back to normal; the plain windowing takes any.
+   pelement->display_if_supported(::e_display_zoomed);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   {
+
+      screen_scope screen;
+
+      pelement->display_if_supported(::e_display_iconic);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   }
+
    release_tree(pelement);
 
 }
