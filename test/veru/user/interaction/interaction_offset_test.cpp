@@ -948,3 +948,79 @@ TEST(InteractionOffset, GraphicsComeFromTheDrawingServiceAndTheHostWindowKeepsIt
    pdraw2d.release();
 
 }
+
+
+// An attached element is hidden with its host's update only while it is created and shown;
+// the stored display is the plain element's none, asked for as a hide; a request a hook
+// accepts keeps its state; no frame mode, no full screen frame.
+TEST(InteractionOffset, AttachedElementsHideOnlyWhenShownAndAcceptedRequestsKeepTheirState)
+{
+
+   class accepting_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      bool on_first_request(::user::interaction *) override { return true; }
+
+      bool on_second_request(::user::interaction *) override { return true; }
+
+
+   };
+
+   auto pelement = new_element < accepting_element >("host");
+
+   auto pattached = new_element("attached");
+
+   pelement->m_puserinteractionAttached = pattached;
+
+   pattached->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pattached->m_layout.design().m_edisplay = ::e_display_normal;
+
+   pelement->update_attached(false);
+
+   EXPECT_EQ(::e_display_normal, pattached->m_layout.sketch().m_edisplay) << "not created: left alone";
+
+   pattached->m_eflag |= ::user::e_flag_created;
+
+   pelement->update_attached(false);
+
+   EXPECT_EQ(::e_display_hide, pattached->m_layout.sketch().m_edisplay) << "created and shown, its host inactive";
+
+   pelement->m_puserinteractionAttached.release();
+
+   pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pelement->display_stored();
+
+   EXPECT_EQ(::e_display_hide, pelement->m_layout.sketch().m_edisplay);
+
+   auto pasker = new_element("asker");
+
+   pelement->begin_first_request(pasker);
+
+   EXPECT_EQ(3, pasker->m_iRequestState);
+
+   pelement->begin_second_request(pasker);
+
+   EXPECT_EQ(2, pasker->m_iRequestState);
+
+   EXPECT_FALSE(pelement->is_full_screen_frame());
+
+   auto pwindow = give_window(pelement);
+
+   pelement->m_layout.design().m_edisplay = ::e_display_full_screen;
+
+   EXPECT_FALSE(pelement->is_full_screen_frame()) << "the plain window has no frame mode";
+
+   pelement->m_pwindow.release();
+
+   release_tree(pasker);
+
+   release_tree(pattached);
+
+   release_tree(pelement);
+
+}
