@@ -1,5 +1,7 @@
 #include "interaction_test_support.h"
+#include "../../draw2d/text_recording_graphics.h"
 
+#include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
 #include "veru/user/interaction/drag.h"
@@ -198,6 +200,16 @@ TEST(InteractionOffset, TheWindowingQueryNeedsAWindowing)
    auto pelement = new_element("alone");
 
    EXPECT_EQ(-2, status_of([&]() { pelement->windowing_query(); }));
+
+   {
+
+      screen_scope screen;
+
+      EXPECT_FALSE(pelement->windowing_query()) << "the plain windowing answers no";
+
+      EXPECT_FALSE(pelement->windowing_query_true());
+
+   }
 
    release_tree(pelement);
 
@@ -478,6 +490,21 @@ TEST(InteractionOffset, AScrollOfAPlainElementAsksForLayoutOnceAndTheSmallReques
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
+   // A display no windowing vouches for falls back to normal; the plain windowing takes any.
+   pelement->display_if_supported(::e_display_zoomed);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   {
+
+      screen_scope screen;
+
+      pelement->display_if_supported(::e_display_iconic);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   }
+
    release_tree(pelement);
 
 }
@@ -634,6 +661,51 @@ TEST(InteractionOffset, NormalPlacementPlacesTheHintOrTheDesignRectangleAndAsksF
       release_tree(pelement);
 
    }
+
+   // A display that finds no place for the element, and answers no rectangle, places nothing.
+   class refusing_display :
+      public ::interaction_test::monitor_display
+   {
+   public:
+
+
+      long long get_placement_rectangle(::rectangle_i32 & rectanglePlacement, const ::rectangle_i32 &, ::user::interaction *) override
+      {
+
+         rectanglePlacement = {};
+
+         return -1;
+
+      }
+
+
+   };
+
+   auto pdisplayRefusing = ::pointer < refusing_display >::adopt(new refusing_display());
+
+   screen.m_pwindowing->m_pdisplay = pdisplayRefusing;
+
+   auto pelement = new_element("unplaced");
+
+   pelement->m_layout.sketch().m_point = { 1, 2 };
+
+   pelement->m_layout.sketch().m_size = { 3, 4 };
+
+   pelement->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   ::rectangle_i32 rectangleOut{ -1, -1, -1, -1 };
+
+   EXPECT_EQ(-1, pelement->display_normal_placement(&rectangleOut, { 10, 20, 110, 220 }, ::user::activation(), { 6, 0 }));
+
+   EXPECT_EQ((::rectangle_i32 { 0, 0, 0, 0 }), rectangleOut);
+
+   EXPECT_EQ((::rectangle_i32 { 1, 2, 4, 6 }), pelement->m_layout.sketch().rectangle());
+
+   EXPECT_EQ(::e_display_hide, pelement->m_layout.sketch().m_edisplay);
+
+   release_tree(pelement);
+
+   screen.m_pwindowing->m_pdisplay = screen.m_pdisplay;
 
 }
 
@@ -802,6 +874,152 @@ TEST(InteractionOffset, TheWindowsMutexBusyStateAndFlagAreTheWindowsOwn)
    pwindow->m_pinteractionHost = nullptr;
 
    pelement->exchange_native_window(nullptr);
+
+   release_tree(pelement);
+
+}
+
+
+// Graphics come from the drawing service: none without it; the host window keeps one made on
+// first use; a line is as high as "Ap" in the element's font on a graphics made when none is given.
+TEST(InteractionOffset, GraphicsComeFromTheDrawingServiceAndTheHostWindowKeepsItsOwn)
+{
+
+   // The element has no style to take a font from: the measure is the graphics' own.
+   class measuring_graphics :
+      public ::draw2d_test::text_recording_graphics
+   {
+   public:
+
+
+      void set_font_from_style(::user::interaction *, ::enum_element, int) override {}
+
+
+   };
+
+   auto pelement = new_element("top");
+
+   ::pointer < ::draw2d::graphics > pgraphics;
+
+   EXPECT_EQ(-2, status_of([&]() { pelement->create_draw2d_graphics(pgraphics); })) << "no drawing service";
+
+   ::draw2d_test::fixture fixture;
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < measuring_graphics, ::draw2d::graphics >();
+
+   auto pdraw2d = ::pointer < ::draw2d::draw2d >::adopt(new ::draw2d::draw2d());
+
+   pdraw2d->initialize(fixture.m_psystem.get());
+
+   pgraphics = ::pointer < ::draw2d::graphics >::adopt(new ::draw2d_test::recording_graphics());
+
+   pelement->get_internal_draw2d_graphics(pgraphics);
+
+   EXPECT_FALSE(pgraphics) << "no window, no graphics";
+
+   EXPECT_EQ(1, pelement->traced("interaction::get_internal_draw2d_graphics ::is_null(pwindow)"));
+
+   auto pwindow = give_window(pelement);
+
+   pelement->get_internal_draw2d_graphics(pgraphics);
+
+   ASSERT_TRUE(pgraphics);
+
+   EXPECT_EQ(pgraphics.m_p, pwindow->m_pgraphicsInternal.m_p);
+
+   ::pointer < ::draw2d::graphics > pgraphicsAgain;
+
+   pelement->get_internal_draw2d_graphics(pgraphicsAgain);
+
+   EXPECT_EQ(pgraphics.m_p, pgraphicsAgain.m_p) << "the window keeps the one it made";
+
+   EXPECT_DOUBLE_EQ(20.0, pelement->get_line_height(nullptr));
+
+   pwindow->m_pgraphicsInternal.release();
+
+   pgraphics.release();
+
+   pgraphicsAgain.release();
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+   pdraw2d.release();
+
+}
+
+
+// An attached element is hidden with its host's update only while it is created and shown;
+// the stored display is the plain element's none, asked for as a hide; a request a hook
+// accepts keeps its state; no frame mode, no full screen frame.
+TEST(InteractionOffset, AttachedElementsHideOnlyWhenShownAndAcceptedRequestsKeepTheirState)
+{
+
+   class accepting_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      bool on_first_request(::user::interaction *) override { return true; }
+
+      bool on_second_request(::user::interaction *) override { return true; }
+
+
+   };
+
+   auto pelement = new_element < accepting_element >("host");
+
+   auto pattached = new_element("attached");
+
+   pelement->m_puserinteractionAttached = pattached;
+
+   pattached->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pattached->m_layout.design().m_edisplay = ::e_display_normal;
+
+   pelement->update_attached(false);
+
+   EXPECT_EQ(::e_display_normal, pattached->m_layout.sketch().m_edisplay) << "not created: left alone";
+
+   pattached->m_eflag |= ::user::e_flag_created;
+
+   pelement->update_attached(false);
+
+   EXPECT_EQ(::e_display_hide, pattached->m_layout.sketch().m_edisplay) << "created and shown, its host inactive";
+
+   pelement->m_puserinteractionAttached.release();
+
+   pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pelement->display_stored();
+
+   EXPECT_EQ(::e_display_hide, pelement->m_layout.sketch().m_edisplay);
+
+   auto pasker = new_element("asker");
+
+   pelement->begin_first_request(pasker);
+
+   EXPECT_EQ(3, pasker->m_iRequestState);
+
+   pelement->begin_second_request(pasker);
+
+   EXPECT_EQ(2, pasker->m_iRequestState);
+
+   EXPECT_FALSE(pelement->is_full_screen_frame());
+
+   auto pwindow = give_window(pelement);
+
+   pelement->m_layout.design().m_edisplay = ::e_display_full_screen;
+
+   EXPECT_FALSE(pelement->is_full_screen_frame()) << "the plain window has no frame mode";
+
+   pelement->m_pwindow.release();
+
+   release_tree(pasker);
+
+   release_tree(pattached);
 
    release_tree(pelement);
 

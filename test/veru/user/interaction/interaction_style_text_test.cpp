@@ -488,6 +488,15 @@ TEST(InteractionElementPart, ControlFunctionsAreKeptOnceAndTheStyleIntegersAreSt
 
    EXPECT_TRUE(pelement->is_valid_element());
 
+   // The redraw option starts set; changing it asks for a redraw, which a hidden element keeps.
+   EXPECT_TRUE(pelement->get_redraw_option());
+
+   pelement->set_redraw_option(false);
+
+   EXPECT_FALSE(pelement->get_redraw_option());
+
+   EXPECT_EQ(1u, pelement->m_rectangleaNeedRedraw.size());
+
 }
 
 
