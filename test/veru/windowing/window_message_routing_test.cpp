@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 
@@ -251,6 +252,48 @@ TEST_F(WindowMessageRouting, AMoveOrSizeThatEchoesTheWindowsOwnRequestOrComesDur
    EXPECT_TRUE(m_pinteraction->m_optionalNeedLayout.is_true());
 
    EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+// The native window may stand at the ends of the integers (a placement there is cut, not
+// wrapped): a move or a size reported there keeps its far side cut too.
+TEST_F(WindowMessageRouting, AMoveOrSizeAtTheEndsOfTheIntegersKeepsTheWindowsFarSideCutThere)
+{
+
+   struct case_t { ::rectangle_i32 rectangleWindow; bool bMove; ::point_i32 point; ::size_i32 size; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { INT_MAX - 10, 0, INT_MAX, 50 }, false, {}, { 120, 60 }, { INT_MAX - 10, 0, INT_MAX, 60 } },
+      { { 10, INT_MIN, 110, INT_MIN + 50 }, false, {}, { -10, -60 }, { 10, INT_MIN, 0, INT_MIN } },
+      { { 10, 20, 110, 70 }, false, {}, { 0, 0 }, { 10, 20, 10, 20 } },
+      { { 10, 20, 110, 70 }, true, { INT_MAX - 5, INT_MIN }, {}, { INT_MAX - 5, INT_MIN, INT_MAX, INT_MIN + 50 } },
+      { { -10, 0, INT_MAX - 10, 50 }, true, { 5, INT_MAX }, {}, { 5, INT_MAX, INT_MAX, INT_MAX } },
+      { { 0, 0, 100, 50 }, true, { INT_MIN, INT_MIN }, {}, { INT_MIN, INT_MIN, INT_MIN + 100, INT_MIN + 50 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_rectangleWindow = c.rectangleWindow;
+
+      if (c.bMove)
+      {
+
+         route_reposition(c.point);
+
+      }
+      else
+      {
+
+         route_size(c.size);
+
+      }
+
+      EXPECT_EQ(m_pwindow->m_rectangleWindow, c.rectangleExpected) << c.rectangleWindow.left << ", " << c.rectangleWindow.top;
+
+   }
 
 }
 
