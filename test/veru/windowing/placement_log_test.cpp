@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -65,6 +67,12 @@ TEST(PlacementLog, RecentCornerAndSizeOfAnyEntryAreKnown)
    EXPECT_TRUE(log.has_recent_size({ 100, 200 }));
    ASSERT_EQ(2u, log.m_itema.size());
    EXPECT_EQ(500, log.m_itema.front().m_rectangle.left);
+
+   // A rectangle across the whole range has a width no 32-bit size has: none wraps onto it.
+   log.add({ INT_MIN, INT_MIN, INT_MAX, INT_MAX });
+
+   EXPECT_FALSE(log.has_recent_size({ -1, -1 }));
+   EXPECT_TRUE(log.has_recent_point({ INT_MIN, INT_MIN }));
 
 }
 

@@ -6,12 +6,15 @@
 #include "veru/message/particle_message.h"
 #include "veru/message/window_message.h"
 #include "veru/platform/application.h"
+#include "veru/user/input/activation_token.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/user/interaction/user_message.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/placement_log.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 
@@ -251,6 +254,48 @@ TEST_F(WindowMessageRouting, AMoveOrSizeThatEchoesTheWindowsOwnRequestOrComesDur
    EXPECT_TRUE(m_pinteraction->m_optionalNeedLayout.is_true());
 
    EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+// The native window may stand at the ends of the integers (a placement there is cut, not
+// wrapped): a move or a size reported there keeps its far side cut too.
+TEST_F(WindowMessageRouting, AMoveOrSizeAtTheEndsOfTheIntegersKeepsTheWindowsFarSideCutThere)
+{
+
+   struct case_t { ::rectangle_i32 rectangleWindow; bool bMove; ::point_i32 point; ::size_i32 size; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { INT_MAX - 10, 0, INT_MAX, 50 }, false, {}, { 120, 60 }, { INT_MAX - 10, 0, INT_MAX, 60 } },
+      { { 10, INT_MIN, 110, INT_MIN + 50 }, false, {}, { -10, -60 }, { 10, INT_MIN, 0, INT_MIN } },
+      { { 10, 20, 110, 70 }, false, {}, { 0, 0 }, { 10, 20, 10, 20 } },
+      { { 10, 20, 110, 70 }, true, { INT_MAX - 5, INT_MIN }, {}, { INT_MAX - 5, INT_MIN, INT_MAX, INT_MIN + 50 } },
+      { { -10, 0, INT_MAX - 10, 50 }, true, { 5, INT_MAX }, {}, { 5, INT_MAX, INT_MAX, INT_MAX } },
+      { { 0, 0, 100, 50 }, true, { INT_MIN, INT_MIN }, {}, { INT_MIN, INT_MIN, INT_MIN + 100, INT_MIN + 50 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_rectangleWindow = c.rectangleWindow;
+
+      if (c.bMove)
+      {
+
+         route_reposition(c.point);
+
+      }
+      else
+      {
+
+         route_size(c.size);
+
+      }
+
+      EXPECT_EQ(m_pwindow->m_rectangleWindow, c.rectangleExpected) << c.rectangleWindow.left << ", " << c.rectangleWindow.top;
+
+   }
 
 }
 
@@ -854,5 +899,74 @@ TEST_F(WindowMessageHandler, AnInteractionWhoseMouseRoutingByteIsZeroGetsNoMouse
    EXPECT_EQ(m_pinteraction->m_emessageaMouse, (std::vector < ::enum_message >{ ::e_message_left_button_down }));
 
    m_pwindow->m_pcontext = nullptr;
+
+}
+
+
+// A mouse message cloned into a new one (a double click posted as clicks) carries the window,
+// the routing fields and every mouse field with its objects; the receiver, the message's own
+// id, parameters and outcome, and the pre-translation mark stay the new message's.
+TEST(TypedMouseMessage, ACopyTakesTheWindowTheRoutingAndMouseFieldsButNotTheReceiverOrTheMessageItself)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pinteraction = new_element("target");
+
+   auto pcursor = ::pointer < ::windowing::cursor >::adopt(new ::windowing::cursor());
+
+   auto ptoken = ::pointer < ::user::activation_token >::adopt(new ::user::activation_token());
+
+   ::message::mouse mouseSource;
+
+   mouseSource.m_emessage = ::e_message_left_button_down;
+   mouseSource.m_wparam = 1;
+   mouseSource.m_lparam = 0x00140028;
+   mouseSource.m_lresult = 7;
+   mouseSource.m_bHandled = true;
+   mouseSource.m_pwindow = pwindow;
+   mouseSource.m_pinteraction = pinteraction;
+   mouseSource.m_pchannelRouting = pinteraction;
+   mouseSource.m_oswindow = (void *) 0x4242;
+   mouseSource.m_point = { 3, 4 };
+   mouseSource.m_pactivationtoken = ptoken;
+   mouseSource.m_uPreTranslate = 1;
+   mouseSource.m_iKeyState = 9;
+   mouseSource.m_pointClient = { 40, 20 };
+   mouseSource.m_pointScreen = { 140, 120 };
+   mouseSource.m_pcursor = pcursor;
+   mouseSource.m_puserinteractionTarget = pinteraction;
+
+   auto pcopy = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+   *pcopy = mouseSource;
+
+   EXPECT_EQ(pcopy->m_pwindow, pwindow.m_p);
+   EXPECT_EQ(pcopy->m_pchannelRouting, pinteraction.m_p);
+   EXPECT_EQ(pcopy->m_oswindow, (void *) 0x4242);
+   EXPECT_EQ(pcopy->m_point, ::point_i32(3, 4));
+   EXPECT_EQ(pcopy->m_pactivationtoken.m_p, ptoken.m_p);
+   EXPECT_EQ(pcopy->m_iKeyState, 9);
+   EXPECT_EQ(pcopy->m_pointClient, ::point_i32(40, 20));
+   EXPECT_EQ(pcopy->m_pointScreen, ::point_i32(140, 120));
+   EXPECT_EQ(pcopy->m_pcursor.m_p, pcursor.m_p);
+   EXPECT_EQ(pcopy->m_puserinteractionTarget.m_p, pinteraction.m_p);
+
+   EXPECT_EQ(pcopy->m_pinteraction, nullptr);
+   EXPECT_EQ(pcopy->m_emessage, ::e_message_null);
+   EXPECT_EQ(pcopy->m_wparam, 0u);
+   EXPECT_EQ(pcopy->m_lparam, 0);
+   EXPECT_EQ(pcopy->m_lresult, 0);
+   EXPECT_FALSE(pcopy->m_bHandled);
+   EXPECT_EQ(pcopy->m_uPreTranslate, 0u) << "the copy is routed anew";
+
+   // The copy holds its own references: they outlive the source's.
+   mouseSource.m_pcursor.release();
+   mouseSource.m_puserinteractionTarget.release();
+   EXPECT_EQ(pcopy->m_pcursor.m_p, pcursor.m_p);
+
+   pcopy.release();
+
+   release_tree(pinteraction);
 
 }

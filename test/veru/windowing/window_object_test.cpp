@@ -182,6 +182,20 @@ TEST_F(WindowObject, FrameRatesAreSixtyAndReachTheGraphicsThreadAsPeriods)
    EXPECT_DOUBLE_EQ(m_pwindow->get_fps(), 30.0);
    EXPECT_DOUBLE_EQ(m_pwindow->get_fps_secondary(), 0.4);
 
+   // The element's own graphics thread takes them too, each its own.
+   auto pusergraphicsthread = ::pointer < ::user::graphics_thread >::adopt(new ::user::graphics_thread());
+
+   m_pwindow->set_user_graphics_thread(pusergraphicsthread);
+
+   m_pwindow->set_fps_a(20.0);
+
+   m_pwindow->set_fps_b(0.4);
+
+   EXPECT_EQ(pusergraphicsthread->frame_period(), (::veru::time{ 0, 50'000'000 }));
+   EXPECT_EQ(pusergraphicsthread->frame_period_secondary(), (::veru::time{ 2, 500'000'000 }));
+
+   m_pwindow->release_user_graphics_thread(pusergraphicsthread);
+
 }
 
 

@@ -1,4 +1,5 @@
 #include "veru/function/callable_procedure.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/redraw.h"
 #include "veru/windowing/window.h"
 
@@ -10,6 +11,27 @@
 
 namespace
 {
+
+
+   // Records the rectangles the window hands it.
+   class redraw_asked_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      std::vector < std::vector < ::rectangle_i32 > > m_rectangleaaAsked;
+
+
+      void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > &) override
+      {
+
+         m_rectangleaaAsked.push_back(rectangles);
+
+      }
+
+
+   };
 
 
    struct WindowRedraw :
@@ -58,11 +80,20 @@ namespace
 TEST_F(WindowRedraw, WholeWindowRequestMergesEveryQueuedItemWithAllFunctions)
 {
 
+   auto pelement = ::pointer < redraw_asked_element >::adopt(new redraw_asked_element());
+
+   m_pwindow->m_pinteractionHost = pelement;
+
    m_pwindow->add_redraw({ { 10, 10, 20, 20 } }, function_named("a"), true);
    m_pwindow->add_redraw({ { 100, 100, 120, 120 } }, function_named("b"), true);
    m_pwindow->add_redraw({ { 300, 10, 320, 20 } }, function_named("c"), true);
 
+   m_pwindow->m_pinteractionHost = nullptr;
+
    ASSERT_EQ(m_pwindow->m_redrawitema.size(), 3);
+
+   ASSERT_EQ(pelement->m_rectangleaaAsked.size(), 3u) << "the element keeps each request's rectangles for its frame";
+   EXPECT_EQ(pelement->m_rectangleaaAsked[1], (std::vector < ::rectangle_i32 >{ { 100, 100, 120, 120 } }));
 
    m_pwindow->add_redraw({ { 0, 0, 0, 0 } }, function_named("d"), true);
 

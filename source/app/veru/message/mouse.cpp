@@ -54,11 +54,17 @@ namespace message
 
       m_point = mouse.m_point;
 
+      m_pactivationtoken = mouse.m_pactivationtoken;
+
       m_iKeyState = mouse.m_iKeyState;
 
       m_pointClient = mouse.m_pointClient;
 
       m_pointScreen = mouse.m_pointScreen;
+
+      m_pcursor = mouse.m_pcursor;
+
+      m_puserinteractionTarget = mouse.m_puserinteractionTarget;
 
       return *this;
 

@@ -46,8 +46,9 @@ namespace message
       ::enum_message message_id() override;
 
 
-      // Copies the window, the routing fields and the mouse part; the element, the id, the
-      // parameters, the result and the handled flag stay this message's own.
+      // Copies the window, the routing fields and the mouse part with its cursor and target;
+      // the element, the id, the parameters, the result, the handled flag and the
+      // pre-translation mark (the copy is routed anew) stay this message's own.
       mouse & operator = (const mouse & mouse);
 
 

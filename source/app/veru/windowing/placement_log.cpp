@@ -140,7 +140,10 @@ namespace windowing
       for (auto & item : m_itema)
       {
 
-         if (item.m_rectangle.width() == size.cx && item.m_rectangle.height() == size.cy)
+         // In 64 bits: a logged rectangle may span more than a 32-bit width.
+         const auto & rectangle = item.m_rectangle;
+
+         if ((long long) rectangle.right - rectangle.left == size.cx && (long long) rectangle.bottom - rectangle.top == size.cy)
          {
 
             return true;

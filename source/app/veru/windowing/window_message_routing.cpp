@@ -5,6 +5,7 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/geometry_message.h"
 #include "veru/message/window_message.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/user/interaction/interaction_scaler.h"
@@ -58,6 +59,16 @@ namespace windowing
       {
 
          pinteraction->m_layout.state(elayout).m_size = size;
+
+      }
+
+
+      // The native window may stand at the ends of the integers: its far side stops there
+      // instead of wrapping around.
+      int far_side(int iNear, long long iExtent)
+      {
+
+         return ::saturated_number < int >(iNear + iExtent);
 
       }
 
@@ -184,7 +195,11 @@ namespace windowing
 
       auto point = preposition->m_pointPosition;
 
-      m_rectangleWindow = { point.x, point.y, point.x + m_rectangleWindow.width(), point.y + m_rectangleWindow.height() };
+      const long long iWidth = (long long) m_rectangleWindow.right - m_rectangleWindow.left;
+
+      const long long iHeight = (long long) m_rectangleWindow.bottom - m_rectangleWindow.top;
+
+      m_rectangleWindow = { point.x, point.y, far_side(point.x, iWidth), far_side(point.y, iHeight) };
 
       if (m_edisplay == ::e_display_iconic || placement_log()->has_recent_point(point))
       {
@@ -243,9 +258,9 @@ namespace windowing
 
       auto size = psize->m_size;
 
-      m_rectangleWindow.right = m_rectangleWindow.left + size.cx;
+      m_rectangleWindow.right = far_side(m_rectangleWindow.left, size.cx);
 
-      m_rectangleWindow.bottom = m_rectangleWindow.top + size.cy;
+      m_rectangleWindow.bottom = far_side(m_rectangleWindow.top, size.cy);
 
       if (placement_log()->has_recent_size(size))
       {
