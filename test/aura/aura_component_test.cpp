@@ -25,6 +25,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -118,12 +119,15 @@ namespace
 
       }
 
+      // The rows are cut first: a row changed on another thread meanwhile still reads the store.
       long long finalize() override
       {
 
+         auto iResult = ::aura::component::finalize();
+
          set_server(nullptr);
 
-         return ::aura::component::finalize();
+         return iResult;
 
       }
 
@@ -425,6 +429,16 @@ TEST_F(ComponentForm, AFailedRaiseSetsTheBoxBackToTheComponentsState)
 
    EXPECT_TRUE(m_pcomponent->m_pserver->m_saves.empty());
 
+   // The state is read again from the store, not from the lists as they were: changed there
+   // meanwhile, it decides.
+   m_pcomponent->m_pserver->m_mapValue.erase("draw2d_direct2d");
+
+   user_sets(check_box_of_row(1), ::user::e_check_unchecked);
+
+   EXPECT_EQ(check_box_of_row(1)->echeck(), ::user::e_check_unchecked) << "disabled in the store meanwhile";
+
+   EXPECT_FALSE(m_pcomponent->is_implementation_enabled("direct2d"));
+
 }
 
 
@@ -470,6 +484,82 @@ TEST_F(ComponentForm, EachRowIsHeldAndReleasingTheHoldsDisconnectsTheRows)
 TEST_F(ComponentForm, ARowFunctionOutlivingItsComponentDoesNothing)
 {
 
+   struct case_t { const char * pszEnd; bool bFinalize; };
+
+   const case_t cases[] = { { "finalized, then let go", true }, { "let go without being finalized", false } };
+
+   int iRow = 0;
+
+   for (auto & c : cases)
+   {
+
+      if (!m_pcomponent)
+      {
+
+         m_pcomponent = ::pointer < form_component >::adopt(new form_component());
+
+         m_pcomponent->m_pcontext = m_psystem->m_pcontext;
+
+         m_pcomponent->m_strName = "draw2d";
+
+         m_pcomponent->m_strComponentPath = "draw2d";
+
+         m_pcomponent->add_listener(m_plistener);
+
+      }
+
+      give_implementations({ "gdiplus" }, {});
+
+      m_pcomponent->_001CreateForm(m_pparent);
+
+      auto pcheckbox = check_box_of_row(iRow++);
+
+      auto & callbacks = pcheckbox->m_checkproperty.m_callbacksChanged;
+
+      auto function = callbacks[callbacks.get_upper_bound()];
+
+      if (c.bFinalize)
+      {
+
+         m_pcomponent->finalize();
+
+         // The end of the component cuts its rows while it is still held.
+         user_sets(pcheckbox, ::user::e_check_checked);
+
+         EXPECT_TRUE(m_plistener->m_topica.empty()) << c.pszEnd;
+
+      }
+
+      m_pcomponent.release();
+
+      ::data::property_change propertychange{};
+
+      ::payload payloadChecked(::atom(::user::e_atom_check, ::user::e_check_checked));
+
+      ::action_context actioncontext;
+
+      actioncontext.m_uFlags = USER_CHANGE;
+
+      propertychange.m_ppayload = &payloadChecked;
+
+      propertychange.m_pactioncontext = &actioncontext;
+
+      ::data::check_change change{ &pcheckbox->m_checkproperty, &propertychange };
+
+      function(change);
+
+      EXPECT_TRUE(m_plistener->m_topica.empty()) << c.pszEnd;
+
+   }
+
+}
+
+
+// The box may change on another thread while the component ends: each call of the row's
+// function runs whole before the end cuts the row, or finds the row cut.
+TEST_F(ComponentForm, ARowCheckedOnAnotherThreadWhileItsComponentEndsRunsWholeOrNotAtAll)
+{
+
    give_implementations({ "gdiplus" }, {});
 
    m_pcomponent->_001CreateForm(m_pparent);
@@ -480,32 +570,56 @@ TEST_F(ComponentForm, ARowFunctionOutlivingItsComponentDoesNothing)
 
    auto function = callbacks[callbacks.get_upper_bound()];
 
+   std::atomic < int > iCalls{ 0 };
+
+   std::atomic < bool > bEnded{ false };
+
+   std::thread threadBox([&]
+   {
+
+      ::payload payloadChecked(::atom(::user::e_atom_check, ::user::e_check_checked));
+
+      ::action_context actioncontext;
+
+      actioncontext.m_uFlags = USER_CHANGE;
+
+      ::data::property_change propertychange{};
+
+      propertychange.m_ppayload = &payloadChecked;
+
+      propertychange.m_pactioncontext = &actioncontext;
+
+      ::data::check_change change{ &pcheckbox->m_checkproperty, &propertychange };
+
+      for (int i = 0; i < 2000 && (!bEnded || i < 100); i++)
+      {
+
+         function(change);
+
+         iCalls++;
+
+      }
+
+   });
+
+   while (iCalls < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
    m_pcomponent->finalize();
 
-   // The end of the component cuts its rows while it is still held.
-   user_sets(pcheckbox, ::user::e_check_checked);
+   const auto iRaisedAtTheEnd = m_plistener->m_topica.size();
 
-   EXPECT_TRUE(m_plistener->m_topica.empty());
+   bEnded = true;
 
-   m_pcomponent.release();
+   threadBox.join();
 
-   ::data::property_change propertychange{};
+   EXPECT_GE(iRaisedAtTheEnd, 50u) << "the calls before the end raised their topics";
 
-   ::payload payloadChecked(::atom(::user::e_atom_check, ::user::e_check_checked));
-
-   ::action_context actioncontext;
-
-   actioncontext.m_uFlags = USER_CHANGE;
-
-   propertychange.m_ppayload = &payloadChecked;
-
-   propertychange.m_pactioncontext = &actioncontext;
-
-   ::data::check_change change{ &pcheckbox->m_checkproperty, &propertychange };
-
-   function(change);
-
-   EXPECT_TRUE(m_plistener->m_topica.empty());
+   EXPECT_EQ(m_plistener->m_topica.size(), iRaisedAtTheEnd) << "no call after the end raised one";
 
 }
 

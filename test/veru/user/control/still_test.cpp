@@ -760,6 +760,19 @@ TEST(Still, ALabelSizesItselfToItsContent)
 
    }
 
+   // Without a font of its own or of its style, a text label measures with the graphics' font.
+   still_fixture fixture;
+
+   fixture.m_pstill->m_pfont.release();
+
+   fixture.m_pstill->set_text("Hello");
+
+   fixture.m_pstill->set_still_type(::user::e_still_type_text);
+
+   EXPECT_NO_THROW(fixture.m_pstill->size_to_content(fixture.m_pgraphics));
+
+   EXPECT_EQ(fixture.m_pstill->m_layout.sketch().m_size, (::size_i32{ 50, 20 }));
+
 }
 
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -582,6 +583,7 @@ TEST_F(BoxRecord, AnUnsoundStoredRecordIsNotApplied)
       { "off every monitor", ::e_display_normal, ::e_display_normal, { 5000, 5000, 5800, 5600 } },
       { "inverted", ::e_display_normal, ::e_display_normal, { 1000, 750, 200, 150 } },
       { "empty", ::e_display_zoomed, ::e_display_normal, { 0, 0, 0, 0 } },
+      { "wider than a coordinate reaches", ::e_display_normal, ::e_display_normal, { INT_MIN, INT_MIN, INT_MAX, INT_MAX } },
    };
 
    for (const auto & c : cases)

@@ -5,6 +5,7 @@
 #include "veru/windowing/windowing_display.h"
 
 #include <bit>
+#include <climits>
 #include <cstring>
 
 
@@ -62,7 +63,10 @@ namespace user
    bool is_usable_rectangle(const ::rectangle_i32 & rectangle)
    {
 
-      return rectangle.right > rectangle.left && rectangle.bottom > rectangle.top;
+      // A stored rectangle comes from outside: its width and height must fit the coordinates too.
+      return rectangle.right > rectangle.left && rectangle.bottom > rectangle.top
+         && (long long) rectangle.right - rectangle.left <= INT_MAX
+         && (long long) rectangle.bottom - rectangle.top <= INT_MAX;
 
    }
 
