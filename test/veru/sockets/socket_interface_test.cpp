@@ -584,6 +584,8 @@ TEST(SocketInterface, AListenerWithoutImplementationHasNoneToAnswer)
 
    EXPECT_TRUE(plistener->DetachAccepted());
 
+   EXPECT_NO_THROW(plistener->finalize()) << "no implementation to end beside itself";
+
 }
 
 
