@@ -2,6 +2,7 @@
 
 #include "node_windows/integration/context.h"
 #include "node_windows/node/node.h"
+#include "../../veru/platform/system_test_support.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/factory_item_interface.h"
 #include "veru/exception/exception.h"
@@ -13,6 +14,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,6 +155,7 @@ TEST(IntegrationContext, PlatformDecidesTheBuildToolValues)
       EXPECT_STREQ(pcontext->m_strLibPlatform.c_str(), c.pszLib);
       EXPECT_STREQ(pcontext->m_strVsVersion.c_str(), "2022");
       EXPECT_STREQ(pcontext->properties().get_string("sdk1").c_str(), "vc143");
+      EXPECT_STREQ(pcontext->properties().get_string("vstools").c_str(), "143");
       EXPECT_EQ(pcontext->m_iPrepare1, 1);
 
    }
@@ -169,6 +172,36 @@ TEST(IntegrationContext, PlatformDecidesTheBuildToolValues)
       EXPECT_TRUE(pcontext->m_straCommandLine.empty());
 
    }
+
+}
+
+
+TEST(IntegrationContext, FoldersOfTheOperatingSystemAndTheBuildAreMadeUnderTheBase)
+{
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pathBase = std::filesystem::temp_directory_path() / ("integration_folders_" + std::to_string(::GetCurrentProcessId()));
+
+   auto pcontext = new_scripted_integration_context();
+
+   pcontext->m_pathBase = ::file::path((const char *) pathBase.u8string().c_str());
+
+   pcontext->m_strConfiguration = "basis";
+
+   pcontext->prepare_folders("windows");
+
+   EXPECT_TRUE(std::filesystem::is_directory(pathBase / "operating_system-windows" / "include"));
+   EXPECT_TRUE(std::filesystem::is_directory(pathBase / "storage-windows" / "x64" / "basis" / "binary"));
+   EXPECT_TRUE(std::filesystem::is_directory(pathBase / "storage-windows" / "x64" / "basis" / "library"));
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pcontext->m_pathStorage.c_str()), pathBase / "storage-windows"));
+   EXPECT_STREQ(pcontext->m_pathBuild.c_str(), (pcontext->m_pathBase / "x64" / "basis" / "build").c_str()) << "the base's folders follow";
+   EXPECT_STREQ(pcontext->m_pathSource.c_str(), (pcontext->m_pathBase / "x64" / "basis" / "source").c_str());
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathBase, errorcode);
 
 }
 
