@@ -99,6 +99,39 @@ TEST_F(SqliteDatabase, RowValuesAreTextsOrNull)
 }
 
 
+TEST_F(SqliteDatabase, TheConnectionReadsEveryRowAndColumnWhateverLimitsTheCallerPasses)
+{
+
+   const long long iaLimit[][2] = { { -1, -1 }, { 0, 0 }, { 10, 2 }, { 1, 5 } };
+
+   for (auto & ia : iaLimit)
+   {
+
+      SCOPED_TRACE("rows " + std::to_string(ia[0]) + " columns " + std::to_string(ia[1]));
+
+      auto presultset = m_pdatabase->query_result("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i, i * 2, i * 3, i * 4 from n", ia[0], ia[1]);
+
+      ASSERT_TRUE(presultset);
+      ASSERT_TRUE(presultset->m_pfielda);
+      EXPECT_EQ(presultset->m_pfielda->get_count(), 4);
+      EXPECT_EQ(presultset->m_iRowLimit, -1);
+      EXPECT_EQ(presultset->m_iColumnLimit, -1);
+      ASSERT_EQ(presultset->row_count(), 12);
+
+      for (::collection::index i = 0; i < presultset->row_count(); i++)
+      {
+
+         ASSERT_EQ(presultset->m_prowa->element_at(i)->get_count(), 4);
+
+      }
+
+      EXPECT_EQ(text_of(presultset->m_prowa->element_at(11)->element_at(3).as_string()), "48");
+
+   }
+
+}
+
+
 TEST_F(SqliteDatabase, QueryItemAnswersTheDefaultOnlyWithoutARow)
 {
 
