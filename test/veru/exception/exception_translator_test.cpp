@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -119,6 +120,28 @@ namespace
       });
 
       thread.join();
+
+   }
+
+
+   constexpr DWORD UNTRANSLATED_CODE = 0xE0004321u;
+
+   std::atomic < int > g_iUntranslatedSeen{ 0 };
+
+   // Last in line: takes the test's code back to the raising call.
+   LONG CALLBACK continue_untranslated_code(EXCEPTION_POINTERS * pexceptionpointers)
+   {
+
+      if (pexceptionpointers->ExceptionRecord->ExceptionCode != UNTRANSLATED_CODE)
+      {
+
+         return EXCEPTION_CONTINUE_SEARCH;
+
+      }
+
+      g_iUntranslatedSeen++;
+
+      return EXCEPTION_CONTINUE_EXECUTION;
 
    }
 
@@ -291,6 +314,62 @@ TEST(ExceptionTranslator, RaisedCodeOutsideTheTableIsAStandardExceptionAndOthers
    EXPECT_EQ(fault.m_uRecordCode, 0xE0001234u);
    EXPECT_EQ(strCpp, "plain");
    EXPECT_TRUE(bDebugOutputReturned);
+
+}
+
+
+// A thread whose translator was detached, or that never had one, leaves a raised code to the
+// handlers after the translation, even while another thread translates.
+TEST(ExceptionTranslator, AThreadWithoutTranslationPassesARaisedCodeOn)
+{
+
+   auto phandler = ::AddVectoredExceptionHandler(0, &continue_untranslated_code);
+
+   ASSERT_TRUE(phandler);
+
+   g_iUntranslatedSeen = 0;
+
+   bool bReturned = false;
+
+   bool bThrew = false;
+
+   std::thread thread([&]()
+   {
+
+      ::veru_windows_common::exception_translator translator;
+
+      translator.attach();
+
+      translator.detach();
+
+      try
+      {
+
+         ::RaiseException(UNTRANSLATED_CODE, 0, 0, nullptr);
+
+         bReturned = true;
+
+      }
+      catch (...)
+      {
+
+         bThrew = true;
+
+      }
+
+   });
+
+   thread.join();
+
+   ::RemoveVectoredExceptionHandler(phandler);
+
+   EXPECT_TRUE(bReturned);
+
+   EXPECT_FALSE(bThrew);
+
+   EXPECT_EQ(g_iUntranslatedSeen.load(), 1);
+
+   EXPECT_EQ(::veru_windows_common::standard_exception("", "", nullptr).record_code(), 0u) << "no record to read";
 
 }
 

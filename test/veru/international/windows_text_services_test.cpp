@@ -42,7 +42,13 @@ TEST(ExpandTabs, TabsBecomeSpacesAndPositionsMoveWithTheirCharacters)
 
    struct case_t { const char * pszText; const char * pszExpected; };
 
-   const case_t cases[] = { { "\t\t", "        " }, { "\xE2\x82\xAC\t", "\xE2\x82\xAC   " }, { "no tabs", "no tabs" } };
+   // A character is one column whatever its lead byte announces: two bytes up to six.
+   const case_t cases[] =
+   {
+      { "\t\t", "        " }, { "\xE2\x82\xAC\t", "\xE2\x82\xAC   " }, { "no tabs", "no tabs" },
+      { "\xC3\xA9\t", "\xC3\xA9   " }, { "\xF0\x9F\x98\x80\t", "\xF0\x9F\x98\x80   " },
+      { "\xF8\x88\x80\x80\x80\t", "\xF8\x88\x80\x80\x80   " }, { "\xFC\x84\x80\x80\x80\x80\t", "\xFC\x84\x80\x80\x80\x80   " },
+   };
 
    for (const auto & c : cases)
    {
