@@ -1,8 +1,11 @@
 #include "text_recording_graphics.h"
 #include "../exception/thrown_test_support.h"
+#include "veru/draw2d/api.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/task_tool_item.h"
 #include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/property/property.h"
 #include "veru/write_text/write_text.h"
@@ -172,6 +175,9 @@ TEST(Draw2dTaskToolItem, NewItemRunsWithoutEffectAndBlendsItsRowsWhenOpaque)
    link_text_plugin_once(g_factoryregistrationPango);
    department_fixture fixture;
    fixture.m_pdraw2d->initialize_write_text();
+   // The registration lets go of the factory's lock: another thread takes it.
+   std::thread threadOther([&] { fixture.m_pdraw2d->factory_map()->enter_lock(); fixture.m_pdraw2d->factory_map()->leave_lock(); });
+   threadOther.join();
    ::pointer < ::particle > pparticle;
    ::factory::create_by_atom(fixture.m_psystem.get(), pparticle, ::atom(::draw2d::g_iTaskToolItemAtomKind, 0));
    auto pitem = dynamic_cast < ::draw2d::task_tool_item * >(pparticle.get());
@@ -216,6 +222,11 @@ TEST(Draw2dDepartment, TheFirstDepartmentStaysCurrentUntilItGoesAndItsEndLetsGoO
    EXPECT_EQ(::draw2d::draw2d::current(), pdraw2dFirst) << "and so does its end";
    EXPECT_FALSE(fixture.m_pdraw2d->enter_os_data_lock(nullptr));
    ASSERT_NE(fixture.m_pdraw2d->get_api(), nullptr);
+   // The department's destruction finalises its api.
+   bool bApiFinalized = false;
+   fixture.m_pdraw2d->get_api()->m_procedureaFinalization.add(::procedure_of([&bApiFinalized]() { bApiFinalized = true; }));
+   fixture.m_pdraw2d->department_operation_11();
+   EXPECT_TRUE(bApiFinalized);
    fixture.m_pdraw2d->finalize();
    EXPECT_EQ(fixture.m_pdraw2d->get_api(), nullptr);
 }
