@@ -162,6 +162,15 @@ TEST(Draw2dDepartment, DrawingObjectsRegisterWithoutBeingOwned)
       EXPECT_EQ(pfont->m_countReference, 1) << "not owned by the registry";
    }
    EXPECT_EQ(::draw2d::draw2d::registered_object_count(), cBefore);
+   // Objects come and go on any thread: the registry takes each in and out under its lock.
+   {
+      auto make_and_drop = [] { for (int i = 0; i < 200; i++) { auto p = ::pointer < ::draw2d::pen >::adopt(new ::draw2d::pen()); } };
+      std::thread thread1(make_and_drop);
+      std::thread thread2(make_and_drop);
+      thread1.join();
+      thread2.join();
+   }
+   EXPECT_EQ(::draw2d::draw2d::registered_object_count(), cBefore);
    auto ppen = ::pointer < ::draw2d::pen >::adopt(new ::draw2d::pen());
    fixture.m_pdraw2d->m_graphicsaRegistry.add(fixture.m_pdraw2d->create_graphics(fixture.m_psystem.get()).get());
    fixture.m_pdraw2d->department_operation_11();
