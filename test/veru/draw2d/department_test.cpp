@@ -1,8 +1,11 @@
 #include "text_recording_graphics.h"
 #include "../exception/thrown_test_support.h"
+#include "veru/draw2d/api.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/task_tool_item.h"
 #include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/property/property.h"
 #include "veru/write_text/write_text.h"
@@ -159,6 +162,15 @@ TEST(Draw2dDepartment, DrawingObjectsRegisterWithoutBeingOwned)
       EXPECT_EQ(pfont->m_countReference, 1) << "not owned by the registry";
    }
    EXPECT_EQ(::draw2d::draw2d::registered_object_count(), cBefore);
+   // Objects come and go on any thread: the registry takes each in and out under its lock.
+   {
+      auto make_and_drop = [] { for (int i = 0; i < 200; i++) { auto p = ::pointer < ::draw2d::pen >::adopt(new ::draw2d::pen()); } };
+      std::thread thread1(make_and_drop);
+      std::thread thread2(make_and_drop);
+      thread1.join();
+      thread2.join();
+   }
+   EXPECT_EQ(::draw2d::draw2d::registered_object_count(), cBefore);
    auto ppen = ::pointer < ::draw2d::pen >::adopt(new ::draw2d::pen());
    fixture.m_pdraw2d->m_graphicsaRegistry.add(fixture.m_pdraw2d->create_graphics(fixture.m_psystem.get()).get());
    fixture.m_pdraw2d->department_operation_11();
@@ -172,6 +184,9 @@ TEST(Draw2dTaskToolItem, NewItemRunsWithoutEffectAndBlendsItsRowsWhenOpaque)
    link_text_plugin_once(g_factoryregistrationPango);
    department_fixture fixture;
    fixture.m_pdraw2d->initialize_write_text();
+   // The registration lets go of the factory's lock: another thread takes it.
+   std::thread threadOther([&] { fixture.m_pdraw2d->factory_map()->enter_lock(); fixture.m_pdraw2d->factory_map()->leave_lock(); });
+   threadOther.join();
    ::pointer < ::particle > pparticle;
    ::factory::create_by_atom(fixture.m_psystem.get(), pparticle, ::atom(::draw2d::g_iTaskToolItemAtomKind, 0));
    auto pitem = dynamic_cast < ::draw2d::task_tool_item * >(pparticle.get());
@@ -216,6 +231,11 @@ TEST(Draw2dDepartment, TheFirstDepartmentStaysCurrentUntilItGoesAndItsEndLetsGoO
    EXPECT_EQ(::draw2d::draw2d::current(), pdraw2dFirst) << "and so does its end";
    EXPECT_FALSE(fixture.m_pdraw2d->enter_os_data_lock(nullptr));
    ASSERT_NE(fixture.m_pdraw2d->get_api(), nullptr);
+   // The department's destruction finalises its api.
+   bool bApiFinalized = false;
+   fixture.m_pdraw2d->get_api()->m_procedureaFinalization.add(::procedure_of([&bApiFinalized]() { bApiFinalized = true; }));
+   fixture.m_pdraw2d->department_operation_11();
+   EXPECT_TRUE(bApiFinalized);
    fixture.m_pdraw2d->finalize();
    EXPECT_EQ(fixture.m_pdraw2d->get_api(), nullptr);
 }

@@ -472,3 +472,51 @@ TEST_F(BitmapSource, SwapReadsTheGraphicsThreadsUnderTheLocksTheirWritersTake)
    m_pbuffer->m_pwindow = nullptr;
 
 }
+
+
+TEST_F(BitmapSource, APictureIsWrittenOnlyWhileNoReaderHoldsTheSourcesLock)
+{
+
+   m_pbuffer->set_bitmap_source("t-locked");
+
+   ASSERT_NE(m_pbuffer->m_pmemorymap.get(), nullptr);
+
+   auto pdata = (const unsigned char *) m_pbuffer->m_pmemorymap->get_data();
+
+   ASSERT_NE(pdata, nullptr);
+
+   std::vector < unsigned int > pixels(4, 0xFF102030u);
+
+   ASSERT_TRUE(m_pbuffer->update_bitmap_source({ 1, 1, 4, pixels.data() }));
+
+   // A reader in another program holds the lock by its name.
+   auto hmutex = ::CreateMutexW(nullptr, FALSE, L"Local\\bitmap-source:t-locked");
+
+   ASSERT_NE(hmutex, nullptr);
+
+   ASSERT_EQ(::WaitForSingleObject(hmutex, INFINITE), WAIT_OBJECT_0);
+
+   std::atomic_bool bWritten = false;
+
+   std::thread threadPublisher([&] { bWritten = m_pbuffer->update_bitmap_source({ 2, 2, 8, pixels.data() }); });
+
+   // However long the reader holds it, nothing is written meanwhile.
+   ::Sleep(300);
+
+   EXPECT_EQ(pdata[0], 1) << "the width is still the earlier picture's";
+
+   EXPECT_FALSE(bWritten);
+
+   ::ReleaseMutex(hmutex);
+
+   threadPublisher.join();
+
+   EXPECT_TRUE(bWritten);
+
+   EXPECT_EQ(pdata[0], 2);
+
+   ::CloseHandle(hmutex);
+
+   m_pbuffer->close_bitmap_source();
+
+}

@@ -37,6 +37,7 @@ namespace
       std::vector < symbol_call > m_symbolcalla;
       std::vector < ::color::color > m_colorPathBrusha;
       std::vector < ::draw2d::path * > m_pathaFilled;
+      std::vector < ::draw2d::enum_smooth_mode > m_esmoothmodeaPenSelected;
 
 
       void draw_symbol(const ::rectangle_type < double > & rectangle, int iSymbol) override
@@ -44,6 +45,14 @@ namespace
          auto ppen = get_current_pen();
          m_symbolcalla.push_back({ rectangle, iSymbol, ppen ? ppen->m_dWidth : 0.0, ppen ? ppen->m_color : ::color::color(), get_smoothing_mode() });
       }
+
+      void set(::draw2d::pen * ppen) override
+      {
+         m_esmoothmodeaPenSelected.push_back(get_smoothing_mode());
+         ::draw2d_test::recording_graphics::set(ppen);
+      }
+
+      using ::draw2d::graphics::set;
 
       bool fill_path(::draw2d::path * ppath) override
       {
@@ -160,6 +169,9 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
 
       auto pitem = f.new_item(c.eelement, c.iSide);
 
+      // Left smoothed by an earlier drawing.
+      f.m_pgraphics->set_smooth_mode(::draw2d::e_smooth_mode_high);
+
       ASSERT_TRUE(::user::draw_control_box_item(f.m_pgraphics.get(), f.m_pinteraction.get(), pitem.get(), c.iFlags));
 
       ASSERT_EQ(f.m_pgraphics->m_symbolcalla.size(), 1u) << std::hex << c.eelement;
@@ -173,6 +185,10 @@ TEST(ControlBoxGlyph, OutlinedButtonsDrawTheirSymbolWithTheHoverOrNormalAlpha)
       EXPECT_EQ(call.m_colorPen.m_uchAlpha, c.uchAlpha) << std::hex << c.eelement << " flags " << c.iFlags;
 
       EXPECT_EQ(call.m_esmoothmode, ::draw2d::e_smooth_mode_high) << std::hex << c.eelement << ": symbols are drawn smoothed";
+
+      ASSERT_EQ(f.m_pgraphics->m_esmoothmodeaPenSelected.size(), 1u) << std::hex << c.eelement;
+
+      EXPECT_EQ(f.m_pgraphics->m_esmoothmodeaPenSelected[0], ::draw2d::e_smooth_mode_none) << std::hex << c.eelement << ": the pen is selected unsmoothed";
 
       // The element draws its frame items through the same glyphs.
       f.m_pinteraction->draw_item(f.m_pgraphics.get(), pitem.get(), c.iFlags);
