@@ -450,7 +450,7 @@ TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplaced
 
    std::atomic < bool > bReplaced{ false };
 
-   long long iCommands = 0;
+   std::atomic < long long > iCommands{ 0 };
 
    std::thread threadCommands([&]()
    {
@@ -469,6 +469,15 @@ TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplaced
    userthread.run([&]()
    {
 
+      // Under way only once commands come: a thread slow to start would otherwise find the
+      // replacing over.
+      while (iCommands.load() == 0)
+      {
+
+         std::this_thread::yield();
+
+      }
+
       for (int i = 0; i < 2000; i++)
       {
 
@@ -485,11 +494,11 @@ TEST(InteractionDisplay, WindowCommandsFromAnotherThreadWhileTheWindowIsReplaced
    // The queue runs in order: what the commands posted has run once this has.
    userthread.run([]() {});
 
-   EXPECT_GT(iCommands, 0);
+   EXPECT_GT(iCommands.load(), 0);
 
    EXPECT_NE(dynamic_cast < threaded_window * >(pelement->m_pwindow.m_p), nullptr) << "the element is bound to the window made for it";
 
-   EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands);
+   EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), iCommands.load());
 
    g_ptaskWindowThread = nullptr;
 
