@@ -23,6 +23,7 @@ namespace
       std::vector < std::string > m_straCall;
       int m_iUnchanged = 0;
       bool m_bPlacementSkipped = false;
+      bool m_bShowFails = false;
 
 
       bool is_placement_skipped() override { return m_bPlacementSkipped; }
@@ -33,7 +34,7 @@ namespace
 
          m_straCall.push_back("show z" + std::to_string(zorder.m_iKind) + " a" + std::to_string(activation.m_iKind) + (bNoZorder ? " nozorder" : "") + " d" + std::to_string((int) edisplay));
 
-         return true;
+         return !m_bShowFails;
 
       }
 
@@ -239,6 +240,12 @@ TEST_F(WindowPlacement, ZOrderAndActivationRequestsActOnce)
 
    EXPECT_EQ(design().m_activation.m_iKind, 0);
 
+   m_pwindow->m_straCall.clear();
+
+   EXPECT_TRUE(m_pwindow->configure_window_unlocked());
+
+   EXPECT_TRUE(m_pwindow->m_straCall.empty()) << "the activation was consumed";
+
 }
 
 
@@ -284,6 +291,13 @@ TEST_F(WindowPlacement, AVisibilityChangeGoesThroughTheShowStepAndConfigureDoesN
    EXPECT_FALSE(bSize);
 
    EXPECT_EQ(m_pwindow->m_straCall, (std::vector < std::string >{ "position 30,40" }));
+
+   // Placed but not shown is no success.
+   m_pwindow->m_bShowFails = true;
+
+   EXPECT_FALSE(m_pwindow->set_window_position_and_show({}, { 30, 40, 130, 90 }, {}, true, true, true, ::e_display_normal));
+
+   m_pwindow->m_bShowFails = false;
 
    // Without a back-end the show step succeeds, so the window state takes the display.
    auto pwindowPlain = ::pointer < ::windowing::window >::adopt(new ::windowing::window());

@@ -289,6 +289,22 @@ TEST(UserThread, AThreadThatNeverRanFinalizesTheWindowItHolds)
    EXPECT_FALSE(puserthread->m_pwindow);
    EXPECT_TRUE(pwindow->has_flag(e_flag_finalized));
 
+   // Without a window, or with one that has no element, the thread has no name to take.
+   auto pwindowAlone = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   for (::windowing::window * pwindowOther : { (::windowing::window *) nullptr, (::windowing::window *) pwindowAlone.m_p })
+   {
+
+      auto puserthreadOther = ::pointer < ::user::thread >::adopt(new ::user::thread());
+
+      puserthreadOther->initialize_user_thread(pwindowOther);
+
+      EXPECT_TRUE(puserthreadOther->m_strTaskName.is_empty());
+
+      puserthreadOther->finalize();
+
+   }
+
    pelement->m_pwindow.release();
 
    ::interaction_test::release_tree(pelement);
