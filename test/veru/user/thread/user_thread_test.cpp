@@ -1,4 +1,5 @@
 #include "../interaction/interaction_test_support.h"
+#include "../../windowing/recording_windowing.h"
 
 #include "veru/task/thread_record.h"
 #include "veru/user/thread/thread.h"
@@ -312,7 +313,7 @@ TEST(UserThread, AThreadThatNeverRanFinalizesTheWindowItHolds)
 }
 
 
-TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
+TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRunWhileAnAcceptedOneAsksForTheWindowing)
 {
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
@@ -354,6 +355,24 @@ TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
    puserthread.release();
 
    psystem->clear_flag(e_flag_finishing);
+
+   // An accepted thread asks the system for its windowing as it starts: its windows look
+   // their handles up through it.
+   psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
+
+   ASSERT_FALSE(psystem->m_pwindowing);
+
+   auto puserthreadAccepted = start_user_thread(pelement, pwindow);
+
+   EXPECT_NE(pelement->m_iStartThread, 0);
+
+   EXPECT_TRUE(psystem->m_pwindowing);
+
+   puserthreadAccepted->request_finish();
+
+   ASSERT_TRUE(::task_test::wait_thread_end(puserthreadAccepted));
+
+   puserthreadAccepted.release();
 
    pelement->m_pwindow.release();
 
