@@ -1,6 +1,9 @@
+#include "veru/factory/factory.h"
+#include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,19 @@ namespace
       void _set_rectangle(const ::rectangle_i32 & rectangle) override { m_straCall.push_back("rectangle"); m_rectangleWindow = rectangle; }
 
       void on_window_position_unchanged() override { m_iUnchanged++; }
+
+
+   };
+
+
+   // A back-end that moves and sizes nothing itself.
+   class placing_nothing_windowing :
+      public ::veru::windowing::windowing
+   {
+   public:
+
+
+      int windowing_kind() override { return 5; }
 
 
    };
@@ -171,6 +187,18 @@ TEST_F(WindowPlacement, AMoveMovesOnlyAndTheWindowStateFollowsTheDesign)
    EXPECT_TRUE(m_pwindow->set_window_position_and_show(design().m_zorder, { 50, 60, 170, 140 }, design().m_activation, true, false, true, ::e_display_normal)) << "shown and placed";
 
    EXPECT_EQ(m_pwindow->m_straCall.back(), "position 50,60");
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < placing_nothing_windowing, ::veru::windowing::windowing >();
+
+   m_pwindow->m_straCall.clear();
+
+   request({ 300, 200 }, { 90, 40 });
+
+   EXPECT_TRUE(m_pwindow->set_window_position_unlocked());
+
+   EXPECT_TRUE(m_pwindow->m_straCall.empty()) << "a back-end of kind 5 is not asked to move or size";
 
 }
 
