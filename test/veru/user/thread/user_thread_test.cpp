@@ -379,3 +379,33 @@ TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRunWhileAnAcce
    ::interaction_test::release_tree(pelement);
 
 }
+
+
+TEST(UserThread, TheLeftButtonMessagesAreTracedAsTheyArePumped)
+{
+
+   auto puserthread = ::pointer < ::factory_test::trace_recorder < ::user::thread > >::adopt(new ::factory_test::trace_recorder < ::user::thread >());
+
+   for (auto emessage : { ::e_message_left_button_down, ::e_message_mouse_move, ::e_message_left_button_up })
+   {
+
+      puserthread->m_message.m_hwnd = nullptr;
+
+      puserthread->m_message.m_emessage = emessage;
+
+      puserthread->pump_message();
+
+   }
+
+   std::vector < std::string > straTrace;
+
+   for (auto & str : puserthread->m_straTrace)
+   {
+
+      straTrace.push_back(str.substr(str.find(' ') + 1));
+
+   }
+
+   EXPECT_EQ(straTrace, (std::vector < std::string >{ "e_message_left_button_down", "e_message_left_button_up" }));
+
+}
