@@ -94,6 +94,14 @@ TEST(PlacementLog, AnEntryExactlyThreeSecondsOldStaysAndOneNanosecondMoreGoes)
    EXPECT_FALSE(log.has_recent_size({ 100, 200 }));
    EXPECT_TRUE(log.m_itema.empty());
 
+   log.add({ 10, 20, 110, 220 });
+
+   log.advance(3, 1);
+
+   log.remove_expired();
+
+   EXPECT_TRUE(log.m_itema.empty()) << "let go of without a question";
+
 }
 
 

@@ -222,11 +222,18 @@ TEST_F(WindowCreation, AfterCreateEnablesTheThreadTakesTheGatheredPurposesAndAsk
 TEST_F(WindowCreation, AWindowWithoutTheElementsGraphicsThreadDrawsOnItsSimpleOne)
 {
 
+   m_pwindow->m_dFps = 30.0;
+
+   m_pwindow->m_dFpsSecondary = 20.0;
+
    m_pelement->send_message(::e_message_create);
 
    EXPECT_TRUE(m_pelement->m_bCreateHandled);
 
-   EXPECT_TRUE(m_pwindow->m_pgraphicsthread);
+   ASSERT_TRUE(m_pwindow->m_pgraphicsthread);
+
+   EXPECT_EQ(m_pwindow->m_pgraphicsthread->m_timeFramePeriod, (::veru::time{ 0, 33'333'333 })) << "both rates handed over";
+   EXPECT_EQ(m_pwindow->m_pgraphicsthread->m_timeFramePeriodSecondary, (::veru::time{ 0, 50'000'000 }));
 
    m_pelement->send_message(::e_message_create);
 

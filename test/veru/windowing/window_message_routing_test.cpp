@@ -2,6 +2,7 @@
 
 #include "veru/message/enum_message.h"
 #include "veru/message/geometry_message.h"
+#include "veru/message/key.h"
 #include "veru/message/mouse.h"
 #include "veru/message/particle_message.h"
 #include "veru/message/window_message.h"
@@ -968,5 +969,78 @@ TEST(TypedMouseMessage, ACopyTakesTheWindowTheRoutingAndMouseFieldsButNotTheRece
    pcopy.release();
 
    release_tree(pinteraction);
+
+}
+
+
+namespace
+{
+
+
+   // Its pre-message hook hands every key message back as the key target.
+   class key_handing_element :
+      public channel_counting_element
+   {
+   public:
+
+
+      bool pre_message_handler(::message::message * pmessage, bool & bKeyboardMessage, ::message::key * & pkey) override
+      {
+
+         if (auto pkeyMessage = dynamic_cast < ::message::key * >(pmessage))
+         {
+
+            bKeyboardMessage = true;
+
+            pkey = pkeyMessage;
+
+         }
+
+         return false;
+
+      }
+
+
+   };
+
+
+   struct WindowKeyRouting :
+      public window_with_element < key_handing_element >
+   {
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowKeyRouting, AKeyTheHookHandsBackGoesToTheElementWithTheFocusElseToTheHost)
+{
+
+   m_pinteraction->count(::e_message_key_down);
+
+   auto pfocus = new_element < channel_counting_element >("focus");
+
+   pfocus->count(::e_message_key_down);
+
+   for (bool bFocus : { false, true })
+   {
+
+      m_pwindow->m_puserinteractionKeyboardFocus = bFocus ? pfocus.m_p : nullptr;
+
+      auto pkey = ::pointer < ::message::key >::adopt(new ::message::key());
+
+      pkey->m_emessage = ::e_message_key_down;
+
+      m_pwindow->message_handler(pkey);
+
+   }
+
+   EXPECT_EQ(m_pinteraction->m_mapRouted[::e_message_key_down], 1) << "without a focus element the host takes it";
+
+   EXPECT_EQ(pfocus->m_mapRouted[::e_message_key_down], 1) << "the focus element takes it";
+
+   m_pwindow->m_puserinteractionKeyboardFocus.release();
+
+   release_tree(pfocus);
 
 }

@@ -1193,6 +1193,7 @@ TEST_F(WindowObject, WithoutABackEndTheNativeQueriesAnswerTheirConstants)
    EXPECT_FALSE(m_pwindow->element_places_zoom());
 
    EXPECT_TRUE(m_pwindow->on_configure_timer());
+   EXPECT_FALSE(m_pwindow->is_placement_skipped());
 
    EXPECT_FALSE(m_pwindow->has_redraw()) << "without an element nothing is to be redrawn";
 

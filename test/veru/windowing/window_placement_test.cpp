@@ -1,6 +1,9 @@
+#include "veru/factory/factory.h"
+#include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@ namespace
       std::vector < std::string > m_straCall;
       int m_iUnchanged = 0;
       bool m_bPlacementSkipped = false;
+      bool m_bShowFails = false;
 
 
       bool is_placement_skipped() override { return m_bPlacementSkipped; }
@@ -33,7 +37,7 @@ namespace
 
          m_straCall.push_back("show z" + std::to_string(zorder.m_iKind) + " a" + std::to_string(activation.m_iKind) + (bNoZorder ? " nozorder" : "") + " d" + std::to_string((int) edisplay));
 
-         return true;
+         return !m_bShowFails;
 
       }
 
@@ -45,6 +49,19 @@ namespace
       void _set_rectangle(const ::rectangle_i32 & rectangle) override { m_straCall.push_back("rectangle"); m_rectangleWindow = rectangle; }
 
       void on_window_position_unchanged() override { m_iUnchanged++; }
+
+
+   };
+
+
+   // A back-end that moves and sizes nothing itself.
+   class placing_nothing_windowing :
+      public ::veru::windowing::windowing
+   {
+   public:
+
+
+      int windowing_kind() override { return 5; }
 
 
    };
@@ -171,6 +188,18 @@ TEST_F(WindowPlacement, AMoveMovesOnlyAndTheWindowStateFollowsTheDesign)
 
    EXPECT_EQ(m_pwindow->m_straCall.back(), "position 50,60");
 
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < placing_nothing_windowing, ::veru::windowing::windowing >();
+
+   m_pwindow->m_straCall.clear();
+
+   request({ 300, 200 }, { 90, 40 });
+
+   EXPECT_TRUE(m_pwindow->set_window_position_unlocked());
+
+   EXPECT_TRUE(m_pwindow->m_straCall.empty()) << "a back-end of kind 5 is not asked to move or size";
+
 }
 
 
@@ -239,6 +268,12 @@ TEST_F(WindowPlacement, ZOrderAndActivationRequestsActOnce)
 
    EXPECT_EQ(design().m_activation.m_iKind, 0);
 
+   m_pwindow->m_straCall.clear();
+
+   EXPECT_TRUE(m_pwindow->configure_window_unlocked());
+
+   EXPECT_TRUE(m_pwindow->m_straCall.empty()) << "the activation was consumed";
+
 }
 
 
@@ -284,6 +319,13 @@ TEST_F(WindowPlacement, AVisibilityChangeGoesThroughTheShowStepAndConfigureDoesN
    EXPECT_FALSE(bSize);
 
    EXPECT_EQ(m_pwindow->m_straCall, (std::vector < std::string >{ "position 30,40" }));
+
+   // Placed but not shown is no success.
+   m_pwindow->m_bShowFails = true;
+
+   EXPECT_FALSE(m_pwindow->set_window_position_and_show({}, { 30, 40, 130, 90 }, {}, true, true, true, ::e_display_normal));
+
+   m_pwindow->m_bShowFails = false;
 
    // Without a back-end the show step succeeds, so the window state takes the display.
    auto pwindowPlain = ::pointer < ::windowing::window >::adopt(new ::windowing::window());

@@ -1,4 +1,5 @@
 #include "../interaction/interaction_test_support.h"
+#include "../../windowing/recording_windowing.h"
 
 #include "veru/task/thread_record.h"
 #include "veru/user/thread/thread.h"
@@ -289,6 +290,22 @@ TEST(UserThread, AThreadThatNeverRanFinalizesTheWindowItHolds)
    EXPECT_FALSE(puserthread->m_pwindow);
    EXPECT_TRUE(pwindow->has_flag(e_flag_finalized));
 
+   // Without a window, or with one that has no element, the thread has no name to take.
+   auto pwindowAlone = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   for (::windowing::window * pwindowOther : { (::windowing::window *) nullptr, (::windowing::window *) pwindowAlone.m_p })
+   {
+
+      auto puserthreadOther = ::pointer < ::user::thread >::adopt(new ::user::thread());
+
+      puserthreadOther->initialize_user_thread(pwindowOther);
+
+      EXPECT_TRUE(puserthreadOther->m_strTaskName.is_empty());
+
+      puserthreadOther->finalize();
+
+   }
+
    pelement->m_pwindow.release();
 
    ::interaction_test::release_tree(pelement);
@@ -296,7 +313,7 @@ TEST(UserThread, AThreadThatNeverRanFinalizesTheWindowItHolds)
 }
 
 
-TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
+TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRunWhileAnAcceptedOneAsksForTheWindowing)
 {
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
@@ -339,8 +356,56 @@ TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
 
    psystem->clear_flag(e_flag_finishing);
 
+   // An accepted thread asks the system for its windowing as it starts: its windows look
+   // their handles up through it.
+   psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
+
+   ASSERT_FALSE(psystem->m_pwindowing);
+
+   auto puserthreadAccepted = start_user_thread(pelement, pwindow);
+
+   EXPECT_NE(pelement->m_iStartThread, 0);
+
+   EXPECT_TRUE(psystem->m_pwindowing);
+
+   puserthreadAccepted->request_finish();
+
+   ASSERT_TRUE(::task_test::wait_thread_end(puserthreadAccepted));
+
+   puserthreadAccepted.release();
+
    pelement->m_pwindow.release();
 
    ::interaction_test::release_tree(pelement);
+
+}
+
+
+TEST(UserThread, TheLeftButtonMessagesAreTracedAsTheyArePumped)
+{
+
+   auto puserthread = ::pointer < ::factory_test::trace_recorder < ::user::thread > >::adopt(new ::factory_test::trace_recorder < ::user::thread >());
+
+   for (auto emessage : { ::e_message_left_button_down, ::e_message_mouse_move, ::e_message_left_button_up })
+   {
+
+      puserthread->m_message.m_hwnd = nullptr;
+
+      puserthread->m_message.m_emessage = emessage;
+
+      puserthread->pump_message();
+
+   }
+
+   std::vector < std::string > straTrace;
+
+   for (auto & str : puserthread->m_straTrace)
+   {
+
+      straTrace.push_back(str.substr(str.find(' ') + 1));
+
+   }
+
+   EXPECT_EQ(straTrace, (std::vector < std::string >{ "e_message_left_button_down", "e_message_left_button_up" }));
 
 }
