@@ -46,6 +46,13 @@ namespace
          m_straAccepted.push_back(std::string(scopedstrDirectrix.begin(), (size_t) scopedstrDirectrix.size()) + (bAccept ? " true" : " false"));
       }
 
+      // Bit 1: foreground work, bit 2: background work (both none in the apex layer).
+      int m_iWork = 0;
+
+      bool has_foreground_work() override { return (m_iWork & 1) != 0; }
+
+      bool has_background_work() override { return (m_iWork & 2) != 0; }
+
       // The command's handler: the atom "known" is answered.
       void on_known(::message::message * pmessage)
       {
@@ -232,6 +239,14 @@ TEST_F(ApplicationServiceSteps, IdleReadyAndTheFinishingStepOfAnApplicationThatD
 
    EXPECT_TRUE(m_papp->is_idle());
    EXPECT_FALSE(m_papp->is_ready()) << "no thread";
+
+   // Idle only when neither kind of work is there, as an upper layer answers them.
+   for (int iWork : { 1, 2, 3 })
+   {
+      m_papp->m_iWork = iWork;
+      EXPECT_FALSE(m_papp->is_idle()) << iWork;
+   }
+   m_papp->m_iWork = 0;
 
    std::thread thread([&]
    {
