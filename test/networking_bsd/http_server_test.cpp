@@ -479,6 +479,8 @@ TEST_F(LocalWebServer, ARangeOfPortZeroTellsThePortTheSystemGave)
 TEST_F(LocalWebServer, AGetOverLoopbackGetsTheDefaultPageThenTheConnectionCloses)
 {
 
+   auto iReferences = (long long) m_papplication->m_countReference;
+
    int iPort = start();
 
    ASSERT_GE(iPort, 20000);
@@ -490,6 +492,14 @@ TEST_F(LocalWebServer, AGetOverLoopbackGetsTheDefaultPageThenTheConnectionCloses
    EXPECT_EQ(local_server_body(strAnswer).rfind("<html><head><meta charset=\"UTF-8\">", 0), 0u) << strAnswer;
 
    EXPECT_NE(strAnswer.find("\r\ncontent-length: " + std::to_string(local_server_body(strAnswer).size()) + "\r\n"), std::string::npos) << strAnswer;
+
+   auto pthread = m_papplication->m_pthread;
+
+   pthread->request_finish();
+
+   ASSERT_TRUE(::platform::wait_for_task_end(pthread, ::veru::time(10, 0)));
+
+   EXPECT_EQ((long long) m_papplication->m_countReference, iReferences) << "the ended listener and its listening socket let the server go";
 
 }
 
@@ -598,6 +608,10 @@ TEST_F(LocalWebServer, ADecliningHandlerPassesTheRequestOnAndANullHandlerIsRefus
    }
 
    EXPECT_EQ(m_papplication->m_maphandler.size(), 1u);
+
+   m_papplication->finalize();
+
+   EXPECT_EQ(pdeclining->m_countReference, 1) << "the server's end lets its handlers go";
 
 }
 
