@@ -236,8 +236,8 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
    const case_t cases[] =
    {
       { 0x02000500, 10, L"C:\\docs\\a.txt", L"-p", L"C:\\docs" },
-      { 0x00100000, 0, L"C:\\tools\\t.exe", L"-q", L"C:\\tools" },
-      { 0x40, 0, L"C:\\tools\\t.exe", L"-r", L"" },
+      { 0x00100400, 0, L"C:\\tools\\t.exe", L"-q", L"C:\\tools" },
+      { 0x440, 0, L"C:\\tools\\t.exe", L"-r", L"" },
    };
 
    // The hidden start's task may reach the shell after the next call's: each found by its
@@ -292,7 +292,7 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
 
    ASSERT_NE(itItem, pnode->m_calla.end());
 
-   EXPECT_EQ(itItem->m_fMask, (ULONG) (SEE_MASK_ASYNCOK | SEE_MASK_IDLIST));
+   EXPECT_EQ(itItem->m_fMask, (ULONG) (SEE_MASK_ASYNCOK | SEE_MASK_FLAG_NO_UI | SEE_MASK_IDLIST));
 
    EXPECT_EQ(itItem->m_pvIdList, pitemidlist->m_pidl);
 
@@ -482,6 +482,22 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
 }
 
 
+TEST(ApexWindowsShellExecution, AHiddenStartOrRunOfAMissingProgramShowsNoBoxAndItsTaskEnds)
+{
+
+   auto pnode = new_shell_execution_node();
+
+   const auto pathMissing = std::filesystem::temp_directory_path() / ("no_such_program_" + std::to_string(::veru::time::now_in_nanoseconds()) + ".exe");
+
+   EXPECT_NO_THROW(pnode->hidden_start(pathMissing.string().c_str(), "-s", ""));
+
+   EXPECT_THROW(pnode->hidden_run(::veru::time(5, 0), pathMissing.string().c_str(), "-r", ""), ::exception);
+
+   EXPECT_TRUE(pnode->tasks_ended()) << "a box that nobody closes would hold the shell's call";
+
+}
+
+
 TEST(ApexWindowsShellExecution, AHiddenStartRunsTheProgramAndAsksForNoHandleOfIt)
 {
 
@@ -497,7 +513,7 @@ TEST(ApexWindowsShellExecution, AHiddenStartRunsTheProgramAndAsksForNoHandleOfIt
 
    ASSERT_EQ(pnode->m_calla.size(), 1u);
 
-   EXPECT_EQ(pnode->m_calla[0].m_fMask, (ULONG) SEE_MASK_ASYNCOK);
+   EXPECT_EQ(pnode->m_calla[0].m_fMask, (ULONG) (SEE_MASK_ASYNCOK | SEE_MASK_FLAG_NO_UI));
 
    std::error_code errorcode;
 

@@ -178,7 +178,11 @@ TEST_F(ServiceHandler, DispatcherEntryRegistersReportsRunningAndQueuesTheWork)
 
    manager()->m_bRunQueuedWork = false;
 
+   const auto countReference = (long long) m_phandler->m_countReference;
+
    start_through_dispatcher();
+
+   EXPECT_EQ((long long) m_phandler->m_countReference, countReference + 1) << "the queued item holds the handler";
 
    EXPECT_EQ(std::vector < std::string >({ "dispatcher", "register unnamed", "queue work" }), manager()->m_straCall);
 
@@ -195,6 +199,8 @@ TEST_F(ServiceHandler, DispatcherEntryRegistersReportsRunningAndQueuesTheWork)
    EXPECT_EQ(1, (int) manager()->m_pfnWork(manager()->m_pWorkContext));
 
    EXPECT_EQ(1, m_phandler->m_iRuns.load()) << "the work item runs the handler";
+
+   EXPECT_EQ((long long) m_phandler->m_countReference, countReference) << "and lets it go";
 
 }
 
@@ -359,12 +365,17 @@ TEST_F(ServiceHandler, FailedStartReportsStoppedWithItsResult)
 
    errorcodeaErrno.add({ e_error_code_errno, 2 });
 
+   ::error_code_array errorcodeaSuccess;
+
+   errorcodeaSuccess.add({ e_error_code_hresult, 0 });
+
    const case_t cases[] =
    {
       { "a Windows error as HRESULT", errorcodeaHresult, ERROR_FILE_NOT_FOUND, false },
       { "a Windows error", errorcodeaWindows, ERROR_ACCESS_DENIED, false },
       { "an error of another kind", errorcodeaErrno, ERROR_SERVICE_SPECIFIC_ERROR, true },
       { "no error code", {}, ERROR_SERVICE_SPECIFIC_ERROR, true },
+      { "an HRESULT of success", errorcodeaSuccess, ERROR_SERVICE_SPECIFIC_ERROR, true },
    };
 
    for (const auto & c : cases)
@@ -392,6 +403,8 @@ TEST_F(ServiceHandler, RefusedWorkItemRunsOnATaskOfItsOwn)
 
    manager()->m_bWorkQueued = false;
 
+   const auto countReference = (long long) m_phandler->m_countReference;
+
    start_through_dispatcher();
 
    for (int i = 0; i < 500 && m_phandler->m_iRuns.load() == 0; i++)
@@ -402,6 +415,16 @@ TEST_F(ServiceHandler, RefusedWorkItemRunsOnATaskOfItsOwn)
    }
 
    EXPECT_EQ(1, m_phandler->m_iRuns.load());
+
+   // The task lets its hold go as it ends, a moment after the run.
+   for (int i = 0; i < 500 && (long long) m_phandler->m_countReference != countReference; i++)
+   {
+
+      ::Sleep(10);
+
+   }
+
+   EXPECT_EQ((long long) m_phandler->m_countReference, countReference) << "the refused item's hold is given back";
 
    EXPECT_EQ((DWORD) SERVICE_RUNNING, manager()->m_statusa.back().dwCurrentState);
 

@@ -26,6 +26,10 @@ namespace apex_windows
 
 
       constexpr unsigned int FILE_OPEN_MASK = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_WAITFORINPUTIDLE;
+      // Hidden starts show no error box either: nobody is there to close it, and the shell's
+      // call would wait on it.
+      constexpr unsigned int HIDDEN_START_MASK = SEE_MASK_ASYNCOK | SEE_MASK_FLAG_NO_UI;
+      constexpr unsigned int HIDDEN_RUN_MASK = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
 
       const ::veru::time FILE_OPEN_WAIT(300, 0);
 
@@ -307,7 +311,7 @@ namespace apex_windows
 
          shell_call_texts texts;
 
-         fill_shell_call(info, texts, *precord, SEE_MASK_ASYNCOK, SW_HIDE);
+         fill_shell_call(info, texts, *precord, HIDDEN_START_MASK, SW_HIDE);
 
          call_shell_execute(&info);
 
@@ -338,7 +342,7 @@ namespace apex_windows
 
          shell_call_texts texts;
 
-         fill_shell_call(info, texts, *precord, SEE_MASK_NOCLOSEPROCESS, SW_HIDE);
+         fill_shell_call(info, texts, *precord, HIDDEN_RUN_MASK, SW_HIDE);
 
          call_shell_execute(&info);
 
