@@ -222,6 +222,8 @@ TEST(PlatformSystem, CreateAndRunUsesTheApplicationAlreadySet)
 
    EXPECT_NE(psystem->m_plogger.m_p, nullptr) << "the first initialization made the logger";
 
+   EXPECT_NE(psystem->m_pprototype.m_p, nullptr) << "and the prototype department";
+
    psystem->set_application(::pointer < ::platform::application >(papplication));
 
    EXPECT_EQ(psystem->m_papplication.m_p, (::platform::application *) papplication.m_p) << "the same application again changes nothing";
