@@ -201,17 +201,19 @@ TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
 
       psessionReplaced.release();
 
+      ::platform::session * psessionErased = m_psystem->session(0);
+
       m_psystem->erase_session(0);
 
       EXPECT_FALSE(m_psystem->m_bFinishRequested) << "one session left";
 
       EXPECT_EQ(m_papplication->m_pparticleContextOwner, nullptr) << "an erased session is no owner";
 
-      EXPECT_EQ(m_psystem->m_psessionMain.m_p, nullptr) << "the main session leaves with session 0";
+      EXPECT_EQ(m_psystem->m_psessionMain.m_p, psessionErased) << "the system keeps its main session until it ends or a new session 0 comes";
 
       m_psystem->set_session(1, m_psystem->new_session(1));
 
-      EXPECT_EQ(m_psystem->m_psessionMain.m_p, nullptr) << "only session 0 is the main one";
+      EXPECT_EQ(m_psystem->m_psessionMain.m_p, psessionErased) << "only session 0 is the main one";
 
       m_psystem->erase_session(1);
 

@@ -20,11 +20,13 @@ namespace platform
 
 
       // Under the services lock, while the caller still holds the session that goes: what named
-      // it names its successor, or nothing.
+      // it names its successor, or nothing. An erased main session stays the system's until the
+      // system ends: its last reference would otherwise go on its own thread as the process
+      // exits, and it would never be destroyed.
       void hand_over_session(::platform::system * psystem, ::platform::session * psessionGone, ::platform::session * psession)
       {
 
-         if (psystem->m_psessionMain.m_p == psessionGone)
+         if (psession && psystem->m_psessionMain.m_p == psessionGone)
          {
 
             psystem->m_psessionMain.release();
@@ -166,7 +168,7 @@ namespace platform
    void system::on_add_session(::platform::session * psession)
    {
 
-      if (psession->m_iSessionIndex == 0 && !m_psessionMain)
+      if (psession->m_iSessionIndex == 0 && m_psessionMain.m_p != psession)
       {
 
          m_psessionMain = psession;
