@@ -213,6 +213,13 @@ TEST(ImageList, DrawAtFullOpacityGetImageAndInfoShowTheEntry)
    fixture.m_pimagelist->get_image_info(2, info);
    EXPECT_EQ(info.m_rectangle, (::rectangle_type < int >{ 32, 0, 48, 16 }));
    EXPECT_EQ(info.m_pimage.get(), fixture.m_pimagelist->m_pimage.get());
+   // No context, or a list that never had a strip, draws nothing.
+   fixture.m_pimagelist->draw(nullptr, 0, { 0.0, 0.0 });
+   auto pnever = ::pointer < ::image::image_list >::adopt(new ::image::image_list());
+   pnever->draw(fixture.graphics(), 0, { 48.0, 0.0 });
+   EXPECT_EQ(fixture.lit_pixels(48, 0, 64, 16), 0);
+   fixture.m_pimagelist->get_image_info(0, info);
+   EXPECT_EQ(info.m_rectangle, (::rectangle_type < int >{ 0, 0, 16, 16 })) << "the first entry";
    for (int iIndex : { -1, 3 })
    {
       EXPECT_THROW(fixture.m_pimagelist->get_image_info(iIndex, info), ::exception) << iIndex;
@@ -229,6 +236,7 @@ TEST(ImageList, DrawingWaitsForTheListsLock)
    {
       { "draw", [&] { plist->draw(fixture.graphics(), 0, { 0.0, 0.0 }); } },
       { "draw with opacity", [&] { plist->draw_with_opacity(fixture.graphics(), 0, { 0.0, 0.0 }, 128); } },
+      { "forward to the strip", [&] { plist->forward_to_strip(0); } },
    };
    for (const auto & c : cases)
    {
@@ -261,6 +269,14 @@ TEST(ImageList, CopyAndFillKeepsTheOriginalAndFillsTheCopy)
    EXPECT_NE(pcopy->m_pimage.get(), fixture.m_pimagelist->m_pimage.get());
    EXPECT_EQ(image_list_pixel(pcopy->m_pimage, 20, 4), 0xFFFFFF00u);
    EXPECT_EQ(image_list_pixel(fixture.m_pimagelist->m_pimage, 20, 4), 0xFF00FF00u);
+   // Each byte of the colour goes to its channel.
+   pcopy->copy_and_fill(fixture.m_pimagelist, 0x00123456u, 255);
+   EXPECT_EQ(image_list_pixel(pcopy->m_pimage, 20, 4), 0xFF123456u);
+   // A copy of a list that never had a strip has none either.
+   auto pnever = ::pointer < ::image::image_list >::adopt(new ::image::image_list());
+   pcopy->copy(pnever);
+   EXPECT_FALSE(pcopy->m_pimage);
+   EXPECT_EQ(pcopy->get_image_count(), 0);
 }
 
 
