@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -239,7 +240,7 @@ TEST(ApexWindowsKeys, EachKeyCodeAsksItsVirtualKeysInOrder)
       { 0x400000000, { VK_LCONTROL } }, { 0x800000000, { VK_RCONTROL } }, { 0xC00000000, { VK_CONTROL, VK_RCONTROL, VK_LCONTROL } },
       { 0x1000000000, { VK_LMENU } }, { 0x2000000000, { VK_RMENU } }, { 0x3000000000, { VK_MENU, VK_RMENU, VK_LMENU } },
       { 0x4000000000, { VK_LWIN } }, { 0x8000000000, { VK_RWIN } }, { 0xC000000000, { VK_RWIN, VK_LWIN } },
-      { 1, { 0 } }, { 38, { 0 } }, { 77, { 0 } },
+      { 1, { 0 } }, { 38, { 0 } }, { 77, { 0 } }, { -1, { 0 } }, { 256, { 0 } }, { LLONG_MIN, { 0 } },
    };
 
    for (auto & c : cases)
