@@ -143,7 +143,7 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
    EXPECT_STREQ(::apex_windows::file_version_text("C:/vestrel/no such file.dll").c_str(), "");
 
    // Files that are no program give no version; a program under a non-ASCII name gives its own.
-   auto pathFolder = std::filesystem::temp_directory_path() / L"vestrel version \u00e9";
+   auto pathFolder = std::filesystem::temp_directory_path() / (L"vestrel version \u00e9 " + std::to_wstring(::GetCurrentProcessId()));
 
    std::filesystem::create_directories(pathFolder);
 
@@ -166,7 +166,9 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
 
    EXPECT_STREQ(::apex_windows::file_version_text(::string(pathCopy.wstring().c_str())).c_str(), "1.2.3.4 fixture");
 
-   std::filesystem::remove_all(pathFolder);
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
 
 }
 
