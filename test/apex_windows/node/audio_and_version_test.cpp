@@ -142,6 +142,15 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
 
    EXPECT_STREQ(::apex_windows::file_version_text("C:/vestrel/no such file.dll").c_str(), "");
 
+   // A system library's only translation gives its version.
+   wchar_t wszSystem[MAX_PATH] = {};
+
+   ::GetSystemDirectoryW(wszSystem, MAX_PATH);
+
+   auto strSystemVersion = ::apex_windows::file_version_text(::string((std::wstring(wszSystem) + L"\\kernel32.dll").c_str()));
+
+   EXPECT_TRUE(strSystemVersion.c_str()[0] >= '0' && strSystemVersion.c_str()[0] <= '9') << strSystemVersion.c_str();
+
    // Files that are no program give no version; a program under a non-ASCII name gives its own.
    auto pathFolder = std::filesystem::temp_directory_path() / (L"vestrel version \u00e9 " + std::to_wstring(::GetCurrentProcessId()));
 
