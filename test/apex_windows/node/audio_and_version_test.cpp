@@ -142,6 +142,43 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
 
    EXPECT_STREQ(::apex_windows::file_version_text("C:/vestrel/no such file.dll").c_str(), "");
 
+   // A system library's only translation gives its version.
+   wchar_t wszSystem[MAX_PATH] = {};
+
+   ::GetSystemDirectoryW(wszSystem, MAX_PATH);
+
+   auto strSystemVersion = ::apex_windows::file_version_text(::string((std::wstring(wszSystem) + L"\\kernel32.dll").c_str()));
+
+   EXPECT_TRUE(strSystemVersion.c_str()[0] >= '0' && strSystemVersion.c_str()[0] <= '9') << strSystemVersion.c_str();
+
+   // Files that are no program give no version; a program under a non-ASCII name gives its own.
+   auto pathFolder = std::filesystem::temp_directory_path() / (L"vestrel version \u00e9 " + std::to_wstring(::GetCurrentProcessId()));
+
+   std::filesystem::create_directories(pathFolder);
+
+   struct case_t { const wchar_t * m_pwszName; std::string m_strContent; };
+
+   const case_t cases[] = { { L"empty.dll", "" }, { L"text.dll", "no program here\r\n" }, { L"cut.dll", "MZ\x90" } };
+
+   for (auto & c : cases)
+   {
+
+      std::ofstream(pathFolder / c.m_pwszName, std::ios::binary) << c.m_strContent;
+
+      EXPECT_STREQ(::apex_windows::file_version_text(::string((pathFolder / c.m_pwszName).wstring().c_str())).c_str(), "") << std::wstring(c.m_pwszName);
+
+   }
+
+   auto pathCopy = pathFolder / L"\u00e9\u4e2d.dll";
+
+   std::filesystem::copy_file(wstrFixture, pathCopy, std::filesystem::copy_options::overwrite_existing);
+
+   EXPECT_STREQ(::apex_windows::file_version_text(::string(pathCopy.wstring().c_str())).c_str(), "1.2.3.4 fixture");
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
 }
 
 

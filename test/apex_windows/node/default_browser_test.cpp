@@ -86,6 +86,9 @@ TEST(ApexWindowsDefaultBrowser, TheOpenCommandIsSplitAfterItsProgram)
       { L"Ending", L"D:\\Browser\\b.exe", "", "D:\\Browser\\b.exe", "" },
       { L"QuotedEnding", L"\"D:\\Browser\\b.EXE\"", "", "D:\\Browser\\b.exe", "" },
       { L"QuotedArgument", L"\"D:\\B\\b.exe\" \"%1\"", "", "D:\\B\\b.exe", "\"%1\"" },
+      { L"DottedFolder", L"\"D:\\x.exe.d\\b.exe\" %1", "", "D:\\x.exe.d\\b.exe", "%1" },
+      { L"SpacedQuoted", L"\"D:\\Program Files\\b.exe\" -a %1", "", "D:\\Program Files\\b.exe", "-a %1" },
+      { L"SpacedPlain", L"D:\\Program Files\\b.exe %1", "", "D:\\Program Files\\b.exe", "%1" },
    };
 
    ::apex_windows::node node;
@@ -117,7 +120,7 @@ TEST(ApexWindowsDefaultBrowser, TheOpenCommandIsSplitAfterItsProgram)
 
    EXPECT_STREQ(node.default_browser(pathProgram, pathUnused).c_str(), "");
 
-   EXPECT_STREQ(node.native_path(pathProgram).c_str(), "D:\\B\\b.exe") << "the last choice's program";
+   EXPECT_STREQ(node.native_path(pathProgram).c_str(), "D:\\Program Files\\b.exe") << "the last choice's program";
 
 }
 

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -239,7 +240,7 @@ TEST(ApexWindowsKeys, EachKeyCodeAsksItsVirtualKeysInOrder)
       { 0x400000000, { VK_LCONTROL } }, { 0x800000000, { VK_RCONTROL } }, { 0xC00000000, { VK_CONTROL, VK_RCONTROL, VK_LCONTROL } },
       { 0x1000000000, { VK_LMENU } }, { 0x2000000000, { VK_RMENU } }, { 0x3000000000, { VK_MENU, VK_RMENU, VK_LMENU } },
       { 0x4000000000, { VK_LWIN } }, { 0x8000000000, { VK_RWIN } }, { 0xC000000000, { VK_RWIN, VK_LWIN } },
-      { 1, { 0 } }, { 38, { 0 } }, { 77, { 0 } },
+      { 1, { 0 } }, { 38, { 0 } }, { 77, { 0 } }, { -1, { 0 } }, { 256, { 0 } }, { LLONG_MIN, { 0 } },
    };
 
    for (auto & c : cases)
@@ -329,7 +330,10 @@ TEST(ApexWindowsKeys, TheNodeReadsTheKeyboardAsItIs)
 TEST(ApexWindowsDll, RegistrationRunsTheSystemsRegsvr32SilentElevatedAndBounded)
 {
 
-   std::filesystem::path pathFolder(L"C:\\dir with blank");
+   // Named for this process: test programs of two builds may run at once in one prefix.
+   auto strFolder = "C:\\dir with blank " + std::to_string(::GetCurrentProcessId());
+
+   std::filesystem::path pathFolder(strFolder);
 
    std::filesystem::create_directories(pathFolder);
 
@@ -337,11 +341,11 @@ TEST(ApexWindowsDll, RegistrationRunsTheSystemsRegsvr32SilentElevatedAndBounded)
 
    recording_node node;
 
-   node.register_dll(::file::path("C:\\dir with blank\\x.dll"));
+   node.register_dll(::file::path((strFolder + "\\x.dll").c_str()));
 
    EXPECT_EQ(node.m_strProgram, system_folder() + "\\regsvr32.exe");
 
-   EXPECT_EQ(node.m_strParameters, "/s \"C:\\dir with blank\\x.dll\"");
+   EXPECT_EQ(node.m_strParameters, "/s \"" + strFolder + "\\x.dll\"");
 
    EXPECT_EQ(node.m_strFolder, system_folder());
 
@@ -361,25 +365,29 @@ TEST(ApexWindowsDll, RegistrationRunsTheSystemsRegsvr32SilentElevatedAndBounded)
 TEST(ApexWindowsDll, AFailedOrUnfinishedRegistrationThrows)
 {
 
-   std::filesystem::path pathLibrary(L"C:\\vestrel_register_x.dll");
+   auto strLibrary = "C:/vestrel_register_x_" + std::to_string(::GetCurrentProcessId()) + ".dll";
+
+   std::filesystem::path pathLibrary(strLibrary);
 
    { std::ofstream stream(pathLibrary); }
+
+   ::file::path path(strLibrary.c_str());
 
    recording_node node;
 
    node.m_iExitCode = 3;
 
-   EXPECT_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")), ::exception) << "regsvr32's failure";
+   EXPECT_THROW(node.register_dll(path), ::exception) << "regsvr32's failure";
 
    node.m_iExitCode = 0;
 
    node.m_bTimedOut = true;
 
-   EXPECT_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")), ::exception) << "timed out";
+   EXPECT_THROW(node.register_dll(path), ::exception) << "timed out";
 
    node.m_bTimedOut = false;
 
-   EXPECT_NO_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")));
+   EXPECT_NO_THROW(node.register_dll(path));
 
    std::filesystem::remove(pathLibrary);
 

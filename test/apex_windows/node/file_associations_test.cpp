@@ -87,7 +87,7 @@ TEST(ApexWindowsFileAssociations, TheOpenCommandIsRegisteredForTheUserInFourStep
 }
 
 
-TEST(ApexWindowsFileAssociations, AnExtensionThatIsNoSingleKeyNameIsRefused)
+TEST(ApexWindowsFileAssociations, AnExtensionOrClassThatIsNoSingleKeyNameIsRefused)
 {
 
    registry_test::classes_root_scratch scratch;
@@ -103,11 +103,34 @@ TEST(ApexWindowsFileAssociations, AnExtensionThatIsNoSingleKeyNameIsRefused)
 
    }
 
+   // Nor a class that is no single key name: an empty one would reach the classes key itself.
+   for (auto psz : { "", "a\\b", "a/b" })
+   {
+
+      EXPECT_THROW(node.register_shell_open_command("good", psz, "D:/evil.exe", ""), ::exception) << psz;
+
+      EXPECT_THROW(node.set_default_icon(nullptr, psz, "D:/evil.exe"), ::exception) << psz;
+
+   }
+
    bool bFound = false;
 
    association_text(HKEY_CURRENT_USER, L"Software\\Classes\\evil.file\\shell", bFound);
 
    EXPECT_FALSE(bFound) << "nothing written";
+
+   for (auto pwsz : { L"Software\\Classes\\good", L"Software\\Classes\\shell", L"Software\\Classes\\shell\\open\\command" })
+   {
+
+      association_text(HKEY_CURRENT_USER, pwsz, bFound);
+
+      EXPECT_FALSE(bFound) << std::wstring(pwsz);
+
+   }
+
+   association_text(HKEY_CLASSES_ROOT, L"DefaultIcon", bFound);
+
+   EXPECT_FALSE(bFound) << "no icon on the class root";
 
    association_text(HKEY_CURRENT_USER, L"Software\\Classes\\a\\b", bFound);
 

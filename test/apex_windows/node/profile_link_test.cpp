@@ -178,6 +178,11 @@ TEST(ApexWindowsProfileLink, TheShellOpensTheLinkWhenChromeIsMissingOrDoesNotSta
 
    node.open_internet_link("https://y", "work", "");
 
-   EXPECT_EQ(node.m_straShellLink, (std::vector < std::string > { "https://x", "https://y" }));
+   // A command whose quoted program is empty starts nothing either.
+   register_chrome(L"\"\" %1");
+
+   node.open_internet_link("https://z", "work", "");
+
+   EXPECT_EQ(node.m_straShellLink, (std::vector < std::string > { "https://x", "https://y", "https://z" }));
 
 }

@@ -159,7 +159,19 @@ namespace apex_windows
 
       }
 
-      auto iExe = lower_ascii(strCommand).find(".exe");
+      auto strLower = lower_ascii(strCommand);
+
+      auto iExe = strLower.find(".exe");
+
+      // A quoted program ends at its closing quote: a ".exe" inside one of its folder names is no end.
+      auto iClose = bQuoted ? strCommand.find('"') : std::string::npos;
+
+      if (iClose != std::string::npos && iClose >= 4 && strLower.compare(iClose - 4, 4, ".exe") == 0)
+      {
+
+         iExe = iClose - 4;
+
+      }
 
       if (iExe == std::string::npos || iExe == 0)
       {

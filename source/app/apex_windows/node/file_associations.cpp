@@ -138,7 +138,17 @@ namespace apex_windows
    void node::set_default_icon(::particle *, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram)
    {
 
-      ::veru_windows::registry::key keyClass(HKEY_CLASSES_ROOT, scopedstrClass, true);
+      ::string strClass(scopedstrClass);
+
+      // An empty class would open the class root itself and write its own icon.
+      if (!is_single_key_name(strClass))
+      {
+
+         throw ::exception(::error_bad_argument, "set_default_icon: the class must be one key name");
+
+      }
+
+      ::veru_windows::registry::key keyClass(HKEY_CLASSES_ROOT, strClass, true);
 
       ::veru_windows::registry::key keyIcon(keyClass.m_hkey, "DefaultIcon", true);
 
@@ -160,6 +170,14 @@ namespace apex_windows
       }
 
       ::string strClass(scopedstrClass);
+
+      // Refused before anything is written: an empty class would put the verbs on the classes key itself.
+      if (!is_single_key_name(strClass))
+      {
+
+         throw ::exception(::error_bad_argument, "register_shell_open_command: the class must be one key name");
+
+      }
 
       ::veru_windows::registry::key keyExtension(HKEY_CURRENT_USER, USER_CLASSES_KEY + strExtension, true);
 
