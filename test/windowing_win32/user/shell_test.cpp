@@ -1114,3 +1114,21 @@ TEST_F(Win32Shell, AHandlerLocationOfAStarGivesTheIconOfTheIncomingPathsExtensio
    }
 
 }
+
+
+
+TEST_F(Win32Shell, DeviceAndRawNamespacePathsTakeTheIconOfTheirExtension)
+{
+
+   const auto strPicture = path_of("raw.bmp");
+
+   std::ofstream(strPicture) << "not a picture";
+
+   for (const std::string & strPath : { std::string("\\\\.\\NUL"), std::string("\\\\.\\PhysicalDrive0"), std::string("\\\\.\\C:"), std::string("\\\\?\\C:\\windows"), "\\\\?\\" + strPicture })
+   {
+
+      EXPECT_GE(wait_answer(strPath), 0) << strPath;
+
+   }
+
+}

@@ -104,6 +104,37 @@ namespace windowing_win32
       }
 
 
+      // The shell's parser faults on the device and raw-path namespaces ("\\.\", "\\?\", either
+      // separator): such paths are no shell items and take the icon of their extension.
+      bool shell_can_parse(const ::string & strPath)
+      {
+
+         auto psz = strPath.c_str();
+
+         auto is_separator = [](char ch) { return ch == '\\' || ch == '/'; };
+
+         return strPath.length() < 4 || !is_separator(psz[0]) || !is_separator(psz[1]) || (psz[2] != '.' && psz[2] != '?') || !is_separator(psz[3]);
+
+      }
+
+
+      ::_ITEMIDLIST * shell_parse(const ::string & strPath)
+      {
+
+         PIDLIST_ABSOLUTE pidl = nullptr;
+
+         if (!shell_can_parse(strPath) || FAILED(::SHParseDisplayName(shell_wide(strPath).c_str(), nullptr, &pidl, 0, nullptr)))
+         {
+
+            return nullptr;
+
+         }
+
+         return pidl;
+
+      }
+
+
       template < typename INTERFACE >
       void shell_release(INTERFACE *& p)
       {
@@ -427,9 +458,9 @@ namespace windowing_win32
 
       }
 
-      PIDLIST_ABSOLUTE pidl = nullptr;
+      PIDLIST_ABSOLUTE pidl = pdata->m_pshellfolderDesktop ? shell_parse(get_request_path(pdata)) : nullptr;
 
-      if (!pdata->m_pshellfolderDesktop || FAILED(::SHParseDisplayName(shell_wide(get_request_path(pdata)).c_str(), nullptr, &pidl, 0, nullptr)))
+      if (!pidl)
       {
 
          get_image_by_extension_of(strIncoming, pdata);
@@ -1161,9 +1192,9 @@ namespace windowing_win32
    bool shell::get_shell_thumbnail(thread_data * pdata)
    {
 
-      PIDLIST_ABSOLUTE pidl = nullptr;
+      PIDLIST_ABSOLUTE pidl = shell_parse(get_request_path(pdata));
 
-      if (FAILED(::SHParseDisplayName(shell_wide(get_request_path(pdata)).c_str(), nullptr, &pidl, 0, nullptr)))
+      if (!pidl)
       {
 
          return false;
