@@ -339,6 +339,10 @@ TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndEras
 
    m_psystem->m_ptaskSystem = ptaskSystem;
 
+   // The first session of an empty map takes the default: off, or the erasure would finish the
+   // system's task before the mark runs.
+   m_psystem->m_bFinishWithLastSessionDefault = false;
+
    m_psystem->m_bFinishWithLastSession = false;
 
    m_psystem->set_session(7, psession);
