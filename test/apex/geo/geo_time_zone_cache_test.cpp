@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -392,6 +393,54 @@ TEST_F(GeoTimeZoneCache, ASaverStoppedFromOutsideIsStartedAgainByTheNextChange)
    EXPECT_TRUE(eventually_zone([&] { return latitude_count() == 2; }));
 
    EXPECT_TRUE(saver());
+
+}
+
+
+namespace
+{
+
+
+   // The first save sees another change arrive while it writes the file.
+   class changed_while_saving_geo :
+      public ::geo::geo
+   {
+   public:
+
+      std::atomic < int > m_iSaves{ 0 };
+
+      void save_locality_time_zone() override
+      {
+
+         if (++m_iSaves == 1)
+         {
+
+            ::critical_section_lock lock(&m_pmutexTimeZone);
+
+            set_locality_time_zone_modified();
+
+         }
+
+         ::geo::geo::save_locality_time_zone();
+
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(GeoTimeZoneCache, AChangeMadeWhileTheFileIsWrittenIsSavedToo)
+{
+
+   auto pgeo = ::pointer < changed_while_saving_geo >::adopt(new changed_while_saving_geo());
+
+   pgeo->initialize(m_fixture.m_papplication);
+
+   pgeo->get_locality_time_zone(48.8566, 2.3522);
+
+   EXPECT_TRUE(eventually_zone([&] { return pgeo->m_iSaves.load() >= 2; })) << "the change during the first save is not lost";
 
 }
 

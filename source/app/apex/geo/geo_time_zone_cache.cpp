@@ -239,7 +239,8 @@ namespace geo
          while (::task_sleep({ 1, 0 }))
          {
 
-            // The flag is set under the lock by the thread that changes a map.
+            // The flag is set under the lock by the thread that changes a map; it is taken
+            // before the save, so a change made while the file is written saves again.
             {
 
                ::critical_section_lock lock(&m_pmutexTimeZone);
@@ -251,6 +252,8 @@ namespace geo
 
                }
 
+               bModified = false;
+
             }
 
             try
@@ -258,13 +261,13 @@ namespace geo
 
                (this->*psave)();
 
-               ::critical_section_lock lock(&m_pmutexTimeZone);
-
-               bModified = false;
-
             }
             catch (...)
             {
+
+               ::critical_section_lock lock(&m_pmutexTimeZone);
+
+               bModified = true;
 
             }
 
