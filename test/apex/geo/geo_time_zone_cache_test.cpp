@@ -409,6 +409,14 @@ namespace
 
       std::atomic < int > m_iSaves{ 0 };
 
+      // The saver calls the override: it stops before this part goes, not in the base's end.
+      ~changed_while_saving_geo() override
+      {
+
+         stop_time_zone_saver(m_ptaskLocalityTimeZoneSave);
+
+      }
+
       void save_locality_time_zone() override
       {
 
