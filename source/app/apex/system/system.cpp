@@ -181,26 +181,6 @@ namespace apex
    }
 
 
-   ::pointer < ::path_system > system::held_path_system()
-   {
-
-      ::critical_section_lock lock(&m_pcriticalsectionServices);
-
-      return m_ppathsystem;
-
-   }
-
-
-   ::pointer < ::directory_system > system::held_directory_system()
-   {
-
-      ::critical_section_lock lock(&m_pcriticalsectionServices);
-
-      return m_pdirectorysystem;
-
-   }
-
-
    ::factory::factory * system::factory_exchange()
    {
 

@@ -133,9 +133,6 @@ namespace apex
 
       ::platform::application * get_application();
       ::string application_id();
-      // Held, for a thread other than the system's, whose end lets them go: null once gone.
-      ::pointer < ::path_system > held_path_system();
-      ::pointer < ::directory_system > held_directory_system();
 
       // The innate interface, its Win32 implementation merged in first when there is one.
       virtual void defer_innate_ui();

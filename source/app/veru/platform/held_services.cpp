@@ -11,33 +11,6 @@ namespace platform
 {
 
 
-   namespace
-   {
-
-
-      template < typename SERVICE >
-      ::pointer < SERVICE > held_service(::pointer < SERVICE > (system::* pmember))
-      {
-
-         auto psystem = ::platform::current_system();
-
-         if (!psystem)
-         {
-
-            return {};
-
-         }
-
-         ::critical_section_lock lock(&psystem->m_pcriticalsectionServices);
-
-         return psystem->*pmember;
-
-      }
-
-
-   } // namespace
-
-
    ::pointer < ::platform::node > held_system_node()
    {
 
@@ -62,7 +35,9 @@ namespace platform
    ::pointer < ::directory_system > held_directory_system()
    {
 
-      return held_service(&::platform::system::m_pdirectorysystem);
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->held_directory_system() : nullptr;
 
    }
 
@@ -70,7 +45,9 @@ namespace platform
    ::pointer < ::path_system > held_path_system()
    {
 
-      return held_service(&::platform::system::m_ppathsystem);
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->held_path_system() : nullptr;
 
    }
 

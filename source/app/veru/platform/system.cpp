@@ -3,6 +3,7 @@
 #include "veru/platform/text_input_service.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/file/path_system.h"
 #include "veru/file/file_system.h"
 #include "veru/payload_text/url_coding.h"
 
@@ -524,6 +525,26 @@ namespace platform
       ::critical_section_lock lock(&m_pcriticalsectionServices);
 
       return m_pnode;
+
+   }
+
+
+   ::pointer < ::path_system > system::held_path_system()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_ppathsystem;
+
+   }
+
+
+   ::pointer < ::directory_system > system::held_directory_system()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_pdirectorysystem;
 
    }
 

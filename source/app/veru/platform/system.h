@@ -190,6 +190,8 @@ namespace platform
       ::platform::node * node();
       // The same, held: for a thread other than the system's, whose end lets the node go.
       ::pointer < ::platform::node > held_node();
+      ::pointer < ::path_system > held_path_system();
+      ::pointer < ::directory_system > held_directory_system();
       // May be null: text controls then keep their text to themselves.
       ::platform::text_input_service * get_text_input_service();
       void set_text_input_service(::platform::text_input_service * ptextinputservice);
