@@ -174,3 +174,28 @@ TEST_F(HeapWithoutPools, ItsMemoryFaceStartsThePoolsAndFreesThroughTheHeap)
    memory.free_debug(p, 0);
 
 }
+
+TEST_F(HeapWithoutPools, AlignmentsTheHeaderCanRecordAreKeptAndLargerOnesRefusedBeforeAndAfterThePools)
+{
+   for (bool bPools : {false, true})
+   {
+      if (bPools)
+      {
+         m_heap.start_pools();
+      }
+      for (memsize iAlign : {64, 128})
+      {
+         void * p = m_heap.allocate_aligned(100, nullptr, iAlign);
+         ASSERT_NE(p, nullptr) << iAlign;
+         EXPECT_TRUE(is_aligned(p, static_cast<std::uintptr_t>(iAlign))) << iAlign << (bPools ? " pools" : "");
+         std::memset(p, 0x5a, 100);
+         m_heap.free(p);
+      }
+      for (memsize iAlign : {129, 256, 4096})
+      {
+         EXPECT_THROW(m_heap.allocate_aligned(10, nullptr, iAlign), ::exception) << iAlign << (bPools ? " pools" : "");
+         EXPECT_THROW(m_heap.allocate_debug_aligned(10, nullptr, 0, nullptr, 0, iAlign), ::exception) << iAlign;
+      }
+   }
+   EXPECT_THROW(::heap::allocate_runtime_block(10, 256, nullptr), ::exception);
+}

@@ -23,6 +23,9 @@ namespace heap
 
    constexpr memsize header_size = 32;
 
+   // The header keeps alignment and payload offset (up to alignment + 31) in one byte each.
+   constexpr memsize maximum_alignment = 128;
+
    // Raw bytes a payload of s bytes needs: header, alignment slack, and the 8 bytes a pool block loses.
    constexpr memsize aligned_raw_size(memsize s, memsize a) { return s + a + 39; }
    constexpr memsize unaligned_raw_size(memsize s) { return s + 40; }

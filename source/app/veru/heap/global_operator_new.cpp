@@ -12,8 +12,7 @@
 namespace
 {
 
-   // The header keeps alignment and offset in one byte each.
-   constexpr std::size_t g_uMaximumAlignment = 128;
+   constexpr std::size_t g_uMaximumAlignment = static_cast<std::size_t>(::heap::maximum_alignment);
    constexpr std::size_t g_uMaximumRequest = static_cast<std::size_t>(1) << 60;
 
    void * allocate_or_null(std::size_t size, std::size_t uAlign) noexcept
@@ -69,6 +68,10 @@ namespace heap
       if (size < 0)
       {
          throw_negative_size();
+      }
+      if (iAlign > maximum_alignment)
+      {
+         throw_bad_argument();
       }
       if (size > (static_cast<memsize>(1) << 60))
       {

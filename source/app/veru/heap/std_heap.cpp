@@ -24,6 +24,15 @@ namespace
       }
    }
 
+   memsize checked_alignment(memsize iAlign)
+   {
+      if (iAlign > ::heap::maximum_alignment)
+      {
+         ::heap::throw_bad_argument();
+      }
+      return ::heap::normal_alignment(iAlign);
+   }
+
    bool is_known_method(unsigned char uchMethod)
    {
       return uchMethod <= ::heap::e_method_pool_unaligned_system
@@ -63,13 +72,13 @@ namespace heap
    void * std_heap::allocate_aligned(memsize size, memsize * psizeActual, memsize iAlign, int iReserved)
    {
       check_request(size);
-      return allocate_block(m_ptable ? e_method_pool_aligned : e_method_runtime_aligned, size, normal_alignment(iAlign), psizeActual);
+      return allocate_block(m_ptable ? e_method_pool_aligned : e_method_runtime_aligned, size, checked_alignment(iAlign), psizeActual);
    }
 
    void * std_heap::allocate_debug_aligned(memsize size, memsize * psizeActual, int iBlockKind, const char * pszFile, int iLine, memsize iAlign, int iReserved)
    {
       check_request(size);
-      return allocate_block(m_ptable ? e_method_pool_debug_aligned : e_method_system_aligned, size, normal_alignment(iAlign), psizeActual);
+      return allocate_block(m_ptable ? e_method_pool_debug_aligned : e_method_system_aligned, size, checked_alignment(iAlign), psizeActual);
    }
 
    void * std_heap::allocate_unaligned(memsize size, memsize * psizeActual)
