@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 
@@ -52,6 +53,71 @@ TEST(StdOutBuffer, WritesEveryByteStraightToTheStandardOutputHandle)
    EXPECT_EQ(std::string(sz, dwRead), std::string("ab\0cd", 5));
 
    ::CloseHandle(handleRead);
+
+}
+
+
+TEST(StdOutBuffer, AWriteOfFourGibibytesOrMoreReachesTheHandleWhole)
+{
+
+   const memsize iSize = (static_cast<memsize>(1) << 32) + 5;
+
+   // Committed but untouched pages read as zeros and cost no memory.
+   auto p = static_cast<char *>(::VirtualAlloc(nullptr, static_cast<SIZE_T>(iSize), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+
+   ASSERT_NE(p, nullptr);
+
+   std::memcpy(p + iSize - 5, "tail!", 5);
+
+   char szFolder[MAX_PATH] = {};
+
+   char szPath[MAX_PATH] = {};
+
+   ::GetTempPathA(MAX_PATH, szFolder);
+
+   ASSERT_NE(::GetTempFileNameA(szFolder, "sob", 0, szPath), 0u);
+
+   HANDLE handleFile = ::CreateFileA(szPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+
+   ASSERT_NE(handleFile, INVALID_HANDLE_VALUE);
+
+   auto handleOld = ::GetStdHandle(STD_OUTPUT_HANDLE);
+
+   ::SetStdHandle(STD_OUTPUT_HANDLE, handleFile);
+
+   {
+
+      auto pbuffer = ::pointer < ::std_out_buffer >::adopt(new ::std_out_buffer());
+
+      pbuffer->write(p, iSize);
+
+   }
+
+   ::SetStdHandle(STD_OUTPUT_HANDLE, handleOld);
+
+   ::VirtualFree(p, 0, MEM_RELEASE);
+
+   LARGE_INTEGER liSize = {};
+
+   EXPECT_TRUE(::GetFileSizeEx(handleFile, &liSize));
+
+   EXPECT_EQ(liSize.QuadPart, iSize);
+
+   LARGE_INTEGER liTail = {};
+
+   liTail.QuadPart = iSize - 5;
+
+   char sz[8] = {};
+
+   DWORD dwRead = 0;
+
+   EXPECT_TRUE(::SetFilePointerEx(handleFile, liTail, nullptr, FILE_BEGIN));
+
+   EXPECT_TRUE(::ReadFile(handleFile, sz, 5, &dwRead, nullptr));
+
+   EXPECT_EQ(std::string(sz, dwRead), "tail!");
+
+   ::CloseHandle(handleFile);
 
 }
 

@@ -262,6 +262,26 @@ TEST(TaskLoop, SendThatTimesOutRaisesAndTheLateProcedureStillRunsSafely)
 
    EXPECT_TRUE(bLate);
 
+   // A late body that raises writes its exception after the sender gave up on it, unsynchronised.
+   iStatus = 0;
+
+   try
+   {
+
+      ptask->_send(make_procedure([]() { ::sleep({ 0, 100'000'000 }); throw ::exception(::error_not_supported); }, { 0, 10'000'000 }), nullptr, 0);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      iStatus = exception.m_estatus.as_i64();
+
+   }
+
+   EXPECT_EQ(iStatus, (long long) ::error_wait_timeout) << "the time-out, not the late exception";
+
+   ptask->_send(make_procedure([]() {}), nullptr, 0);
+
    ptask->request_finish();
 
    ASSERT_TRUE(wait_thread_end(ptask.m_p));

@@ -27,9 +27,11 @@
 #include "veru/thread/thread.h"
 #include "veru/veru/veru.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 
 namespace
@@ -98,6 +100,8 @@ namespace
       ::pointer < ::happening > m_phappening;
       // The raised exception itself: rethrown on the sender, it keeps its class.
       std::exception_ptr m_pexception;
+      // Set once the body wrote its last: before that the sender leaves the exception alone.
+      std::atomic_bool m_bEnded{false};
 
 
    };
@@ -143,6 +147,8 @@ namespace
             m_psendstate->m_pexception = std::make_exception_ptr(::exception(::error_exception));
 
          }
+
+         m_psendstate->m_bEnded.store(true, std::memory_order_release);
 
          if (m_psendstate->m_phappening)
          {
@@ -201,6 +207,27 @@ namespace
       }
 
       return psequence->m_phappening;
+
+   }
+
+
+   // Taken out, the exception is freed on the sender's thread whichever side lets the state go last.
+   void rethrow_sent_exception(send_state * psendstate)
+   {
+
+      if (!psendstate->m_bEnded.load(std::memory_order_acquire))
+      {
+
+         return;
+
+      }
+
+      if (auto pexception = std::exchange(psendstate->m_pexception, nullptr))
+      {
+
+         std::rethrow_exception(pexception);
+
+      }
 
    }
 
@@ -1338,12 +1365,7 @@ void task::synchronous_procedure(bool bSynchronous, const ::procedure & procedur
 
    }
 
-   if (psendstate->m_pexception)
-   {
-
-      std::rethrow_exception(psendstate->m_pexception);
-
-   }
+   rethrow_sent_exception(psendstate.m_p);
 
 }
 
@@ -1582,12 +1604,7 @@ void task::_send(const ::procedure & procedure, ::particle * pparticle, long lon
 
    pwaitingcall->unregister_waiting_call();
 
-   if (psendstate->m_pexception)
-   {
-
-      std::rethrow_exception(psendstate->m_pexception);
-
-   }
+   rethrow_sent_exception(psendstate.m_p);
 
    // A sequence reports its time-out in its result status.
    if (estatus.failed() && !psequence)

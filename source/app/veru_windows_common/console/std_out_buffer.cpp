@@ -30,16 +30,31 @@ std_out_buffer::std_out_buffer() :
 std_out_buffer::~std_out_buffer() = default;
 
 
+namespace
+{
+
+   // One WriteFile takes a 32-bit count: larger writes go in pieces of this size.
+   constexpr memsize g_iLargestPiece = 0x40000000;
+
+} // namespace
+
+
 void std_out_buffer::write(const void * p, memsize iSize)
 {
 
-   if (iSize <= 0)
+   auto pch = static_cast<const char *>(p);
+
+   while (iSize > 0)
    {
 
-      return;
+      auto iPiece = iSize < g_iLargestPiece ? iSize : g_iLargestPiece;
+
+      ::windows::write_std_out(pch, static_cast<unsigned int>(iPiece));
+
+      pch += iPiece;
+
+      iSize -= iPiece;
 
    }
-
-   ::windows::write_std_out(p, (unsigned int) iSize);
 
 }

@@ -15,8 +15,8 @@ namespace windows
 } // namespace windows
 
 
-// The file behind a console's text stream: every byte goes straight to standard output,
-// nothing is buffered. The rest is the string buffer's.
+// The file behind a console's text stream: every byte goes straight to standard output
+// (in pieces a single write can count), nothing is buffered. The rest is the string buffer's.
 class std_out_buffer :
    public ::string_reference_buffer
 {
