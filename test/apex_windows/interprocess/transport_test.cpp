@@ -320,6 +320,34 @@ namespace
    }
 
 
+   TEST(interprocess_transport, a_target_finalized_on_another_thread_than_its_own_takes_its_window_along)
+   {
+      auto strChannel = channel("elsewhere");
+      auto ptarget = make < ::apex_windows::interprocess_target >();
+      auto phandler = make < recording_handler >();
+      ptarget->add_handler(phandler);
+      auto hCreated = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      std::atomic < bool > bDone{ false };
+      std::thread thread([&]
+      {
+         ptarget->create(strChannel.c_str());
+         ::SetEvent(hCreated);
+         pump_until([&] { return bDone.load(); }, 20000);
+      });
+      ASSERT_EQ(::WaitForSingleObject(hCreated, 20000), WAIT_OBJECT_0);
+      auto hwnd = (HWND) ptarget->m_hwnd;
+      ptarget->finalize();
+      EXPECT_FALSE(::IsWindow(hwnd)) << "the channel's window goes while its thread lives on";
+      auto pcaller = make < counting_caller >();
+      pcaller->open(strChannel.c_str(), nullptr);
+      EXPECT_FALSE(pcaller->is_caller_ok()) << "a later launch finds no channel to hand over to";
+      bDone = true;
+      thread.join();
+      EXPECT_EQ(phandler->count(), 0u);
+      ::CloseHandle(hCreated);
+   }
+
+
    // A receiver that does not pump: a finite time-out ends the wait and fails the call.
    TEST(interprocess_transport, a_receiver_that_does_not_answer_in_time_fails_the_call)
    {

@@ -86,11 +86,26 @@ namespace apex_windows
 
       }
 
-      ::SetWindowLongPtrW((HWND) m_hwnd, GWLP_USERDATA, 0);
-
-      ::DestroyWindow((HWND) m_hwnd);
+      auto hwnd = (HWND) m_hwnd;
 
       m_hwnd = nullptr;
+
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+
+      if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId())
+      {
+
+         ::DestroyWindow(hwnd);
+
+         return;
+
+      }
+
+      // Only its own thread destroys a window: the close is sent there, else a later launch
+      // would still find the channel. A thread that does not pump lets it go when it ends.
+      DWORD_PTR dwResult = 0;
+
+      ::SendMessageTimeoutW(hwnd, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &dwResult);
 
    }
 
