@@ -425,6 +425,39 @@ TEST_F(LocalWebServer, BeforeStartThereIsNoPortAndAZeroWaitAnswersAtOnce)
 
    EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::milliseconds(250));
 
+   // Port 1 is a port: a listener bound there is not waited for (an hour's wait would hang here).
+   auto pthread = ::pointer < ::networking::application_incoming_socket_thread >::adopt(new ::networking::application_incoming_socket_thread());
+
+   pthread->m_iBoundPort = 1;
+
+   m_papplication->m_pthread = pthread;
+
+   EXPECT_EQ(m_papplication->wait_port({ 3600, 0 }), 1);
+
+   m_papplication->m_pthread.release();
+
+}
+
+
+TEST_F(LocalWebServer, AConnectionWithoutItsApplicationGetsTheDefaultPage)
+{
+
+   auto psocket = ::pointer < ::networking::application_socket >::adopt(new ::networking::application_socket());
+
+   psocket->initialize(m_papplication);
+
+   psocket->m_request.m_parsedurl.m_str = "/";
+
+   psocket->build_response();
+
+   auto pfile = psocket->m_response.m_pmemoryfileBody;
+
+   ASSERT_TRUE(pfile);
+
+   std::string strBody((const char *) pfile->data_begin(), (size_t) pfile->get_size());
+
+   EXPECT_EQ(strBody.rfind("<html><head><meta charset=\"UTF-8\">", 0), 0u) << strBody;
+
 }
 
 
