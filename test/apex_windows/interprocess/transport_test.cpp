@@ -348,6 +348,44 @@ namespace
    }
 
 
+   // A text sent before the close but handled after finalize began reaches no handler.
+   TEST(interprocess_transport, a_text_still_queued_when_another_thread_finalizes_reaches_no_handler)
+   {
+      auto ptarget = make < ::apex_windows::interprocess_target >();
+      auto phandler = make < recording_handler >();
+      ptarget->add_handler(phandler);
+      auto hCreated = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      auto hPump = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      std::atomic < bool > bDone{ false };
+      std::thread threadOwner([&]
+      {
+         ptarget->create(channel("queued").c_str());
+         ::SetEvent(hCreated);
+         ::WaitForSingleObject(hPump, 20000);
+         pump_until([&] { return bDone.load(); }, 20000);
+      });
+      ASSERT_EQ(::WaitForSingleObject(hCreated, 20000), WAIT_OBJECT_0);
+      auto hwnd = (HWND) ptarget->m_hwnd;
+      std::thread threadSender([hwnd]
+      {
+         char sz[] = "late";
+         COPYDATASTRUCT copydata{ ::apex_windows::e_copy_data_call, 4, sz };
+         ::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM) &copydata);
+      });
+      // The text waits in the owner's queue; the owner pumps once finalize has begun.
+      ::Sleep(100);
+      std::thread threadRelease([hPump] { ::Sleep(200); ::SetEvent(hPump); });
+      ptarget->finalize();
+      threadRelease.join();
+      threadSender.join();
+      bDone = true;
+      threadOwner.join();
+      EXPECT_EQ(phandler->count(), 0u);
+      ::CloseHandle(hCreated);
+      ::CloseHandle(hPump);
+   }
+
+
    // A receiver that does not pump: a finite time-out ends the wait and fails the call.
    TEST(interprocess_transport, a_receiver_that_does_not_answer_in_time_fails_the_call)
    {
