@@ -1,6 +1,8 @@
 #if defined(_WIN32)
 
 #include "node_windows/node/node.h"
+#include "veru/file/directory_system.h"
+#include "veru/platform/application.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
 
@@ -11,6 +13,7 @@
 #include <sddl.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -397,6 +400,68 @@ TEST(NodeSystemSettings, InstallerFileTypeOpensTheProgramInTheOutputFolder)
 
    ::DeleteFileW(wstrMarker.c_str());
    ::RemoveDirectoryW(wstrFolder.c_str());
+   ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".qvz");
+   ::RegDeleteKeyW(HKEY_CLASSES_ROOT, L".qvz");
+   ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"qvzfile");
+   ::RegDeleteKeyW(HKEY_CLASSES_ROOT, L"qvzfile");
+
+}
+
+
+TEST(NodeSystemSettings, AnApplicationsInstallerFileTypeOpensItsProgramInItsStoreBuildFolder)
+{
+
+   class program_files_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathProgramFiles;
+
+      ::file::path program_files() override { return m_pathProgramFiles; }
+
+   };
+
+   auto wstrBase = settings_test_folder(L"vestrel_program_files_");
+
+   auto pdirectorysystem = ::pointer < program_files_directory_system >::adopt(new program_files_directory_system());
+
+   pdirectorysystem->m_pathProgramFiles = ::file::path(settings_narrow(wstrBase));
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pdirectorysystem = pdirectorysystem;
+
+   ::node_windows::node node;
+
+   EXPECT_THROW(node.associate_installer_file_type("vestrel/led_pro"), ::exception) << "no directory system to find the folder";
+
+   node.m_pcontext = papplication;
+
+   node.associate_installer_file_type("vestrel/led_pro");
+
+   auto strProgram = ::string(node.identifier_text("vestrel/led_pro")) + ".exe";
+
+   auto wstrCommand = classes_root_text(L"qvzfile\\shell\\open\\command", nullptr);
+
+   auto wstrFolderStart = L"\"" + wstrBase + L"\\vestrel\\led_pro\\time\\";
+
+   EXPECT_EQ(wstrCommand.rfind(wstrFolderStart, 0), 0u) << settings_narrow(wstrCommand).c_str();
+
+   std::wstring wstrEnd = L"\\release\\" + std::wstring(strProgram.c_str(), strProgram.c_str() + strProgram.length()) + L"\" \"%1\"";
+
+   EXPECT_TRUE(wstrCommand.size() > wstrEnd.size() && wstrCommand.compare(wstrCommand.size() - wstrEnd.size(), wstrEnd.size(), wstrEnd) == 0) << settings_narrow(wstrCommand).c_str();
+
+   std::filesystem::path pathFolder((const char8_t *) pdirectorysystem->store_build_folder("vestrel/led_pro", "x64", "release").c_str());
+
+   EXPECT_TRUE(std::filesystem::exists(pathFolder / "qvz_register.txt")) << "the marker beside the program";
+
+   node.m_pcontext = nullptr;
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(std::filesystem::path(wstrBase), errorcode);
+
    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".qvz");
    ::RegDeleteKeyW(HKEY_CLASSES_ROOT, L".qvz");
    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"qvzfile");
