@@ -155,7 +155,7 @@ namespace networking
 
       auto pthread = m_pthread;
 
-      return pthread ? pthread->m_iBoundPort : -1;
+      return pthread ? pthread->m_iBoundPort.load() : -1;
 
    }
 

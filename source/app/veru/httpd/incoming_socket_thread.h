@@ -3,6 +3,8 @@
 
 #include "veru/task/task.h"
 
+#include <atomic>
+
 
 namespace sockets { class socket_handler; }
 
@@ -33,7 +35,7 @@ namespace httpd
       int m_iPortMinimum = 443;
       int m_iPortMaximum = 443;
       // Read by other threads: -1 while no port is bound.
-      volatile int m_iBoundPort = -1;
+      std::atomic_int m_iBoundPort{ -1 };
       ::string m_strCertificate;
       ::string m_strCipherList;
       ::pointer < ::sockets::socket_handler > m_psockethandler;
