@@ -171,6 +171,12 @@ TEST_F(MessageBoxRealization, DialogIsPendingUntilAnsweredAndTheAnswerIsTheReque
 
    EXPECT_TRUE(pbox->wait_dialog_result().as_atom() == ::atom(10, 7));
 
+   pbox->on_click(::atom(10, 6), nullptr);
+
+   EXPECT_TRUE(prequest->m_payloadResult.as_atom() == ::atom(10, 7)) << "a second click changes no answer";
+
+   EXPECT_TRUE(pbox->get_dialog_result().as_atom() == ::atom(10, 7));
+
    prequest->finalize();
 
 }

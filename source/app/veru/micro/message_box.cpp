@@ -301,6 +301,15 @@ namespace micro
    void message_box::set_dialog_result(const ::payload & payloadResult)
    {
 
+      // The answer that ended the box stays its answer: a second click queued before the window
+      // went must not run the caller's continuation again.
+      if (!is_dialog_result_pending())
+      {
+
+         return;
+
+      }
+
       ::pointer < ::message_box > prequest(request());
 
       // Kept here too: the request may go before the last reader of the answer.
