@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <windows.h>
 
 #include <string>
@@ -191,6 +193,33 @@ TEST(WindowsCommonFileContext, SetStatusAppliesAttributesAndOrdersTimesAroundRea
 
    EXPECT_EQ(attributes_of(pathA) & ~(DWORD) FILE_ATTRIBUTE_ARCHIVE, 0u);
    EXPECT_EQ(write_seconds_of(pathA), 1400000000LL);
+
+   // A time no file time holds is refused before anything is written, not wrapped into another date.
+   for (long long iSeconds : { LLONG_MAX, LLONG_MIN, 922337203686LL, 1844674407371LL })
+   {
+
+      auto statusOutOfRange = status;
+
+      statusOutOfRange.m_iModificationTime = iSeconds;
+
+      EXPECT_THROW(pcontext->set_status(folder.path("a.txt"), statusOutOfRange), ::exception) << iSeconds;
+
+      EXPECT_EQ(write_seconds_of(pathA), 1400000000LL) << iSeconds;
+
+   }
+
+   // Read-only before: the bit lifted for the times is back when they fail.
+   ::SetFileAttributesW(pathA.wstring().c_str(), FILE_ATTRIBUTE_READONLY);
+
+   auto statusOutOfRange = status;
+
+   statusOutOfRange.m_iModificationTime = LLONG_MAX;
+
+   EXPECT_THROW(pcontext->set_status(folder.path("a.txt"), statusOutOfRange), ::exception);
+
+   EXPECT_EQ(attributes_of(pathA) & ~(DWORD) FILE_ATTRIBUTE_ARCHIVE, (DWORD) FILE_ATTRIBUTE_READONLY);
+
+   ::SetFileAttributesW(pathA.wstring().c_str(), FILE_ATTRIBUTE_ARCHIVE);
 
    ::file::file_status statusRead;
 

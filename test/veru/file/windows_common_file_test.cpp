@@ -348,6 +348,15 @@ TEST(WindowsCommonFile, ReadsWritesAndPositionsThroughTheHandle)
 
    EXPECT_EQ(pfile->modification_time(), (::veru::time{ 4, 999'999'900 }));
 
+   for (auto time : { ::veru::time{ LLONG_MAX, 0 }, ::veru::time{ LLONG_MIN, 0 }, ::veru::time{ 922337203686LL, 0 }, ::veru::time{ 1844674407371LL, 0 } })
+   {
+
+      EXPECT_THROW(pfile->set_modification_time(time), ::file::exception) << time.m_iSecond << " s: refused, not wrapped";
+
+      EXPECT_EQ(pfile->modification_time(), (::veru::time{ 4, 999'999'900 })) << time.m_iSecond << " s";
+
+   }
+
    auto filestatus = pfile->get_status();
 
    EXPECT_EQ(filestatus.m_iSize, 10);

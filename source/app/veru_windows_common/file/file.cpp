@@ -576,7 +576,15 @@ namespace veru_windows_common
          if (ptimea[i])
          {
 
-            auto uTicks = ::veru_windows_common::file_time_from_time(*ptimea[i]);
+            unsigned long long uTicks = 0;
+
+            // A time no FILETIME holds would wrap into another date.
+            if (!::veru_windows_common::checked_file_time_from_time(*ptimea[i], uTicks))
+            {
+
+               ::throw_file_exception_from_last_error(m_path, ERROR_INVALID_PARAMETER, "set_file_time: a time out of the file system's range");
+
+            }
 
             filetimea[i] = { (DWORD) uTicks, (DWORD) (uTicks >> 32) };
 

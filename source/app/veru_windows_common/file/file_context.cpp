@@ -87,7 +87,26 @@ namespace veru_windows_common
       if (filestatus.m_iModificationTime != 0)
       {
 
-         ::veru_windows_common::write_status_file_times(path, filestatus, "apex_windows::file_context::set_status safe_create_file failed");
+         try
+         {
+
+            ::veru_windows_common::write_status_file_times(path, filestatus, "apex_windows::file_context::set_status safe_create_file failed");
+
+         }
+         catch (...)
+         {
+
+            // Nothing half done: the read-only bit lifted for the times comes back.
+            if (bDiffer && bReadOnlyBefore)
+            {
+
+               ::set_file_attributes(path, uCurrent);
+
+            }
+
+            throw;
+
+         }
 
       }
 
