@@ -4,8 +4,10 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/file_exception.h"
+#include "veru/file/file_operation.h"
 #include "veru/file/open_flags.h"
 #include "veru_windows_common/file/directory_system.h"
+#include "veru_windows_common/file/find_file.h"
 #include "veru_windows_common/file/full_path_name.h"
 #include "veru_windows_common/file/windows_file.h"
 
@@ -333,6 +335,12 @@ TEST(WindowsFile, APathPastTheSystemsLengthIsRefusedAndNamesNoShorterOne)
 
       EXPECT_TRUE(::veru_windows_common::absolute_long_path(strPath.c_str()).is_empty()) << iPadding;
 
+      EXPECT_EQ(::file_attributes(strPath.c_str()), e_file_attribute_invalid) << iPadding << ": the attributes of no shorter path";
+
+      ::find_file find;
+
+      EXPECT_FALSE(find.find_first(::file::path(strPath.c_str()))) << iPadding << ": no shorter path found";
+
    }
 
    std::ifstream stream(folder.m_path / "a.txt", std::ios::binary);
@@ -346,9 +354,23 @@ TEST(WindowsFile, APathPastTheSystemsLengthIsRefusedAndNamesNoShorterOne)
 
    auto pathCurrent = pdirectorysystem->current();
 
-   EXPECT_THROW(pdirectorysystem->set_current(::file::path((strFolder + "\\" + std::string(32768, 'x')).c_str())), ::exception);
+   // The exception carries the error: the thread's last error may change while it is made.
+   long long iError = 0;
 
-   EXPECT_EQ(::GetLastError(), (DWORD) ERROR_FILENAME_EXCED_RANGE);
+   try
+   {
+
+      pdirectorysystem->set_current(::file::path((strFolder + "\\" + std::string(32768, 'x')).c_str()));
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      iError = exception.m_errorcodea.is_empty() ? -1 : exception.m_errorcodea[0].m_iValue;
+
+   }
+
+   EXPECT_EQ(iError, (long long) ERROR_FILENAME_EXCED_RANGE);
 
    EXPECT_STREQ(pdirectorysystem->current().c_str(), pathCurrent.c_str());
 

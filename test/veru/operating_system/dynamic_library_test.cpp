@@ -338,6 +338,21 @@ TEST_F(DynamicLibraryTest, ModuleQueriesAnswerForLoadedModulesOnly)
    EXPECT_EQ(::module_procedure_address(strKernel, "NoSuchProcedure"), nullptr);
    EXPECT_EQ(::module_procedure_address("not_loaded_module.dll", "GetCurrentProcessId"), nullptr);
 
+#if defined(_WIN32)
+
+   // Past the system's length a name is no module: wrapped, it would name the one it begins with.
+   for (size_t iPadding : { (size_t) 32763, (size_t) 32767 })
+   {
+
+      auto strOverlong = ::string(strKernel) + "\\" + ::string(std::string(iPadding, 'x').c_str());
+
+      EXPECT_EQ(::module_procedure_address(strOverlong, "GetCurrentProcessId"), nullptr) << iPadding;
+      EXPECT_EQ(m_pdynamiclibrary->module_handle_long_path(strOverlong), nullptr) << iPadding;
+
+   }
+
+#endif
+
 }
 
 

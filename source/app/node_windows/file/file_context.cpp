@@ -10,6 +10,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 #include "veru_windows_common/file/windows_file.h"
 
 #include <cstdlib>
@@ -153,7 +154,7 @@ namespace veru_windows
    ::file::path file_context::short_path(const ::file::path & path)
    {
 
-      auto wstrLong = ::wide_path::with_long_path_prefix(context_wide(path));
+      auto wstrLong = ::veru_windows_common::long_path_within_system_length(context_wide(path));
 
       auto dwLength = ::GetShortPathNameW(wstrLong.c_str(), nullptr, 0);
 

@@ -6,6 +6,7 @@
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/string/string.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -31,7 +32,7 @@ namespace
    ::wstring long_form(const ::file::path & path)
    {
 
-      return ::wide_path::with_long_path_prefix(wide_form(path));
+      return ::veru_windows_common::long_path_within_system_length(wide_form(path));
 
    }
 

@@ -58,7 +58,14 @@ unsigned int file_attributes(const ::scoped_string & scopedstrPath)
    if (wstrPath.length() > PLAIN_PATH_LIMIT)
    {
 
-      wstrPath = ::wide_path::with_long_path_prefix(wstrPath);
+      wstrPath = ::veru_windows_common::long_path_within_system_length(wstrPath);
+
+      if (wstrPath.is_empty())
+      {
+
+         return e_file_attribute_invalid;
+
+      }
 
    }
 

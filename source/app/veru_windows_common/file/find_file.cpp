@@ -1,6 +1,7 @@
 #include "veru_windows_common/file/find_file.h"
 
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 
 
 bool find_file::find_first(const ::file::path & pathPattern)
@@ -13,7 +14,16 @@ bool find_file::find_first(const ::file::path & pathPattern)
 
    m_wstrPattern = ::wide_path::from_utf8_normalized(pathPattern.c_str());
 
-   m_hfind = ::FindFirstFileW(::wide_path::with_long_path_prefix(m_wstrPattern).c_str(), &m_finddata);
+   auto wstrLong = ::veru_windows_common::long_path_within_system_length(m_wstrPattern);
+
+   if (wstrLong.is_empty())
+   {
+
+      return false;
+
+   }
+
+   m_hfind = ::FindFirstFileW(wstrLong.c_str(), &m_finddata);
 
    return is_open();
 

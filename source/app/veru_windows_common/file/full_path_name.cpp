@@ -104,4 +104,12 @@ namespace veru_windows_common
    }
 
 
+   ::wstring long_path_within_system_length(const ::wstring & wstrPath)
+   {
+
+      return within_system_length(::wide_path::with_long_path_prefix(wstrPath));
+
+   }
+
+
 } // namespace veru_windows_common

@@ -17,5 +17,9 @@ namespace veru_windows_common
    // path already in that form is kept. Empty when the system cannot make it absolute.
    ::wstring absolute_long_path(const ::scoped_string & scopedstrPath);
 
+   // The long-path form of a path as it stands, or empty (last error ERROR_FILENAME_EXCED_RANGE)
+   // past the system's length, where some layers would wrap it and name its beginning.
+   ::wstring long_path_within_system_length(const ::wstring & wstrPath);
+
 
 } // namespace veru_windows_common

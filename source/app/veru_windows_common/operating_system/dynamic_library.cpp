@@ -9,6 +9,7 @@
 #include "veru/operating_system/library_file_name.h"
 #include "veru/platform/library_name.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 
 #include <windows.h>
 
@@ -86,7 +87,16 @@ namespace
          if (bLongPath)
          {
 
-            wstrPath = ::wide_path::with_long_path_prefix(wstrPath);
+            wstrPath = ::veru_windows_common::long_path_within_system_length(wstrPath);
+
+            if (wstrPath.is_empty())
+            {
+
+               uError = ERROR_FILENAME_EXCED_RANGE;
+
+               return nullptr;
+
+            }
 
             strTried = ::string(wstrPath.c_str());
 
@@ -190,7 +200,15 @@ namespace windows
 
       }
 
-      auto wstrPath = ::wide_path::with_long_path_prefix(::wide_path::from_utf8_normalized(module_file_name(scopedstrName).c_str()));
+      auto wstrPath = ::veru_windows_common::long_path_within_system_length(::wide_path::from_utf8_normalized(module_file_name(scopedstrName).c_str()));
+
+      // Past the system's length a wrapped name would answer for the module its beginning names.
+      if (wstrPath.is_empty())
+      {
+
+         return nullptr;
+
+      }
 
       return ::GetModuleHandleW(wstrPath.c_str());
 
@@ -336,9 +354,9 @@ namespace windows
 void * module_procedure_address(const ::scoped_string & scopedstrModule, const ::scoped_string & scopedstrProcedure)
 {
 
-   auto wstrModule = ::wide_path::with_long_path_prefix(::wide_path::from_utf8_normalized(::string(scopedstrModule).c_str()));
+   auto wstrModule = ::veru_windows_common::long_path_within_system_length(::wide_path::from_utf8_normalized(::string(scopedstrModule).c_str()));
 
-   auto hmodule = ::GetModuleHandleW(wstrModule.c_str());
+   auto hmodule = wstrModule.is_empty() ? nullptr : ::GetModuleHandleW(wstrModule.c_str());
 
    if (!hmodule)
    {
