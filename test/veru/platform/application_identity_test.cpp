@@ -305,6 +305,24 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutA
 
    {
 
+      auto strAppId = papplication->m_strAppId;
+
+      // An id that is no plain folder path has no data folder: joined, it would name one elsewhere.
+      for (auto pszAppId : { "../../escape", "Halvern/../../escape", "..", "", "C:/x" })
+      {
+
+         papplication->m_strAppId = pszAppId;
+
+         EXPECT_TRUE(papplication->app_data_folder().is_empty()) << pszAppId;
+
+      }
+
+      papplication->m_strAppId = strAppId;
+
+   }
+
+   {
+
       // Without a roaming folder there is no data folder: nothing is read from wherever the
       // program started.
       auto papplicationNowhere = new_roaming_application(psystem, {});

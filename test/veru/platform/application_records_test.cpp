@@ -183,6 +183,18 @@ TEST(ApplicationRecords, LastRunPathAndInstallationRecordLiveUnderTheUsersFolder
 
    EXPECT_EQ(std::string(pnode->get_last_run_application_path("group/name").c_str()), strRecorded);
 
+   // An id that is no plain folder path has no record: joined, it would name a file elsewhere.
+   for (auto pszAppId : { "../escape", "group/../../escape", "..", "", "group\\..\\..\\x", "C:/x" })
+   {
+
+      EXPECT_TRUE(pnode->get_last_run_application_path_file(pszAppId).is_empty()) << pszAppId;
+
+      pnode->set_last_run_application_path_file(pszAppId);
+
+   }
+
+   EXPECT_FALSE(std::filesystem::exists(fixture.m_folder.m_path / "escape")) << "nothing written outside the roaming folder";
+
    EXPECT_EQ(std::string(pnode->application_path("group/name", "x64", "release").c_str()), strRecorded) << "the executable exists";
 
    std::ofstream(pathFile, std::ios::trunc) << fixture.m_folder.path("gone.exe").c_str();

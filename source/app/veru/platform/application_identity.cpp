@@ -112,8 +112,9 @@ namespace platform
 
       auto pathRoaming = pdirectorysystem->roaming_app_data();
 
-      // Without the user's folder there is none: not a folder below where the program started.
-      if (pathRoaming.is_empty())
+      // Without the user's folder there is none: not a folder below where the program started;
+      // an id that is no plain folder path would name a folder elsewhere.
+      if (pathRoaming.is_empty() || !::platform::system::is_loadable_application_id(m_strAppId))
       {
 
          return {};

@@ -322,15 +322,18 @@ namespace platform
 
       auto pathRoaming = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
 
-      // Without the user's folder the record has no place: not the folder the program started in.
-      if (pathRoaming.is_empty())
+      auto strAppId = cleaned_application_id(scopedstrAppId);
+
+      // Without the user's folder the record has no place: not the folder the program started in;
+      // nor has an id that is no plain folder path.
+      if (pathRoaming.is_empty() || !::platform::system::is_loadable_application_id(strAppId))
       {
 
          return {};
 
       }
 
-      auto pathFile = pathRoaming / cleaned_application_id(scopedstrAppId) / "last_run_path.txt";
+      auto pathFile = pathRoaming / strAppId / "last_run_path.txt";
 
       trace_information_format("node::get_last_run_application_path_file pathFile:%s", pathFile.c_str());
 
