@@ -109,6 +109,22 @@ int first_of(const int * pi)
    return 0;
 
 }
+
+
+extern "C" void _Exit(int iStatus);
+
+
+void end_if_one(int i)
+{
+
+   if (i == 1)
+   {
+
+      _Exit(0);
+
+   }
+
+}
 """
 
 FIXTURE_HEADER = """#pragma once
@@ -117,6 +133,7 @@ int clamp_to_ten(int i);
 int count_down(int i);
 bool untested_flag(int i);
 bool both_below_five(int a, int b);
+void end_if_one(int i);
 """
 
 FIXTURE_TEST = """#include "fixture.h"
@@ -130,6 +147,7 @@ TEST(Fixture, ClampsAndCounts)
    EXPECT_EQ(count_down(3), 3);
    EXPECT_TRUE(both_below_five(1, 1));
    EXPECT_FALSE(both_below_five(7, 7));
+   end_if_one(2);
 }
 """
 
@@ -302,6 +320,22 @@ class Mutate(unittest.TestCase):
         self.assertEqual(again.returncode, 0, again.stdout + again.stderr)
         self.assertIn(f"equivalent src/fixture.cpp:41", again.stdout)
         self.assertIn("(listed as equivalent: 1, open: 0)", ledger.read_text())
+
+    def test_a_run_that_ends_part_way_with_status_0_counts_as_caught(self):
+        # As a test program dying under Wine can: no failure printed, no end line.
+        ending = self.site(self.line_of("   if (i == 1)"), "flip", "==", "!=")
+        chosen = self.work.parent / "chosen_ending.txt"
+        chosen.write_text(f"{ending}\n")
+        ledger = self.work.parent / "ledger_ending.md"
+        run = self.mutate("--only-from", str(chosen), "--timeout", "10", "--ledger", str(ledger))
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertNotIn("SURVIVED", run.stdout)
+        self.assertIn("- caught: 1", ledger.read_text())
+        self.assert_trees_unchanged()
+
+    @staticmethod
+    def line_of(text):
+        return FIXTURE_SOURCE.split("\n").index(text) + 1
 
     def test_a_work_folder_reached_through_a_link_plants_its_sites(self):
         caught = self.site(7, "flip", ">", "<=")
