@@ -513,3 +513,193 @@ TEST_F(NodeService, PromptGivesTheReportedAccountAndTheTypedPassword)
    EXPECT_STREQ("s3cret", strPassword.c_str());
 
 }
+
+
+
+TEST_F(NodeService, NamedCreateRefusesACommandLineThatCouldNameAnotherProgram)
+{
+
+   struct case_t { const char * pszLine; bool bCreated; };
+
+   const case_t cases[] =
+   {
+      { "\"C:\\Program Files\\Halvern\\x.exe\" : service", true },
+      { "C:\\Apps\\x.exe : service", true },
+      { "C:\\Apps\\X.EXE\t: service", true },
+      { "x", true },
+      { "C:\\Program Files\\Halvern\\x.exe : service", false },
+      { "C:\\Program Files\\Halvern\\x.exe", false },
+      { "C:\\Apps\\x\t: service", false },
+      { ".exe : service", false },
+      { "\"C:\\Program Files\\Halvern\\x.exe : service", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_pnode->m_pcontrol = ::pointer < ::apex_windows_test::fake_service_control >::adopt(new ::apex_windows_test::fake_service_control());
+
+      if (c.bCreated)
+      {
+
+         EXPECT_NO_THROW(m_pnode->create_service("Halvern-VestrelPro", "x", c.pszLine, "", "")) << c.pszLine;
+
+         EXPECT_EQ(wide_text(c.pszLine), manager()->m_wstrBinaryPath) << c.pszLine;
+
+      }
+      else
+      {
+
+         EXPECT_THROW(m_pnode->create_service("Halvern-VestrelPro", "x", c.pszLine, "", ""), ::exception) << c.pszLine;
+
+         EXPECT_TRUE(manager()->m_straCall.empty()) << c.pszLine << ": nothing asked of the manager";
+
+      }
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // What the manager holds of a service, read with its own calls.
+   struct registered_service
+   {
+
+      DWORD m_uOpenError = 0;
+      std::wstring m_wstrBinaryPath;
+      std::wstring m_wstrDisplayName;
+      std::wstring m_wstrAccount;
+      std::vector < DWORD > m_uaProperty;
+
+   };
+
+
+   registered_service read_registered_service(const std::wstring & wstrName)
+   {
+
+      registered_service service;
+
+      auto hmanager = ::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+
+      auto hservice = ::OpenServiceW(hmanager, wstrName.c_str(), SERVICE_QUERY_CONFIG);
+
+      if (!hservice)
+      {
+
+         service.m_uOpenError = ::GetLastError();
+
+         ::CloseServiceHandle(hmanager);
+
+         return service;
+
+      }
+
+      std::vector < BYTE > buffer(8192);
+
+      DWORD cb = 0;
+
+      if (::QueryServiceConfigW(hservice, (QUERY_SERVICE_CONFIGW *) buffer.data(), (DWORD) buffer.size(), &cb))
+      {
+
+         auto pconfig = (QUERY_SERVICE_CONFIGW *) buffer.data();
+
+         service.m_wstrBinaryPath = pconfig->lpBinaryPathName;
+
+         service.m_wstrDisplayName = pconfig->lpDisplayName;
+
+         service.m_wstrAccount = pconfig->lpServiceStartName ? pconfig->lpServiceStartName : L"";
+
+         service.m_uaProperty = { pconfig->dwServiceType, pconfig->dwStartType, pconfig->dwErrorControl };
+
+      }
+
+      ::CloseServiceHandle(hservice);
+
+      ::CloseServiceHandle(hmanager);
+
+      return service;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NodeService, TheRealManagerRegistersTheServiceAsAskedAndErasesItOnce)
+{
+
+   auto pnode = ::pointer < ::apex_windows::service_node >::adopt(new ::apex_windows::service_node());
+
+   ::string strName;
+
+   strName.format("vestrel-service-test-%u", (unsigned) ::GetCurrentProcessId());
+
+   auto wstrName = wide_text(strName);
+
+   const char * pszLine = "\"C:\\Program Files\\Halvern\\missing.exe\" : service";
+
+   pnode->create_service(strName, "Vestrel service test", pszLine, "", "");
+
+   auto service = read_registered_service(wstrName);
+
+   EXPECT_EQ(0u, service.m_uOpenError);
+
+   EXPECT_EQ(wide_text(pszLine), service.m_wstrBinaryPath);
+
+   EXPECT_EQ(L"Vestrel service test", service.m_wstrDisplayName);
+
+   EXPECT_EQ(L"LocalSystem", service.m_wstrAccount);
+
+   EXPECT_EQ(std::vector < DWORD >({ 0x10, 2, 1 }), service.m_uaProperty);
+
+   try
+   {
+
+      pnode->create_service(strName, "again", pszLine, "", "");
+
+      FAIL() << "a second registration of the name";
+
+   }
+   catch (const ::last_error_exception & exception)
+   {
+
+      EXPECT_EQ((unsigned int) ERROR_SERVICE_EXISTS, exception.m_uLastError);
+
+   }
+
+   EXPECT_NO_THROW(pnode->start_service(strName)) << "its program is missing: the start's failure is not reported";
+
+   EXPECT_NO_THROW(pnode->stop_service(strName)) << "not running: the stop's failure is not reported";
+
+   EXPECT_EQ(L"Vestrel service test", read_registered_service(wstrName).m_wstrDisplayName) << "stopping leaves the registration";
+
+   pnode->erase_service(strName);
+
+   EXPECT_EQ((DWORD) ERROR_SERVICE_DOES_NOT_EXIST, read_registered_service(wstrName).m_uOpenError) << "erased, every handle closed";
+
+   EXPECT_NO_THROW(pnode->erase_service(strName)) << "a missing service is left quietly";
+
+   EXPECT_THROW(pnode->start_service(strName), ::exception);
+
+   EXPECT_THROW(pnode->stop_service(strName), ::exception);
+
+   try
+   {
+
+      pnode->create_service("vestrel\\service", "x", pszLine, "", "");
+
+      FAIL() << "a name with a backslash";
+
+   }
+   catch (const ::last_error_exception & exception)
+   {
+
+      EXPECT_EQ((unsigned int) ERROR_INVALID_NAME, exception.m_uLastError);
+
+   }
+
+}
