@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#define SECURITY_WIN32
+#include <security.h>
+
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -271,7 +275,20 @@ TEST_F(NodeService, NamedCreateFailuresCloseWhatTheyOpened)
 
    EXPECT_EQ(0, manager()->m_iOpenHandles);
 
+   manager()->m_straCall.clear();
+
    EXPECT_THROW(m_pnode->create_service("", "x", "x", "", ""), ::exception) << "an empty name";
+
+   using named_operation = void (::apex_windows::service_node::*)(const ::string &);
+
+   for (auto pfn : { static_cast < named_operation >(&::apex_windows::service_node::erase_service), static_cast < named_operation >(&::apex_windows::service_node::start_service), static_cast < named_operation >(&::apex_windows::service_node::stop_service) })
+   {
+
+      EXPECT_THROW((m_pnode.m_p->*pfn)(""), ::exception) << "an empty name";
+
+   }
+
+   EXPECT_TRUE(manager()->m_straCall.empty()) << "an empty name asks nothing of the manager";
 
    manager()->m_bManagerOpens = false;
 
@@ -403,6 +420,19 @@ TEST_F(NodeService, StartAndStopAskOnlyTheirRight)
 
    }
 
+   manager()->m_bManagerOpens = false;
+
+   for (auto pfn : { static_cast < named_operation >(&::apex_windows::service_node::erase_service), static_cast < named_operation >(&::apex_windows::service_node::start_service), static_cast < named_operation >(&::apex_windows::service_node::stop_service) })
+   {
+
+      manager()->m_straCall.clear();
+
+      EXPECT_THROW((m_pnode.m_p->*pfn)("Halvern-VestrelPro"), ::exception) << "a manager that cannot be opened";
+
+      EXPECT_EQ(std::vector < std::string >({ "open manager 983103" }), manager()->m_straCall) << "no service asked of a manager that is not there";
+
+   }
+
 }
 
 
@@ -434,6 +464,10 @@ TEST_F(NodeService, CurrentUsersServiceRunsUnderTheCheckedPassword)
    EXPECT_EQ(L"The Service \"zv8 : Halvern/VestrelPro\" requires current user password for installing Windows Service.", manager()->m_wstrMessage);
 
    EXPECT_EQ((DWORD) 0x220, manager()->m_uPromptFlags);
+
+   EXPECT_EQ((DWORD) 0, manager()->m_uPackFlags) << "the current user packed plain, as the prompt's input";
+
+   EXPECT_EQ(std::vector < DWORD >({ 514, 338, 257 }), manager()->m_uaUnpackCapacity) << "user, domain and password buffers";
 
    EXPECT_EQ(0, manager()->m_iTaskBlocks) << "every prompt buffer freed";
 
@@ -701,5 +735,101 @@ TEST_F(NodeService, TheRealManagerRegistersTheServiceAsAskedAndErasesItOnce)
       EXPECT_EQ((unsigned int) ERROR_INVALID_NAME, exception.m_uLastError);
 
    }
+
+}
+
+
+
+namespace
+{
+
+
+   // Windows' own calls but the prompt, which answers with the packed credentials it was given
+   // the first time and cancels when it is shown again.
+   class answering_prompt_control :
+      public ::apex_windows::service_control
+   {
+   public:
+
+
+      std::vector < DWORD > m_uaPromptError;
+
+
+      DWORD prompt_for_credentials(CREDUI_INFOW *, DWORD uAuthError, ULONG *, const void * pIn, ULONG cbIn, void ** ppOut, ULONG * pcbOut, DWORD) override
+      {
+
+         m_uaPromptError.push_back(uAuthError);
+
+         if (m_uaPromptError.size() > 1)
+         {
+
+            return ERROR_CANCELLED;
+
+         }
+
+         *ppOut = allocate_task_memory(cbIn ? cbIn : 1);
+
+         if (cbIn)
+         {
+
+            std::memcpy(*ppOut, pIn, cbIn);
+
+         }
+
+         *pcbOut = cbIn;
+
+         return ERROR_SUCCESS;
+
+      }
+
+
+   };
+
+
+   class answering_prompt_node :
+      public ::apex_windows::service_node
+   {
+   public:
+
+
+      ::pointer < answering_prompt_control > m_pcontrol = ::pointer < answering_prompt_control >::adopt(new answering_prompt_control());
+
+
+      ::pointer < ::apex_windows::service_control > service_control() override
+      {
+
+         return m_pcontrol.m_p;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// Wine packs and unpacks no credentials and takes any service logon: the user's name, its split
+// and the logon go through Windows, and the account is the one Windows reports.
+TEST_F(NodeService, TheRealCredentialCallsGiveTheAccountWindowsReports)
+{
+
+   wchar_t wszSam[851] = {};
+
+   ULONG cchSam = 851;
+
+   ASSERT_TRUE(::GetUserNameExW(NameSamCompatible, wszSam, &cchSam));
+
+   auto pnode = ::pointer < answering_prompt_node >::adopt(new answering_prompt_node());
+
+   ::string strUser;
+
+   ::string strPassword;
+
+   pnode->prompt_service_credentials("Halvern/VestrelPro", strUser, strPassword);
+
+   EXPECT_EQ(std::wstring(wszSam), wide_text(strUser));
+
+   EXPECT_EQ(std::vector < DWORD >({ 0 }), pnode->m_pcontrol->m_uaPromptError) << "the first answer was taken";
 
 }
