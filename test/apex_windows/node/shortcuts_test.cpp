@@ -316,7 +316,7 @@ TEST(ApexWindowsShortcuts, ALinkWrittenReadsBackItsTargetAndIcon)
 }
 
 
-TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndAFolderThatCannotHoldOneThrows)
+TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndALinkThatCannotBeMadeAsAskedThrows)
 {
 
    shortcut_scratch scratch;
@@ -340,4 +340,23 @@ TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndAFolderThatCannotHoldOneTh
 
    EXPECT_THROW(node.create_shortcut("C:/windows/notepad.exe", scratch.path("taken"), "", "", 0), ::exception);
 
+   // Targets longer than a link holds: no link to nothing is written.
+   for (auto strTarget : { "C:/" + std::string(256, 't') + "/x.exe", "C:/" + std::string(32768, 't') + ".exe" })
+   {
+
+      EXPECT_THROW(node.create_shortcut(::file::path(::string(strTarget.c_str())), scratch.path("long"), "", "", 0), ::exception) << strTarget.length();
+
+      EXPECT_FALSE(std::filesystem::exists(scratch.m_path / "long.lnk")) << strTarget.length();
+
+   }
+
+   auto strLongest = "C:/" + std::string(252, 't') + ".exe";
+
+   node.create_shortcut(::file::path(::string(strLongest.c_str())), scratch.path("longest"), "", "", 0);
+
+   ASSERT_TRUE(node.get_shortcut_target(pathTarget, scratch.path("longest")));
+
+   EXPECT_EQ(259, (int) pathTarget.length()) << "the longest target a link holds";
+
 }
+
