@@ -568,3 +568,31 @@ TEST(ServiceControlAlone, ThePoolRunsAQueuedItemAndAStatusWithoutAServiceIsRefus
    EXPECT_FALSE(pcontrol->set_service_status(nullptr, &status)) << "no service registered this process";
 
 }
+
+
+TEST(ServiceControlAlone, TheBannerIsAModulesIcon1AsA48PixelBitmapOfItsOwn)
+{
+
+   auto hmodule = ::LoadLibraryW(L"aura_windows_icons.dll");
+
+   ASSERT_NE(hmodule, nullptr) << "the icon module beside the test program";
+
+   auto hbitmap = ::apex_windows::service_control::module_banner(hmodule);
+
+   ASSERT_NE(hbitmap, nullptr);
+
+   DIBSECTION dibsection{};
+
+   EXPECT_EQ(::GetObjectW(hbitmap, sizeof(dibsection), &dibsection), (int) sizeof(dibsection)) << "a DIB section";
+
+   EXPECT_EQ(dibsection.dsBm.bmWidth, 48);
+
+   EXPECT_EQ(dibsection.dsBm.bmHeight, 48);
+
+   ::DeleteObject(hbitmap);
+
+   ::FreeLibrary(hmodule);
+
+   EXPECT_EQ(::apex_windows::service_control::module_banner(::GetModuleHandleW(nullptr)), nullptr) << "the test program has no icon";
+
+}
