@@ -1,6 +1,7 @@
 #include "apex_windows/node/node.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/file_exception.h"
 #include "veru/file/file_status.h"
 #include "veru/file/path.h"
 #include "veru/task/time.h"
@@ -173,6 +174,24 @@ TEST(ApexWindowsFileStatus, AFailureOnTheWayPutsTheFormerAttributesBack)
 
    EXPECT_EQ(file.attributes(), (DWORD) (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE)) << "the read-only bit is back";
 
-   EXPECT_THROW(node.set_file_status("C:/vestrel/no such folder/f.txt", applied_status(1, 0)), ::exception) << "no attributes: no file";
+   // Told by the attributes it asks first, before anything is opened.
+   try
+   {
+
+      node.set_file_status("C:/vestrel/no such folder/f.txt", applied_status(1, 0));
+
+      ADD_FAILURE() << "no attributes: no file";
+
+   }
+   catch (const ::file::exception &)
+   {
+
+      ADD_FAILURE() << "the file was opened although it has no attributes";
+
+   }
+   catch (const ::exception &)
+   {
+
+   }
 
 }

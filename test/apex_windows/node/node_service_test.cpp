@@ -12,7 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#define SECURITY_WIN32
+#include <security.h>
+#include <objbase.h>
+#include <objidl.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -271,7 +278,20 @@ TEST_F(NodeService, NamedCreateFailuresCloseWhatTheyOpened)
 
    EXPECT_EQ(0, manager()->m_iOpenHandles);
 
+   manager()->m_straCall.clear();
+
    EXPECT_THROW(m_pnode->create_service("", "x", "x", "", ""), ::exception) << "an empty name";
+
+   using named_operation = void (::apex_windows::service_node::*)(const ::string &);
+
+   for (auto pfn : { static_cast < named_operation >(&::apex_windows::service_node::erase_service), static_cast < named_operation >(&::apex_windows::service_node::start_service), static_cast < named_operation >(&::apex_windows::service_node::stop_service) })
+   {
+
+      EXPECT_THROW((m_pnode.m_p->*pfn)(""), ::exception) << "an empty name";
+
+   }
+
+   EXPECT_TRUE(manager()->m_straCall.empty()) << "an empty name asks nothing of the manager";
 
    manager()->m_bManagerOpens = false;
 
@@ -403,6 +423,19 @@ TEST_F(NodeService, StartAndStopAskOnlyTheirRight)
 
    }
 
+   manager()->m_bManagerOpens = false;
+
+   for (auto pfn : { static_cast < named_operation >(&::apex_windows::service_node::erase_service), static_cast < named_operation >(&::apex_windows::service_node::start_service), static_cast < named_operation >(&::apex_windows::service_node::stop_service) })
+   {
+
+      manager()->m_straCall.clear();
+
+      EXPECT_THROW((m_pnode.m_p->*pfn)("Halvern-VestrelPro"), ::exception) << "a manager that cannot be opened";
+
+      EXPECT_EQ(std::vector < std::string >({ "open manager 983103" }), manager()->m_straCall) << "no service asked of a manager that is not there";
+
+   }
+
 }
 
 
@@ -434,6 +467,10 @@ TEST_F(NodeService, CurrentUsersServiceRunsUnderTheCheckedPassword)
    EXPECT_EQ(L"The Service \"zv8 : Halvern/VestrelPro\" requires current user password for installing Windows Service.", manager()->m_wstrMessage);
 
    EXPECT_EQ((DWORD) 0x220, manager()->m_uPromptFlags);
+
+   EXPECT_EQ((DWORD) 0, manager()->m_uPackFlags) << "the current user packed plain, as the prompt's input";
+
+   EXPECT_EQ(std::vector < DWORD >({ 514, 338, 257 }), manager()->m_uaUnpackCapacity) << "user, domain and password buffers";
 
    EXPECT_EQ(0, manager()->m_iTaskBlocks) << "every prompt buffer freed";
 
@@ -511,5 +548,358 @@ TEST_F(NodeService, PromptGivesTheReportedAccountAndTheTypedPassword)
    EXPECT_STREQ("HALVERN\\tester", strUser.c_str());
 
    EXPECT_STREQ("s3cret", strPassword.c_str());
+
+}
+
+
+
+TEST_F(NodeService, NamedCreateRefusesACommandLineThatCouldNameAnotherProgram)
+{
+
+   struct case_t { const char * pszLine; bool bCreated; };
+
+   const case_t cases[] =
+   {
+      { "\"C:\\Program Files\\Halvern\\x.exe\" : service", true },
+      { "C:\\Apps\\x.exe : service", true },
+      { "C:\\Apps\\X.EXE\t: service", true },
+      { "x", true },
+      { "C:\\Program Files\\Halvern\\x.exe : service", false },
+      { "C:\\Program Files\\Halvern\\x.exe", false },
+      { "C:\\Apps\\x\t: service", false },
+      { ".exe : service", false },
+      { "\"C:\\Program Files\\Halvern\\x.exe : service", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_pnode->m_pcontrol = ::pointer < ::apex_windows_test::fake_service_control >::adopt(new ::apex_windows_test::fake_service_control());
+
+      if (c.bCreated)
+      {
+
+         EXPECT_NO_THROW(m_pnode->create_service("Halvern-VestrelPro", "x", c.pszLine, "", "")) << c.pszLine;
+
+         EXPECT_EQ(wide_text(c.pszLine), manager()->m_wstrBinaryPath) << c.pszLine;
+
+      }
+      else
+      {
+
+         EXPECT_THROW(m_pnode->create_service("Halvern-VestrelPro", "x", c.pszLine, "", ""), ::exception) << c.pszLine;
+
+         EXPECT_TRUE(manager()->m_straCall.empty()) << c.pszLine << ": nothing asked of the manager";
+
+      }
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // What the manager holds of a service, read with its own calls.
+   struct registered_service
+   {
+
+      DWORD m_uOpenError = 0;
+      std::wstring m_wstrBinaryPath;
+      std::wstring m_wstrDisplayName;
+      std::wstring m_wstrAccount;
+      std::vector < DWORD > m_uaProperty;
+
+   };
+
+
+   registered_service read_registered_service(const std::wstring & wstrName)
+   {
+
+      registered_service service;
+
+      auto hmanager = ::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+
+      auto hservice = ::OpenServiceW(hmanager, wstrName.c_str(), SERVICE_QUERY_CONFIG);
+
+      if (!hservice)
+      {
+
+         service.m_uOpenError = ::GetLastError();
+
+         ::CloseServiceHandle(hmanager);
+
+         return service;
+
+      }
+
+      std::vector < BYTE > buffer(8192);
+
+      DWORD cb = 0;
+
+      if (::QueryServiceConfigW(hservice, (QUERY_SERVICE_CONFIGW *) buffer.data(), (DWORD) buffer.size(), &cb))
+      {
+
+         auto pconfig = (QUERY_SERVICE_CONFIGW *) buffer.data();
+
+         service.m_wstrBinaryPath = pconfig->lpBinaryPathName;
+
+         service.m_wstrDisplayName = pconfig->lpDisplayName;
+
+         service.m_wstrAccount = pconfig->lpServiceStartName ? pconfig->lpServiceStartName : L"";
+
+         service.m_uaProperty = { pconfig->dwServiceType, pconfig->dwStartType, pconfig->dwErrorControl };
+
+      }
+
+      ::CloseServiceHandle(hservice);
+
+      ::CloseServiceHandle(hmanager);
+
+      return service;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NodeService, TheRealManagerRegistersTheServiceAsAskedAndErasesItOnce)
+{
+
+   auto pnode = ::pointer < ::apex_windows::service_node >::adopt(new ::apex_windows::service_node());
+
+   ::string strName;
+
+   strName.format("vestrel-service-test-%u", (unsigned) ::GetCurrentProcessId());
+
+   auto wstrName = wide_text(strName);
+
+   const char * pszLine = "\"C:\\Program Files\\Halvern\\missing.exe\" : service";
+
+   pnode->create_service(strName, "Vestrel service test", pszLine, "", "");
+
+   auto service = read_registered_service(wstrName);
+
+   EXPECT_EQ(0u, service.m_uOpenError);
+
+   EXPECT_EQ(wide_text(pszLine), service.m_wstrBinaryPath);
+
+   EXPECT_EQ(L"Vestrel service test", service.m_wstrDisplayName);
+
+   EXPECT_EQ(L"LocalSystem", service.m_wstrAccount);
+
+   EXPECT_EQ(std::vector < DWORD >({ 0x10, 2, 1 }), service.m_uaProperty);
+
+   try
+   {
+
+      pnode->create_service(strName, "again", pszLine, "", "");
+
+      FAIL() << "a second registration of the name";
+
+   }
+   catch (const ::last_error_exception & exception)
+   {
+
+      EXPECT_EQ((unsigned int) ERROR_SERVICE_EXISTS, exception.m_uLastError);
+
+   }
+
+   EXPECT_NO_THROW(pnode->start_service(strName)) << "its program is missing: the start's failure is not reported";
+
+   EXPECT_NO_THROW(pnode->stop_service(strName)) << "not running: the stop's failure is not reported";
+
+   EXPECT_EQ(L"Vestrel service test", read_registered_service(wstrName).m_wstrDisplayName) << "stopping leaves the registration";
+
+   pnode->erase_service(strName);
+
+   EXPECT_EQ((DWORD) ERROR_SERVICE_DOES_NOT_EXIST, read_registered_service(wstrName).m_uOpenError) << "erased, every handle closed";
+
+   EXPECT_NO_THROW(pnode->erase_service(strName)) << "a missing service is left quietly";
+
+   EXPECT_THROW(pnode->start_service(strName), ::exception);
+
+   EXPECT_THROW(pnode->stop_service(strName), ::exception);
+
+   try
+   {
+
+      pnode->create_service("vestrel\\service", "x", pszLine, "", "");
+
+      FAIL() << "a name with a backslash";
+
+   }
+   catch (const ::last_error_exception & exception)
+   {
+
+      EXPECT_EQ((unsigned int) ERROR_INVALID_NAME, exception.m_uLastError);
+
+   }
+
+}
+
+
+
+namespace
+{
+
+
+   // Windows' own calls but the prompt, which answers with the packed credentials it was given
+   // the first time and cancels when it is shown again.
+   class answering_prompt_control :
+      public ::apex_windows::service_control
+   {
+   public:
+
+
+      std::vector < DWORD > m_uaPromptError;
+
+
+      DWORD prompt_for_credentials(CREDUI_INFOW *, DWORD uAuthError, ULONG *, const void * pIn, ULONG cbIn, void ** ppOut, ULONG * pcbOut, DWORD) override
+      {
+
+         m_uaPromptError.push_back(uAuthError);
+
+         if (m_uaPromptError.size() > 1)
+         {
+
+            return ERROR_CANCELLED;
+
+         }
+
+         *ppOut = allocate_task_memory(cbIn ? cbIn : 1);
+
+         if (cbIn)
+         {
+
+            std::memcpy(*ppOut, pIn, cbIn);
+
+         }
+
+         *pcbOut = cbIn;
+
+         return ERROR_SUCCESS;
+
+      }
+
+
+   };
+
+
+   // Counts the task-memory blocks that are made and freed while it is registered.
+   class task_memory_spy :
+      public IMallocSpy
+   {
+   public:
+
+
+      std::atomic < int > m_iAllocated = 0;
+      std::atomic < int > m_iFreed = 0;
+      bool m_bRegistered = false;
+
+
+      task_memory_spy() { m_bRegistered = SUCCEEDED(::CoRegisterMallocSpy(this)); }
+      ~task_memory_spy() { if (m_bRegistered) ::CoRevokeMallocSpy(); }
+
+
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
+      {
+
+         if (riid == IID_IUnknown || riid == IID_IMallocSpy)
+         {
+
+            *ppv = static_cast < IMallocSpy * >(this);
+
+            return S_OK;
+
+         }
+
+         *ppv = nullptr;
+
+         return E_NOINTERFACE;
+
+      }
+
+
+      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+      ULONG STDMETHODCALLTYPE Release() override { return 1; }
+      SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T cbRequest) override { return cbRequest; }
+      void * STDMETHODCALLTYPE PostAlloc(void * pActual) override { if (pActual) m_iAllocated++; return pActual; }
+      void * STDMETHODCALLTYPE PreFree(void * pRequest, BOOL) override { if (pRequest) m_iFreed++; return pRequest; }
+      void STDMETHODCALLTYPE PostFree(BOOL) override {}
+      SIZE_T STDMETHODCALLTYPE PreRealloc(void * pRequest, SIZE_T cbRequest, void ** ppNewRequest, BOOL) override { *ppNewRequest = pRequest; return cbRequest; }
+      void * STDMETHODCALLTYPE PostRealloc(void * pActual, BOOL) override { return pActual; }
+      void * STDMETHODCALLTYPE PreGetSize(void * pRequest, BOOL) override { return pRequest; }
+      SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T cbActual, BOOL) override { return cbActual; }
+      void * STDMETHODCALLTYPE PreDidAlloc(void * pRequest, BOOL) override { return pRequest; }
+      int STDMETHODCALLTYPE PostDidAlloc(void *, BOOL, int fActual) override { return fActual; }
+      void STDMETHODCALLTYPE PreHeapMinimize() override {}
+      void STDMETHODCALLTYPE PostHeapMinimize() override {}
+
+
+   };
+
+
+
+   class answering_prompt_node :
+      public ::apex_windows::service_node
+   {
+   public:
+
+
+      ::pointer < answering_prompt_control > m_pcontrol = ::pointer < answering_prompt_control >::adopt(new answering_prompt_control());
+
+
+      ::pointer < ::apex_windows::service_control > service_control() override
+      {
+
+         return m_pcontrol.m_p;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// Wine packs and unpacks no credentials and takes any service logon: the user's name, its split
+// and the logon go through Windows, and the account is the one Windows reports.
+TEST_F(NodeService, TheRealCredentialCallsGiveTheAccountWindowsReports)
+{
+
+   wchar_t wszSam[851] = {};
+
+   ULONG cchSam = 851;
+
+   ASSERT_TRUE(::GetUserNameExW(NameSamCompatible, wszSam, &cchSam));
+
+   auto pnode = ::pointer < answering_prompt_node >::adopt(new answering_prompt_node());
+
+   ::string strUser;
+
+   ::string strPassword;
+
+   {
+
+      task_memory_spy spy;
+
+      ASSERT_TRUE(spy.m_bRegistered);
+
+      pnode->prompt_service_credentials("Halvern/VestrelPro", strUser, strPassword);
+
+      EXPECT_GT(spy.m_iAllocated.load(), 0);
+
+      EXPECT_EQ(spy.m_iFreed.load(), spy.m_iAllocated.load()) << "every prompt buffer given back";
+
+   }
+
+   EXPECT_EQ(std::wstring(wszSam), wide_text(strUser));
+
+   EXPECT_EQ(std::vector < DWORD >({ 0 }), pnode->m_pcontrol->m_uaPromptError) << "the first answer was taken";
 
 }

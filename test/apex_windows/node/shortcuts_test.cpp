@@ -14,10 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,165 @@ namespace
    };
 
 
+   // The shell's change notices this process sends, seen by a window of its own thread. A
+   // notice of the test's own, flushed after the others, marks where the list ends.
+   class shell_notice_observer
+   {
+   public:
+
+
+      static constexpr UINT NOTICE_MESSAGE = WM_APP + 77;
+
+      static constexpr LONG END_NOTICE = SHCNE_FREESPACE;
+
+
+      std::mutex m_mutex;
+      std::vector < std::pair < LONG, std::wstring > > m_noticea;
+      std::atomic < DWORD > m_idThread = 0;
+      std::atomic < bool > m_bEndSeen = false;
+      std::thread m_thread;
+
+
+      shell_notice_observer() :
+         m_thread([this]() { run(); })
+      {
+
+         while (!m_idThread.load())
+         {
+
+            ::Sleep(1);
+
+         }
+
+      }
+
+
+      ~shell_notice_observer()
+      {
+
+         ::PostThreadMessageW(m_idThread.load(), WM_QUIT, 0, 0);
+
+         m_thread.join();
+
+      }
+
+
+      // Every notice sent before the call, each with the path it names.
+      std::vector < std::pair < LONG, std::wstring > > notices()
+      {
+
+         m_bEndSeen = false;
+
+         ::SHChangeNotify(END_NOTICE, SHCNF_PATHW | SHCNF_FLUSH, L"C:\\", nullptr);
+
+         while (!m_bEndSeen.load())
+         {
+
+            ::Sleep(1);
+
+         }
+
+         std::lock_guard lock(m_mutex);
+
+         return std::exchange(m_noticea, {});
+
+      }
+
+
+      static LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+      {
+
+         auto pobserver = (shell_notice_observer *) ::GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+
+         if (message != NOTICE_MESSAGE || !pobserver)
+         {
+
+            return ::DefWindowProcW(hwnd, message, wparam, lparam);
+
+         }
+
+         PIDLIST_ABSOLUTE * ppidl = nullptr;
+
+         LONG lEvent = 0;
+
+         auto hlock = ::SHChangeNotification_Lock((HANDLE) wparam, (DWORD) lparam, &ppidl, &lEvent);
+
+         wchar_t wszPath[MAX_PATH] = {};
+
+         if (ppidl && ppidl[0])
+         {
+
+            ::SHGetPathFromIDListW(ppidl[0], wszPath);
+
+         }
+
+         if (hlock)
+         {
+
+            ::SHChangeNotification_Unlock(hlock);
+
+         }
+
+         if (lEvent == END_NOTICE)
+         {
+
+            pobserver->m_bEndSeen = true;
+
+            return 0;
+
+         }
+
+         std::lock_guard lock(pobserver->m_mutex);
+
+         pobserver->m_noticea.emplace_back(lEvent, wszPath);
+
+         return 0;
+
+      }
+
+
+      void run()
+      {
+
+         WNDCLASSW wndclass{};
+
+         wndclass.lpfnWndProc = &window_procedure;
+
+         wndclass.lpszClassName = L"shortcut_test_shell_notices";
+
+         ::RegisterClassW(&wndclass);
+
+         HWND hwnd = ::CreateWindowW(wndclass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+
+         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR) this);
+
+         SHChangeNotifyEntry entry{ nullptr, TRUE };
+
+         auto uRegistration = ::SHChangeNotifyRegister(hwnd, SHCNRF_ShellLevel | SHCNRF_NewDelivery, SHCNE_ALLEVENTS, NOTICE_MESSAGE, 1, &entry);
+
+         MSG msg;
+
+         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+
+         m_idThread = ::GetCurrentThreadId();
+
+         while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+         {
+
+            ::DispatchMessageW(&msg);
+
+         }
+
+         ::SHChangeNotifyDeregister(uRegistration);
+
+         ::DestroyWindow(hwnd);
+
+      }
+
+
+   };
+
+
    // The shell's menu helper kept away, a roaming folder of the test's, an application of it.
    class AppShortcut :
       public ::testing::Test
@@ -172,6 +335,8 @@ TEST_F(AppShortcut, TheLinkLiesInTheProgramsFolderBelowTheRootOfTheId)
 TEST_F(AppShortcut, TheLinkIsMadeOnATaskThenTheMarkerAndOnlyWhenAskedTheTaskbarCopy)
 {
 
+   shell_notice_observer observer;
+
    m_pnode->create_app_shortcut(m_papplication);
 
    ASSERT_EQ(m_pnode->m_taska.size(), 1u);
@@ -198,6 +363,8 @@ TEST_F(AppShortcut, TheLinkIsMadeOnATaskThenTheMarkerAndOnlyWhenAskedTheTaskbarC
 
    EXPECT_FALSE(exists("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar")) << "no copy unasked";
 
+   EXPECT_TRUE(observer.notices().empty()) << "and no notice";
+
    m_papplication->find_or_add_property("pin_app_to_taskbar") = ::payload(true);
 
    m_pnode->create_app_shortcut(m_papplication);
@@ -205,6 +372,24 @@ TEST_F(AppShortcut, TheLinkIsMadeOnATaskThenTheMarkerAndOnlyWhenAskedTheTaskbarC
    ASSERT_TRUE(m_pnode->tasks_ended());
 
    EXPECT_TRUE(exists("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar/Tool.lnk"));
+
+   std::vector < std::pair < LONG, std::string > > noticea;
+
+   for (auto & notice : observer.notices())
+   {
+
+      noticea.emplace_back(notice.first, comparable_path(::string(::wstring(notice.second.c_str()).c_str())));
+
+   }
+
+   const std::vector < std::pair < LONG, std::string > > noticeaExpected =
+   {
+      { SHCNE_UPDATEDIR, comparable("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar") },
+      { SHCNE_UPDATEDIR, comparable("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar") },
+      { SHCNE_ASSOCCHANGED, "" },
+   };
+
+   EXPECT_EQ(noticea, noticeaExpected) << "the taskbar folder told twice, then the associations";
 
 }
 
@@ -313,10 +498,23 @@ TEST(ApexWindowsShortcuts, ALinkWrittenReadsBackItsTargetAndIcon)
 
    EXPECT_TRUE(pathNoIcon.is_empty()) << "no icon location written: " << pathNoIcon.c_str();
 
+   // A link named without a folder lies in the current one, with no folder to make.
+   wchar_t wszCurrent[MAX_PATH] = {};
+
+   ::GetCurrentDirectoryW(MAX_PATH, wszCurrent);
+
+   ASSERT_TRUE(::SetCurrentDirectoryW(scratch.m_path.wstring().c_str()));
+
+   EXPECT_NO_THROW(node.create_shortcut(pathTarget, "bare", "bare", "", 0));
+
+   ::SetCurrentDirectoryW(wszCurrent);
+
+   EXPECT_TRUE(std::filesystem::exists(scratch.m_path / "bare.lnk"));
+
 }
 
 
-TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndAFolderThatCannotHoldOneThrows)
+TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndALinkThatCannotBeMadeAsAskedThrows)
 {
 
    shortcut_scratch scratch;
@@ -340,4 +538,24 @@ TEST(ApexWindowsShortcuts, AMissingLinkAnswersFalseAndAFolderThatCannotHoldOneTh
 
    EXPECT_THROW(node.create_shortcut("C:/windows/notepad.exe", scratch.path("taken"), "", "", 0), ::exception);
 
+   // Targets longer than a link holds: no link to nothing is written.
+   for (auto strTarget : { "C:/" + std::string(256, 't') + "/x.exe", "C:/" + std::string(32768, 't') + ".exe" })
+   {
+
+      EXPECT_THROW(node.create_shortcut(::file::path(::string(strTarget.c_str())), scratch.path("long"), "", "", 0), ::exception) << strTarget.length();
+
+      EXPECT_FALSE(std::filesystem::exists(scratch.m_path / "long.lnk")) << strTarget.length();
+
+   }
+
+   auto strLongest = "C:/" + std::string(252, 't') + ".exe";
+
+   node.create_shortcut(::file::path(::string(strLongest.c_str())), scratch.path("longest"), "", "", 0);
+
+   ASSERT_TRUE(node.get_shortcut_target(pathTarget, scratch.path("longest")));
+
+   EXPECT_EQ(259, (int) pathTarget.length()) << "the longest target a link holds";
+
 }
+
+

@@ -42,6 +42,7 @@ namespace
 
 
       std::atomic < int > m_iNotices { 0 };
+      std::atomic < WPARAM > m_wparamLast { 0xFFFF };
       HWND m_hwnd = nullptr;
       HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
       std::thread m_thread;
@@ -90,6 +91,8 @@ namespace
 
          if (uMessage == WM_SETTINGCHANGE && plistener && lparam && wcscmp((const wchar_t *) lparam, L"Environment") == 0)
          {
+
+            plistener->m_wparamLast = wparam;
 
             plistener->m_iNotices++;
 
@@ -245,6 +248,8 @@ TEST(ApexWindowsEnvironment, TheNoticeIsPostedWithoutWaitingForTheWindows)
 
    EXPECT_EQ(listener.m_iNotices, 1);
 
+   EXPECT_EQ(listener.m_wparamLast.load(), (WPARAM) 0) << "a notice about no one system setting";
+
 }
 
 
@@ -312,5 +317,21 @@ TEST(ApexWindowsConnectivity, TheChecksAnswerAsTheNetworkListManagerAndLeaveComA
    });
 
    thread.join();
+
+   // A thread without COM: set up for the question and taken down after it.
+   std::thread threadFresh([&]
+   {
+
+      EXPECT_EQ(node.has_ipv4_internet(), bIpv4);
+
+      EXPECT_EQ(node.has_ipv6_internet(), bIpv6);
+
+      EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK) << "no apartment left behind";
+
+      ::CoUninitialize();
+
+   });
+
+   threadFresh.join();
 
 }

@@ -70,6 +70,8 @@ namespace apex_windows_test
       std::wstring m_wstrCaption;
       std::wstring m_wstrMessage;
       DWORD m_uPromptFlags = 0;
+      DWORD m_uPackFlags = 0xFFFFFFFF;
+      std::vector < DWORD > m_uaUnpackCapacity;
       std::vector < std::wstring > m_wstraLogon;
       int m_iTaskBlocks = 0;
       int m_iTaskBlocksFreedWiped = 0;
@@ -273,6 +275,8 @@ namespace apex_windows_test
 
          constexpr DWORD PACKED_SIZE = 64;
 
+         m_uPackFlags = uFlags;
+
          if (!pbuffer || *pcbBuffer < PACKED_SIZE)
          {
 
@@ -371,6 +375,8 @@ namespace apex_windows_test
       {
 
          auto & answer = m_answerCurrent;
+
+         m_uaUnpackCapacity = { *pcchUser, *pcchDomain, *pcchPassword };
 
          if (!answer.m_bUnpacks || uFlags != 1)
          {

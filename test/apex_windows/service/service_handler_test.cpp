@@ -522,3 +522,77 @@ TEST(ServiceDispatcher, FactoryMakesTheWindowsHandler)
    EXPECT_NE(nullptr, dynamic_cast < ::apex_windows::service_handler * >(phandler.m_p));
 
 }
+
+
+namespace
+{
+
+
+   DWORD WINAPI count_work_item(void * p)
+   {
+
+      ((std::atomic < int > *) p)->fetch_add(1);
+
+      return 0;
+
+   }
+
+
+} // namespace
+
+
+TEST(ServiceControlAlone, ThePoolRunsAQueuedItemAndAStatusWithoutAServiceIsRefused)
+{
+
+   auto pcontrol = ::pointer < ::apex_windows::service_control >::adopt(new ::apex_windows::service_control());
+
+   std::atomic < int > iRuns = 0;
+
+   ASSERT_TRUE(pcontrol->queue_work_item(&count_work_item, &iRuns, WT_EXECUTEDEFAULT));
+
+   while (iRuns.load() == 0)
+   {
+
+      ::Sleep(1);
+
+   }
+
+   EXPECT_EQ(1, iRuns.load());
+
+   SERVICE_STATUS status{};
+
+   status.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
+
+   status.dwCurrentState = SERVICE_RUNNING;
+
+   EXPECT_FALSE(pcontrol->set_service_status(nullptr, &status)) << "no service registered this process";
+
+}
+
+
+TEST(ServiceControlAlone, TheBannerIsAModulesIcon1AsA48PixelBitmapOfItsOwn)
+{
+
+   auto hmodule = ::LoadLibraryW(L"aura_windows_icons.dll");
+
+   ASSERT_NE(hmodule, nullptr) << "the icon module beside the test program";
+
+   auto hbitmap = ::apex_windows::service_control::module_banner(hmodule);
+
+   ASSERT_NE(hbitmap, nullptr);
+
+   DIBSECTION dibsection{};
+
+   EXPECT_EQ(::GetObjectW(hbitmap, sizeof(dibsection), &dibsection), (int) sizeof(dibsection)) << "a DIB section";
+
+   EXPECT_EQ(dibsection.dsBm.bmWidth, 48);
+
+   EXPECT_EQ(dibsection.dsBm.bmHeight, 48);
+
+   ::DeleteObject(hbitmap);
+
+   ::FreeLibrary(hmodule);
+
+   EXPECT_EQ(::apex_windows::service_control::module_banner(::GetModuleHandleW(nullptr)), nullptr) << "the test program has no icon";
+
+}

@@ -125,7 +125,8 @@ namespace apex_windows
       ::file::path app_shortcut_path(::platform::application * papplication) override;
       void create_app_shortcut(::platform::application * papplication) override;
       virtual void make_app_shortcut(::platform::application * papplication);
-      // One link file written through the shell's link object; the HRESULT of its saving.
+      // One link file written through the shell's link object; the HRESULT of its saving. A
+      // target of MAX_PATH characters or more, which no link holds, is refused unwritten.
       virtual ::error_code create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon);
       // Only web and mail links. With a profile the link opens in Chrome started with it and
       // not waited for; the shell opens it when no profile is given, Chrome is not registered

@@ -10,6 +10,8 @@
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 
+#include <string_view>
+
 
 namespace apex_windows
 {
@@ -135,6 +137,37 @@ namespace apex_windows
       };
 
 
+      // The manager runs the first program a command line can name: unquoted, C:\Program
+      // Files\x.exe starts C:\Program.exe when someone puts it there. A line with blanks
+      // names its program in quotes, or the program ends (".exe") before the first blank.
+      bool names_one_program(const ::string & strCommandLine)
+      {
+
+         std::string_view str(strCommandLine.c_str(), (size_t) strCommandLine.length());
+
+         if (str.starts_with('"'))
+         {
+
+            return str.find('"', 1) != std::string_view::npos;
+
+         }
+
+         auto iBlank = str.find_first_of(" \t");
+
+         if (iBlank == std::string_view::npos)
+         {
+
+            return true;
+
+         }
+
+         auto strProgram = str.substr(0, iBlank);
+
+         return strProgram.length() > 4 && ::string::equals_ci_c_string(::string(strProgram.data() + strProgram.length() - 4, 4), ".exe");
+
+      }
+
+
       ::file::path program_folder(::platform::node * pnode)
       {
 
@@ -245,6 +278,13 @@ namespace apex_windows
    {
 
       require_name(strName);
+
+      if (!names_one_program(strCommandLine))
+      {
+
+         throw ::exception(::error_bad_argument);
+
+      }
 
       secret_wide_buffer < SERVICE_USER_CHARACTERS > user;
 

@@ -33,7 +33,8 @@ namespace apex_windows
       // The create right is checked (and its handle closed) before the user may be asked for
       // the password; the password is wiped whatever happens.
       void create_service() override;
-      // Names or passwords longer than their buffers (850 and 256 characters) are refused.
+      // Names or passwords longer than their buffers (850 and 256 characters) are refused, and so
+      // is a command line whose program could be read as another one (unquoted, with blanks).
       void create_service(const ::string & strName, const ::string & strDisplayName, const ::string & strCommandLine, const ::string & strUser, const ::string & strPassword) override;
       // A service that is not there is quietly left so.
       void erase_service(const ::string & strName) override;

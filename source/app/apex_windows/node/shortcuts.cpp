@@ -14,6 +14,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cwchar>
+
 #include <string>
 
 
@@ -98,6 +100,15 @@ namespace apex_windows
 
    ::error_code node::create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon)
    {
+
+      // The link holds a target of fewer than MAX_PATH characters; a longer one is saved as a
+      // link to nothing, with the save reported as a success.
+      if (::wcslen(pwszTarget) >= MAX_PATH)
+      {
+
+         return { e_error_code_hresult, (long long) HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE) };
+
+      }
 
       defer_co_initialize_ex(false, false);
 

@@ -115,8 +115,15 @@ namespace apex_windows
    HBITMAP service_control::prompt_banner()
    {
 
-      // The program's own icon at 48 × 48, as a colour bitmap of its own.
-      auto hicon = (HICON) ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR);
+      return module_banner(::GetModuleHandleW(nullptr));
+
+   }
+
+
+   HBITMAP service_control::module_banner(HMODULE hmodule)
+   {
+
+      auto hicon = (HICON) ::LoadImageW(hmodule, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR);
 
       if (!hicon)
       {

@@ -41,7 +41,10 @@ namespace apex_windows
       virtual void * allocate_task_memory(SIZE_T iSize);
       // Wiped by the caller before it is freed.
       virtual void free_task_memory(void * p);
+      // The program's own icon 1 (module_banner of the executable).
       virtual HBITMAP prompt_banner();
+      // The module's icon 1 at 48 × 48 as a colour bitmap of its own; null without one.
+      static HBITMAP module_banner(HMODULE hmodule);
       virtual DWORD prompt_for_credentials(CREDUI_INFOW * pinfo, DWORD uAuthError, ULONG * puPackage, const void * pIn, ULONG cbIn, void ** ppOut, ULONG * pcbOut, DWORD uFlags);
       virtual bool unpack_credentials(DWORD uFlags, void * pBuffer, DWORD cbBuffer, wchar_t * pwszUser, DWORD * pcchUser, wchar_t * pwszDomain, DWORD * pcchDomain, wchar_t * pwszPassword, DWORD * pcchPassword);
       virtual DWORD parse_user_name(const wchar_t * pwszUserName, wchar_t * pwszUser, ULONG cchUser, wchar_t * pwszDomain, ULONG cchDomain);
