@@ -123,6 +123,15 @@ TEST(NodeWindowsShellRuns, ShellRunsAreHiddenWithTheirFolderPrefixedOnceAndNoEmp
    EXPECT_EQ(node.m_recorda[3].m_fMask, 0x140u);
    EXPECT_EQ(node.m_recorda[3].m_wstrVerb, L"RunAs");
 
+   // A folder past the system's length runs nothing: wrapped, it would name the folder it begins with.
+   auto strOverlong = ::string("D:/tools/") + ::string(std::string(32767, 'x').c_str());
+
+   EXPECT_THROW(node.run_through_shell("p.exe", "", strOverlong), ::exception);
+
+   EXPECT_THROW(node.run_through_shell_and_wait("p.exe", "a", { 1, 0 }, strOverlong), ::exception);
+
+   EXPECT_EQ(node.m_recorda.size(), 4u) << "nothing handed to the shell";
+
 }
 
 

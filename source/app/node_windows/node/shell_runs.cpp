@@ -6,6 +6,7 @@
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/full_path_name.h"
 #include "veru/user/interaction/enum_display.h"
 
 #include <windows.h>
@@ -73,7 +74,17 @@ namespace veru_windows
 
       ::wide_path::normalize_separators(wstrFolder);
 
-      return ::wide_path::with_long_path_prefix(wstrFolder);
+      auto wstrLong = ::veru_windows_common::long_path_within_system_length(wstrFolder);
+
+      // Empty would run in the current folder; wrapped, in the folder the text begins with.
+      if (wstrLong.is_empty())
+      {
+
+         throw ::exception(::error_bad_argument, "shell run: the folder is past the system's length");
+
+      }
+
+      return wstrLong;
 
    }
 
