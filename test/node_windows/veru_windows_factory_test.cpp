@@ -60,6 +60,7 @@ TEST(VeruWindowsFactory, EveryInterfaceCreatesItsWindowsClassAndTheCommonFileSta
 
    const row_t rows[] =
    {
+      { ::atom("platform::node"), "veru_windows::node" },
       { ::factory::key_of < ::directory_system >(), "veru_windows::directory_system" },
       { ::factory::key_of < ::file_system >(), "veru_windows::file_system" },
       { ::factory::key_of < ::path_system >(), "veru_windows::path_system" },

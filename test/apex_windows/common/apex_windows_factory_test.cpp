@@ -66,6 +66,12 @@ TEST(ApexWindowsFactory, RowsCreateTheWindowsClassesAndTheNodeEndsAsTheApexOne)
 
    }
 
+   auto pitemDirectorySystem = pfactory->get_item(::atom("directory_system"));
+
+   ASSERT_TRUE(pitemDirectorySystem) << "the Windows node layer registers under this one";
+
+   EXPECT_STREQ(pitemDirectorySystem->implementation_type_name().c_str(), "veru_windows::directory_system");
+
    auto pparticle = pfactory->create_particle(::factory::key_of < ::platform::node >());
 
    EXPECT_NE(dynamic_cast < ::apex_windows::node * >(pparticle.get()), nullptr);

@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "windows_registration_rows.h"
 
 #include "veru/factory/factory.h"
 #include "veru/file/link.h"
@@ -27,6 +28,13 @@ TEST(NodeWindows, RegistrationMakesItsNodeTheAnswerToPlatformNode)
    EXPECT_NE(dynamic_cast < ::node_windows::node * >(pnode.m_p), nullptr);
 
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::file::link >())) << "the component's other items stay";
+
+   for (const auto & row : ::windows_registration_test::lower_layer_rows())
+   {
+
+      EXPECT_EQ(::windows_registration_test::implementation_in(pfactory, row.m_pszInterface), row.m_pszImplementation) << row.m_pszInterface;
+
+   }
 
 }
 
