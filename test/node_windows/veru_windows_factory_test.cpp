@@ -138,4 +138,6 @@ TEST(VeruWindowsFactory, APipeFromAFactoryWithoutAPipeItemIsRefusedByName)
 
    EXPECT_NE(dynamic_cast < ::veru_windows::pipe * >(ppipe.get()), nullptr);
 
+   EXPECT_EQ(implementation_in(pfactory, ::factory::key_of < ::file::file >()), "veru_windows_common::file") << "the common layer comes with it";
+
 }

@@ -17,10 +17,5 @@ void node_windows_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::veru_windows::file_link, ::file::link >();
 
-   pfactory->enter_lock();
-
    pfactory->add_factory_item < ::node_windows::node, ::platform::node >();
-
-   pfactory->leave_lock();
-
 }

@@ -69,6 +69,8 @@ TEST(NodeWindows, TimeZoneOffsetAddsTheBiasOfTheCurrentPeriod)
 
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, 0, -60, TIME_ZONE_ID_STANDARD), 1.0);
 
+   EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, -30, -60, TIME_ZONE_ID_STANDARD), 1.5) << "the standard bias joins in standard time";
+
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, -30, -60, TIME_ZONE_ID_UNKNOWN), 1.0) << "neither period: the bias alone";
 
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(300, 0, -60, TIME_ZONE_ID_STANDARD), -5.0);
