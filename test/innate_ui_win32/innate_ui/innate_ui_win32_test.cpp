@@ -117,12 +117,22 @@ namespace
       std::vector < unsigned int > m_uaDefault;
       // The destructions counted when the last WM_CLOSE's handling returned; -1 before any.
       int m_iDestructedAtCloseReturn = -1;
+      // A class of this name instead of the implementation's, when set.
+      std::string m_strClass;
 
 
       ~logging_dialog() override
       {
 
          g_iInnateDestructed++;
+
+      }
+
+
+      ::string get_class_name() override
+      {
+
+         return m_strClass.empty() ? ::innate_ui_win32::dialog::get_class_name() : ::string(m_strClass.c_str());
 
       }
 
@@ -562,6 +572,13 @@ TEST_F(InnateUiWin32, WindowClassIsRegisteredOncePerImplementation)
    auto pdialogA = make_own < logging_dialog >();
 
    auto pdialogB = make_own < logging_dialog >();
+
+   // Classes outlive the service that registered them: a class new to the process on every run.
+   static int s_iRun = 0;
+
+   pdialogA->m_strClass = "class logging_dialog " + std::to_string(::GetCurrentProcessId()) + " " + std::to_string(++s_iRun);
+
+   pdialogB->m_strClass = pdialogA->m_strClass;
 
    pdialogA->create();
 
