@@ -60,6 +60,7 @@ TEST(VeruWindowsFactory, EveryInterfaceCreatesItsWindowsClassAndTheCommonFileSta
 
    const row_t rows[] =
    {
+      { ::atom("platform::node"), "veru_windows::node" },
       { ::factory::key_of < ::directory_system >(), "veru_windows::directory_system" },
       { ::factory::key_of < ::file_system >(), "veru_windows::file_system" },
       { ::factory::key_of < ::path_system >(), "veru_windows::path_system" },
@@ -136,5 +137,7 @@ TEST(VeruWindowsFactory, APipeFromAFactoryWithoutAPipeItemIsRefusedByName)
    ::factory::__øconstruct(pcreator, pfactory, ppipe);
 
    EXPECT_NE(dynamic_cast < ::veru_windows::pipe * >(ppipe.get()), nullptr);
+
+   EXPECT_EQ(implementation_in(pfactory, ::factory::key_of < ::file::file >()), "veru_windows_common::file") << "the common layer comes with it";
 
 }

@@ -1,3 +1,4 @@
+#include "../node_windows/node/windows_registration_rows.h"
 #include "operating_ambient_windows/node/node.h"
 
 #include "veru/factory/factory.h"
@@ -23,5 +24,12 @@ TEST(OperatingAmbientWindows, RegistrationReplacesTheWindowsNodeWithItsOwn)
    EXPECT_NE(dynamic_cast < ::operating_ambient_windows::node * >(pnode.m_p), nullptr);
 
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::file::link >())) << "the node component's items are there too";
+
+   for (const auto & row : ::windows_registration_test::lower_layer_rows())
+   {
+
+      EXPECT_EQ(::windows_registration_test::implementation_in(pfactory, row.m_pszInterface), row.m_pszImplementation) << row.m_pszInterface;
+
+   }
 
 }

@@ -9,31 +9,35 @@
 
 
 void apex_windows_common_factory(::factory::factory * pfactory);
+void veru_windows_factory(::factory::factory * pfactory);
 
 
 // The message-window transport alone, for a program whose node is another component's.
 void apex_windows_interprocess_factory(::factory::factory * pfactory)
 {
 
-   pfactory->add_factory_item < ::apex_windows::interprocess_target, ::interprocess::target >();
-
    pfactory->add_factory_item < ::apex_windows::interprocess_caller, ::interprocess::caller >();
+
+   pfactory->add_factory_item < ::apex_windows::interprocess_target, ::interprocess::target >();
 
 }
 
 
-// The common layer first, then this component's implementations; its node replaces the
-// common one as the answer to platform::node.
+// The common layer and the Windows node layer first, then this component's implementations:
+// they replace what those registered for the same interfaces (the common layer's process, the
+// node layer's node), so no later layer may run those two again.
 void apex_windows_factory(::factory::factory * pfactory)
 {
 
    ::apex_windows_common_factory(pfactory);
 
+   ::veru_windows_factory(pfactory);
+
    pfactory->add_factory_item < ::apex_windows::process, ::operating_system::process >();
 
-   pfactory->add_factory_item < ::apex_windows::app_launcher, ::apex::app_launcher >();
-
    apex_windows_interprocess_factory(pfactory);
+
+   pfactory->add_factory_item < ::apex_windows::app_launcher, ::apex::app_launcher >();
 
    pfactory->add_factory_item < ::apex_windows::service_handler, ::service_handler >();
 

@@ -7,6 +7,7 @@
 #include "node_windows/file/file_watch.h"
 #include "node_windows/file/file_watcher.h"
 #include "node_windows/file/path_system.h"
+#include "node_windows/node/veru_windows_node.h"
 #include "node_windows/operating_system/application.h"
 #include "node_windows/operating_system/pipe.h"
 #include "node_windows/serial/serial.h"
@@ -19,12 +20,14 @@ void veru_windows_common_factory(::factory::factory * pfactory);
 
 // Registers the common Windows layer (its mutex, file, process and exception translator are
 // what the rest of the program makes through the factory) and then the Windows implementations
-// of the platform interfaces, which replace the common layer's directory, path and file-system
-// services.
+// of the platform interfaces, which replace the common layer's node and its directory, path and
+// file-system services.
 void veru_windows_factory(::factory::factory * pfactory)
 {
 
    ::veru_windows_common_factory(pfactory);
+
+   pfactory->add_factory_item < ::veru_windows::node, ::platform::node >();
 
    pfactory->add_factory_item < ::veru_windows::directory_system, ::directory_system >();
 

@@ -12,10 +12,5 @@ void operating_ambient_windows_factory(::factory::factory * pfactory)
 
    ::node_windows_factory(pfactory);
 
-   pfactory->enter_lock();
-
    pfactory->add_factory_item < ::operating_ambient_windows::node, ::platform::node >();
-
-   pfactory->leave_lock();
-
 }

@@ -14,6 +14,7 @@
 
 
 void apex_windows_factory(::factory::factory * pfactory);
+void apex_windows_common_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -66,6 +67,12 @@ TEST(ApexWindowsFactory, RowsCreateTheWindowsClassesAndTheNodeEndsAsTheApexOne)
 
    }
 
+   auto pitemDirectorySystem = pfactory->get_item(::atom("directory_system"));
+
+   ASSERT_TRUE(pitemDirectorySystem) << "the Windows node layer registers under this one";
+
+   EXPECT_STREQ(pitemDirectorySystem->implementation_type_name().c_str(), "veru_windows::directory_system");
+
    auto pparticle = pfactory->create_particle(::factory::key_of < ::platform::node >());
 
    EXPECT_NE(dynamic_cast < ::apex_windows::node * >(pparticle.get()), nullptr);
@@ -108,6 +115,33 @@ TEST(ApexWindowsFactory, SecondRegistrationKeepsOneItemPerKeyTheNewest)
       EXPECT_NE(pfactory->get_item(rows[i].m_atom).get(), itemaFirst[i].get()) << rows[i].m_pszImplementation;
       EXPECT_EQ(itemaFirst[i]->m_countReference, 1) << "the factory let go of the first item of " << rows[i].m_pszImplementation;
       EXPECT_EQ(implementation_of(pfactory, rows[i].m_atom), rows[i].m_pszImplementation);
+
+   }
+
+}
+
+
+TEST(ApexWindowsFactory, TheCommonRegistrationBringsTheCommonWindowsLayerUnderItsNode)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::apex_windows_common_factory(pfactory);
+
+   struct row_t { const char * m_pszInterface; const char * m_pszImplementation; };
+
+   const row_t rows[] =
+   {
+      { "platform::node", "apex_windows_common::node" },
+      { "file::file", "veru_windows_common::file" },
+      { "mutex", "veru_windows_common::mutex" },
+      { "directory_system", "veru_windows_common::directory_system" },
+   };
+
+   for (const auto & row : rows)
+   {
+
+      EXPECT_EQ(implementation_of(pfactory, ::atom(row.m_pszInterface)), row.m_pszImplementation) << row.m_pszInterface;
 
    }
 

@@ -18,18 +18,23 @@
 #include "veru/innate_ui/innate_ui.h"
 #include "veru/innate_ui/still.h"
 #include "veru/platform/application.h"
+#include "veru/platform/platform.h"
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/user/input/activation_token.h"
+#include "veru/user/input/mouse.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
+#include "veru_windowing_win32/windowing/window_procedure.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,12 +117,22 @@ namespace
       std::vector < unsigned int > m_uaDefault;
       // The destructions counted when the last WM_CLOSE's handling returned; -1 before any.
       int m_iDestructedAtCloseReturn = -1;
+      // A class of this name instead of the implementation's, when set.
+      std::string m_strClass;
 
 
       ~logging_dialog() override
       {
 
          g_iInnateDestructed++;
+
+      }
+
+
+      ::string get_class_name() override
+      {
+
+         return m_strClass.empty() ? ::innate_ui_win32::dialog::get_class_name() : ::string(m_strClass.c_str());
 
       }
 
@@ -204,6 +219,84 @@ namespace
          }
 
          return lresult;
+
+      }
+
+
+   };
+
+
+   // A dialog of a class of its own per run whose first class fill waits (a bounded time) for a
+   // second thread to fill the same class too.
+   class rendezvous_dialog :
+      public ::innate_ui_win32::dialog
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iFills;
+      static inline std::string s_strClass;
+
+
+      ::string get_class_name() override
+      {
+
+         return s_strClass.c_str();
+
+      }
+
+
+      void fill_window_class(::tagWNDCLASSEXW & wndclass) override
+      {
+
+         if (++s_iFills == 1)
+         {
+
+            for (int i = 0; i < 200 && s_iFills < 2; i++)
+            {
+
+               ::Sleep(10);
+
+            }
+
+         }
+
+         ::innate_ui_win32::dialog::fill_window_class(wndclass);
+
+      }
+
+
+   };
+
+
+   // A window or dialog of a class of its own that the system refuses to register.
+   template < typename BASE >
+   class unregistrable :
+      public BASE
+   {
+   public:
+
+
+      int m_iClassFills = 0;
+      std::string m_strClass = "class unregistrable " + std::to_string(::GetCurrentProcessId()) + " " + std::to_string(::GetTickCount64()) + " " + std::to_string((unsigned long long) this);
+
+
+      ::string get_class_name() override
+      {
+
+         return m_strClass.c_str();
+
+      }
+
+
+      void fill_window_class(::tagWNDCLASSEXW & wndclass) override
+      {
+
+         m_iClassFills++;
+
+         BASE::fill_window_class(wndclass);
+
+         wndclass.cbSize = 0;
 
       }
 
@@ -460,6 +553,8 @@ TEST_F(InnateUiWin32, DialogHoldsNativeChildrenAndStaysListedUntilDestroyed)
 
       EXPECT_EQ(c.iId, dynamic_cast < ::innate_ui_win32::window * >(c.pwindow)->get_control_id()) << c.pwszClass;
 
+      EXPECT_EQ(0, ::GetWindowLongW(hwnd, GWL_EXSTYLE)) << c.pwszClass;
+
    }
 
    EXPECT_EQ(1002, dynamic_cast < ::innate_ui_win32::window * >(m_pdialog.m_p)->m_iLastChildId);
@@ -477,6 +572,13 @@ TEST_F(InnateUiWin32, WindowClassIsRegisteredOncePerImplementation)
    auto pdialogA = make_own < logging_dialog >();
 
    auto pdialogB = make_own < logging_dialog >();
+
+   // Classes outlive the service that registered them: a class new to the process on every run.
+   static int s_iRun = 0;
+
+   pdialogA->m_strClass = "class logging_dialog " + std::to_string(::GetCurrentProcessId()) + " " + std::to_string(++s_iRun);
+
+   pdialogB->m_strClass = pdialogA->m_strClass;
 
    pdialogA->create();
 
@@ -498,12 +600,17 @@ TEST_F(InnateUiWin32, WindowClassIsRegisteredOncePerImplementation)
 
    pwindow->create();
 
-   struct case_t { const char * pszName; HWND hwnd; const wchar_t * pwszClass; LONG uStyle; ULONG_PTR uBrush; };
+   EXPECT_GE(m_psystem->innate_ui()->m_windowa.find_first(pwindow.m_p), 0) << "a created top-level window is listed";
+
+   // The program's instance as the platform keeps it, the executable's when it keeps none.
+   auto hinstanceProgram = ::process_platform->m_hinstance ? (HINSTANCE) ::process_platform->m_hinstance : ::GetModuleHandleW(nullptr);
+
+   struct case_t { const char * pszName; HWND hwnd; const wchar_t * pwszClass; LONG uStyle; ULONG_PTR uBrush; HINSTANCE hinstance; };
 
    const case_t cases[] =
    {
-      { "window", hwnd_of(pwindow), L"class innate_ui_win32::window", WS_OVERLAPPEDWINDOW, (ULONG_PTR) (COLOR_WINDOW + 1) },
-      { "dialog", hwnd_of(m_pdialog), L"class innate_ui_win32::dialog", (LONG) (WS_POPUPWINDOW | WS_DLGFRAME), (ULONG_PTR) ::GetSysColorBrush(COLOR_BTNFACE) },
+      { "window", hwnd_of(pwindow), L"class innate_ui_win32::window", WS_OVERLAPPEDWINDOW, (ULONG_PTR) (COLOR_WINDOW + 1), hinstanceProgram },
+      { "dialog", hwnd_of(m_pdialog), L"class innate_ui_win32::dialog", (LONG) (WS_POPUPWINDOW | WS_DLGFRAME), (ULONG_PTR) ::GetSysColorBrush(COLOR_BTNFACE), ::windows::framework_window_module() },
    };
 
    for (const auto & c : cases)
@@ -517,6 +624,8 @@ TEST_F(InnateUiWin32, WindowClassIsRegisteredOncePerImplementation)
 
       EXPECT_EQ(c.uStyle, ::GetWindowLongW(c.hwnd, GWL_STYLE) & c.uStyle) << c.pszName;
 
+      EXPECT_EQ((LONG_PTR) c.hinstance, ::GetWindowLongPtrW(c.hwnd, GWLP_HINSTANCE)) << c.pszName;
+
    }
 
    pwindow->destroy_window();
@@ -524,6 +633,62 @@ TEST_F(InnateUiWin32, WindowClassIsRegisteredOncePerImplementation)
    pdialogA->destroy_window();
 
    pdialogB->destroy_window();
+
+}
+
+
+// Sends run on the calling thread, so two threads may create windows of one class at once.
+TEST_F(InnateUiWin32, AClassAskedForOnTwoThreadsAtOnceIsRegisteredOnce)
+{
+
+   static int s_iRun = 0;
+
+   rendezvous_dialog::s_strClass = "class rendezvous_dialog " + std::to_string(::GetCurrentProcessId()) + " " + std::to_string(++s_iRun);
+
+   rendezvous_dialog::s_iFills = 0;
+
+   std::atomic < int > iCreated = 0;
+
+   auto create_and_destroy = [this, &iCreated]()
+   {
+
+      auto pdialog = make_own < rendezvous_dialog >();
+
+      try
+      {
+
+         pdialog->create();
+
+         iCreated++;
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
+
+      // A window goes with the thread that made it: it is destroyed there.
+      pdialog->destroy_window();
+
+   };
+
+   std::thread threadA(create_and_destroy);
+
+   std::thread threadB(create_and_destroy);
+
+   threadA.join();
+
+   threadB.join();
+
+   EXPECT_EQ(2, iCreated.load());
+
+   EXPECT_EQ(1, rendezvous_dialog::s_iFills.load()) << "the second thread takes the first one's atom";
+
+   unsigned short uAtom = 0;
+
+   ASSERT_TRUE(service()->m_mapClassAtom.lookup(rendezvous_dialog::s_strClass.c_str(), uAtom));
+
+   EXPECT_NE(0, uAtom);
 
 }
 
@@ -669,6 +834,7 @@ TEST_F(InnateUiWin32, NegativePositionsCountFromTheParentsFarEdge)
       { { 5, -20 }, 5, 165 },
       { { -1, 7 }, 419, 7 },
       { { 0, 0 }, 0, 0 },
+      { { -10, 0 }, 410, 0 },
    };
 
    for (const auto & c : cases)
@@ -927,6 +1093,140 @@ TEST_F(InnateUiWin32, PlainWindowAsAChildThrowsAfterTakingAnIdentifier)
    pstill->create_child(m_pdialog);
 
    EXPECT_EQ(iLastChildId + 2, ::GetDlgCtrlID(hwnd_of(pstill))) << "identifiers are never reused";
+
+}
+
+
+TEST_F(InnateUiWin32, ATopLevelWindowWhoseClassFailsThrowsIsNotListedAndTriesAgain)
+{
+
+   auto check = [this](::innate_ui_win32::window * pwindow, int & iClassFills, const char * pszName)
+   {
+
+      EXPECT_THROW(pwindow->create(), ::exception) << pszName;
+
+      EXPECT_EQ(nullptr, pwindow->m_hwnd) << pszName;
+
+      EXPECT_LT(m_psystem->innate_ui()->m_windowa.find_first(pwindow), 0) << pszName << ": a window without a handle is not listed";
+
+      unsigned short uAtom = 1;
+
+      EXPECT_TRUE(service()->m_mapClassAtom.lookup(pwindow->get_class_name(), uAtom)) << pszName;
+
+      EXPECT_EQ(0, uAtom) << pszName;
+
+      EXPECT_THROW(pwindow->create(), ::exception) << pszName;
+
+      EXPECT_EQ(2, iClassFills) << pszName << ": the next create registers again";
+
+   };
+
+   auto pwindow = make_own < unregistrable < ::innate_ui_win32::window > >();
+
+   check(pwindow, pwindow->m_iClassFills, "window");
+
+   auto pdialog = make_own < unregistrable < ::innate_ui_win32::dialog > >();
+
+   check(pdialog, pdialog->m_iClassFills, "dialog");
+
+}
+
+
+TEST_F(InnateUiWin32, TheAboutCommandShowsTheApplicationsAboutBoxFromTheMenuOrACommand)
+{
+
+   class about_counting_application :
+      public ::platform::application
+   {
+   public:
+
+
+      int m_iAboutBoxes = 0;
+
+
+      void show_about_box(::user::activation_token *) override
+      {
+
+         m_iAboutBoxes++;
+
+      }
+
+
+   };
+
+   auto papplication = ::pointer < about_counting_application >::adopt(new about_counting_application());
+
+   m_pdialog->m_pcontext = papplication.m_p;
+
+   auto hwndDialog = hwnd_of(m_pdialog);
+
+   struct case_t { UINT uMessage; WPARAM wparam; int iAboutBoxes; };
+
+   const case_t cases[] =
+   {
+      { WM_COMMAND, ::innate_ui_win32::ABOUT_COMMAND_ID, 1 },
+      { WM_SYSCOMMAND, ::innate_ui_win32::ABOUT_COMMAND_ID, 2 },
+      { WM_COMMAND, MAKEWPARAM(::innate_ui_win32::ABOUT_COMMAND_ID, BN_CLICKED), 3 },
+      { WM_COMMAND, ::innate_ui_win32::ABOUT_COMMAND_ID + 1, 3 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(0, ::SendMessageW(hwndDialog, c.uMessage, c.wparam, 0)) << c.uMessage << " " << c.wparam;
+
+      EXPECT_EQ(c.iAboutBoxes, papplication->m_iAboutBoxes) << c.uMessage << " " << c.wparam;
+
+   }
+
+   m_pdialog->m_pcontext = m_papplication.m_p;
+
+}
+
+
+namespace
+{
+
+
+   bool g_bSystemMenuTracked = false;
+
+
+   // Runs inside the menu's own loop: notes the menu and ends it.
+   void CALLBACK end_tracked_menu(HWND, UINT, UINT_PTR, DWORD)
+   {
+
+      g_bSystemMenuTracked = g_bSystemMenuTracked || ::FindWindowW(L"#32768", nullptr) != nullptr;
+
+      ::EndMenu();
+
+   }
+
+
+} // namespace
+
+
+TEST_F(InnateUiWin32, ThePoppedUpSystemMenuIsTrackedUntilItEnds)
+{
+
+   m_pdialog->show();
+
+   run_main_thread(m_psystem);
+
+   g_bSystemMenuTracked = false;
+
+   auto uTimer = ::SetTimer(nullptr, 0, 100, &end_tracked_menu);
+
+   auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+   pmouse->m_pointScreen = { 50, 50 };
+
+   m_pdialog->popup_system_menu(pmouse);
+
+   ::KillTimer(nullptr, uTimer);
+
+   EXPECT_TRUE(g_bSystemMenuTracked);
+
+   EXPECT_NE(nullptr, dynamic_cast < ::windows::window * >(m_pdialog.m_p)->m_hmenuSystem);
 
 }
 
@@ -1253,6 +1553,66 @@ TEST_F(InnateUiWin32, TextStillKeepsAPictureThatNothingDrawsAndButtonsShowNone)
       repaint(hwnd_of(pwindow));
 
       EXPECT_NE(0x0000ffu, client_pixel(hwnd_of(pwindow), 90, 90)) << innate_win32_class(hwnd_of(pwindow)).size();
+
+   }
+
+}
+
+
+// Each picture below is about 9 MB once decoded; thirty kept would hold hundreds of them.
+TEST_F(InnateUiWin32, AReplacedPictureAndThePictureOfAStillLetGoAreFreed)
+{
+
+   auto picon = icon_of("large.bmp", quadrant_bmp(1500, 1500, QUADRANT_COLORS));
+
+   auto committed_bytes = []()
+   {
+
+      PROCESS_MEMORY_COUNTERS_EX counters{};
+
+      counters.cb = sizeof(counters);
+
+      ::K32GetProcessMemoryInfo(::GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *) &counters, sizeof(counters));
+
+      // The committed bytes (Wine leaves PrivateUsage at 0).
+      return (long long) counters.PagefileUsage;
+
+   };
+
+   const char * rows[] = { "replaced on one still", "a still let go each time" };
+
+   for (const auto * pszRow : rows)
+   {
+
+      auto bReplace = pszRow == rows[0];
+
+      auto pstillKept = make < ::innate_ui::still >();
+
+      pstillKept->set_icon(picon);
+
+      auto iBefore = committed_bytes();
+
+      for (int i = 0; i < 30; i++)
+      {
+
+         if (bReplace)
+         {
+
+            pstillKept->set_icon(picon);
+
+            continue;
+
+         }
+
+         auto pstill = make < ::innate_ui::still >();
+
+         pstill->set_icon(picon);
+
+         ASSERT_NE(nullptr, dynamic_cast < ::innate_ui_win32::still * >(pstill.m_p)->m_pimage) << pszRow;
+
+      }
+
+      EXPECT_LT(committed_bytes() - iBefore, 100ll * 1024 * 1024) << pszRow;
 
    }
 

@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "windows_registration_rows.h"
 
 #include "veru/factory/factory.h"
 #include "veru/file/link.h"
@@ -27,6 +28,13 @@ TEST(NodeWindows, RegistrationMakesItsNodeTheAnswerToPlatformNode)
    EXPECT_NE(dynamic_cast < ::node_windows::node * >(pnode.m_p), nullptr);
 
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::file::link >())) << "the component's other items stay";
+
+   for (const auto & row : ::windows_registration_test::lower_layer_rows())
+   {
+
+      EXPECT_EQ(::windows_registration_test::implementation_in(pfactory, row.m_pszInterface), row.m_pszImplementation) << row.m_pszInterface;
+
+   }
 
 }
 
@@ -60,6 +68,8 @@ TEST(NodeWindows, TimeZoneOffsetAddsTheBiasOfTheCurrentPeriod)
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, 0, -60, TIME_ZONE_ID_DAYLIGHT), 2.0);
 
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, 0, -60, TIME_ZONE_ID_STANDARD), 1.0);
+
+   EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, -30, -60, TIME_ZONE_ID_STANDARD), 1.5) << "the standard bias joins in standard time";
 
    EXPECT_DOUBLE_EQ(::node_windows::time_zone_offset_hours(-60, -30, -60, TIME_ZONE_ID_UNKNOWN), 1.0) << "neither period: the bias alone";
 

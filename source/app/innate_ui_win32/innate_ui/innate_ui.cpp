@@ -26,12 +26,10 @@ namespace innate_ui_win32
    }
 
 
-   ::pair_map < ::string, unsigned short > * class_atom_map()
+   ::innate_ui_win32::innate_ui * system_service()
    {
 
-      auto pinnateui = dynamic_cast < ::innate_ui_win32::innate_ui * >(::innate_ui::system_innate_ui());
-
-      return pinnateui ? &pinnateui->m_mapClassAtom : nullptr;
+      return dynamic_cast < ::innate_ui_win32::innate_ui * >(::innate_ui::system_innate_ui());
 
    }
 

@@ -19,6 +19,7 @@ namespace innate_ui_win32
 
 
       // Class name to the atom RegisterClassExW gave; 0 while the class is not registered.
+      // Windows are made on their callers' threads: read and written under the service's lock.
       ::pair_map < ::string, unsigned short > m_mapClassAtom;
       // A thread of the interface's own; nothing starts one, so it stays 0.
       unsigned int m_iThreadId = 0;
@@ -31,8 +32,8 @@ namespace innate_ui_win32
    };
 
 
-   // The window-class atoms of the process's innate service; null when the service is not this one.
-   ::pair_map < ::string, unsigned short > * class_atom_map();
+   // The process's innate service; null when the service is not this one.
+   ::innate_ui_win32::innate_ui * system_service();
 
 
 } // namespace innate_ui_win32

@@ -5,6 +5,7 @@
 #include "innate_ui_win32/innate_ui/window_message.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/platform.h"
 #include "veru/task/task.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
@@ -103,16 +104,19 @@ namespace innate_ui_win32
    unsigned short window::register_class()
    {
 
-      auto pmap = ::innate_ui_win32::class_atom_map();
+      auto pinnateui = ::innate_ui_win32::system_service();
 
-      if (!pmap)
+      if (!pinnateui)
       {
 
          return 0;
 
       }
 
-      auto & uAtom = (*pmap)[get_class_name()];
+      // Held through the registration: a second thread asking for the class takes its atom.
+      ::critical_section_lock lock(&pinnateui->m_pcriticalsection);
+
+      auto & uAtom = pinnateui->m_mapClassAtom[get_class_name()];
 
       if (uAtom != 0)
       {
