@@ -217,6 +217,56 @@ TEST(Function, CallingAProcedureRunsItsCallable)
 }
 
 
+TEST(Function, ACallableThatReplacesItsOwnFunctionRunsToItsEnd)
+{
+
+   // Its last steps read itself after the function let go of it: held for the call, it is still there.
+   class replacing_procedure :
+      public ::subparticle
+   {
+   public:
+
+      ::function < void() > * m_pprocedure = nullptr;
+      int * m_piRun = nullptr;
+
+      bool run() override
+      {
+
+         *m_pprocedure = ::function < void() >();
+
+         (*m_piRun)++;
+
+         return false;
+
+      }
+
+   };
+
+   ::function < void() > procedure;
+
+   int iRun = 0;
+
+   {
+
+      auto preplacing = ::pointer < replacing_procedure >::adopt(new replacing_procedure);
+
+      preplacing->m_pprocedure = &procedure;
+
+      preplacing->m_piRun = &iRun;
+
+      procedure.set_subparticle(preplacing);
+
+   }
+
+   procedure();
+
+   EXPECT_EQ(iRun, 1);
+
+   EXPECT_FALSE(procedure.is_set());
+
+}
+
+
 TEST(Function, TimeoutOnAPlainCallableWrapsItInAProtectedComposite)
 {
 

@@ -108,13 +108,16 @@ public:
    RESULT operator()(ARGUMENTS... arguments) const
    {
 
+      // Held for the call: a callable that replaces this function must not free itself mid-run.
+      ::pointer < ::subparticle > pbase(m_pbase);
+
       if constexpr (sizeof...(ARGUMENTS) == 0 && std::is_void_v < RESULT >)
       {
 
-         if (m_pbase.is_set())
+         if (pbase.is_set())
          {
 
-            m_pbase->call(0, 0, 0);
+            pbase->call(0, 0, 0);
 
          }
 
@@ -122,7 +125,7 @@ public:
       else
       {
 
-         auto pinterface = m_pbase.is_set() ? dynamic_cast < base_interface * >(m_pbase.m_pparticle) : nullptr;
+         auto pinterface = pbase.is_set() ? dynamic_cast < base_interface * >(pbase.m_pparticle) : nullptr;
 
          if constexpr (std::is_void_v < RESULT >)
          {
