@@ -29,6 +29,7 @@ using apex_node_path_system = ::veru_posix::path_system;
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,7 +192,23 @@ namespace
       ~ApexNode() override
       {
          m_papexnode->finalize();
+         if (m_pfilecontextKept)
+         {
+            m_papplication->m_pfilecontext = m_pfilecontextKept;
+         }
       }
+
+      // The application's file access answers the sample-text resource with these lines.
+      ::pointer < sample_text_file_context > use_sample_text_lines(std::initializer_list < const char * > list)
+      {
+         m_pfilecontextKept = m_papplication->m_pfilecontext;
+         auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
+         for (auto psz : list) pfilecontext->m_straLine.add(psz);
+         m_papplication->m_pfilecontext = pfilecontext;
+         return pfilecontext;
+      }
+
+      ::pointer < ::file_context > m_pfilecontextKept;
 
    };
 
@@ -446,12 +463,7 @@ TEST_F(ApexNode, ForwardSystemLayerCall_ReachesTheSystemWithItsArguments)
 TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLinesOnly)
 {
 
-   auto pfilecontextKept = m_papplication->m_pfilecontext;
-   auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
-   m_papplication->m_pfilecontext = pfilecontext;
-
-   pfilecontext->m_straLine.add("e_character_set_greek=Δείγμα κειμένου");
-   pfilecontext->m_straLine.add("e_character_set_easteurope=Sample Text");
+   auto pfilecontext = use_sample_text_lines({ "e_character_set_greek=Δείγμα κειμένου", "e_character_set_easteurope=Sample Text" });
 
    m_papexnode->initialize_character_sets();
 
@@ -483,8 +495,6 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
    EXPECT_STREQ(m_papexnode->character_set_sample_text(15).c_str(), "ตัวอย่างข้อความ");
    EXPECT_STREQ(m_papexnode->character_set_sample_text(16).c_str(), "Sample Text");
 
-   m_papplication->m_pfilecontext = pfilecontextKept;
-
 }
 
 
@@ -492,12 +502,7 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
 TEST_F(ApexNode, InitializeCharacterSets_WhileAnotherThreadAsksForSampleTextsEachAnswerIsWhole)
 {
 
-   auto pfilecontextKept = m_papplication->m_pfilecontext;
-   auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
-   m_papplication->m_pfilecontext = pfilecontext;
-
-   pfilecontext->m_straLine.add("e_character_set_greek=Δείγμα κειμένου");
-   pfilecontext->m_straLine.add("e_character_set_russian=Образец текста");
+   use_sample_text_lines({ "e_character_set_greek=Δείγμα κειμένου", "e_character_set_russian=Образец текста" });
 
    std::atomic < int > iWrong{ 0 };
 
@@ -519,8 +524,6 @@ TEST_F(ApexNode, InitializeCharacterSets_WhileAnotherThreadAsksForSampleTextsEac
    EXPECT_EQ(iWrong, 0);
    EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20);
    EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 2);
-
-   m_papplication->m_pfilecontext = pfilecontextKept;
 
 }
 
