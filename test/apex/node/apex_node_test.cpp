@@ -463,6 +463,13 @@ TEST_F(ApexNode, ForwardSystemLayerCall_ReachesTheSystemWithItsArguments)
 TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLinesOnly)
 {
 
+   // Without a context there is no resource to read: the names only.
+   auto pnodeAlone = ::pointer < ::apex::node >::adopt(new ::apex::node());
+   pnodeAlone->initialize_character_sets();
+   EXPECT_EQ(pnodeAlone->m_mapCharacterSetByValueName.get_count(), 20);
+   EXPECT_TRUE(pnodeAlone->m_mapCharacterSetSampleText.is_empty());
+   pnodeAlone->finalize();
+
    auto pfilecontext = use_sample_text_lines({ "e_character_set_greek=Δείγμα κειμένου", "e_character_set_easteurope=Sample Text" });
 
    m_papexnode->initialize_character_sets();
@@ -477,9 +484,13 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
    EXPECT_EQ(iValue, 5);
    EXPECT_FALSE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_count", iValue));
 
+   // A table that has entries is left as it is.
+   m_papexnode->m_mapCharacterSetByValueName["e_character_set_mac"] = 40;
+
    pfilecontext->m_straLine.clear();
    pfilecontext->m_straLine.add("e_character_set_greek=a=b");
    pfilecontext->m_straLine.add("e_character_set_greek=a=");
+   pfilecontext->m_straLine.add("e_character_set_greek==c");
    pfilecontext->m_straLine.add("e_character_set_thai");
    pfilecontext->m_straLine.add("e_character_set_thai=ตัวอย่างข้อความ");
    pfilecontext->m_straLine.add("e_character_set_russian=");
@@ -487,6 +498,8 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
    m_papexnode->initialize_character_sets();
 
    EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20) << "filled once";
+   EXPECT_TRUE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_mac", iValue));
+   EXPECT_EQ(iValue, 40) << "not filled again";
    EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 4);
    EXPECT_STREQ(m_papexnode->character_set_sample_text(12).c_str(), "Δείγμα κειμένου") << "a line with two \"=\" is skipped, an empty last piece too";
    ::string strEmpty("unset");
