@@ -242,4 +242,13 @@ TEST(ApexTextSettings, SettingsReadOnAnotherThreadWhileTheServicesGoAreHeldAndNo
 
    EXPECT_FALSE(fixture.m_papplication->m_pdirectorysystem) << "no folder service made again";
 
+   // The application's own folder service outlives the system's file service: still nothing.
+   fixture.m_papplication->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   EXPECT_TRUE(psystem->read_text_setting("audio").is_empty());
+
+   EXPECT_THROW(psystem->write_text_setting("audio", "off"), ::exception);
+
+   EXPECT_EQ(fixture.config_bytes("audio.txt"), "on");
+
 }
