@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -375,6 +377,47 @@ TEST_F(AuraSystemSession, ACommandGoesToSessionZerosApplicationsInOrderUntilOneH
 
    EXPECT_FALSE(m_psystem->handle_command("any", nullptr));
    EXPECT_EQ(straAsked, std::vector < std::string >{ "first" });
+
+}
+
+
+// Another thread applies the save options and sends commands while session 0 is replaced:
+// neither uses a session that was let go, nor reads the member as it changes.
+TEST_F(AuraSystemSession, SaveOptionsAndCommandsOnAnotherThreadWhileTheMainSessionIsReplaced)
+{
+
+   m_psystem->system_properties().set_property("save_processing", ::payload(true));
+
+   std::atomic < int > iRead{ 0 };
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+      while (!bStop)
+      {
+         m_psystem->apply_save_options();
+         m_psystem->handle_command("any", nullptr);
+         iRead++;
+      }
+   });
+
+   for (int i = 0; i < 50 || iRead < 50; i++)
+   {
+      auto psession = ::pointer < ::aura::session >::adopt(new ::aura::session());
+      psession->initialize(m_psystem);
+      psession->init2();
+      psession->m_iSessionIndex = 0;
+      psession->m_bFinishOnLastApplication = false;
+      m_psystem->set_session(0, psession);
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   m_psystem->erase_session(0);
+
+   m_psystem->system_properties().clear();
 
 }
 

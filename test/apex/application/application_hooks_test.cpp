@@ -255,6 +255,30 @@ TEST_F(ApplicationHooks, ApplicationSetting_RefusesKeysThatLeaveTheFolder)
 
    EXPECT_EQ(file_count(), 0) << "nothing written anywhere";
 
+   // Nor may the application's name, the folder of its settings, leave the configuration folder.
+   for (auto pszName : { "..", "../escape", "a/../../escape", "..\\escape", "/escape", "a//b", "C:x", ".", "a/" })
+   {
+      m_papplication->m_strAppName = pszName;
+      EXPECT_TRUE(refused([&]() { m_papplication->application_config_folder(); })) << pszName;
+      EXPECT_TRUE(refused([&]() { m_papplication->set_application_setting("zoom", "v"); })) << pszName;
+   }
+
+   auto strAppId = m_papplication->m_strAppId;
+   m_papplication->m_strAppName.clear();
+   m_papplication->m_strAppId.clear();
+   EXPECT_TRUE(refused([&]() { m_papplication->application_config_folder(); })) << "no name at all: the folder itself";
+   m_papplication->m_strAppId = strAppId;
+
+   // A name of parts stays folders inside it (the name an id gives), a long one one folder.
+   m_papplication->m_strAppName = "vestrel/led/pro";
+   EXPECT_EQ(text_of(m_papplication->application_config_folder()), text_of(m_folder.path("config") / "vestrel" / "led" / "pro"));
+   m_papplication->m_strAppName = ::string(std::string(32 * 1024, 'n').c_str());
+   EXPECT_EQ(text_of(m_papplication->application_config_folder()), text_of(m_folder.path("config") / m_papplication->m_strAppName));
+
+   m_papplication->m_strAppName = "tool";
+
+   EXPECT_EQ(file_count(), 0) << "nothing written anywhere";
+
 }
 
 

@@ -85,13 +85,14 @@ namespace
 
 TEST(exit_hooks, request_exit_by_level)
 {
-   struct case_t { int m_iLevel; int m_iExitLevel; int m_iApplication; int m_iSession; int m_iSystem; };
+   struct case_t { int m_iLevel; int m_iExitLevel; int m_iApplication; int m_iSession; int m_iSystem; bool m_bMainSession = true; };
    const case_t casea[] =
    {
       { 0, 5, 0, 0, 0 },
       { 7, 3, 0, 0, 0 },
       { 1, 3, 1, 0, 0 },
       { 2, 3, 0, 1, 0 },
+      { 2, 3, 0, 0, 0, false },
       { 3, 3, 0, 0, 1 },
    };
    for (auto & c : casea)
@@ -101,7 +102,10 @@ TEST(exit_hooks, request_exit_by_level)
       auto psession = ::pointer < exit_session >::adopt(new exit_session());
       auto papplication = ::pointer < exit_application >::adopt(new exit_application());
       psystem->set_application(papplication);
-      psystem->m_psessionMain = psession;
+      if (c.m_bMainSession)
+      {
+         psystem->m_psessionMain = psession;
+      }
       papplication->m_iExitLevel = 5;
       papplication->request_exit(c.m_iLevel);
       EXPECT_EQ(papplication->m_iExitLevel, c.m_iExitLevel);

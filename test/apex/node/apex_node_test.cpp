@@ -26,9 +26,12 @@ using apex_node_path_system = ::veru_posix::path_system;
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -189,7 +192,23 @@ namespace
       ~ApexNode() override
       {
          m_papexnode->finalize();
+         if (m_pfilecontextKept)
+         {
+            m_papplication->m_pfilecontext = m_pfilecontextKept;
+         }
       }
+
+      // The application's file access answers the sample-text resource with these lines.
+      ::pointer < sample_text_file_context > use_sample_text_lines(std::initializer_list < const char * > list)
+      {
+         m_pfilecontextKept = m_papplication->m_pfilecontext;
+         auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
+         for (auto psz : list) pfilecontext->m_straLine.add(psz);
+         m_papplication->m_pfilecontext = pfilecontext;
+         return pfilecontext;
+      }
+
+      ::pointer < ::file_context > m_pfilecontextKept;
 
    };
 
@@ -444,12 +463,14 @@ TEST_F(ApexNode, ForwardSystemLayerCall_ReachesTheSystemWithItsArguments)
 TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLinesOnly)
 {
 
-   auto pfilecontextKept = m_papplication->m_pfilecontext;
-   auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
-   m_papplication->m_pfilecontext = pfilecontext;
+   // Without a context there is no resource to read: the names only.
+   auto pnodeAlone = ::pointer < ::apex::node >::adopt(new ::apex::node());
+   pnodeAlone->initialize_character_sets();
+   EXPECT_EQ(pnodeAlone->m_mapCharacterSetByValueName.get_count(), 20);
+   EXPECT_TRUE(pnodeAlone->m_mapCharacterSetSampleText.is_empty());
+   pnodeAlone->finalize();
 
-   pfilecontext->m_straLine.add("e_character_set_greek=Δείγμα κειμένου");
-   pfilecontext->m_straLine.add("e_character_set_easteurope=Sample Text");
+   auto pfilecontext = use_sample_text_lines({ "e_character_set_greek=Δείγμα κειμένου", "e_character_set_easteurope=Sample Text" });
 
    m_papexnode->initialize_character_sets();
 
@@ -463,20 +484,59 @@ TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLi
    EXPECT_EQ(iValue, 5);
    EXPECT_FALSE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_count", iValue));
 
+   // A table that has entries is left as it is.
+   m_papexnode->m_mapCharacterSetByValueName["e_character_set_mac"] = 40;
+
    pfilecontext->m_straLine.clear();
    pfilecontext->m_straLine.add("e_character_set_greek=a=b");
+   pfilecontext->m_straLine.add("e_character_set_greek=a=");
+   pfilecontext->m_straLine.add("e_character_set_greek==c");
    pfilecontext->m_straLine.add("e_character_set_thai");
    pfilecontext->m_straLine.add("e_character_set_thai=ตัวอย่างข้อความ");
+   pfilecontext->m_straLine.add("e_character_set_russian=");
 
    m_papexnode->initialize_character_sets();
 
    EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20) << "filled once";
-   EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 3);
-   EXPECT_STREQ(m_papexnode->character_set_sample_text(12).c_str(), "Δείγμα κειμένου") << "a line with two \"=\" is skipped";
+   EXPECT_TRUE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_mac", iValue));
+   EXPECT_EQ(iValue, 40) << "not filled again";
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 4);
+   EXPECT_STREQ(m_papexnode->character_set_sample_text(12).c_str(), "Δείγμα κειμένου") << "a line with two \"=\" is skipped, an empty last piece too";
+   ::string strEmpty("unset");
+   EXPECT_TRUE(m_papexnode->m_mapCharacterSetSampleText.lookup(17, strEmpty)) << "an empty text is a text";
+   EXPECT_TRUE(strEmpty.is_empty());
    EXPECT_STREQ(m_papexnode->character_set_sample_text(15).c_str(), "ตัวอย่างข้อความ");
    EXPECT_STREQ(m_papexnode->character_set_sample_text(16).c_str(), "Sample Text");
 
-   m_papplication->m_pfilecontext = pfilecontextKept;
+}
+
+
+// Font threads ask for sample texts while another thread reads the resource again.
+TEST_F(ApexNode, InitializeCharacterSets_WhileAnotherThreadAsksForSampleTextsEachAnswerIsWhole)
+{
+
+   use_sample_text_lines({ "e_character_set_greek=Δείγμα κειμένου", "e_character_set_russian=Образец текста" });
+
+   std::atomic < int > iWrong{ 0 };
+
+   std::thread thread([&]()
+   {
+      for (int i = 0; i < 500; i++)
+      {
+         iWrong += m_papexnode->character_set_sample_text(17) == "Образец текста" ? 0 : 1;
+      }
+   });
+
+   for (int i = 0; i < 500; i++)
+   {
+      m_papexnode->initialize_character_sets();
+   }
+
+   thread.join();
+
+   EXPECT_EQ(iWrong, 0);
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20);
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 2);
 
 }
 

@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -412,5 +414,78 @@ TEST_F(BrowserLaunch, AMissingFirefoxThrowsBeforeAnythingStartsOrIsWritten)
    EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "roaming/user/browser.txt"));
 
    EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "roaming/zv8/Firefox"));
+
+}
+
+
+// A link task starts a browser while the system's thread lets its services go: the launch
+// holds what it uses, and once they are gone it fails instead of starting anything.
+TEST_F(BrowserLaunch, ALaunchWhileTheServicesGoHoldsThemAndAfterwardsFails)
+{
+
+   std::filesystem::create_directories(m_folder.m_path / "roaming/zv8/localconfig/vestrel_browser");
+
+   m_folder.write("roaming/zv8/localconfig/vestrel_browser/chromium_arguments.txt", "X");
+
+   auto pathChrome = m_folder.path("Chrome/chrome.exe");
+
+   std::atomic < int > iLaunched{ 0 };
+
+   std::atomic < int > iRefused{ 0 };
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         try
+         {
+
+            m_psystem->chromium_open_url("https://x/U", "", "chrome", pathChrome, "work", "");
+
+            iLaunched++;
+
+         }
+         catch (const ::exception & exception)
+         {
+
+            EXPECT_EQ(exception.m_estatus, ::error_wrong_state);
+
+            iRefused++;
+
+         }
+
+      }
+
+   });
+
+   while (iLaunched < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   m_psystem->release_services();
+
+   const int iLaunchedAtRelease = iLaunched;
+
+   while (iRefused < 50)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_LE(iLaunched - iLaunchedAtRelease, 1) << "at most the launch under way as they went";
+
+   EXPECT_EQ((int) starts().size(), (int) iLaunched);
 
 }

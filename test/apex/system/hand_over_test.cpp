@@ -1,18 +1,35 @@
 #include "apex_system_fixture.h"
 
+#include "apex/session/session.h"
 #include "veru/datetime/sleep.h"
+#include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/session.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 
 namespace
 {
+
+
+   // Counts the requests that reach it, from any thread.
+   class counting_session :
+      public ::apex::session
+   {
+   public:
+
+      std::atomic < int > * m_piRequests = nullptr;
+
+      void on_request(::request *) override { (*m_piRequests)++; }
+
+   };
 
 
    struct hand_over_test :
@@ -158,5 +175,47 @@ TEST_F(hand_over_test, a_session_dropping_its_application_while_another_thread_h
    }
    threadSession.join();
    EXPECT_EQ(iRequests, ROUNDS);
+   m_psystem->m_psessionMain.release();
+}
+
+
+TEST_F(hand_over_test, readers_of_the_main_session_on_another_thread_while_it_is_replaced)
+{
+   // Each reader asks for the main session while this thread replaces it: none may use one
+   // that was let go, nor read the member while it changes.
+   struct reader_t { const char * m_pszName; std::function < void() > m_function; };
+   const reader_t readera[] =
+   {
+      { "hand over", [&] { m_psystem->hand_over_command_line(arguments({ "f" }), {}); } },
+      { "file open request", [&] { m_psystem->post_file_open_request(::payload("D:\\walls\\red.hvnx")); } },
+      { "application lookup", [&] { m_papplication->session_application_lookup(m_papplication); } },
+   };
+   for (auto & reader : readera)
+   {
+      std::atomic < int > iRequests{ 0 };
+      std::atomic < int > iRead{ 0 };
+      std::atomic < bool > bStop{ false };
+      std::thread thread([&]
+      {
+         while (!bStop)
+         {
+            reader.m_function();
+            iRead++;
+         }
+      });
+      for (int i = 0; i < 200 || iRead < 200; i++)
+      {
+         auto psession = ::pointer < counting_session >::adopt(new counting_session());
+         psession->m_piRequests = &iRequests;
+         psession->m_iSessionIndex = 0;
+         psession->m_bFinishOnLastApplication = false;
+         m_psystem->set_session(0, psession);
+      }
+      bStop = true;
+      thread.join();
+      EXPECT_LE(iRequests, iRead) << reader.m_pszName;
+      m_psystem->erase_session(0);
+   }
+   // An erased main session stays the system's until it ends.
    m_psystem->m_psessionMain.release();
 }

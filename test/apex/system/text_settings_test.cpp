@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -151,5 +154,101 @@ TEST(ApexTextSettings, ASettingNameThatIsNoSingleFileNameIsRefusedAndNothingIsWr
    }
 
    EXPECT_EQ(fixture.file_count(), 0);
+
+}
+
+
+// The system's thread lets its file services go as it ends while another thread reads a
+// setting: the reader keeps what it holds, and afterwards nothing is read or written anywhere.
+TEST(ApexTextSettings, SettingsReadOnAnotherThreadWhileTheServicesGoAreHeldAndNoneAfter)
+{
+
+   text_settings_fixture fixture;
+
+   auto psystem = fixture.m_psystem;
+
+   // The system's folder service, not the application's own.
+   psystem->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   fixture.m_papplication->m_pdirectorysystem.release();
+
+   psystem->write_text_setting("audio", "on");
+
+   std::atomic < int > iRead{ 0 };
+
+   std::atomic < int > iWrong{ 0 };
+
+   std::atomic < bool > bStop{ false };
+
+   std::thread thread([&]()
+   {
+
+      while (!bStop)
+      {
+
+         auto str = psystem->read_text_setting("audio");
+
+         iWrong += (str == "on" || str.is_empty()) ? 0 : 1;
+
+         iRead++;
+
+      }
+
+   });
+
+   while (iRead < 100)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   psystem->release_services();
+
+   const int iReadAtRelease = iRead;
+
+   while (iRead < iReadAtRelease + 100)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   bStop = true;
+
+   thread.join();
+
+   EXPECT_EQ(iWrong, 0);
+
+   EXPECT_TRUE(psystem->read_text_setting("audio").is_empty()) << "no folder to read from";
+
+   auto pathStray = std::filesystem::current_path() / "audio.txt";
+
+   std::filesystem::remove(pathStray);
+
+   try
+   {
+      psystem->write_text_setting("audio", "off");
+      ADD_FAILURE() << "a write with nowhere to go looks done";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ(exception.m_estatus, ::error_wrong_state);
+   }
+
+   EXPECT_FALSE(std::filesystem::exists(pathStray));
+
+   EXPECT_EQ(fixture.config_bytes("audio.txt"), "on");
+
+   EXPECT_FALSE(fixture.m_papplication->m_pdirectorysystem) << "no folder service made again";
+
+   // The application's own folder service outlives the system's file service: still nothing.
+   fixture.m_papplication->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   EXPECT_TRUE(psystem->read_text_setting("audio").is_empty());
+
+   EXPECT_THROW(psystem->write_text_setting("audio", "off"), ::exception);
+
+   EXPECT_EQ(fixture.config_bytes("audio.txt"), "on");
 
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,10 +34,27 @@ namespace
       std::mutex m_mutexHold;
       std::condition_variable m_conditionHold;
       bool m_bHold = false;
+      std::atomic < int > m_iEntered{ 0 };
+      std::atomic < bool > * m_pbDestroyed = nullptr;
+
+
+      ~hyperlink_recording_node() override
+      {
+
+         if (m_pbDestroyed)
+         {
+
+            *m_pbDestroyed = true;
+
+         }
+
+      }
 
 
       void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override
       {
+
+         m_iEntered++;
 
          std::unique_lock lock(m_mutexHold);
 
@@ -64,12 +82,13 @@ namespace
    public:
 
 
-      hyperlink_recording_node m_node;
+      ::pointer < hyperlink_recording_node > m_pnode = ::pointer < hyperlink_recording_node >::adopt(new hyperlink_recording_node());
+      hyperlink_recording_node & m_node = *m_pnode;
       ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
 
-      hyperlink_system_scope() { ::platform::set_system_node(&m_node); }
-      ~hyperlink_system_scope() { ::platform::set_system_node(nullptr); }
+      hyperlink_system_scope() { m_psystem->m_pnode = m_pnode; ::platform::set_system_node(m_pnode); }
+      ~hyperlink_system_scope() { m_psystem->release_node(); }
 
 
    };
@@ -163,7 +182,7 @@ TEST(Hyperlink, TheSystemKeepsTheNodesFailureFromItsCaller)
 
    EXPECT_EQ(scope.m_node.m_callsa.size(), 1u);
 
-   ::platform::set_system_node(nullptr);
+   scope.m_psystem->release_node();
 
    EXPECT_NO_THROW(scope.m_psystem->open_internet_link("https://vestrel.example/", "", "")) << "a system without a node opens nothing";
 
@@ -284,5 +303,60 @@ TEST(Hyperlink, FirstLinksFromManyThreadsAtOnceAreAllWaitedFor)
       ASSERT_EQ(scope.m_node.m_callsa.size(), (size_t) iThreadCount) << "round " << iRound;
 
    }
+
+}
+
+
+// The system's thread lets its node go while a link task is inside the node's call: the task
+// holds what it called, and lets it go only once the call returned.
+TEST(Hyperlink, ANodeLetGoWhileALinkTaskCallsItLivesUntilTheCallReturns)
+{
+
+   std::atomic < bool > bDestroyed{ false };
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pnode = ::pointer < hyperlink_recording_node >::adopt(new hyperlink_recording_node());
+
+   auto pnodeCalled = pnode.m_p;
+
+   pnode->m_pbDestroyed = &bDestroyed;
+
+   pnode->m_bHold = true;
+
+   psystem->m_pnode = pnode;
+
+   ::platform::set_system_node(pnode);
+
+   pnode.release();
+
+   psystem->open_internet_link("https://vestrel.example/", "", "");
+
+   while (pnodeCalled->m_iEntered == 0)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   psystem->release_node();
+
+   EXPECT_FALSE(bDestroyed) << "the task still calls it";
+
+   if (!bDestroyed)
+   {
+
+      // Told under the lock: the task, once let go, frees the node and its condition.
+      std::lock_guard lock(pnodeCalled->m_mutexHold);
+
+      pnodeCalled->m_bHold = false;
+
+      pnodeCalled->m_conditionHold.notify_all();
+
+   }
+
+   psystem->wait_for_link_tasks();
+
+   EXPECT_TRUE(bDestroyed) << "let go with the task";
 
 }

@@ -300,9 +300,13 @@ TEST_F(background_fixture, ThemeTopicSetsBlackOrWhiteAndOtherTopicsChangeNothing
 TEST_F(background_fixture, HyperlinkTopicOpensOnlyWebAndMailLinks)
 {
 
-   link_recording_node node;
+   auto pnode = ::pointer < link_recording_node >::adopt(new link_recording_node());
 
-   ::platform::set_system_node(&node);
+   auto & node = *pnode;
+
+   m_psystem->m_pnode = pnode;
+
+   ::platform::set_system_node(pnode);
 
    for (auto pszLink : { "https://vestrel.example/help", "file:///c:/windows/system32/calc.exe", "mailto:support@vestrel.example", "javascript:alert(1)" })
    {
@@ -321,7 +325,7 @@ TEST_F(background_fixture, HyperlinkTopicOpensOnlyWebAndMailLinks)
 
    }
 
-   ::platform::set_system_node(nullptr);
+   m_psystem->release_node();
 
    EXPECT_EQ(node.m_stra, (std::vector < std::string >{ "https://vestrel.example/help", "mailto:support@vestrel.example" }));
 

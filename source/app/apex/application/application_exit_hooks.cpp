@@ -1,4 +1,5 @@
 #include "apex/application/application.h"
+#include "apex/system/system.h"
 
 #include "veru/exception/exception.h"
 #include "veru/message/message.h"
@@ -69,9 +70,9 @@ namespace apex
          finalize();
          break;
       case 2:
-         if (auto psystem = ::platform::current_system(); psystem && psystem->m_psessionMain)
+         if (auto psession = ::apex::current_main_session())
          {
-            psystem->m_psessionMain->finalize();
+            psession->finalize();
          }
          break;
       case 3:

@@ -21,7 +21,18 @@ namespace apex
    ::file::path application::application_config_folder()
    {
 
-      return get_directory_system()->config() / app_name();
+      // The name is a folder inside the configuration folder (its parts folders in it): an
+      // empty part, "..", a drive or a leading separator would put it elsewhere.
+      auto strName = app_name();
+
+      if (!is_relative_folder_path(strName))
+      {
+
+         throw ::exception(::error_bad_argument, "application name is no folder inside the configuration folder: \"" + strName + "\"");
+
+      }
+
+      return get_directory_system()->config() / strName;
 
    }
 
@@ -93,16 +104,14 @@ namespace apex
    {
 
       // Keys come from callers and settings: both parts stay single names inside the folder.
-      auto strName = app_name();
-
-      if (!::file::is_single_file_name(scopedstrKey) || !::file::is_single_file_name(strName))
+      if (!::file::is_single_file_name(scopedstrKey) || !::file::is_single_file_name(app_name()))
       {
 
          throw ::exception(::error_bad_argument, "application setting is not a single file name: \"" + ::string(scopedstrKey) + "\"");
 
       }
 
-      return get_directory_system()->config() / strName / scopedstrKey;
+      return application_config_folder() / scopedstrKey;
 
    }
 

@@ -1,10 +1,10 @@
 #include "apex/application/application.h"
 
 #include "apex/session/session.h"
+#include "apex/system/system.h"
 #include "veru/exception/exception.h"
 #include "veru/handler/handler_context.h"
 #include "veru/message/command.h"
-#include "veru/platform/system.h"
 #include "veru/user/interaction/interaction_base.h"
 
 
@@ -151,9 +151,9 @@ namespace apex
    void application::session_application_lookup(::particle * pparticle)
    {
 
-      auto psystem = ::platform::current_system();
+      auto psessionMain = ::apex::current_main_session();
 
-      auto psession = psystem ? dynamic_cast < ::apex::session * >(psystem->m_psessionMain.m_p) : nullptr;
+      auto psession = dynamic_cast < ::apex::session * >(psessionMain.m_p);
 
       if (psession)
       {

@@ -127,6 +127,26 @@ namespace apex
    }
 
 
+   ::pointer < ::platform::session > system::held_main_session()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_psessionMain;
+
+   }
+
+
+   ::pointer < ::file_system > system::held_file_system()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
+      return m_pfilesystem;
+
+   }
+
+
    ::file::watcher * system::file_watcher()
    {
 
@@ -292,6 +312,16 @@ namespace apex
       m_pmanagerroom = ::pointer < ::apex::manager_room >::initialize_new(this, pmanagerroom);
 
       return m_pmanagerroom;
+
+   }
+
+
+   ::pointer < ::platform::session > current_main_session()
+   {
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      return psystem ? psystem->held_main_session() : nullptr;
 
    }
 

@@ -54,6 +54,11 @@ namespace apex
 
       // The second start flag each session takes at its initialisation.
       virtual bool session_start_flag();
+      // The main session, held under the services lock: the system's thread replaces it while
+      // other threads use it. Null when there is none.
+      ::pointer < ::platform::session > held_main_session();
+      // The file service, held as held_directory_system holds the folder service.
+      ::pointer < ::file_system > held_file_system();
 
 
       // The identifiers that handle_special_identifier acts on (status words, sign-extended).
@@ -292,6 +297,10 @@ namespace apex
 
 
    };
+
+
+   // The current apex system's main session, held; null without either.
+   ::pointer < ::platform::session > current_main_session();
 
 
 } // namespace apex

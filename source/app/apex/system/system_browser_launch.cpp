@@ -83,6 +83,23 @@ namespace apex
       }
 
 
+      ::pointer < ::file_system > launch_file_system(::apex::system * psystem)
+      {
+
+         auto pfilesystem = psystem->held_file_system();
+
+         if (!pfilesystem)
+         {
+
+            throw ::exception(::error_wrong_state, "no file service to start the browser");
+
+         }
+
+         return pfilesystem;
+
+      }
+
+
       // A browser is handed only web addresses, with nothing in them that could end the
       // argument they stand in: quotes, blanks and control characters are percent-encoded.
       ::string browser_url(const ::string & strUrl)
@@ -251,7 +268,9 @@ namespace apex
 
       }
 
-      strParameters += " " + file_system()->safe_as_string(launch_directory_system(this)->localconfig() / CHROMIUM_ARGUMENTS_FILE);
+      auto pathArguments = launch_directory_system(this)->localconfig() / CHROMIUM_ARGUMENTS_FILE;
+
+      strParameters += " " + launch_file_system(this)->safe_as_string(pathArguments);
 
       start_program(this, pathExecutable, strParameters, pathFolder, DISPLAY_DEFAULT);
 
@@ -344,10 +363,12 @@ namespace apex
 
       auto pathUser = launch_directory_system(this)->user();
 
+      auto pfilesystem = launch_file_system(this);
+
       auto put_text = [&](const char * pszName, const ::string & strText)
       {
 
-         file_system()->put_contents(pathUser / pszName, ::block(strText.c_str(), strText.length()));
+         pfilesystem->put_contents(pathUser / pszName, ::block(strText.c_str(), strText.length()));
 
       };
 

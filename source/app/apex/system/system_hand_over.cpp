@@ -84,7 +84,9 @@ namespace apex
 
       }
 
-      auto papplicationTarget = m_psessionMain ? first_application(m_psessionMain) : m_papplication;
+      auto psessionMain = held_main_session();
+
+      auto papplicationTarget = psessionMain ? first_application(psessionMain) : m_papplication;
 
       if (papplicationTarget)
       {

@@ -216,10 +216,10 @@ namespace apex
       // As the initial request: handled at once.
       prequest->m_bDirect = true;
 
-      if (m_psessionMain)
+      if (auto psession = held_main_session())
       {
 
-         m_psessionMain->on_request(prequest);
+         psession->on_request(prequest);
 
       }
 

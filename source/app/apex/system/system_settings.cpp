@@ -18,7 +18,7 @@ namespace apex
    {
 
 
-      ::file::path text_setting_path(::platform::system * psystem, const ::scoped_string & scopedstrName)
+      void check_setting_name(const ::scoped_string & scopedstrName)
       {
 
          // Setting names come from callers and files: a separator, drive or ".." would leave the folder.
@@ -29,7 +29,37 @@ namespace apex
 
          }
 
-         auto pdirectorysystem = psystem->m_pcontext ? psystem->m_pcontext->get_directory_system() : psystem->directory_system();
+      }
+
+
+      // The context's own folder service, else the system's; both held, since the system's
+      // thread lets its services go as it ends while other threads read settings. Empty
+      // once they are gone: no setting has a place then.
+      ::file::path text_setting_path(::apex::system * psystem, const ::scoped_string & scopedstrName)
+      {
+
+         ::pointer < ::directory_system > pdirectorysystem;
+
+         if (psystem->m_pcontext)
+         {
+
+            pdirectorysystem = psystem->m_pcontext->m_pdirectorysystem;
+
+         }
+
+         if (!pdirectorysystem)
+         {
+
+            pdirectorysystem = psystem->held_directory_system();
+
+         }
+
+         if (!pdirectorysystem)
+         {
+
+            return {};
+
+         }
 
          return pdirectorysystem->config() / (::string(scopedstrName) + ".txt");
 
@@ -42,7 +72,20 @@ namespace apex
    ::string system::read_text_setting(const ::scoped_string & scopedstrName)
    {
 
-      return file_system()->safe_as_string(text_setting_path(this, scopedstrName));
+      check_setting_name(scopedstrName);
+
+      auto path = text_setting_path(this, scopedstrName);
+
+      auto pfilesystem = held_file_system();
+
+      if (path.is_empty() || !pfilesystem)
+      {
+
+         return {};
+
+      }
+
+      return pfilesystem->safe_as_string(path);
 
    }
 
@@ -50,7 +93,20 @@ namespace apex
    void system::write_text_setting(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText)
    {
 
-      file_system()->put_contents(text_setting_path(this, scopedstrName), ::block(scopedstrText.begin(), scopedstrText.size()));
+      check_setting_name(scopedstrName);
+
+      auto path = text_setting_path(this, scopedstrName);
+
+      auto pfilesystem = held_file_system();
+
+      if (path.is_empty() || !pfilesystem)
+      {
+
+         throw ::exception(::error_wrong_state, "no file services for the setting \"" + ::string(scopedstrName) + "\"");
+
+      }
+
+      pfilesystem->put_contents(path, ::block(scopedstrText.begin(), scopedstrText.size()));
 
    }
 

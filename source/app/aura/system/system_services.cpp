@@ -10,7 +10,6 @@
 #include "veru/factory/factory.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/hardware/devices.h"
-#include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/property/property_set.h"
@@ -86,7 +85,9 @@ namespace aura
 
       safe_touch_time_stamp(0, 0, 0);
 
-      auto psession = dynamic_cast < ::aura::session * >(m_psessionMain.m_p);
+      auto psessionMain = held_main_session();
+
+      auto psession = dynamic_cast < ::aura::session * >(psessionMain.m_p);
 
       if (auto psavings = psession ? psession->savings() : nullptr)
       {
@@ -136,17 +137,7 @@ namespace aura
    bool system::handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken)
    {
 
-      ::pointer < ::platform::session > psession;
-
-      {
-
-         ::synchronous_lock lock(m_psync.m_p);
-
-         lock.lock();
-
-         psession = m_psessionMain;
-
-      }
+      auto psession = held_main_session();
 
       // The applications are asked without any lock: one may take it itself.
       ::pointer_array < ::platform::application > applicationa;

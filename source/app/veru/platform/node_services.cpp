@@ -16,6 +16,9 @@
 #include "veru/platform/system.h"
 #include "veru/platform/unanswered_box_call.h"
 #include "veru/string_array/path_array.h"
+#include "veru/heap/critical_section.h"
+
+#include <string_view>
 
 
 namespace platform
@@ -42,6 +45,27 @@ namespace platform
 
 
       constexpr int FIRST_DEFAULT_FONT_KIND = 3;
+
+
+      // Font threads ask for sample texts while another thread fills the tables. One for the
+      // process, never destroyed: they may still ask as it ends.
+      ::critical_section * character_set_lock()
+      {
+
+         static ::critical_section * s_pcriticalsection = []()
+         {
+
+            ::critical_section * pcriticalsection = nullptr;
+
+            ::new_critical_section(&pcriticalsection);
+
+            return pcriticalsection;
+
+         }();
+
+         return s_pcriticalsection;
+
+      }
 
 
       // The value names of the character sets 0 to 19, as the sample-text resource keys them.
@@ -78,6 +102,8 @@ namespace platform
    ::string node::character_set_sample_text(int iCharacterSet)
    {
 
+      ::heap::critical_section_guard guard(character_set_lock());
+
       if (m_mapCharacterSetSampleText.is_empty())
       {
 
@@ -96,6 +122,8 @@ namespace platform
 
    void node::initialize_character_sets()
    {
+
+      ::heap::critical_section_guard guard(character_set_lock());
 
       if (m_mapCharacterSetByValueName.is_empty())
       {
@@ -121,16 +149,24 @@ namespace platform
       for (auto & strLine : pfilecontext->lines(::payload(::file::path("matter://character_set_default_sample_text.txt"))))
       {
 
-         ::string_array straPiece;
+         // Exactly one "=": the name before it, the text after it, either may be empty.
+         ::std::string_view view(strLine.c_str(), (size_t) strLine.length());
 
-         straPiece.explode(strLine, "=", true);
+         auto iEqual = view.find('=');
+
+         if (iEqual == ::std::string_view::npos || view.find('=', iEqual + 1) != ::std::string_view::npos)
+         {
+
+            continue;
+
+         }
 
          int iCharacterSet = 0;
 
-         if (straPiece.size() == 2 && m_mapCharacterSetByValueName.lookup(straPiece[0], iCharacterSet))
+         if (m_mapCharacterSetByValueName.lookup(::string(view.data(), (long long) iEqual), iCharacterSet))
          {
 
-            m_mapCharacterSetSampleText[iCharacterSet] = straPiece[1];
+            m_mapCharacterSetSampleText[iCharacterSet] = ::string(view.data() + iEqual + 1, (long long) (view.size() - iEqual - 1));
 
          }
 

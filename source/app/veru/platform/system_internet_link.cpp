@@ -22,7 +22,8 @@ namespace platform
       void hand_link_to_node(::platform::system * psystem, CALL call)
       {
 
-         auto pnode = ::platform::system_node();
+         // Held: the system's thread lets the node go as it ends while this task runs.
+         auto pnode = psystem->held_node();
 
          if (!pnode)
          {

@@ -168,8 +168,16 @@ namespace platform
    void system::on_add_session(::platform::session * psession)
    {
 
+      // Other threads read the main session under the services lock; one it replaces ends
+      // outside it.
+      ::pointer < ::platform::session > psessionFormer;
+
+      ::critical_section_lock lock(&m_pcriticalsectionServices);
+
       if (psession->m_iSessionIndex == 0 && m_psessionMain.m_p != psession)
       {
+
+         psessionFormer = ::std::move(m_psessionMain);
 
          m_psessionMain = psession;
 

@@ -631,11 +631,15 @@ TEST(InteractionRouting, AnEmptyMessageIsPostedAsTheNullMessage)
 TEST(InteractionRouting, OnlyWebAndMailLinksAreHandedToTheBrowser)
 {
 
-   hyperlink_opening_node node;
+   auto pnode = ::pointer < hyperlink_opening_node >::adopt(new hyperlink_opening_node());
+
+   auto & node = *pnode;
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
-   ::platform::set_system_node(&node);
+   psystem->m_pnode = pnode;
+
+   ::platform::set_system_node(pnode);
 
    ASSERT_EQ(dynamic_cast < ::platform::system * >(::process_platform), psystem.m_p) << "the links go through this system";
 
@@ -650,7 +654,7 @@ TEST(InteractionRouting, OnlyWebAndMailLinksAreHandedToTheBrowser)
 
    }
 
-   ::platform::set_system_node(nullptr);
+   psystem->release_node();
 
    EXPECT_EQ(node.m_straLink, (std::vector < std::string >{ "https://example.com/a", "http://example.com", "mailto:someone@example.com" }));
 
