@@ -62,6 +62,19 @@ TEST(StdOutBuffer, AWriteOfFourGibibytesOrMoreReachesTheHandleWhole)
 
    const memsize iSize = (static_cast<memsize>(1) << 32) + 5;
 
+   char szFolder[MAX_PATH] = {};
+
+   ::GetTempPathA(MAX_PATH, szFolder);
+
+   ULARGE_INTEGER uliFree = {};
+
+   if (!::GetDiskFreeSpaceExA(szFolder, &uliFree, nullptr, nullptr) || uliFree.QuadPart < 3 * (unsigned long long) iSize)
+   {
+
+      GTEST_SKIP() << "no room for a file of 4 GiB in the temporary folder";
+
+   }
+
    // Committed but untouched pages read as zeros and cost no memory.
    auto p = static_cast<char *>(::VirtualAlloc(nullptr, static_cast<SIZE_T>(iSize), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
 
@@ -69,11 +82,7 @@ TEST(StdOutBuffer, AWriteOfFourGibibytesOrMoreReachesTheHandleWhole)
 
    std::memcpy(p + iSize - 5, "tail!", 5);
 
-   char szFolder[MAX_PATH] = {};
-
    char szPath[MAX_PATH] = {};
-
-   ::GetTempPathA(MAX_PATH, szFolder);
 
    ASSERT_NE(::GetTempFileNameA(szFolder, "sob", 0, szPath), 0u);
 
