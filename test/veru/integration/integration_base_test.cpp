@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +279,118 @@ TEST(IntegrationBase, CleanEmptiesOnlyLongPathsInsideTheirFolders)
       std::filesystem::remove_all(std::filesystem::path("/tmp") / pszGroup);
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The context with its shell commands run by a real bash in a given folder.
+   class bash_integration_context :
+      public ::integration::context
+   {
+   public:
+
+
+      std::filesystem::path m_pathWorking;
+      std::vector < std::string > m_straCommand;
+
+
+      int run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time &) override
+      {
+
+         std::string strCommand = ::string(scopedstrCommand).c_str();
+
+         m_straCommand.push_back(strCommand);
+
+         auto pid = ::fork();
+
+         if (pid == 0)
+         {
+
+            if (::chdir(m_pathWorking.c_str()) == 0)
+            {
+
+               ::execl("/bin/bash", "bash", "-c", strCommand.c_str(), (char *) nullptr);
+
+            }
+
+            ::_exit(127);
+
+         }
+
+         int iStatus = -1;
+
+         ::waitpid(pid, &iStatus, 0);
+
+         return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationBase, CleanInARealBashEmptiesFoldersWhoseNamesAreShellTextAndRunsNothingOfThem)
+{
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pcontext = ::pointer < bash_integration_context >::adopt(new bash_integration_context());
+
+   auto pathBase = std::filesystem::temp_directory_path() / ("integration_bash_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   auto pathWorking = pathBase / "working";
+
+   std::filesystem::create_directories(pathWorking);
+
+   pcontext->m_pathWorking = pathWorking;
+   pcontext->m_pathBase = ::file::path(pathBase.c_str());
+   pcontext->m_pathFolder = ::file::path(pathBase.c_str());
+   pcontext->m_strGroup = "a b$(touch made1)`touch made2`;touch made3;'x\"q";
+   pcontext->m_strName = "n* && touch made4 #";
+   pcontext->m_strPlatform = "p";
+   pcontext->m_strVariant = "v|touch made5";
+   pcontext->m_pathPrefix = ::file::path((pathBase / "pre fix'; touch made6; '$HOME").c_str());
+   pcontext->prepare_paths();
+
+   std::filesystem::path pathSource(pcontext->m_pathSource.c_str());
+   std::filesystem::path pathPrefix(pcontext->m_pathPrefix.c_str());
+
+   for (auto & path : { pathSource, pathPrefix })
+   {
+
+      write_integration_file(path / "file.txt", "x");
+      write_integration_file(path / ".hidden", "x");
+      write_integration_file(path / "folder" / "inner.txt", "x");
+
+   }
+
+   // A folder beside the source whose name the source's name begins with stays whole.
+   write_integration_file(pathSource.parent_path() / "source2" / "kept.txt", "x");
+
+   pcontext->clean();
+
+   EXPECT_EQ(pcontext->m_straCommand.size(), 2u);
+
+   for (auto & path : { pathSource, pathPrefix })
+   {
+
+      EXPECT_TRUE(std::filesystem::is_directory(path)) << path;
+      EXPECT_TRUE(std::filesystem::is_empty(path)) << path;
+
+   }
+
+   EXPECT_TRUE(std::filesystem::exists(pathSource.parent_path() / "source2" / "kept.txt"));
+
+   EXPECT_TRUE(std::filesystem::is_empty(pathWorking)) << "a command ran from a folder's name";
+
+   std::filesystem::remove_all(pathBase);
 
 }
 
