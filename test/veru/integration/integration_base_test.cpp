@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdarg>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,7 @@ TEST(IntegrationBase, SubstitutesProjectAndPlatformOnly)
    EXPECT_THROW(pcontext->bash_command("ls", { 1, 0 }), ::interface_only);
    EXPECT_THROW(pcontext->git_bash_command("ls", { 1, 0 }), ::interface_only);
    EXPECT_THROW(pcontext->set_msys(true), ::interface_only);
+   EXPECT_EQ(pcontext->posix_shell_command("ls", e_posix_shell_git_bash, {}), -1) << "no shell of its own";
 
 }
 
@@ -47,6 +50,90 @@ TEST(IntegrationBase, FailureTextNamesTheCommandWithoutItsSecrets)
 
    EXPECT_STREQ(::integration::context::command_failure_text("cmd", 3).c_str(), "Command :\n\"cmd\"\n\nFailed with code : \"3\"");
    EXPECT_STREQ(::integration::context::command_failure_text("curl --token abc https://u:p@h/x", -1).c_str(), "Command :\n\"curl --token *** https://***@h/x\"\n\nFailed with code : \"-1\"");
+
+}
+
+
+namespace
+{
+
+
+   // The context with only its command lines answered and its own tracing recorded: what the
+   // base does with a command's exit code and where its trace lines go.
+   class answering_integration_context :
+      public ::integration::context
+   {
+   public:
+
+
+      int m_iExitCode = 0;
+      std::vector < std::string > m_straCommandLine;
+      std::vector < std::string > m_straTraced;
+
+
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function &, const ::file::path &, int) override
+      {
+
+         m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         return m_iExitCode;
+
+      }
+
+
+      void trace_information_format(const char * pszFormat, ...) override
+      {
+
+         char sz[1024];
+
+         va_list arguments;
+
+         va_start(arguments, pszFormat);
+
+         vsnprintf(sz, sizeof(sz), pszFormat, arguments);
+
+         va_end(arguments);
+
+         m_straTraced.push_back(sz);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationBase, ACommandAnswers0OrThrowsItsFailureAndTracesGoToTheObjectsTracing)
+{
+
+   auto pcontext = ::pointer < answering_integration_context >::adopt(new answering_integration_context());
+
+   EXPECT_EQ(pcontext->run_command_with_timeout("true", { 5, 0 }, {}, 0), 0);
+
+   pcontext->m_iExitCode = 3;
+
+   try
+   {
+
+      pcontext->run_command_with_timeout("false", { 5, 0 }, {}, 0);
+
+      ADD_FAILURE() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Command :\n\"false\"\n\nFailed with code : \"3\"");
+
+   }
+
+   EXPECT_EQ(pcontext->m_straCommandLine, std::vector < std::string >({ "true", "false" }));
+
+   pcontext->report_download_progress(1.0, 2, 2);
+
+   EXPECT_EQ(pcontext->m_straTraced, std::vector < std::string >({ "\rDownloading 100.00% 2 of 2...\n", "Downloading complete" }));
 
 }
 
@@ -65,6 +152,15 @@ namespace
       std::vector < std::string > m_straCommand;
       std::vector < long long > m_iaTimeoutSeconds;
       std::vector < std::string > m_straTrace;
+      bool m_bHasCommand = false;
+
+
+      bool has_command(const ::scoped_string &) override
+      {
+
+         return m_bHasCommand;
+
+      }
 
 
       int run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override
@@ -116,6 +212,28 @@ namespace
 } // namespace
 
 
+TEST(IntegrationBase, TheBuildEnvironmentMakesThePrefixFolderOnlyWhenOneIsSet)
+{
+
+   auto pcontext = new_recorded_integration_context();
+
+   EXPECT_NO_THROW(pcontext->prepare_build_environment()) << "no prefix: no folder service asked";
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pathPrefix = std::filesystem::temp_directory_path() / ("vestrel_integration_prefix_" + std::to_string(::veru::time::now_in_nanoseconds())) / "prefix";
+
+   pcontext->m_pathPrefix = ::file::path(pathPrefix.string().c_str());
+
+   pcontext->prepare_build_environment();
+
+   EXPECT_TRUE(std::filesystem::is_directory(pathPrefix));
+
+   std::filesystem::remove_all(pathPrefix.parent_path());
+
+}
+
+
 TEST(IntegrationBase, StepNamesAndProgressLines)
 {
 
@@ -164,6 +282,7 @@ TEST(IntegrationBase, GitCloneTakesTheAddressAsOneWordAfterTheOptions)
    EXPECT_STREQ(pcontext->git_clone_command().c_str(), "git clone -- '-u'\\''x' .");
 
    EXPECT_EQ(pcontext->git_clone(), 0);
+   EXPECT_EQ(pcontext->m_straTrace, std::vector < std::string >({ "Current Directory: " })) << "no directory system to ask";
    ASSERT_EQ(pcontext->m_straCommand.size(), 1u);
    EXPECT_EQ(pcontext->m_straCommand[0], "git clone -- '-u'\\''x' .");
    EXPECT_EQ(pcontext->m_iaTimeoutSeconds[0], 7200);
@@ -252,6 +371,17 @@ TEST(IntegrationBase, CleanEmptiesOnlyLongPathsInsideTheirFolders)
    pcontext->clean();
 
    EXPECT_EQ(pcontext->m_straCommand.size(), 1u) << "allowed explicitly";
+
+   // Even then a root written with many separators is no prefix to empty.
+   for (auto pszRoot : { "/////////////////////////", "\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\" })
+   {
+
+      pcontext->m_pathPrefix = ::file::path(pszRoot);
+      pcontext->clean();
+
+   }
+
+   EXPECT_EQ(pcontext->m_straCommand.size(), 1u) << "a root";
 
    // With "no-source-clean" an existing source folder stops the build.
    psystem->system_properties().set_property("no-source-clean", true);
@@ -565,5 +695,9 @@ TEST(IntegrationBase, CheckCommandNamesThePackage)
       EXPECT_STREQ(exception.m_strMessage.c_str(), "Command \"x\" not found. Suggested package to install: \"pkg\".");
 
    }
+
+   pcontext->m_bHasCommand = true;
+
+   EXPECT_NO_THROW(pcontext->check_command("x", "pkg")) << "a command that is there";
 
 }
