@@ -4,6 +4,7 @@
 #include "node_windows/node/node.h"
 #include "veru/platform/node.h"
 #include "../../veru/platform/system_test_support.h"
+#include "../../veru/integration/formatted_trace_line.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/factory_item_interface.h"
 #include "veru/exception/exception.h"
@@ -102,17 +103,13 @@ namespace
       void trace_information_format(const char * pszFormat, ...) override
       {
 
-         char sz[4096];
-
          va_list arguments;
 
          va_start(arguments, pszFormat);
 
-         vsnprintf(sz, sizeof(sz), pszFormat, arguments);
+         m_straTraced.push_back(formatted_trace_line(pszFormat, arguments));
 
          va_end(arguments);
-
-         m_straTraced.push_back(sz);
 
       }
 

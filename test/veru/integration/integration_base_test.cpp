@@ -1,4 +1,5 @@
 #include "../platform/system_test_support.h"
+#include "formatted_trace_line.h"
 #include "veru/file/file_system.h"
 #include "veru/integration/context.h"
 #include "veru/exception/exception.h"
@@ -15,7 +16,6 @@
 #endif
 
 #include <cstdarg>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -84,17 +84,13 @@ namespace
       void trace_information_format(const char * pszFormat, ...) override
       {
 
-         char sz[1024];
-
          va_list arguments;
 
          va_start(arguments, pszFormat);
 
-         vsnprintf(sz, sizeof(sz), pszFormat, arguments);
+         m_straTraced.push_back(formatted_trace_line(pszFormat, arguments));
 
          va_end(arguments);
-
-         m_straTraced.push_back(sz);
 
       }
 
