@@ -10,6 +10,10 @@ namespace
 {
 
 
+   // Read while the program starts, before any case could set it.
+   const int g_iDesktopEnvironmentAtStart = ::desktop_environment_value();
+
+
    // The value is process-wide: each case leaves it as it found it.
    class DesktopEnvironment :
       public ::testing::Test
@@ -36,6 +40,8 @@ namespace
 
 TEST_F(DesktopEnvironment, AnUnsetValueBecomesWindowsAndStays)
 {
+
+   EXPECT_EQ(g_iDesktopEnvironmentAtStart, 0) << "unset when the program starts";
 
    ::set_desktop_environment_value(0);
 
