@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 
 namespace
 {
@@ -46,6 +49,23 @@ TEST_F(DesktopEnvironment, AnUnsetValueBecomesWindowsAndStays)
    ::set_desktop_environment_value(0);
 
    EXPECT_STREQ(::desktop_environment_name().c_str(), "windows");
+
+   EXPECT_EQ(::desktop_environment_value(), 11);
+
+   // Two threads that find it unset at once both get "windows".
+   ::set_desktop_environment_value(0);
+
+   std::string straName[2];
+
+   std::thread thread([&straName] { straName[1] = ::desktop_environment_name().c_str(); });
+
+   straName[0] = ::desktop_environment_name().c_str();
+
+   thread.join();
+
+   EXPECT_EQ(straName[0], "windows");
+
+   EXPECT_EQ(straName[1], "windows");
 
    EXPECT_EQ(::desktop_environment_value(), 11);
 
