@@ -5,6 +5,8 @@
 
 #include "veru/platform/application.h"
 
+#include <windows.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,8 @@ namespace windowing_win32_test
 
 
    // The system's windowing with an application whose file access reads files, the picture
-   // service and a folder of the test's own, removed at the end.
+   // service and a folder of the test's own, removed at the end. The folder is named after
+   // the process too: test programs sharing one Wine prefix share its temporary folder.
    class application_windowing :
       public system_windowing
    {
@@ -29,7 +32,7 @@ namespace windowing_win32_test
 
 
       explicit application_windowing(const char * pszFolder) :
-         m_pathFolder(std::filesystem::temp_directory_path() / pszFolder)
+         m_pathFolder(std::filesystem::temp_directory_path() / (std::string(pszFolder) + "_" + std::to_string(::GetCurrentProcessId())))
       {
 
          imaging_wic_factory(m_psystem->m_pfactoryProcess);
