@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -429,9 +430,25 @@ TEST_F(ImmClient, TheCompositionWindowSitsAboveTheElementsArea)
 
    EXPECT_EQ(candidateform.ptCurrentPos.y, 220);
 
-   ::ImmReleaseContext(m_hwnd, himc);
-
    EXPECT_EQ(m_pclient->count_of("3 set ime composition window pos"), 1);
+
+   // An area at the top of the coordinates: the windows stop at the end instead of wrapping
+   // around to the other one.
+   m_pelement->m_rectangleArea = { INT_MIN + 50, INT_MIN + 50, INT_MIN + 150, INT_MIN + 70 };
+
+   send(WM_IME_STARTCOMPOSITION, 0, 0);
+
+   ASSERT_TRUE(::ImmGetCompositionWindow(himc, &compositionform));
+
+   EXPECT_EQ(compositionform.rcArea.left, INT_MIN + 50);
+
+   EXPECT_EQ(compositionform.rcArea.top, INT_MIN);
+
+   EXPECT_EQ(compositionform.rcArea.bottom, INT_MIN);
+
+   EXPECT_EQ(compositionform.ptCurrentPos.y, INT_MIN);
+
+   ::ImmReleaseContext(m_hwnd, himc);
 
    send(WM_KILLFOCUS, 0, 0);
 
