@@ -552,6 +552,18 @@ TEST_F(Win32Shell, TheExtractionLoopAsksSmallIconsInTheHighWordAndLargeOnesInThe
 
    }
 
+   // The system list of each size: small up to 16, large up to 32, extra large up to 48.
+   struct list_case_t { int iSize; int iList; };
+
+   const list_case_t listcases[] = { { 16, 0 }, { 17, 1 }, { 32, 1 }, { 33, 2 }, { 48, 2 }, { 49, 3 }, { 256, 3 } };
+
+   for (auto & c : listcases)
+   {
+
+      EXPECT_EQ(::windowing_win32::shell_image_list_for_size(c.iSize), c.iList) << c.iSize;
+
+   }
+
 }
 
 
@@ -739,6 +751,8 @@ TEST_F(Win32Shell, AThemesIconFileIsLoadedOnceForItsExtension)
    ASSERT_GE(iImage, 0);
 
    EXPECT_STREQ(data.m_key.m_strPath.c_str(), (strTheme + "foo.txt").c_str());
+
+   EXPECT_EQ(data.m_key.m_iIcon, 0) << "a themed key has icon number 0";
 
    for (int iSize : { 16, 32, 48 })
    {
@@ -979,6 +993,38 @@ TEST_F(Win32Shell, AKnownFolderIconTextIsAModuleAndANumberOrTheNextCasesDecide)
 
    }
 
+   // Without a known-folder manager no scheme is asked.
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      data.m_pknownfoldermanager->Release();
+
+      data.m_pknownfoldermanager = nullptr;
+
+      data.m_key.m_strPath = "desktop://";
+
+      EXPECT_FALSE(m_pshell->get_known_folder_image(&data));
+
+   }
+
+   // The thread's record lets its known-folder manager go when it ends.
+   IKnownFolderManager * pmanager = nullptr;
+
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      pmanager = data.m_pknownfoldermanager;
+
+      ASSERT_TRUE(pmanager);
+
+      pmanager->AddRef();
+
+   }
+
+   EXPECT_EQ(pmanager->Release(), 0u);
+
 }
 
 
@@ -1045,6 +1091,31 @@ TEST_F(Win32Shell, AnIconFileIsLoadedIntoEverySizeAtItsIndex)
       EXPECT_EQ(*pimage->pixel_address(iSize * 3 / 4, iSize / 2) & 0xFFFFFF, 0xFF0000u) << iSize;
 
    }
+
+   // A handler location that is an icon file is keyed by that file alone, at number 0.
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_iIcon = 7;
+
+   data.m_iImage = -1;
+
+   const std::wstring wstrIcon(strIcon.begin(), strIcon.end());
+
+   m_pshell->use_icon_location(path_of("typed.txt").c_str(), true, wstrIcon.c_str(), strIcon.c_str(), 0, nullptr, &data);
+
+   EXPECT_STREQ(data.m_key.m_strPath.c_str(), strIcon.c_str());
+
+   EXPECT_EQ(data.m_key.m_iIcon, 0);
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   auto pimageLocated = image_at(data.m_iImage, 32);
+
+   ASSERT_TRUE(pimageLocated);
+
+   pimageLocated->map();
+
+   EXPECT_EQ(*pimageLocated->pixel_address(24, 16) & 0xFFFFFF, 0xFF0000u);
 
 }
 
@@ -1139,7 +1210,8 @@ namespace
 
    // Handlers a folder of another program may give and Wine's folders do not: an image
    // extractor, and an icon handler whose icons are made rather than named by a file. Each
-   // writes down what it is asked; the test owns them, so counting references is idle.
+   // writes down what it is asked and counts the references it is handed out with; the test
+   // owns them, so none is freed at zero.
    class recorded_image_extractor :
       public IExtractImage
    {
@@ -1148,6 +1220,7 @@ namespace
 
       std::wstring m_wstrAnswer = L"*";
       std::vector < std::string > m_straAsked;
+      ULONG m_cReference = 1;
 
 
       HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
@@ -1162,8 +1235,8 @@ namespace
       }
 
 
-      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-      ULONG STDMETHODCALLTYPE Release() override { return 1; }
+      ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cReference; }
+      ULONG STDMETHODCALLTYPE Release() override { return --m_cReference; }
 
 
       HRESULT STDMETHODCALLTYPE GetLocation(LPWSTR pwszPath, DWORD cch, DWORD *, const SIZE * psize, DWORD dwDepth, DWORD *) override
@@ -1193,6 +1266,7 @@ namespace
       // The size argument that is refused, as the loop hands it over.
       UINT m_uRefused = 24;
       std::vector < UINT > m_uaAsked;
+      ULONG m_cReference = 1;
       // A failing handler may still leave a handle behind: it must not be taken.
       HICON m_hiconLeft = nullptr;
 
@@ -1212,8 +1286,8 @@ namespace
       }
 
 
-      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-      ULONG STDMETHODCALLTYPE Release() override { return 1; }
+      ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cReference; }
+      ULONG STDMETHODCALLTYPE Release() override { return --m_cReference; }
 
 
       HRESULT STDMETHODCALLTYPE GetIconLocation(UINT, LPWSTR pwszIconFile, UINT, int * piIndex, UINT * puFlags) override
@@ -1299,7 +1373,14 @@ namespace
 
          m_straAsked.push_back(std::string(bImage ? "image " : riid == IID_IExtractIconW ? "icon " : "other ") + std::to_string(cidl));
 
-         void * p = bImage ? (void *) m_pextractimage : riid == IID_IExtractIconW ? (void *) m_pextracticon : nullptr;
+         IUnknown * p = bImage ? (IUnknown *) m_pextractimage : riid == IID_IExtractIconW ? (IUnknown *) m_pextracticon : nullptr;
+
+         if (p)
+         {
+
+            p->AddRef();
+
+         }
 
          *ppv = p;
 
@@ -1350,6 +1431,29 @@ TEST_F(Win32Shell, AnImageExtractorIsAskedForTheOneItemAt48PixelsOf32BitsAndItsS
    EXPECT_STREQ(data.m_key.m_strExtension.c_str(), "png");
 
    EXPECT_GE(data.m_iImage, 0) << "the icon of the extension";
+
+   EXPECT_EQ(extractor.m_cReference, 1u) << "let go of";
+
+   // Without an extractor the icon handler is asked, and let go of too.
+   folder.m_pextractimage = nullptr;
+
+   folder.m_straAsked.clear();
+
+   ::windowing_win32::shell::thread_data dataIcon;
+
+   dataIcon.m_key.m_strPath = strPath.c_str();
+
+   dataIcon.m_key.m_iIcon = 0;
+
+   m_pshell->get_image_by_icon_handler(&folder, nullptr, strPath.c_str(), &dataIcon);
+
+   EXPECT_EQ(folder.m_straAsked, (std::vector < std::string > { "image 1", "icon 1" }));
+
+   EXPECT_GE(dataIcon.m_iImage, 0);
+
+   EXPECT_FALSE(handler.m_uaAsked.empty()) << "its icons extracted";
+
+   EXPECT_EQ(handler.m_cReference, 1u) << "let go of";
 
 }
 
