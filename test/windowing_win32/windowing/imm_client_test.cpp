@@ -54,6 +54,7 @@ namespace
       std::vector < unsigned int > m_uaOwnKeyDown;
       std::vector < unsigned int > m_uaOwnCharacter;
       std::string m_strRefill;
+      std::string m_strCompositionAtCancel = "not told";
 
 
       void install_message_routing(::channel * pchannel) override
@@ -101,6 +102,8 @@ namespace
 
          if (m_ptextcompositionclient)
          {
+
+            m_strCompositionAtCancel = m_ptextcompositionclient->m_strTextComposition.c_str();
 
             ::user::text_composition_composite::cancel_text_composition();
 
@@ -313,6 +316,13 @@ TEST_F(ImmClient, AnEmptyResultStringFallsBackToItsReading)
    // No input method composes under the test: every string is empty.
    EXPECT_EQ(m_pelement->m_straCall, (std::vector < std::string > { "composition \"\"", "composition \"\"", "composition \"\"", "done" }));
 
+   // A change of the cursor alone brings no text.
+   m_pelement->m_straCall.clear();
+
+   send(WM_IME_COMPOSITION, 9, GCS_CURSORPOS);
+
+   EXPECT_TRUE(m_pelement->m_straCall.empty());
+
    for (auto psz : { "\nWM_IME_COMPOSITION 7", "\nWM_IME_COMPOSITION GCS_RESULTSTR", "\nGCS_RESULTREADSTR \"\"", "\nWM_IME_COMPOSITION GCS_COMPSTR", "\nGCS_COMPREADSTR \"\"", "\nENDCOMPOSITION RESULTSTR", "\non_text_composition_done" })
    {
 
@@ -383,6 +393,8 @@ TEST_F(ImmClient, EscapeCancelsACompositionAndIsConsumed)
    EXPECT_EQ(m_pelement->m_straCall, (std::vector < std::string > { "cancel" }));
 
    EXPECT_TRUE(m_pclient->m_strTextComposition.is_empty());
+
+   EXPECT_EQ(m_pelement->m_strCompositionAtCancel, "") << "emptied before the element is told";
 
    EXPECT_FALSE(m_pclient->is_text_composition_active());
 
@@ -489,6 +501,11 @@ TEST_F(ImmClient, NotificationsAreTraced)
 
    pclientBare->initialize(m_psystem.get());
 
+   // Not yet serving an element: there is no one to tell.
+   pclientBare->on_text_composition("ka");
+
+   pclientBare->on_text_composition_done();
+
    pclientBare->initialize_text_composition_client(pelementBare, pelementBare);
 
    ::message::message message((::enum_message) WM_IME_NOTIFY);
@@ -547,6 +564,12 @@ TEST_F(ImmClient, AGoneClientLeavesNoHandlerOnTheElement)
    m_pclient->finalize();
 
    EXPECT_FALSE(m_pclient->m_puserinteraction) << "the end lets the element go";
+
+   send(WM_CHAR, 'f', 1);
+
+   EXPECT_EQ(m_pelement->m_uaOwnCharacter, (std::vector < unsigned int > { 'f' })) << "ended: no handler left";
+
+   m_pelement->m_uaOwnCharacter.clear();
 
    m_pclient.release();
 
