@@ -677,6 +677,10 @@ TEST_F(NativeWindowOperations, AStyleChangeThatChangesNothingCallsNothing)
 
    EXPECT_TRUE(window()->modify_style(WS_VSCROLL & ~uStyle, 0, SWP_FRAMECHANGED));
 
+   const auto uExStyle = (unsigned int) GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE);
+
+   EXPECT_TRUE(window()->modify_ex_style(WS_EX_CONTEXTHELP & ~uExStyle, 0, SWP_FRAMECHANGED));
+
    EXPECT_EQ(g_iStyleChanging, 0);
 
    EXPECT_EQ(g_iPositionChanging, 0);
