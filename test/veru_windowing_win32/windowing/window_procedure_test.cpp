@@ -5,6 +5,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
 #include "veru/user/input/activation_token.h"
+#include "veru/user/input/mouse.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
@@ -693,6 +694,40 @@ TEST_F(WindowProcedure, SystemMenuGainsAboutBeforeCloseAndLosesWhatTheStyleForbi
    ::DestroyMenu(hmenuOther);
 
    ::DestroyMenu(hmenu);
+
+   // Tracking starts from the system's own menu, without what was added to the window's copy.
+   // Another thread ends the menu loop.
+   pwindow->m_bSystemMenuHandling = true;
+
+   ::AppendMenuW(::GetSystemMenu(hwnd, FALSE), MF_STRING, 777, L"added");
+
+   std::atomic < bool > bTracked{ false };
+
+   std::thread threadEnd([&bTracked]()
+   {
+
+      for (int i = 0; i < 500 && !bTracked; i++)
+      {
+
+         ::Sleep(10);
+
+         ::EndMenu();
+
+      }
+
+   });
+
+   auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+   pmouse->m_pointScreen = { 120, 120 };
+
+   pwindow->track_system_menu(pmouse);
+
+   bTracked = true;
+
+   threadEnd.join();
+
+   EXPECT_EQ((UINT) -1, ::GetMenuState(pwindow->m_hmenuSystem, 777, MF_BYCOMMAND)) << "the system's menu again";
 
    ::DestroyWindow(hwnd);
 
