@@ -1121,3 +1121,68 @@ TEST_F(WindowProcedure, WindowsOfSeveralThreadsAreMappedPostedToAndLetGoAtOnce)
    }
 
 }
+
+
+// Run in a process of its own, as each suite is, the class is not registered yet.
+TEST(FrameworkWindowClass, ThreadsAskingForItAtOnceEachGetTheOneClass)
+{
+
+   WNDCLASSEXW wndclass{};
+
+   wndclass.cbSize = sizeof(wndclass);
+
+   if (::GetClassInfoExW(::windows::framework_window_module(), L"veru_window_class", &wndclass))
+   {
+
+      GTEST_SKIP() << "registered by an earlier case of this process";
+
+   }
+
+   std::atomic < bool > bGo{ false };
+
+   std::atomic < int > iFailed{ 0 };
+
+   std::vector < std::thread > threada;
+
+   for (int i = 0; i < 8; i++)
+   {
+
+      threada.emplace_back([&]()
+      {
+
+         while (!bGo)
+         {
+
+         }
+
+         try
+         {
+
+            ::windows::framework_window_class();
+
+         }
+         catch (...)
+         {
+
+            iFailed++;
+
+         }
+
+      });
+
+   }
+
+   bGo = true;
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(0, iFailed.load());
+
+   EXPECT_TRUE(::GetClassInfoExW(::windows::framework_window_module(), L"veru_window_class", &wndclass));
+
+}
