@@ -264,6 +264,10 @@ TEST_F(NanoWindow, FirstMouseMoveEntersOnceUntilTheMouseLeaves)
 
    POINT pointOver{ rectangle.left + 10, rectangle.top + 10 };
 
+   POINT pointBefore{};
+
+   ::GetCursorPos(&pointBefore);
+
    POINT pointNow{};
 
    for (int i = 0; i < 200 && !(::GetCursorPos(&pointNow) && pointNow.x == pointOver.x && pointNow.y == pointOver.y); i++)
@@ -294,6 +298,9 @@ TEST_F(NanoWindow, FirstMouseMoveEntersOnceUntilTheMouseLeaves)
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
 
    EXPECT_EQ(m_pwindow->m_iMouseEnter, 2);
+
+   // Off the window again for whoever takes the pointer next.
+   ::SetCursorPos(pointBefore.x, pointBefore.y);
 
 }
 
