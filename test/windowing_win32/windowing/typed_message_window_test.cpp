@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <ios>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -938,7 +939,12 @@ TEST_F(NativeWindowOperations, OwnerOpacityAndTheTitleWithItsTimeOut)
 
    struct case_t { double dOpacity; unsigned char uchAlpha; };
 
-   const case_t cases[] = { { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { 1.0, 255 }, { 0.0, 0 } };
+   // Not a number is no opacity: the alpha stays as the row before left it.
+   const case_t cases[] =
+   {
+      { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { std::numeric_limits < double >::quiet_NaN(), 127 }, { 1.0, 255 },
+      { 0.0, 0 }, { std::numeric_limits < double >::infinity(), 255 }, { -std::numeric_limits < double >::infinity(), 0 },
+   };
 
    for (const auto & c : cases)
    {
