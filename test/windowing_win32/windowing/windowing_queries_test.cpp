@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -253,24 +255,28 @@ TEST(WindowingDesktopWindows, APointNearAnotherVisibleWindowIsOverItWithinTheMar
 
    auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
 
-   struct point_case { int x; int y; void * oswindowExcluded; bool bOver; };
+   struct point_case { int x; int y; void * oswindowExcluded; int iMargin; bool bOver; };
 
+   // A margin at the end of int grows the window by 2^31 on every side, or shrinks it to nothing.
    const point_case casea[] =
    {
-      { -5950, -5950, nullptr, true },
-      { -5950, -5950, hwnd, false },
-      { -5896, -5950, nullptr, true },
-      { -5895, -5950, nullptr, false },
-      { -6004, -6004, nullptr, true },
-      { -6005, -5950, nullptr, false },
-      { -5950, -5896, nullptr, true },
-      { -5950, -5895, nullptr, false },
+      { -5950, -5950, nullptr, 3, true },
+      { -5950, -5950, hwnd, 3, false },
+      { -5896, -5950, nullptr, 3, true },
+      { -5895, -5950, nullptr, 3, false },
+      { -6004, -6004, nullptr, 3, true },
+      { -6005, -5950, nullptr, 3, false },
+      { -5950, -5896, nullptr, 3, true },
+      { -5950, -5895, nullptr, 3, false },
+      { -5950, -5950, nullptr, INT_MAX, true },
+      { INT_MAX - 10000, INT_MIN + 10000, nullptr, INT_MAX, true },
+      { -5950, -5950, nullptr, INT_MIN, false },
    };
 
    for (const auto & c : casea)
    {
 
-      EXPECT_EQ(pwindowing->is_point_over_other_window({ c.x, c.y }, c.oswindowExcluded, 3), c.bOver) << c.x << ", " << c.y;
+      EXPECT_EQ(pwindowing->is_point_over_other_window({ c.x, c.y }, c.oswindowExcluded, c.iMargin), c.bOver) << c.x << ", " << c.y << " margin " << c.iMargin;
 
    }
 
