@@ -2,7 +2,9 @@
 
 #include "node_windows/integration/context.h"
 #include "node_windows/node/node.h"
+#include "veru/platform/node.h"
 #include "../../veru/platform/system_test_support.h"
+#include "../../veru/integration/formatted_trace_line.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/factory_item_interface.h"
 #include "veru/exception/exception.h"
@@ -14,9 +16,15 @@
 
 #include <windows.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <io.h>
+#include <iterator>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -36,13 +44,32 @@ namespace
       int m_iPrepare1 = 0;
       bool m_bScriptPrepare1 = false;
       std::vector < std::string > m_straPrinted;
+      // Lines printed at another level than information, such as the standard error's.
+      std::vector < std::pair < int, std::string > > m_printeda;
       std::vector < std::string > m_straCommandLine;
+      std::vector < std::pair < long long, long long > > m_timeaTraceTimeout;
+      std::vector < int > m_iaDisplay;
+      std::vector < std::string > m_straTraced;
+      bool m_bThrow = false;
 
 
-      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path &, int) override
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path &, int iDisplay) override
       {
 
+         m_iaDisplay.push_back(iDisplay);
+
          m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         if (m_bThrow)
+         {
+
+            throw ::exception(::error_failed, "the runner failed");
+
+         }
+
+         auto timeTimeout = tracefunction.is_set() ? tracefunction.get_callable()->timeout() : ::veru::time { -1, 0 };
+
+         m_timeaTraceTimeout.push_back({ timeTimeout.m_iSecond, timeTimeout.m_iNanosecond });
 
          for (auto & strLine : m_straPrinted)
          {
@@ -56,7 +83,33 @@ namespace
 
          }
 
+         for (auto & printed : m_printeda)
+         {
+
+            if (tracefunction.is_set())
+            {
+
+               tracefunction(printed.first, ::string(printed.second.c_str()), false);
+
+            }
+
+         }
+
          return m_iStatus;
+
+      }
+
+
+      void trace_information_format(const char * pszFormat, ...) override
+      {
+
+         va_list arguments;
+
+         va_start(arguments, pszFormat);
+
+         m_straTraced.push_back(formatted_trace_line(pszFormat, arguments));
+
+         va_end(arguments);
 
       }
 
@@ -100,6 +153,43 @@ namespace
       }
 
       return ::string(wsz).c_str();
+
+   }
+
+
+   // What the function printed on the process's standard output.
+   std::string standard_output_of(const std::function < void() > & function)
+   {
+
+      auto path = std::filesystem::temp_directory_path() / ("integration_output_" + std::to_string(::GetCurrentProcessId()) + ".txt");
+
+      fflush(stdout);
+
+      FILE * pfile = _wfopen(path.wstring().c_str(), L"w+b");
+
+      int iFormer = _dup(_fileno(stdout));
+
+      _dup2(_fileno(pfile), _fileno(stdout));
+
+      function();
+
+      fflush(stdout);
+
+      _dup2(iFormer, _fileno(stdout));
+
+      _close(iFormer);
+
+      fclose(pfile);
+
+      std::ifstream stream(path, std::ios::binary);
+
+      std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+      stream.close();
+
+      std::filesystem::remove(path);
+
+      return str;
 
    }
 
@@ -206,6 +296,116 @@ TEST(IntegrationContext, FoldersOfTheOperatingSystemAndTheBuildAreMadeUnderTheBa
 }
 
 
+namespace
+{
+
+
+   // A Windows node that records the variables the build sets through it.
+   class variable_node :
+      public ::node_windows::node
+   {
+   public:
+
+
+      std::vector < std::string > m_straSet;
+
+
+      void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue) override
+      {
+
+         m_straSet.push_back(std::string(::string(scopedstrName).c_str()) + "=" + ::string(scopedstrValue).c_str());
+
+         ::node_windows::node::set_environment_variable(scopedstrName, scopedstrValue);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationContext, TheBuildEnvironmentMakesItsPrefixAndSetsTheMsysVariablesOnlyWithMsys)
+{
+
+   const wchar_t * pwszaName[] = { L"CHERE_INVOKING", L"MSYSTEM", L"MSYS2_PATH_TYPE" };
+
+   const std::vector < std::string > straMsys = { "CHERE_INVOKING=1", "MSYSTEM=MSYS", "MSYS2_PATH_TYPE=inherit" };
+
+   auto pathBase = std::filesystem::temp_directory_path() / ("integration_prefix_" + std::to_string(::GetCurrentProcessId()));
+
+   for (bool bNode : { false, true })
+   {
+
+      for (bool bMsys : { false, true })
+      {
+
+         auto psystem = ::system_test::new_system_with_file_services();
+
+         auto pnode = ::pointer < variable_node >::adopt(new variable_node());
+
+         auto pnodeFormer = ::platform::system_node();
+
+         ::platform::set_system_node(bNode ? pnode.m_p : nullptr);
+
+         for (auto pwszName : pwszaName)
+         {
+
+            ::SetEnvironmentVariableW(pwszName, nullptr);
+
+         }
+
+         auto pathPrefix = pathBase / (std::to_string(bNode) + std::to_string(bMsys)) / "prefix";
+
+         auto pcontext = new_scripted_integration_context();
+
+         pcontext->m_bScriptPrepare1 = true;
+         pcontext->m_bMsys = bMsys;
+         pcontext->m_pathPrefix = ::file::path((const char *) pathPrefix.u8string().c_str());
+
+         pcontext->prepare_build_environment();
+
+         EXPECT_TRUE(std::filesystem::is_directory(pathPrefix)) << bNode << bMsys;
+
+         std::vector < std::string > straSeen;
+
+         for (auto pwszName : pwszaName)
+         {
+
+            if (environment_text(pwszName) != "(unset)")
+            {
+
+               straSeen.push_back(::string(pwszName).c_str() + std::string("=") + environment_text(pwszName));
+
+            }
+
+         }
+
+         EXPECT_EQ(straSeen, bMsys ? straMsys : std::vector < std::string >()) << bNode << bMsys;
+
+         EXPECT_EQ(pnode->m_straSet, bNode && bMsys ? straMsys : std::vector < std::string >()) << "set through the system's node when it has one";
+
+         ::platform::set_system_node(pnodeFormer);
+
+      }
+
+   }
+
+   for (auto pwszName : pwszaName)
+   {
+
+      ::SetEnvironmentVariableW(pwszName, nullptr);
+
+   }
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathBase, errorcode);
+
+}
+
+
 TEST(IntegrationContext, CapturedAssignmentsReachTheProcessEnvironment)
 {
 
@@ -214,6 +414,8 @@ TEST(IntegrationContext, CapturedAssignmentsReachTheProcessEnvironment)
    pcontext->m_strStagePlatform = "x64";
    pcontext->m_strVsVars = "C:/vs/vcvarsall.bat";
    pcontext->m_straPrinted = { "VESTREL_FOO=1", "=X", "noeq", "VESTREL_EMPTY=", "  VESTREL_BAR=two words  " };
+   // Only the script's standard output is its environment: warnings and errors are not.
+   pcontext->m_printeda = { { 4, "VESTREL_WARNED=1" }, { 5, "VESTREL_ERRED=1" } };
 
    ::SetEnvironmentVariableW(L"VESTREL_EMPTY", L"before");
 
@@ -225,6 +427,10 @@ TEST(IntegrationContext, CapturedAssignmentsReachTheProcessEnvironment)
    EXPECT_EQ(environment_text(L"VESTREL_EMPTY"), "");
    EXPECT_EQ(environment_text(L"VESTREL_BAR"), "two words");
    EXPECT_EQ(environment_text(L"noeq"), "(unset)");
+   EXPECT_EQ(environment_text(L"VESTREL_WARNED"), "(unset)");
+   EXPECT_EQ(environment_text(L"VESTREL_ERRED"), "(unset)");
+   EXPECT_EQ(pcontext->m_timeaTraceTimeout, (std::vector < std::pair < long long, long long > >({ { 15, 0 } }))) << "the script's lines are waited for 15 s";
+   EXPECT_EQ(pcontext->m_iaDisplay, std::vector < int >({ 0 })) << "the interpreter's window stays hidden";
 
 }
 
@@ -376,14 +582,31 @@ TEST(IntegrationContext, BashLinesKeepTheCommandOneArgument)
    pcontext->m_bMsys = false;
    pcontext->m_iStatus = 3;
 
-   auto strFailure = integration_failure([&] { pcontext->bash_command("git clone -- https://u:pw@host/r.git", { 5, 0 }); });
+   std::string strFailure;
+
+   auto strPrinted = standard_output_of([&] { strFailure = integration_failure([&] { pcontext->bash_command("git clone -- https://u:pw@host/r.git", { 5, 0 }); }); });
 
    EXPECT_EQ(strFailure, "exception:Command :\n\"\"C:\\Program Files\\Git\\bin\\bash.exe\" -l -c 'git clone -- https://***@host/r.git'\"\n\nFailed with code : \"3\"");
 
+   wchar_t wszCurrent[MAX_PATH * 4] = {};
+
+   ::GetCurrentDirectoryW(MAX_PATH * 4, wszCurrent);
+
+   auto strCurrent = std::string(::string(wszCurrent).c_str());
+
+   EXPECT_EQ(strPrinted, "Current Directory: " + strCurrent + "\ngit clone -- https://***@host/r.git\n");
+
    pcontext->m_iStatus = 7;
 
-   EXPECT_EQ(pcontext->posix_shell_command("make", e_posix_shell_msys2, {}), 7);
-   EXPECT_EQ(pcontext->m_straCommandLine.back(), "\"C:\\Program Files\\Git\\bin\\bash.exe\" -c 'make; exit'");
+   EXPECT_EQ(pcontext->posix_shell_command("make https://u:pw@host", e_posix_shell_msys2, {}), 7);
+   EXPECT_EQ(pcontext->m_straCommandLine.back(), "\"C:\\Program Files\\Git\\bin\\bash.exe\" -c 'make https://u:pw@host; exit'");
+   EXPECT_EQ(pcontext->m_straTraced, (std::vector < std::string >({ "Current Directory: " + strCurrent + "\n", "make https://***@host\n" })));
+   EXPECT_EQ(pcontext->m_iaDisplay, (std::vector < int >({ 0, 0 }))) << "both commands run hidden";
+
+   // Whatever fails while the line runs gives -1.
+   pcontext->m_bThrow = true;
+
+   EXPECT_EQ(pcontext->posix_shell_command("make", e_posix_shell_git_bash, {}), -1);
 
 }
 
@@ -401,6 +624,7 @@ TEST(IntegrationContext, PosixPathsAndTemplateVariables)
       { "c:\\src", "c:/src" },
       { "D:\\src", "D:/src" },
       { "C:/src", "C:/src" },
+      { "C:\\", "/c/" },
    };
 
    for (auto & c : cases)
@@ -432,7 +656,72 @@ TEST(IntegrationContext, PosixPathsAndTemplateVariables)
 
    EXPECT_STREQ(strTemplate.c_str(), "stage-x64-x64/-x86_amd64-vc143");
 
+   ::string strLibrary("%VS_VARS_PLAT2%|%LIBPLATFORM%");
+
+   pcontext->substitute_library_variables(strLibrary);
+
+   EXPECT_STREQ(strLibrary.c_str(), "x86_amd64|x64/") << "the library form replaces every variable";
+
 }
+
+namespace
+{
+
+
+   // A Windows node whose WHERE finds only "present", at the test program's own path.
+   class where_node :
+      public ::node_windows::node
+   {
+   public:
+
+
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path &, int) override
+      {
+
+         wchar_t wszProgram[MAX_PATH * 4] = {};
+
+         ::GetModuleFileNameW(nullptr, wszProgram, MAX_PATH * 4);
+
+         if (::string(scopedstrCommandLine) == ::string("WHERE present") && tracefunction.is_set())
+         {
+
+            tracefunction(3, ::string(wszProgram), false);
+
+         }
+
+         return 0;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationContext, ACommandIsFoundOnlyWhereTheSystemsNodeFindsIt)
+{
+
+   auto pcontext = new_scripted_integration_context();
+
+   auto pnodeFormer = ::platform::system_node();
+
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_FALSE(pcontext->has_command("present")) << "no node";
+
+   auto pnode = ::pointer < where_node >::adopt(new where_node());
+
+   ::platform::set_system_node(pnode);
+
+   EXPECT_TRUE(pcontext->has_command("present"));
+   EXPECT_FALSE(pcontext->has_command("absent"));
+
+   ::platform::set_system_node(pnodeFormer);
+
+}
+
 
 TEST(IntegrationContext, RegisteringTwiceKeepsTheFirstItem)
 {

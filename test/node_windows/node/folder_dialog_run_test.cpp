@@ -229,6 +229,8 @@ TEST(FolderDialogRun, AChosenFolderIsStoredInTheSystemsFormAndAnsweredWithTheReq
 
    EXPECT_EQ(strChosen.substr(1, 2), ":\\");
 
+   EXPECT_EQ(pdialog->m_pathFolder.m_etype, (int) ::file::e_path_file) << "a file-system path, not an address";
+
 }
 
 

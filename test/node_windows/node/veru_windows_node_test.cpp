@@ -1,4 +1,5 @@
 #include "node_windows/node/veru_windows_node.h"
+#include "../../veru/diagnostic/debug_output_capture.h"
 #include "child_program.h"
 #include "handle_slots.h"
 #include "../registry/registry_scratch.h"
@@ -899,7 +900,15 @@ TEST(VeruWindowsNode, TheEnvironmentBlockIsAppendedAsCopiesAfterWhatTheArrayHeld
 
    ::array < wchar_t * > wcszaOwn;
 
-   node.environment_strings(wcszaOwn);
+   {
+
+      debug_output_capture capture;
+
+      node.environment_strings(wcszaOwn);
+
+      EXPECT_EQ(capture.text(), "") << "a block the system takes back reports nothing";
+
+   }
 
    long long iEntry = 0;
 

@@ -21,6 +21,9 @@ TEST(ExposedRectangles, AResizeExposesTheStripsBeyondTheOldEdges)
       { { 0, 0, 150, 80 }, { 0, 0, 100, 100 }, true, { { 100, 0, 150, 80 } } },
       // Only the sizes count, not where the rectangles lie.
       { { 30, 40, 180, 160 }, { -5, 7, 95, 107 }, false, { { 100, 0, 150, 100 }, { 0, 100, 150, 120 } } },
+      // The width shrank and the height grew: the strip between the new and the old right edge.
+      { { 0, 0, 80, 150 }, { 0, 0, 100, 100 }, false, { { 80, 0, 100, 100 }, { 0, 100, 80, 150 } } },
+      { { 0, 0, 80, 150 }, { 0, 0, 100, 100 }, true, { { 0, 100, 80, 150 } } },
       // The same size with force: both candidates are empty.
       { { 0, 0, 100, 100 }, { 0, 0, 100, 100 }, true, {} },
    };

@@ -1,4 +1,5 @@
 #include "../platform/system_test_support.h"
+#include "formatted_trace_line.h"
 #include "veru/file/file_system.h"
 #include "veru/integration/context.h"
 #include "veru/exception/exception.h"
@@ -9,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cstdarg>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +40,7 @@ TEST(IntegrationBase, SubstitutesProjectAndPlatformOnly)
    EXPECT_THROW(pcontext->bash_command("ls", { 1, 0 }), ::interface_only);
    EXPECT_THROW(pcontext->git_bash_command("ls", { 1, 0 }), ::interface_only);
    EXPECT_THROW(pcontext->set_msys(true), ::interface_only);
+   EXPECT_EQ(pcontext->posix_shell_command("ls", e_posix_shell_git_bash, {}), -1) << "no shell of its own";
 
 }
 
@@ -42,6 +50,86 @@ TEST(IntegrationBase, FailureTextNamesTheCommandWithoutItsSecrets)
 
    EXPECT_STREQ(::integration::context::command_failure_text("cmd", 3).c_str(), "Command :\n\"cmd\"\n\nFailed with code : \"3\"");
    EXPECT_STREQ(::integration::context::command_failure_text("curl --token abc https://u:p@h/x", -1).c_str(), "Command :\n\"curl --token *** https://***@h/x\"\n\nFailed with code : \"-1\"");
+
+}
+
+
+namespace
+{
+
+
+   // The context with only its command lines answered and its own tracing recorded: what the
+   // base does with a command's exit code and where its trace lines go.
+   class answering_integration_context :
+      public ::integration::context
+   {
+   public:
+
+
+      int m_iExitCode = 0;
+      std::vector < std::string > m_straCommandLine;
+      std::vector < std::string > m_straTraced;
+
+
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function &, const ::file::path &, int) override
+      {
+
+         m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         return m_iExitCode;
+
+      }
+
+
+      void trace_information_format(const char * pszFormat, ...) override
+      {
+
+         va_list arguments;
+
+         va_start(arguments, pszFormat);
+
+         m_straTraced.push_back(formatted_trace_line(pszFormat, arguments));
+
+         va_end(arguments);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationBase, ACommandAnswers0OrThrowsItsFailureAndTracesGoToTheObjectsTracing)
+{
+
+   auto pcontext = ::pointer < answering_integration_context >::adopt(new answering_integration_context());
+
+   EXPECT_EQ(pcontext->run_command_with_timeout("true", { 5, 0 }, {}, 0), 0);
+
+   pcontext->m_iExitCode = 3;
+
+   try
+   {
+
+      pcontext->run_command_with_timeout("false", { 5, 0 }, {}, 0);
+
+      ADD_FAILURE() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Command :\n\"false\"\n\nFailed with code : \"3\"");
+
+   }
+
+   EXPECT_EQ(pcontext->m_straCommandLine, std::vector < std::string >({ "true", "false" }));
+
+   pcontext->report_download_progress(1.0, 2, 2);
+
+   EXPECT_EQ(pcontext->m_straTraced, std::vector < std::string >({ "\rDownloading 100.00% 2 of 2...\n", "Downloading complete" }));
 
 }
 
@@ -60,6 +148,15 @@ namespace
       std::vector < std::string > m_straCommand;
       std::vector < long long > m_iaTimeoutSeconds;
       std::vector < std::string > m_straTrace;
+      bool m_bHasCommand = false;
+
+
+      bool has_command(const ::scoped_string &) override
+      {
+
+         return m_bHasCommand;
+
+      }
 
 
       int run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override
@@ -111,6 +208,28 @@ namespace
 } // namespace
 
 
+TEST(IntegrationBase, TheBuildEnvironmentMakesThePrefixFolderOnlyWhenOneIsSet)
+{
+
+   auto pcontext = new_recorded_integration_context();
+
+   EXPECT_NO_THROW(pcontext->prepare_build_environment()) << "no prefix: no folder service asked";
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pathPrefix = std::filesystem::temp_directory_path() / ("vestrel_integration_prefix_" + std::to_string(::veru::time::now_in_nanoseconds())) / "prefix";
+
+   pcontext->m_pathPrefix = ::file::path(pathPrefix.string().c_str());
+
+   pcontext->prepare_build_environment();
+
+   EXPECT_TRUE(std::filesystem::is_directory(pathPrefix));
+
+   std::filesystem::remove_all(pathPrefix.parent_path());
+
+}
+
+
 TEST(IntegrationBase, StepNamesAndProgressLines)
 {
 
@@ -159,6 +278,7 @@ TEST(IntegrationBase, GitCloneTakesTheAddressAsOneWordAfterTheOptions)
    EXPECT_STREQ(pcontext->git_clone_command().c_str(), "git clone -- '-u'\\''x' .");
 
    EXPECT_EQ(pcontext->git_clone(), 0);
+   EXPECT_EQ(pcontext->m_straTrace, std::vector < std::string >({ "Current Directory: " })) << "no directory system to ask";
    ASSERT_EQ(pcontext->m_straCommand.size(), 1u);
    EXPECT_EQ(pcontext->m_straCommand[0], "git clone -- '-u'\\''x' .");
    EXPECT_EQ(pcontext->m_iaTimeoutSeconds[0], 7200);
@@ -248,6 +368,17 @@ TEST(IntegrationBase, CleanEmptiesOnlyLongPathsInsideTheirFolders)
 
    EXPECT_EQ(pcontext->m_straCommand.size(), 1u) << "allowed explicitly";
 
+   // Even then a root written with many separators is no prefix to empty.
+   for (auto pszRoot : { "/////////////////////////", "\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\" })
+   {
+
+      pcontext->m_pathPrefix = ::file::path(pszRoot);
+      pcontext->clean();
+
+   }
+
+   EXPECT_EQ(pcontext->m_straCommand.size(), 1u) << "a root";
+
    // With "no-source-clean" an existing source folder stops the build.
    psystem->system_properties().set_property("no-source-clean", true);
    pcontext->m_pathBase = ::file::path("/tmp");
@@ -274,6 +405,118 @@ TEST(IntegrationBase, CleanEmptiesOnlyLongPathsInsideTheirFolders)
       std::filesystem::remove_all(std::filesystem::path("/tmp") / pszGroup);
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The context with its shell commands run by a real bash in a given folder.
+   class bash_integration_context :
+      public ::integration::context
+   {
+   public:
+
+
+      std::filesystem::path m_pathWorking;
+      std::vector < std::string > m_straCommand;
+
+
+      int run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time &) override
+      {
+
+         std::string strCommand = ::string(scopedstrCommand).c_str();
+
+         m_straCommand.push_back(strCommand);
+
+         auto pid = ::fork();
+
+         if (pid == 0)
+         {
+
+            if (::chdir(m_pathWorking.c_str()) == 0)
+            {
+
+               ::execl("/bin/bash", "bash", "-c", strCommand.c_str(), (char *) nullptr);
+
+            }
+
+            ::_exit(127);
+
+         }
+
+         int iStatus = -1;
+
+         ::waitpid(pid, &iStatus, 0);
+
+         return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationBase, CleanInARealBashEmptiesFoldersWhoseNamesAreShellTextAndRunsNothingOfThem)
+{
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pcontext = ::pointer < bash_integration_context >::adopt(new bash_integration_context());
+
+   auto pathBase = std::filesystem::temp_directory_path() / ("integration_bash_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   auto pathWorking = pathBase / "working";
+
+   std::filesystem::create_directories(pathWorking);
+
+   pcontext->m_pathWorking = pathWorking;
+   pcontext->m_pathBase = ::file::path(pathBase.c_str());
+   pcontext->m_pathFolder = ::file::path(pathBase.c_str());
+   pcontext->m_strGroup = "a b$(touch made1)`touch made2`;touch made3;'x\"q";
+   pcontext->m_strName = "n* && touch made4 #";
+   pcontext->m_strPlatform = "p";
+   pcontext->m_strVariant = "v|touch made5";
+   pcontext->m_pathPrefix = ::file::path((pathBase / "pre fix'; touch made6; '$HOME").c_str());
+   pcontext->prepare_paths();
+
+   std::filesystem::path pathSource(pcontext->m_pathSource.c_str());
+   std::filesystem::path pathPrefix(pcontext->m_pathPrefix.c_str());
+
+   for (auto & path : { pathSource, pathPrefix })
+   {
+
+      write_integration_file(path / "file.txt", "x");
+      write_integration_file(path / ".hidden", "x");
+      write_integration_file(path / "folder" / "inner.txt", "x");
+
+   }
+
+   // A folder beside the source whose name the source's name begins with stays whole.
+   write_integration_file(pathSource.parent_path() / "source2" / "kept.txt", "x");
+
+   pcontext->clean();
+
+   EXPECT_EQ(pcontext->m_straCommand.size(), 2u);
+
+   for (auto & path : { pathSource, pathPrefix })
+   {
+
+      EXPECT_TRUE(std::filesystem::is_directory(path)) << path;
+      EXPECT_TRUE(std::filesystem::is_empty(path)) << path;
+
+   }
+
+   EXPECT_TRUE(std::filesystem::exists(pathSource.parent_path() / "source2" / "kept.txt"));
+
+   EXPECT_TRUE(std::filesystem::is_empty(pathWorking)) << "a command ran from a folder's name";
+
+   std::filesystem::remove_all(pathBase);
 
 }
 
@@ -448,5 +691,9 @@ TEST(IntegrationBase, CheckCommandNamesThePackage)
       EXPECT_STREQ(exception.m_strMessage.c_str(), "Command \"x\" not found. Suggested package to install: \"pkg\".");
 
    }
+
+   pcontext->m_bHasCommand = true;
+
+   EXPECT_NO_THROW(pcontext->check_command("x", "pkg")) << "a command that is there";
 
 }

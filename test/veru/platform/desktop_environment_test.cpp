@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 
 namespace
 {
+
+
+   // Read while the program starts, before any case could set it.
+   const int g_iDesktopEnvironmentAtStart = ::desktop_environment_value();
 
 
    // The value is process-wide: each case leaves it as it found it.
@@ -37,9 +44,28 @@ namespace
 TEST_F(DesktopEnvironment, AnUnsetValueBecomesWindowsAndStays)
 {
 
+   EXPECT_EQ(g_iDesktopEnvironmentAtStart, 0) << "unset when the program starts";
+
    ::set_desktop_environment_value(0);
 
    EXPECT_STREQ(::desktop_environment_name().c_str(), "windows");
+
+   EXPECT_EQ(::desktop_environment_value(), 11);
+
+   // Two threads that find it unset at once both get "windows".
+   ::set_desktop_environment_value(0);
+
+   std::string straName[2];
+
+   std::thread thread([&straName] { straName[1] = ::desktop_environment_name().c_str(); });
+
+   straName[0] = ::desktop_environment_name().c_str();
+
+   thread.join();
+
+   EXPECT_EQ(straName[0], "windows");
+
+   EXPECT_EQ(straName[1], "windows");
 
    EXPECT_EQ(::desktop_environment_value(), 11);
 

@@ -1,4 +1,5 @@
 #include "spine_fixture.h"
+#include "../../draw2d_gdiplus/nano2d/pointer_lock.h"
 
 #include "../../veru/platform/managed_system.h"
 #include "veru/function/callable_function.h"
@@ -252,9 +253,41 @@ TEST_F(NanoWindow, HandledRightPressDoesNotReachTheUnhandledTwin)
 TEST_F(NanoWindow, FirstMouseMoveEntersOnceUntilTheMouseLeaves)
 {
 
+   // The pointer rests over the window, where the system tracks its leave.
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
+
    auto hwnd = shown();
 
+   RECT rectangle{};
+
+   ::GetWindowRect(hwnd, &rectangle);
+
+   POINT pointOver{ rectangle.left + 10, rectangle.top + 10 };
+
+   POINT pointBefore{};
+
+   ::GetCursorPos(&pointBefore);
+
+   POINT pointNow{};
+
+   for (int i = 0; i < 200 && !(::GetCursorPos(&pointNow) && pointNow.x == pointOver.x && pointNow.y == pointOver.y); i++)
+   {
+
+      ::SetCursorPos(pointOver.x, pointOver.y);
+
+      ::Sleep(10);
+
+   }
+
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+
+   TRACKMOUSEEVENT trackmouseevent{ sizeof(trackmouseevent), TME_QUERY };
+
+   ::TrackMouseEvent(&trackmouseevent);
+
+   EXPECT_EQ(hwnd, trackmouseevent.hwndTrack) << "the mouse's leave is asked for";
+
+   EXPECT_TRUE(trackmouseevent.dwFlags & TME_LEAVE);
 
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
 
@@ -265,6 +298,9 @@ TEST_F(NanoWindow, FirstMouseMoveEntersOnceUntilTheMouseLeaves)
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
 
    EXPECT_EQ(m_pwindow->m_iMouseEnter, 2);
+
+   // Off the window again for whoever takes the pointer next.
+   ::SetCursorPos(pointBefore.x, pointBefore.y);
 
 }
 

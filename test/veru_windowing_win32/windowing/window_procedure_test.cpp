@@ -5,6 +5,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
 #include "veru/user/input/activation_token.h"
+#include "veru/user/input/mouse.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
@@ -198,6 +199,29 @@ namespace
       }
 
       return iStill >= 5;
+
+   }
+
+
+   // The pointer reaches the point within two seconds, as the X server takes a warp.
+   bool procedure_test_pointer_reaches(int x, int y)
+   {
+
+      for (int i = 0; i < 200; i++)
+      {
+
+         if (procedure_test_pointer_at(x, y))
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(10);
+
+      }
+
+      return false;
 
    }
 
@@ -467,7 +491,14 @@ TEST_F(WindowProcedure, ProcedureForAWindowWithoutAnObjectHereIsRefused)
 
    }
 
-   EXPECT_FALSE(::post_procedure_to_window(hwndPlain, ::procedure())) << "an empty procedure";
+   // An empty procedure is refused even by a window that would take a made one.
+   auto pwindowLive = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwndLive = procedure_test_create(pwindowLive, WS_POPUP);
+
+   EXPECT_FALSE(::post_procedure_to_window(hwndLive, ::procedure())) << "an empty procedure";
+
+   ::DestroyWindow(hwndLive);
 
    // Still mapped, the gone handle cannot be woken: nothing stays queued on its object.
    auto pwindowStale = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
@@ -518,6 +549,16 @@ TEST_F(WindowProcedure, DestroyedWindowsLeaveTheMapAndTheirObjectsAreReleased)
    EXPECT_EQ(100, iDestroyed);
 
    EXPECT_EQ(1, procedureNeverRun.get_callable()->m_countReference) << "queued procedures go with their window";
+
+   auto pwindowKept = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwndKept = procedure_test_create(pwindowKept, WS_POPUP);
+
+   ASSERT_TRUE(::post_procedure_to_window(hwndKept, procedureNeverRun));
+
+   ::DestroyWindow(hwndKept);
+
+   EXPECT_EQ(1, procedureNeverRun.get_callable()->m_countReference) << "they go with the native window, though its object lives";
 
    // Wake messages left for the destroyed windows find nothing.
    spine_pump_thread_messages();
@@ -635,9 +676,58 @@ TEST_F(WindowProcedure, SystemMenuGainsAboutBeforeCloseAndLosesWhatTheStyleForbi
 
    EXPECT_EQ((std::vector < UINT > { SC_MOVE, 0, SC_CLOSE, SC_MINIMIZE }), procedure_test_ids(hmenuOther));
 
+   // Without system menu handling the tracked menu stays as it is and the system answers.
+   auto hmenuUntouched = procedure_test_menu({ SC_MOVE, 0, SC_CLOSE });
+
+   pwindow->m_hmenuSystem = hmenuUntouched;
+
+   pwindow->m_bSystemMenuHandling = false;
+
+   ::SendMessageW(hwnd, WM_INITMENU, (WPARAM) hmenuUntouched, 0);
+
+   EXPECT_EQ((std::vector < UINT > { SC_MOVE, 0, SC_CLOSE }), procedure_test_ids(hmenuUntouched));
+
+   EXPECT_EQ(9, ::SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)) << "the length of \"procedure\"";
+
+   ::DestroyMenu(hmenuUntouched);
+
    ::DestroyMenu(hmenuOther);
 
    ::DestroyMenu(hmenu);
+
+   // Tracking starts from the system's own menu, without what was added to the window's copy.
+   // Another thread ends the menu loop.
+   pwindow->m_bSystemMenuHandling = true;
+
+   ::AppendMenuW(::GetSystemMenu(hwnd, FALSE), MF_STRING, 777, L"added");
+
+   std::atomic < bool > bTracked{ false };
+
+   std::thread threadEnd([&bTracked]()
+   {
+
+      for (int i = 0; i < 500 && !bTracked; i++)
+      {
+
+         ::Sleep(10);
+
+         ::EndMenu();
+
+      }
+
+   });
+
+   auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
+
+   pmouse->m_pointScreen = { 120, 120 };
+
+   pwindow->track_system_menu(pmouse);
+
+   bTracked = true;
+
+   threadEnd.join();
+
+   EXPECT_EQ((UINT) -1, ::GetMenuState(pwindow->m_hmenuSystem, 777, MF_BYCOMMAND)) << "the system's menu again";
 
    ::DestroyWindow(hwnd);
 
@@ -667,8 +757,12 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
       { 1.1, true, VK_DOWN, 1.2, 0, 1 },
       { 7.95, true, VK_DOWN, 8.05, 0, 8 },
       { 8.05, true, VK_UP, 8.0, 0, -8 },
+      { 8.0, true, VK_UP, 8.0, 0, -8 },
       { 8.0, false, VK_LEFT, 1.0, -1, 0 },
    };
+
+   // Each step puts the cursor back at this offset from the moved window's corner.
+   pwindow->m_pointCursorOffset = { 15, 25 };
 
    for (const auto & c : cases)
    {
@@ -679,7 +773,11 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
       pwindow->m_timeLastKeyMove = c.bRepeat ? ::veru::time::now() : ::veru::time{};
 
+      ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+
       EXPECT_EQ(1, ::SendMessageW(hwnd, WM_KEYDOWN, c.uKey, 0));
+
+      EXPECT_EQ(::LoadCursorW(nullptr, IDC_SIZEALL), ::GetCursor()) << "the move cursor while moving";
 
       auto pointAfter = procedure_test_top_left(hwnd);
 
@@ -688,6 +786,8 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
       EXPECT_EQ(c.iDeltaX, pointAfter.x - pointBefore.x) << c.dStored;
 
       EXPECT_EQ(c.iDeltaY, pointAfter.y - pointBefore.y) << c.dStored;
+
+      EXPECT_TRUE(procedure_test_pointer_reaches(pointAfter.x + 15, pointAfter.y + 25)) << c.dStored;
 
    }
 
@@ -759,6 +859,8 @@ TEST_F(WindowProcedure, CommandsStartTheMoveAndShowTheAboutBox)
 
    EXPECT_TRUE(pwindow->m_bMoveMode);
 
+   EXPECT_EQ(hwnd, ::GetCapture()) << "the move holds the mouse";
+
    POINT pointCursor{};
 
    ::GetCursorPos(&pointCursor);
@@ -769,12 +871,318 @@ TEST_F(WindowProcedure, CommandsStartTheMoveAndShowTheAboutBox)
 
    EXPECT_EQ(pointCursor.y - pointTopLeft.y, pwindow->m_pointCursorOffset.y);
 
-   ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+   EXPECT_EQ(1, ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0)) << "the move's own answer";
 
    EXPECT_FALSE(pwindow->m_bMoveMode);
+
+   EXPECT_EQ(nullptr, ::GetCapture()) << "and lets it go when it ends";
 
    pwindow->m_pcontext = nullptr;
 
    ::DestroyWindow(hwnd);
+
+}
+
+
+
+TEST_F(WindowProcedure, WindowsOfSeveralThreadsAreMappedPostedToAndLetGoAtOnce)
+{
+
+   auto & windowmap = ::windows::windowing::process_windowing()->m_windowmap;
+
+   auto cBefore = windowmap.get_count();
+
+   std::atomic < int > iRun{ 0 };
+
+   auto procedure = ::procedure_of([&iRun]() { iRun++; });
+
+   constexpr int THREAD_COUNT = 4;
+
+   std::atomic < HWND > hwnda[THREAD_COUNT] = {};
+
+   std::vector < std::thread > threada;
+
+   std::atomic < int > iOwnPosted{ 0 };
+
+   // Registered before the threads: under Wine a window made while another thread registers
+   // its class can miss the class (error 1411).
+   procedure_test_class();
+
+   for (int iThread = 0; iThread < THREAD_COUNT; iThread++)
+   {
+
+      threada.emplace_back([&, iThread]()
+      {
+
+         for (int i = 0; i < 100; i++)
+         {
+
+            auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+            auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+            hwnda[iThread] = hwnd;
+
+            // The neighbour's window may be going on its own thread meanwhile.
+            ::post_procedure_to_window(hwnda[(iThread + 1) % THREAD_COUNT], procedure);
+
+            iOwnPosted += ::post_procedure_to_window(hwnd, procedure) ? 1 : 0;
+
+            spine_pump_thread_messages();
+
+            hwnda[iThread] = nullptr;
+
+            ::DestroyWindow(hwnd);
+
+         }
+
+      });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(cBefore, windowmap.get_count());
+
+   EXPECT_EQ(THREAD_COUNT * 100, iOwnPosted.load()) << "each window takes its own";
+
+   EXPECT_LE(THREAD_COUNT * 100, iRun.load()) << "each window ran at least its own";
+
+   EXPECT_EQ(1, procedure.get_callable()->m_countReference);
+
+   // Several threads post to one window while its own thread runs what they posted.
+   std::atomic < HWND > hwndBusy{ nullptr };
+
+   std::atomic < bool > bPosting{ true };
+
+   std::thread threadBusy([&]()
+   {
+
+      auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+      hwndBusy = procedure_test_create(pwindow, WS_POPUP);
+
+      while (bPosting)
+      {
+
+         spine_pump_thread_messages();
+
+      }
+
+      spine_pump_thread_messages();
+
+      ::DestroyWindow(hwndBusy);
+
+   });
+
+   while (!hwndBusy)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   iRun = 0;
+
+   std::atomic < int > iPosted{ 0 };
+
+   threada.clear();
+
+   for (int iThread = 0; iThread < THREAD_COUNT; iThread++)
+   {
+
+      threada.emplace_back([&]()
+      {
+
+         for (int i = 0; i < 2000; i++)
+         {
+
+            iPosted += ::post_procedure_to_window(hwndBusy, procedure) ? 1 : 0;
+
+         }
+
+      });
+
+   }
+
+   // Others take them straight from the window's queue meanwhile.
+   std::vector < std::thread > threadaTaking;
+
+   for (int iThread = 0; iThread < 2; iThread++)
+   {
+
+      threadaTaking.emplace_back([&]()
+      {
+
+         ::procedure procedureTaken;
+
+         while (bPosting)
+         {
+
+            if (::windows::windowing::process_windowing()->take_procedure_of_window(hwndBusy, procedureTaken))
+            {
+
+               procedureTaken();
+
+            }
+
+         }
+
+      });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   bPosting = false;
+
+   for (auto & thread : threadaTaking)
+   {
+
+      thread.join();
+
+   }
+
+   threadBusy.join();
+
+   EXPECT_EQ(THREAD_COUNT * 2000, iPosted.load());
+
+   EXPECT_EQ(iPosted.load(), iRun.load()) << "each posted procedure ran once";
+
+   EXPECT_EQ(1, procedure.get_callable()->m_countReference);
+
+   // The map's own steps, many at once: handle values no window has, bound and let go.
+   auto pwindowing = ::windows::windowing::process_windowing();
+
+   std::vector < ::pointer < procedure_test_window > > windowa;
+
+   for (int iThread = 0; iThread < THREAD_COUNT; iThread++)
+   {
+
+      windowa.push_back(::pointer < procedure_test_window >::adopt(new procedure_test_window()));
+
+   }
+
+   threada.clear();
+
+   for (int iThread = 0; iThread < THREAD_COUNT; iThread++)
+   {
+
+      threada.emplace_back([&, iThread]()
+      {
+
+         for (int iRound = 0; iRound < 200; iRound++)
+         {
+
+            for (int i = 0; i < 50; i++)
+            {
+
+               pwindowing->bind_window((HWND) (0x7F000000ll + iThread * 0x10000 + i * 4), windowa[iThread]);
+
+            }
+
+            for (int i = 0; i < 50; i++)
+            {
+
+               pwindowing->unbind_window((HWND) (0x7F000000ll + iThread * 0x10000 + i * 4));
+
+            }
+
+         }
+
+      });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(cBefore, windowmap.get_count());
+
+   for (auto & pwindow : windowa)
+   {
+
+      EXPECT_EQ(1, pwindow->m_countReference);
+
+   }
+
+}
+
+
+// Run in a process of its own, as each suite is, the class is not registered yet.
+TEST(FrameworkWindowClass, ThreadsAskingForItAtOnceEachGetTheOneClass)
+{
+
+   WNDCLASSEXW wndclass{};
+
+   wndclass.cbSize = sizeof(wndclass);
+
+   if (::GetClassInfoExW(::windows::framework_window_module(), L"veru_window_class", &wndclass))
+   {
+
+      GTEST_SKIP() << "registered by an earlier case of this process";
+
+   }
+
+   std::atomic < bool > bGo{ false };
+
+   std::atomic < int > iFailed{ 0 };
+
+   std::vector < std::thread > threada;
+
+   for (int i = 0; i < 8; i++)
+   {
+
+      threada.emplace_back([&]()
+      {
+
+         while (!bGo)
+         {
+
+         }
+
+         try
+         {
+
+            ::windows::framework_window_class();
+
+         }
+         catch (...)
+         {
+
+            iFailed++;
+
+         }
+
+      });
+
+   }
+
+   bGo = true;
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(0, iFailed.load());
+
+   EXPECT_TRUE(::GetClassInfoExW(::windows::framework_window_module(), L"veru_window_class", &wndclass));
 
 }

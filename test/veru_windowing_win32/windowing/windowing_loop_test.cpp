@@ -30,7 +30,7 @@ namespace
    LRESULT CALLBACK loop_test_window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
    {
 
-      if (uMessage == LOOP_TEST_MESSAGE_A || uMessage == LOOP_TEST_MESSAGE_B)
+      if (uMessage == LOOP_TEST_MESSAGE_A || uMessage == LOOP_TEST_MESSAGE_B || uMessage == WM_CHAR)
       {
 
          g_uaLoopTestDispatched.push_back(uMessage);
@@ -103,6 +103,41 @@ namespace
       return condition();
 
    }
+
+
+   // Lists the start requests the loop asks of it.
+   class loop_test_system :
+      public ::platform::system
+   {
+   public:
+
+
+      std::vector < int > m_iaRequest;
+
+
+      void post_application_start_request() override { m_iaRequest.push_back(1); }
+      void defer_post_initial_request() override { m_iaRequest.push_back(2); }
+      void post_application_started_request() override { m_iaRequest.push_back(3); }
+
+
+   };
+
+
+   class WindowingLoopOnCountingSystem :
+      public spine_fixture
+   {
+   public:
+
+
+      ::pointer < ::platform::system > new_system() override
+      {
+
+         return ::pointer < loop_test_system >::adopt(new loop_test_system());
+
+      }
+
+
+   };
 
 
 } // namespace
@@ -180,6 +215,15 @@ TEST_F(WindowingLoop, PumpDispatchesUpToTheQuitAndLeavesTheRestQueued)
 {
 
    loop_test_window window;
+
+   // A key press is translated: its character follows it in the same pass.
+   ::PostMessageW(window.m_hwnd, WM_KEYDOWN, 'A', 0x001E0001);
+
+   EXPECT_TRUE(m_pwindowing->pump_available_messages());
+
+   EXPECT_EQ((std::vector < UINT > { WM_CHAR }), g_uaLoopTestDispatched);
+
+   g_uaLoopTestDispatched.clear();
 
    ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_A, 0, 0);
 
@@ -461,5 +505,23 @@ TEST(Win32Display, MonitorsAreListedAsTheSystemCountsThemWithThePrimaryAmongThem
    EXPECT_FALSE(pdisplay->get_monitor_rectangle(iCount, rectangle));
 
    EXPECT_FALSE(pdisplay->get_monitor_rectangle(-1, rectangle));
+
+}
+
+
+TEST_F(WindowingLoopOnCountingSystem, TheLoopAsksTheSystemForItsStartRequestsInOrder)
+{
+
+   auto psystem = dynamic_cast < loop_test_system * >(m_psystem.m_p);
+
+   ASSERT_NE(nullptr, psystem);
+
+   m_pwindowing->windowing_post_quit();
+
+   std::thread threadLoop([this]() { m_pwindowing->windowing_main_loop(); });
+
+   threadLoop.join();
+
+   EXPECT_EQ((std::vector < int > { 1, 2, 3 }), psystem->m_iaRequest);
 
 }

@@ -373,6 +373,21 @@ TEST_F(Win32Shell, ShortcutsToMissingOrUnreadableTargetsAndCyclesEndAtAnExtensio
 
    }
 
+   // A handler location naming no file does not replace the icon of an unreadable shortcut.
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_iIcon = 0;
+
+   data.m_iImage = -1;
+
+   m_pshell->use_icon_location(path_of("broken.lnk").c_str(), true, L"missing.dll", "missing.dll", 0, nullptr, &data);
+
+   EXPECT_EQ(data.m_iImage, wait_answer("foo.lnk"));
+
+   EXPECT_TRUE(data.m_key.m_strPath.is_empty()) << data.m_key.m_strPath.c_str();
+
 }
 
 
@@ -534,6 +549,18 @@ TEST_F(Win32Shell, TheExtractionLoopAsksSmallIconsInTheHighWordAndLargeOnesInThe
    {
 
       EXPECT_EQ(::windowing_win32::shell_extract_size_argument(c.iSize), c.uArgument) << c.iSize;
+
+   }
+
+   // The system list of each size: small up to 16, large up to 32, extra large up to 48.
+   struct list_case_t { int iSize; int iList; };
+
+   const list_case_t listcases[] = { { 16, 0 }, { 17, 1 }, { 32, 1 }, { 33, 2 }, { 48, 2 }, { 49, 3 }, { 256, 3 } };
+
+   for (auto & c : listcases)
+   {
+
+      EXPECT_EQ(::windowing_win32::shell_image_list_for_size(c.iSize), c.iList) << c.iSize;
 
    }
 
@@ -725,6 +752,8 @@ TEST_F(Win32Shell, AThemesIconFileIsLoadedOnceForItsExtension)
 
    EXPECT_STREQ(data.m_key.m_strPath.c_str(), (strTheme + "foo.txt").c_str());
 
+   EXPECT_EQ(data.m_key.m_iIcon, 0) << "a themed key has icon number 0";
+
    for (int iSize : { 16, 32, 48 })
    {
 
@@ -915,6 +944,7 @@ TEST_F(Win32Shell, AKnownFolderIconTextIsAModuleAndANumberOrTheNextCasesDecide)
       { "shell32.dll,4", true, "shell32.dll", 4 },
       { "shell32.dll", false, "", 0 },
       { "a.dll,1,2", false, "", 0 },
+      { "a.dll,,2", false, "", 0 },
       { "", false, "", 0 },
    };
 
@@ -962,6 +992,38 @@ TEST_F(Win32Shell, AKnownFolderIconTextIsAModuleAndANumberOrTheNextCasesDecide)
       EXPECT_EQ(data.m_key.m_iIcon, 0) << pszPath;
 
    }
+
+   // Without a known-folder manager no scheme is asked.
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      data.m_pknownfoldermanager->Release();
+
+      data.m_pknownfoldermanager = nullptr;
+
+      data.m_key.m_strPath = "desktop://";
+
+      EXPECT_FALSE(m_pshell->get_known_folder_image(&data));
+
+   }
+
+   // The thread's record lets its known-folder manager go when it ends.
+   IKnownFolderManager * pmanager = nullptr;
+
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      pmanager = data.m_pknownfoldermanager;
+
+      ASSERT_TRUE(pmanager);
+
+      pmanager->AddRef();
+
+   }
+
+   EXPECT_EQ(pmanager->Release(), 0u);
 
 }
 
@@ -1029,6 +1091,31 @@ TEST_F(Win32Shell, AnIconFileIsLoadedIntoEverySizeAtItsIndex)
       EXPECT_EQ(*pimage->pixel_address(iSize * 3 / 4, iSize / 2) & 0xFFFFFF, 0xFF0000u) << iSize;
 
    }
+
+   // A handler location that is an icon file is keyed by that file alone, at number 0.
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_iIcon = 7;
+
+   data.m_iImage = -1;
+
+   const std::wstring wstrIcon(strIcon.begin(), strIcon.end());
+
+   m_pshell->use_icon_location(path_of("typed.txt").c_str(), true, wstrIcon.c_str(), strIcon.c_str(), 0, nullptr, &data);
+
+   EXPECT_STREQ(data.m_key.m_strPath.c_str(), strIcon.c_str());
+
+   EXPECT_EQ(data.m_key.m_iIcon, 0);
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   auto pimageLocated = image_at(data.m_iImage, 32);
+
+   ASSERT_TRUE(pimageLocated);
+
+   pimageLocated->map();
+
+   EXPECT_EQ(*pimageLocated->pixel_address(24, 16) & 0xFFFFFF, 0xFF0000u);
 
 }
 
@@ -1115,6 +1202,327 @@ TEST_F(Win32Shell, AHandlerLocationOfAStarGivesTheIconOfTheIncomingPathsExtensio
 
 }
 
+
+
+namespace
+{
+
+
+   // Handlers a folder of another program may give and Wine's folders do not: an image
+   // extractor, and an icon handler whose icons are made rather than named by a file. Each
+   // writes down what it is asked and counts the references it is handed out with; the test
+   // owns them, so none is freed at zero.
+   class recorded_image_extractor :
+      public IExtractImage
+   {
+   public:
+
+
+      std::wstring m_wstrAnswer = L"*";
+      std::vector < std::string > m_straAsked;
+      ULONG m_cReference = 1;
+
+
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
+      {
+
+         if (riid == IID_IUnknown || riid == IID_IExtractImage) { *ppv = this; return S_OK; }
+
+         *ppv = nullptr;
+
+         return E_NOINTERFACE;
+
+      }
+
+
+      ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cReference; }
+      ULONG STDMETHODCALLTYPE Release() override { return --m_cReference; }
+
+
+      HRESULT STDMETHODCALLTYPE GetLocation(LPWSTR pwszPath, DWORD cch, DWORD *, const SIZE * psize, DWORD dwDepth, DWORD *) override
+      {
+
+         m_straAsked.push_back(std::to_string(cch) + " " + std::to_string(psize->cx) + "x" + std::to_string(psize->cy) + " " + std::to_string(dwDepth));
+
+         ::wcscpy(pwszPath, m_wstrAnswer.c_str());
+
+         return S_OK;
+
+      }
+
+
+      HRESULT STDMETHODCALLTYPE Extract(HBITMAP *) override { return E_NOTIMPL; }
+
+
+   };
+
+
+   class made_icon_handler :
+      public IExtractIconW
+   {
+   public:
+
+
+      // The size argument that is refused, as the loop hands it over.
+      UINT m_uRefused = 24;
+      std::vector < UINT > m_uaAsked;
+      ULONG m_cReference = 1;
+      // A failing handler may still leave a handle behind: it must not be taken.
+      HICON m_hiconLeft = nullptr;
+
+
+      ~made_icon_handler() { if (m_hiconLeft) ::DestroyIcon(m_hiconLeft); }
+
+
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
+      {
+
+         if (riid == IID_IUnknown || riid == IID_IExtractIconW) { *ppv = this; return S_OK; }
+
+         *ppv = nullptr;
+
+         return E_NOINTERFACE;
+
+      }
+
+
+      ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cReference; }
+      ULONG STDMETHODCALLTYPE Release() override { return --m_cReference; }
+
+
+      HRESULT STDMETHODCALLTYPE GetIconLocation(UINT, LPWSTR pwszIconFile, UINT, int * piIndex, UINT * puFlags) override
+      {
+
+         ::wcscpy(pwszIconFile, L"made");
+
+         *piIndex = 0;
+
+         *puFlags = GIL_NOTFILENAME;
+
+         return S_OK;
+
+      }
+
+
+      HRESULT STDMETHODCALLTYPE Extract(LPCWSTR, UINT, HICON * phiconLarge, HICON * phiconSmall, UINT uSize) override
+      {
+
+         m_uaAsked.push_back(uSize);
+
+         auto hicon = ::CopyIcon(::LoadIconW(nullptr, (LPCWSTR) IDI_APPLICATION));
+
+         *(phiconLarge ? phiconLarge : phiconSmall) = hicon;
+
+         if (uSize == m_uRefused)
+         {
+
+            m_hiconLeft = hicon;
+
+            return E_FAIL;
+
+         }
+
+         return S_OK;
+
+      }
+
+
+   };
+
+
+   class handing_folder :
+      public IShellFolder
+   {
+   public:
+
+
+      IExtractImage * m_pextractimage = nullptr;
+      IExtractIconW * m_pextracticon = nullptr;
+      std::vector < std::string > m_straAsked;
+
+
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
+      {
+
+         if (riid == IID_IUnknown || riid == IID_IShellFolder) { *ppv = this; return S_OK; }
+
+         *ppv = nullptr;
+
+         return E_NOINTERFACE;
+
+      }
+
+
+      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+      ULONG STDMETHODCALLTYPE Release() override { return 1; }
+      HRESULT STDMETHODCALLTYPE ParseDisplayName(HWND, IBindCtx *, LPWSTR, ULONG *, PIDLIST_RELATIVE *, ULONG *) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE EnumObjects(HWND, SHCONTF, IEnumIDList **) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE BindToObject(PCUIDLIST_RELATIVE, IBindCtx *, REFIID, void **) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE BindToStorage(PCUIDLIST_RELATIVE, IBindCtx *, REFIID, void **) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE CompareIDs(LPARAM, PCUIDLIST_RELATIVE, PCUIDLIST_RELATIVE) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE CreateViewObject(HWND, REFIID, void **) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE GetAttributesOf(UINT, PCUITEMID_CHILD_ARRAY, SFGAOF *) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE GetDisplayNameOf(PCUITEMID_CHILD, SHGDNF, STRRET *) override { return E_NOTIMPL; }
+      HRESULT STDMETHODCALLTYPE SetNameOf(HWND, PCUITEMID_CHILD, LPCWSTR, SHGDNF, PITEMID_CHILD *) override { return E_NOTIMPL; }
+
+
+      HRESULT STDMETHODCALLTYPE GetUIObjectOf(HWND, UINT cidl, PCUITEMID_CHILD_ARRAY, REFIID riid, UINT *, void ** ppv) override
+      {
+
+         const bool bImage = riid == IID_IExtractImage;
+
+         m_straAsked.push_back(std::string(bImage ? "image " : riid == IID_IExtractIconW ? "icon " : "other ") + std::to_string(cidl));
+
+         IUnknown * p = bImage ? (IUnknown *) m_pextractimage : riid == IID_IExtractIconW ? (IUnknown *) m_pextracticon : nullptr;
+
+         if (p)
+         {
+
+            p->AddRef();
+
+         }
+
+         *ppv = p;
+
+         return p ? S_OK : E_NOINTERFACE;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(Win32Shell, AnImageExtractorIsAskedForTheOneItemAt48PixelsOf32BitsAndItsStarGivesTheExtensionsIcon)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   recorded_image_extractor extractor;
+
+   made_icon_handler handler;
+
+   handing_folder folder;
+
+   folder.m_pextractimage = &extractor;
+
+   folder.m_pextracticon = &handler;
+
+   const auto strPath = path_of("picture.png");
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = strPath.c_str();
+
+   data.m_key.m_iIcon = 0;
+
+   m_pshell->get_image_by_icon_handler(&folder, nullptr, strPath.c_str(), &data);
+
+   EXPECT_EQ(folder.m_straAsked, (std::vector < std::string > { "image 1" })) << "no icon handler once an extractor answers";
+
+   EXPECT_EQ(extractor.m_straAsked, (std::vector < std::string > { "1560 48x48 32" }));
+
+   EXPECT_TRUE(data.m_key.m_strPath.is_empty());
+
+   EXPECT_STREQ(data.m_key.m_strExtension.c_str(), "png");
+
+   EXPECT_GE(data.m_iImage, 0) << "the icon of the extension";
+
+   EXPECT_EQ(extractor.m_cReference, 1u) << "let go of";
+
+   // Without an extractor the icon handler is asked, and let go of too.
+   folder.m_pextractimage = nullptr;
+
+   folder.m_straAsked.clear();
+
+   ::windowing_win32::shell::thread_data dataIcon;
+
+   dataIcon.m_key.m_strPath = strPath.c_str();
+
+   dataIcon.m_key.m_iIcon = 0;
+
+   m_pshell->get_image_by_icon_handler(&folder, nullptr, strPath.c_str(), &dataIcon);
+
+   EXPECT_EQ(folder.m_straAsked, (std::vector < std::string > { "image 1", "icon 1" }));
+
+   EXPECT_GE(dataIcon.m_iImage, 0);
+
+   EXPECT_FALSE(handler.m_uaAsked.empty()) << "its icons extracted";
+
+   EXPECT_EQ(handler.m_cReference, 1u) << "let go of";
+
+}
+
+
+TEST_F(Win32Shell, AnIconHandlerThatNamesNoFileHasEverySizeExtractedOnceAndARefusedSizeStaysEmpty)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   made_icon_handler handler;
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = "made";
+
+   data.m_key.m_iIcon = 0;
+
+   data.m_iImage = -1;
+
+   m_pshell->use_icon_location("made.bin", true, L"made", "made", GIL_NOTFILENAME, &handler, &data);
+
+   EXPECT_EQ(handler.m_uaAsked, (std::vector < UINT > { 0x00100000u, 24u, 32u, 48u, 256u }));
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
+
+   }
+
+   auto pimageRefused = image_at(data.m_iImage, 24);
+
+   ASSERT_TRUE(pimageRefused) << "the slot of every size is there";
+
+   EXPECT_EQ(opaque_pixels(pimageRefused), 0) << "nothing drawn at the refused size";
+
+   // The key is cached now: a second request extracts nothing.
+   ::windowing_win32::shell::thread_data dataAgain;
+
+   dataAgain.m_key = data.m_key;
+
+   dataAgain.m_iImage = -1;
+
+   m_pshell->use_icon_location("made.bin", true, L"made", "made", GIL_NOTFILENAME, &handler, &dataAgain);
+
+   EXPECT_EQ(handler.m_uaAsked.size(), 5u);
+
+   // Without a handler nothing can be extracted.
+   ::windowing_win32::shell::thread_data dataNone;
+
+   dataNone.m_key.m_strPath = "made elsewhere";
+
+   dataNone.m_key.m_iIcon = 0;
+
+   dataNone.m_iImage = -1;
+
+   m_pshell->use_icon_location("made.bin", true, L"made", "made elsewhere", GIL_NOTFILENAME, nullptr, &dataNone);
+
+   EXPECT_EQ(dataNone.m_iImage, -1);
+
+}
 
 
 TEST_F(Win32Shell, DeviceAndRawNamespacePathsTakeTheIconOfTheirExtension)

@@ -6,6 +6,7 @@
 #include "veru/platform/application.h"
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 
@@ -14,6 +15,30 @@ void imaging_wic_factory(::factory::factory * pfactory);
 
 namespace windowing_win32_test
 {
+
+
+   // A new folder under the temporary one, made by this call alone: test programs sharing one
+   // Wine prefix share that folder, and under wine servers of their own even process ids.
+   inline std::filesystem::path new_own_folder(const char * pszFolder)
+   {
+
+      std::random_device random;
+
+      while (true)
+      {
+
+         auto path = std::filesystem::temp_directory_path() / (std::string(pszFolder) + "_" + std::to_string(random()));
+
+         if (std::filesystem::create_directory(path))
+         {
+
+            return path;
+
+         }
+
+      }
+
+   }
 
 
    // The system's windowing with an application whose file access reads files, the picture
@@ -29,7 +54,7 @@ namespace windowing_win32_test
 
 
       explicit application_windowing(const char * pszFolder) :
-         m_pathFolder(std::filesystem::temp_directory_path() / pszFolder)
+         m_pathFolder(new_own_folder(pszFolder))
       {
 
          imaging_wic_factory(m_psystem->m_pfactoryProcess);
@@ -43,8 +68,6 @@ namespace windowing_win32_test
          m_psystem->set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
 
          m_psystem->create_file_services();
-
-         std::filesystem::create_directories(m_pathFolder);
 
       }
 

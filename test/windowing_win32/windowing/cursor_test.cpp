@@ -73,11 +73,19 @@ TEST_F(Win32Cursor, EachKindGetsItsSystemCursorAndKeepsIt)
 
       EXPECT_EQ(pcursor->get_os_cursor(), hcursor) << c.m_iKind;
 
+      m_pwindowing->set_cursor(pcursor);
+
+      EXPECT_EQ((void *) ::GetCursor(), hcursor) << "made current: " << c.m_iKind;
+
       pcursor->finalize();
 
       EXPECT_NE(::LoadCursorW(nullptr, c.m_pszSystem), nullptr) << "a system cursor is not destroyed: " << c.m_iKind;
 
    }
+
+   m_pwindowing->set_cursor(nullptr);
+
+   EXPECT_EQ(::GetCursor(), nullptr) << "no cursor hides it";
 
 }
 

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ namespace
       ::rectangle_i32 m_rectangleArea{};
       std::vector < unsigned int > m_uaOwnKeyDown;
       std::vector < unsigned int > m_uaOwnCharacter;
+      std::string m_strRefill;
+      std::string m_strCompositionAtCancel = "not told";
 
 
       void install_message_routing(::channel * pchannel) override
@@ -100,7 +103,17 @@ namespace
          if (m_ptextcompositionclient)
          {
 
+            m_strCompositionAtCancel = m_ptextcompositionclient->m_strTextComposition.c_str();
+
             ::user::text_composition_composite::cancel_text_composition();
+
+            // As an element may, it fills the composition again while it cancels.
+            if (!m_strRefill.empty())
+            {
+
+               m_ptextcompositionclient->m_strTextComposition = m_strRefill.c_str();
+
+            }
 
          }
 
@@ -191,6 +204,13 @@ TEST_F(ImmClient, ATypedCharacterIsInsertedAsTheUsersAction)
    send(WM_IME_CHAR, 'b', 1);
 
    EXPECT_EQ(m_pelement->m_straCall.size(), 1u);
+
+   // Two- and three-byte characters.
+   send(WM_CHAR, 0xE9, 1);
+
+   send(WM_CHAR, 0x20AC, 1);
+
+   EXPECT_EQ(m_pelement->m_straCall, (std::vector < std::string > { "insert a same 1048576", "insert \xC3\xA9 same 1048576", "insert \xE2\x82\xAC same 1048576" }));
 
 }
 
@@ -296,12 +316,59 @@ TEST_F(ImmClient, AnEmptyResultStringFallsBackToItsReading)
    // No input method composes under the test: every string is empty.
    EXPECT_EQ(m_pelement->m_straCall, (std::vector < std::string > { "composition \"\"", "composition \"\"", "composition \"\"", "done" }));
 
+   // A change of the cursor alone brings no text.
+   m_pelement->m_straCall.clear();
+
+   send(WM_IME_COMPOSITION, 9, GCS_CURSORPOS);
+
+   EXPECT_TRUE(m_pelement->m_straCall.empty());
+
    for (auto psz : { "\nWM_IME_COMPOSITION 7", "\nWM_IME_COMPOSITION GCS_RESULTSTR", "\nGCS_RESULTREADSTR \"\"", "\nWM_IME_COMPOSITION GCS_COMPSTR", "\nGCS_COMPREADSTR \"\"", "\nENDCOMPOSITION RESULTSTR", "\non_text_composition_done" })
    {
 
       EXPECT_NE(strOutput.find(psz), std::string::npos) << psz << " in " << strOutput;
 
    }
+
+}
+
+
+TEST_F(ImmClient, TheSystemsCompositionIsReadUpToAHalfOfAPairStandingAlone)
+{
+
+   struct { const wchar_t * pwszHeld; const char * pszRead; } casea[] =
+   {
+      { L"ka\x3042", "ka\xE3\x81\x82" },
+      { L"x\xD83D\xDE00y", "x\xF0\x9F\x98\x80y" },
+      { L"ab\xD800" L"cd", "ab" },
+      { L"ab\xDBFF" L"cd", "ab" },
+      { L"ab\xDC00" L"cd", "ab" },
+      { L"ab\xDFFF", "ab" },
+      { L"\xD83D", "" },
+   };
+
+   HIMC himc = ::ImmGetContext(m_hwnd);
+
+   ASSERT_NE(himc, nullptr);
+
+   for (auto & c : casea)
+   {
+
+      const std::wstring wstrHeld(c.pwszHeld);
+
+      ASSERT_TRUE(::ImmSetCompositionStringW(himc, SCS_SETSTR, (void *) wstrHeld.c_str(), (DWORD) (wstrHeld.size() * sizeof(wchar_t)), nullptr, 0));
+
+      m_pelement->m_straCall.clear();
+
+      send(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+
+      ASSERT_FALSE(m_pelement->m_straCall.empty());
+
+      EXPECT_EQ(m_pelement->m_straCall.back(), "composition \"" + std::string(c.pszRead) + "\"") << c.pszRead;
+
+   }
+
+   ::ImmReleaseContext(m_hwnd, himc);
 
 }
 
@@ -315,7 +382,9 @@ TEST_F(ImmClient, EscapeCancelsACompositionAndIsConsumed)
 
    m_pclient->m_strTextComposition = "ka";
 
-   m_pclient->set_text_composition_active(true);
+   EXPECT_FALSE(m_pclient->set_text_composition_active(true)) << "it was not active before";
+
+   m_pelement->m_strRefill = "refilled";
 
    send(WM_KEYDOWN, VK_ESCAPE, 1);
 
@@ -324,6 +393,8 @@ TEST_F(ImmClient, EscapeCancelsACompositionAndIsConsumed)
    EXPECT_EQ(m_pelement->m_straCall, (std::vector < std::string > { "cancel" }));
 
    EXPECT_TRUE(m_pclient->m_strTextComposition.is_empty());
+
+   EXPECT_EQ(m_pelement->m_strCompositionAtCancel, "") << "emptied before the element is told";
 
    EXPECT_FALSE(m_pclient->is_text_composition_active());
 
@@ -371,9 +442,25 @@ TEST_F(ImmClient, TheCompositionWindowSitsAboveTheElementsArea)
 
    EXPECT_EQ(candidateform.ptCurrentPos.y, 220);
 
-   ::ImmReleaseContext(m_hwnd, himc);
-
    EXPECT_EQ(m_pclient->count_of("3 set ime composition window pos"), 1);
+
+   // An area at the top of the coordinates: the windows stop at the end instead of wrapping
+   // around to the other one.
+   m_pelement->m_rectangleArea = { INT_MIN + 50, INT_MIN + 50, INT_MIN + 150, INT_MIN + 70 };
+
+   send(WM_IME_STARTCOMPOSITION, 0, 0);
+
+   ASSERT_TRUE(::ImmGetCompositionWindow(himc, &compositionform));
+
+   EXPECT_EQ(compositionform.rcArea.left, INT_MIN + 50);
+
+   EXPECT_EQ(compositionform.rcArea.top, INT_MIN);
+
+   EXPECT_EQ(compositionform.rcArea.bottom, INT_MIN);
+
+   EXPECT_EQ(compositionform.ptCurrentPos.y, INT_MIN);
+
+   ::ImmReleaseContext(m_hwnd, himc);
 
    send(WM_KILLFOCUS, 0, 0);
 
@@ -405,15 +492,84 @@ TEST_F(ImmClient, NotificationsAreTraced)
 
    EXPECT_TRUE(m_pclient->is_text_composition_active());
 
+   // An element without a window has no input context: the status read is nothing.
+   auto pelementBare = ::pointer < composing_element >::adopt(new composing_element());
+
+   pelementBare->initialize(m_psystem.get());
+
+   auto pclientBare = ::pointer < traced_client >::adopt(new traced_client());
+
+   pclientBare->initialize(m_psystem.get());
+
+   // Not yet serving an element: there is no one to tell.
+   pclientBare->on_text_composition("ka");
+
+   pclientBare->on_text_composition_done();
+
+   pclientBare->initialize_text_composition_client(pelementBare, pelementBare);
+
+   ::message::message message((::enum_message) WM_IME_NOTIFY);
+
+   message.m_wparam = IMN_SETCONVERSIONMODE;
+
+   debugger_capture captureBare;
+
+   pclientBare->on_message_ime(&message);
+
+   const auto strBare = captureBare.finish();
+
+   EXPECT_NE(strBare.find("\nWM_IME_NOTIFY > IMN_SETCONVERSIONMODE conversion=0 sentence=0\nalphanumeric mode; "), std::string::npos) << strBare;
+
+   pclientBare->finalize();
+
+   pelementBare->finalize();
+
 }
 
 
 TEST_F(ImmClient, AGoneClientLeavesNoHandlerOnTheElement)
 {
 
+   // A client moved to another element, and one let go of without its end.
+   auto pelementOther = ::pointer < composing_element >::adopt(new composing_element());
+
+   pelementOther->initialize(m_psystem.get());
+
+   m_pclient->initialize_text_composition_client(pelementOther, pelementOther);
+
+   send(WM_CHAR, 'x', 1);
+
+   EXPECT_EQ(m_pelement->m_uaOwnCharacter, (std::vector < unsigned int > { 'x' })) << "moved: the first element's own";
+
+   EXPECT_TRUE(pelementOther->m_straCall.empty());
+
+   m_pclient->initialize_text_composition_client(m_pelement, m_pelement);
+
+   {
+
+      auto pclientDropped = ::pointer < traced_client >::adopt(new traced_client());
+
+      pclientDropped->initialize(m_psystem.get());
+
+      pclientDropped->initialize_text_composition_client(m_pelement, m_pelement);
+
+   }
+
+   m_pelement->m_uaOwnCharacter.clear();
+
+   pelementOther->finalize();
+
    m_pelement->m_ptextcompositionclient.release();
 
    m_pclient->finalize();
+
+   EXPECT_FALSE(m_pclient->m_puserinteraction) << "the end lets the element go";
+
+   send(WM_CHAR, 'f', 1);
+
+   EXPECT_EQ(m_pelement->m_uaOwnCharacter, (std::vector < unsigned int > { 'f' })) << "ended: no handler left";
+
+   m_pelement->m_uaOwnCharacter.clear();
 
    m_pclient.release();
 

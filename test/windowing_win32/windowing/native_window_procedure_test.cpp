@@ -937,6 +937,16 @@ TEST_F(NativeWindowProcedure, AWindowErasedFromTheWindowingIsNoLongerFoundAndIts
 
    EXPECT_EQ(pwindowing->window_from_handle(hwnd), window()) << "a window without a handle erases nothing";
 
+   auto pwindowStale = ::pointer < ::windowing_win32::window >::adopt(new ::windowing_win32::window());
+
+   pwindowStale->m_hwnd = hwnd;
+
+   pwindowing->erase_window(pwindowStale);
+
+   pwindowStale->m_hwnd = nullptr;
+
+   EXPECT_EQ(pwindowing->window_from_handle(hwnd), window()) << "an object the handle does not map to erases nothing";
+
    pwindowing->erase_window(window());
 
    EXPECT_EQ(pwindowing->window_from_handle(hwnd), nullptr);
@@ -1268,6 +1278,11 @@ TEST_F(NativeWindowProcedure, ThePollingTaskMovesTheMouseInsideAndWaitsAfterAMov
 
    EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 21, 60 + 34 }), 30) << "a move less than 20 ms ago";
 
+   // Half a second ago is no recent move.
+   window()->m_timeLastMouseMove = timeNow.m_iNanosecond >= 500'000'000 ? ::veru::time{ timeNow.m_iSecond, timeNow.m_iNanosecond - 500'000'000 } : ::veru::time{ timeNow.m_iSecond - 1, timeNow.m_iNanosecond + 500'000'000 };
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 22, 60 + 34 }), 5) << "a move half a second ago";
+
    window()->m_timeLastMouseMove = {};
 
    // The move went to the element, not through the window procedure: the point the window
@@ -1290,7 +1305,7 @@ TEST_F(NativeWindowProcedure, ThePollingTaskMovesTheMouseInsideAndWaitsAfterAMov
 
    pump_procedure_messages();
 
-   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 2);
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 3);
 
    EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 0) << "no leave was asked for";
 
@@ -1309,6 +1324,9 @@ TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
    window()->start_transparent_mouse_task();
 
    ASSERT_TRUE(window()->m_pthreadTransparentMouse);
+
+   // A second start keeps the running task.
+   window()->start_transparent_mouse_task();
 
    Sleep(60);
 
@@ -1759,13 +1777,23 @@ TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWin
             ::EnableWindow(hwnd, TRUE);
             return bBefore && bDisabled;
          } },
-      { "the caret shows, moves and hides", [&]()
+      { "the caret shows, moves, hides and goes", [&]()
          {
             ::CreateCaret(hwnd, nullptr, 2, 10);
-            ::SetCaretPos(5, 7);
+            pwindow->set_caret_position({ 5, 7 });
             const bool b = pwindow->show_caret() && pwindow->get_caret_position() == ::point_i32{ 5, 7 } && pwindow->hide_caret();
-            ::DestroyCaret();
-            return b;
+            pwindow->destroy_caret();
+            GUITHREADINFO guithreadinfo{};
+            guithreadinfo.cbSize = sizeof(guithreadinfo);
+            ::GetGUIThreadInfo(::GetCurrentThreadId(), &guithreadinfo);
+            return b && guithreadinfo.hwndCaret == nullptr;
+         } },
+      { "the system's own placement is set again", [&]()
+         {
+            WINDOWPLACEMENT windowplacement{};
+            windowplacement.length = sizeof(windowplacement);
+            ::GetWindowPlacement(hwnd, &windowplacement);
+            return pwindow->set_window_placement(windowplacement);
          } },
       { "72 points, 96 dips and one inch are the DPI in pixels", [&]()
          {

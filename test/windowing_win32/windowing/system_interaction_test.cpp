@@ -152,6 +152,11 @@ TEST_F(SystemInteraction, IsAHiddenZeroSizeToolWindowAtTopLevel)
 
    EXPECT_FALSE(system_interaction()->m_bFrameWindow);
 
+   // The windowing's end takes the window down with it.
+   m_pwindowing->finalize();
+
+   EXPECT_FALSE(::IsWindow(hwnd));
+
 }
 
 

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <ios>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -677,6 +678,10 @@ TEST_F(NativeWindowOperations, AStyleChangeThatChangesNothingCallsNothing)
 
    EXPECT_TRUE(window()->modify_style(WS_VSCROLL & ~uStyle, 0, SWP_FRAMECHANGED));
 
+   const auto uExStyle = (unsigned int) GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE);
+
+   EXPECT_TRUE(window()->modify_ex_style(WS_EX_CONTEXTHELP & ~uExStyle, 0, SWP_FRAMECHANGED));
+
    EXPECT_EQ(g_iStyleChanging, 0);
 
    EXPECT_EQ(g_iPositionChanging, 0);
@@ -934,7 +939,12 @@ TEST_F(NativeWindowOperations, OwnerOpacityAndTheTitleWithItsTimeOut)
 
    struct case_t { double dOpacity; unsigned char uchAlpha; };
 
-   const case_t cases[] = { { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { 1.0, 255 }, { 0.0, 0 } };
+   // Not a number is no opacity: the alpha stays as the row before left it.
+   const case_t cases[] =
+   {
+      { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { std::numeric_limits < double >::quiet_NaN(), 127 }, { 1.0, 255 },
+      { 0.0, 0 }, { std::numeric_limits < double >::infinity(), 255 }, { -std::numeric_limits < double >::infinity(), 0 },
+   };
 
    for (const auto & c : cases)
    {

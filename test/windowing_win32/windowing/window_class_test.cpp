@@ -20,10 +20,12 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -172,6 +174,27 @@ TEST_F(WindowClasses, FrameElementsShareTheFrameClassRegisteredOnce)
 
    EXPECT_EQ(class_of(hwndSecond), L"zv8_frame");
 
+   // Registered once, and found afterwards; the application's icon goes with the second.
+   WNDCLASSEXW wndclassNew{};
+
+   wndclassNew.cbSize = sizeof(wndclassNew);
+
+   wndclassNew.lpfnWndProc = &::DefWindowProcW;
+
+   wndclassNew.hInstance = ::windows::framework_window_module();
+
+   wndclassNew.lpszClassName = L"window_class_test_registered";
+
+   EXPECT_TRUE(m_pwindowing->register_class(wndclassNew));
+
+   EXPECT_TRUE(m_pwindowing->register_class(wndclassNew)) << "already there";
+
+   EXPECT_TRUE(m_pwindowing->register_class_with_application_icon(wndclassNew, L"window_class_test_with_icon"));
+
+   ASSERT_TRUE(GetClassInfoExW(::windows::framework_window_module(), L"window_class_test_with_icon", &wndclass));
+
+   EXPECT_EQ(wndclass.hIcon, ::LoadIconW(nullptr, IDI_APPLICATION));
+
 }
 
 
@@ -270,6 +293,10 @@ TEST_F(WindowClasses, OnlyLiveFrameworkWindowsOfThisLayerAreFoundByHandle)
 
    EXPECT_EQ(m_pwindowing->window(hwndFramework), static_cast < ::windowing::window * >(pwindowExpected));
 
+   EXPECT_TRUE(m_pwindowing->is_window(hwndFramework));
+
+   EXPECT_FALSE(m_pwindowing->is_window(hwndDead));
+
    struct case_t { const char * m_pszName; void * m_oswindow; };
 
    const case_t cases[] =
@@ -325,6 +352,72 @@ TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
    EXPECT_TRUE(m_pwindowing->release_mouse_capture(nullptr, pwindowFirst));
 
    EXPECT_EQ(GetCapture(), nullptr);
+
+   // From another thread: released, and that thread's input is its own again afterwards.
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_uThreadId = GetCurrentThreadId();
+
+   SetActiveWindow(hwndFirst);
+
+   SetFocus(hwndFirst);
+
+   SetCapture(hwndFirst);
+
+   ASSERT_EQ(GetCapture(), hwndFirst);
+
+   bool bReleased = false;
+
+   HWND hwndFocusAfter = (HWND) 1;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread([&]()
+   {
+
+      bReleased = m_pwindowing->release_mouse_capture(ptask, pwindowFirst);
+
+      hwndFocusAfter = GetFocus();
+
+      bDone = true;
+
+   });
+
+   // The window's thread keeps serving: the release tells the window it lost the capture.
+   while (!bDone)
+   {
+
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+
+      MSG msg{};
+
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      {
+
+         DispatchMessageW(&msg);
+
+      }
+
+   }
+
+   thread.join();
+
+   EXPECT_TRUE(bReleased);
+
+   EXPECT_EQ(GetCapture(), nullptr);
+
+   EXPECT_EQ(hwndFocusAfter, nullptr) << "detached again: the other thread has no focus of its own";
+
+   // A capture whose window goes goes with it.
+   ::pointer < ::windowing::window > pwindowGoing(pwindowSecond);
+
+   SetCapture(hwndSecond);
+
+   m_elementa[1]->destroy_window();
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), nullptr);
+
+   EXPECT_FALSE(m_pwindowing->release_mouse_capture(nullptr, pwindowGoing));
 
 }
 

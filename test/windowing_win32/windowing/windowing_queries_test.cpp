@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 
 namespace
 {
@@ -130,8 +132,11 @@ TEST(WindowingKeyboardMap, VirtualKeysGiveTheFrameworkCodes)
 
    const case_t cases[] =
    {
-      { 'A', 12 }, { 'Z', 37 }, { '0', 2 }, { '9', 11 }, { VK_RETURN, 50 }, { VK_SPACE, 43 },
-      { VK_F1, 77 }, { VK_F12, 88 }, { VK_LSHIFT, 0x100000000 }, { VK_RMENU, 0x2000000000 },
+      { 'A', 12 }, { 'M', 24 }, { 'Z', 37 }, { '0', 2 }, { '5', 7 }, { '9', 11 }, { VK_BACK, 41 }, { VK_TAB, 53 },
+      { VK_RETURN, 50 }, { VK_ESCAPE, 64 }, { VK_SPACE, 43 }, { VK_PRIOR, 48 }, { VK_NEXT, 49 }, { VK_END, 52 },
+      { VK_HOME, 51 }, { VK_LEFT, 46 }, { VK_UP, 47 }, { VK_RIGHT, 44 }, { VK_DOWN, 45 }, { VK_DELETE, 42 },
+      { VK_F1, 77 }, { VK_F6, 82 }, { VK_F12, 88 }, { VK_LSHIFT, 0x100000000 }, { VK_RSHIFT, 0x200000000 },
+      { VK_LCONTROL, 0x400000000 }, { VK_RCONTROL, 0x800000000 }, { VK_LMENU, 0x1000000000 }, { VK_RMENU, 0x2000000000 },
    };
 
    for (const auto & c : cases)
@@ -147,7 +152,29 @@ TEST(WindowingKeyboardMap, VirtualKeysGiveTheFrameworkCodes)
 
    ::user::enum_key ekey{};
 
-   EXPECT_FALSE(pkeyboard->m_mapVirtualKey.lookup(VK_INSERT, ekey));
+   for (int iVirtualKey : { VK_INSERT, VK_NUMPAD0, VK_ADD, VK_OEM_COMMA, VK_OEM_1 })
+   {
+
+      EXPECT_FALSE(pkeyboard->m_mapVirtualKey.lookup(iVirtualKey, ekey)) << iVirtualKey;
+
+   }
+
+   // The side of Shift comes from the scan code in bits 16 to 23, of Control and Alt from the extended bit.
+   struct side_case_t { WPARAM wparam; LPARAM lparam; int iSideKey; };
+
+   const side_case_t sidecases[] =
+   {
+      { VK_SHIFT, 0x00360001, VK_RSHIFT }, { VK_SHIFT, 0x002A0001, VK_LSHIFT },
+      { VK_CONTROL, 0x011D0001, VK_RCONTROL }, { VK_CONTROL, 0x001D0001, VK_LCONTROL },
+      { VK_MENU, 0x01380001, VK_RMENU }, { VK_MENU, 0x00380001, VK_LMENU }, { 'A', 0x011E0001, 'A' },
+   };
+
+   for (const auto & c : sidecases)
+   {
+
+      EXPECT_EQ(::windowing_win32::side_virtual_key(c.wparam, c.lparam), c.iSideKey) << c.wparam << " " << std::hex << c.lparam;
+
+   }
 
    pwindowing->finalize();
 
@@ -228,24 +255,28 @@ TEST(WindowingDesktopWindows, APointNearAnotherVisibleWindowIsOverItWithinTheMar
 
    auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
 
-   struct point_case { int x; int y; void * oswindowExcluded; bool bOver; };
+   struct point_case { int x; int y; void * oswindowExcluded; int iMargin; bool bOver; };
 
+   // A margin at the end of int grows the window by 2^31 on every side, or shrinks it to nothing.
    const point_case casea[] =
    {
-      { -5950, -5950, nullptr, true },
-      { -5950, -5950, hwnd, false },
-      { -5896, -5950, nullptr, true },
-      { -5895, -5950, nullptr, false },
-      { -6004, -6004, nullptr, true },
-      { -6005, -5950, nullptr, false },
-      { -5950, -5896, nullptr, true },
-      { -5950, -5895, nullptr, false },
+      { -5950, -5950, nullptr, 3, true },
+      { -5950, -5950, hwnd, 3, false },
+      { -5896, -5950, nullptr, 3, true },
+      { -5895, -5950, nullptr, 3, false },
+      { -6004, -6004, nullptr, 3, true },
+      { -6005, -5950, nullptr, 3, false },
+      { -5950, -5896, nullptr, 3, true },
+      { -5950, -5895, nullptr, 3, false },
+      { -5950, -5950, nullptr, INT_MAX, true },
+      { INT_MAX - 10000, INT_MIN + 10000, nullptr, INT_MAX, true },
+      { -5950, -5950, nullptr, INT_MIN, false },
    };
 
    for (const auto & c : casea)
    {
 
-      EXPECT_EQ(pwindowing->is_point_over_other_window({ c.x, c.y }, c.oswindowExcluded, 3), c.bOver) << c.x << ", " << c.y;
+      EXPECT_EQ(pwindowing->is_point_over_other_window({ c.x, c.y }, c.oswindowExcluded, c.iMargin), c.bOver) << c.x << ", " << c.y << " margin " << c.iMargin;
 
    }
 

@@ -5,6 +5,7 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"
 #include "veru/message/message.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/input/key_state.h"
 #include "windowing_win32/windowing/imm_context.h"
@@ -344,10 +345,15 @@ namespace windowing_win32
 
       compositionform.dwStyle = CFS_RECT;
 
-      compositionform.rcArea = { r.left, r.top - 100, r.right, r.bottom - 100 };
+      // Moved up, stopping at the top of the coordinates rather than wrapping to the bottom.
+      const int yTop = ::saturated_number < int >((long long) r.top - 100);
+
+      const int yBottom = ::saturated_number < int >((long long) r.bottom - 100);
+
+      compositionform.rcArea = { r.left, yTop, r.right, yBottom };
 
       // The area's own upper-left corner.
-      compositionform.ptCurrentPos = { r.left, r.top - 100 };
+      compositionform.ptCurrentPos = { r.left, yTop };
 
       if (::ImmSetCompositionWindow(context.m_himc, &compositionform))
       {

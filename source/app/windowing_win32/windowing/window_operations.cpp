@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace windowing_win32
@@ -121,6 +122,15 @@ namespace windowing_win32
 
    void window::set_opacity(double dOpacity)
    {
+
+      // Not a number clamps to nothing, and its conversion to a byte is undefined (here it
+      // made the window transparent): the alpha stays.
+      if (::std::isnan(dOpacity))
+      {
+
+         return;
+
+      }
 
       m_uchAlpha = (unsigned char) (::std::clamp(dOpacity, 0.0, 1.0) * 255.0);
 

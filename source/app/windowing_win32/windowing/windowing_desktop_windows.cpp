@@ -33,7 +33,8 @@ namespace windowing_win32
 
          }
 
-         const int iGrow = iMargin + 1;
+         // In 64 bits: a margin at the end of int neither wraps nor moves the edges past the end.
+         const long long iGrow = (long long) iMargin + 1;
 
          if (pointScreen.x >= rect.left - iGrow && pointScreen.x <= rect.right + iGrow
             && pointScreen.y >= rect.top - iGrow && pointScreen.y <= rect.bottom + iGrow)
