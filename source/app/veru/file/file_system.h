@@ -29,7 +29,8 @@ public:
 
    // Held: a caller may put another directory service in the system's place.
    ::pointer < ::directory_system > m_pdirectorysystem;
-   ::path_system * m_ppathsystem = nullptr;
+   // Held: a reader on another thread keeps it while the system lets its services go.
+   ::pointer < ::path_system > m_ppathsystem;
    // The running program's file, stored at initialisation.
    ::file::path m_pathModule;
    // The system's start, handed over as the system processes its command line.
