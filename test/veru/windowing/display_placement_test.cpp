@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -383,6 +384,38 @@ TEST(DisplayPlacement, BestMonitorByOverlapTiesToTheFirst)
 
 }
 
+
+TEST(DisplayPlacement, OverlapAreasPastTheIntRangeStillPickTheLargerOverlap)
+{
+
+   // Areas up to (2^32 - 1)^2: a monitor spanning every coordinate against a small one.
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; ::rectangle_i32 rectangle; long long iExpected; };
+
+   const ::rectangle_i32 rectangleEverywhere{ INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+
+   const case_t cases[] =
+   {
+      { { { 0, 0, 1920, 1080 }, { 1920, 0, 71920, 70000 } }, { 0, 0, 70000, 70000 }, 1 },
+      { { { 0, 0, 1920, 1080 }, rectangleEverywhere }, rectangleEverywhere, 1 },
+      { { rectangleEverywhere, { 0, 0, 1920, 1080 } }, rectangleEverywhere, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pdisplay = screen.m_pdisplay;
+
+      EXPECT_EQ(pdisplay->get_overlapping_monitor(c.rectangle), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_monitor(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_workspace(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+   }
+
+}
 
 TEST(DisplayPlacement, AnEmptyRectangleOnTheSharedEdgeGoesToTheMonitorItTouchesWhateverTheListingOrder)
 {

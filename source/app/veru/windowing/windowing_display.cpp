@@ -511,7 +511,7 @@ namespace windowing
 
       long long iBest = -1;
 
-      long long iBestArea = 0;
+      unsigned long long uBestArea = 0;
 
       for (long long i = 0; i < get_monitor_count(); i++)
       {
@@ -529,12 +529,22 @@ namespace windowing
 
          const long long cy = (long long) std::min(rectangle.bottom, rectangleMonitor.bottom) - std::max(rectangle.top, rectangleMonitor.top);
 
-         if (cx > 0 && cy > 0 && cx * cy > iBestArea)
+         if (cx <= 0 || cy <= 0)
+         {
+
+            continue;
+
+         }
+
+         // Up to (2^32 - 1)^2 for rectangles spanning every coordinate: only unsigned 64 bits hold it.
+         const auto uArea = (unsigned long long) cx * (unsigned long long) cy;
+
+         if (uArea > uBestArea)
          {
 
             iBest = i;
 
-            iBestArea = cx * cy;
+            uBestArea = uArea;
 
          }
 

@@ -151,7 +151,7 @@ namespace windowing
 
       long long iChoice = -1;
 
-      long long iBestArea = -1;
+      unsigned long long uBestArea = 0;
 
       long long iInside = -1;
 
@@ -186,14 +186,16 @@ namespace windowing
 
             const long long cy = (long long) iBottom - iTop;
 
-            const long long iArea = cx < 1 || cy < 1 ? 0 : cx * cy;
+            // Up to (2^32 - 1)^2 for rectangles spanning every coordinate: only unsigned 64 bits hold it.
+            const auto uArea = cx < 1 || cy < 1 ? 0ull : (unsigned long long) cx * (unsigned long long) cy;
 
-            if (iArea > iBestArea)
+            // The first touching monitor counts even with no area.
+            if (iChoice < 0 || uArea > uBestArea)
             {
 
                iChoice = i;
 
-               iBestArea = iArea;
+               uBestArea = uArea;
 
             }
 
