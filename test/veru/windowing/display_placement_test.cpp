@@ -417,6 +417,65 @@ TEST(DisplayPlacement, OverlapAreasPastTheIntRangeStillPickTheLargerOverlap)
 
 }
 
+TEST(DisplayPlacement, AWindowOverAMonitorSpanningEveryCoordinateIsPlacedOnIt)
+{
+
+   // Fractions of a monitor wider than half the int range, and edge distances across it.
+   const ::rectangle_i32 rectangleEverywhere{ INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; long long iExpected; };
+
+   const case_t cases[] =
+   {
+      { { rectangleEverywhere }, 0 },
+      { { { 0, 0, 1920, 1080 }, rectangleEverywhere }, 1 },
+   };
+
+   // Narrower than the smallest window: the adjustment makes it anew.
+   const ::rectangle_i32 rectangle{ 5000, 5000, 5100, 5100 };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pdisplay = screen.m_pdisplay;
+
+      ::rectangle_i32 rectangleAdjusted{};
+
+      EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangleAdjusted, rectangle, false, nullptr), c.iExpected);
+
+      EXPECT_GE(rectangleAdjusted.width(), 136) << placement_text(rectangleAdjusted);
+
+      EXPECT_TRUE(rectangleEverywhere.holds(rectangleAdjusted)) << placement_text(rectangleAdjusted);
+
+      ::enum_display edisplay = ::e_display_zoomed;
+
+      ::rectangle_i32 rectangleZoned{};
+
+      EXPECT_EQ(pdisplay->_get_best_zoneing(&edisplay, &rectangleZoned, rectangle, false), c.iExpected);
+
+      EXPECT_EQ(edisplay, ::e_display_normal) << "far from every edge";
+
+      EXPECT_EQ(placement_text(rectangleZoned), placement_text(rectangle));
+
+      // At the left edge with gaps above and below alike: docked to the left, the height whole.
+      EXPECT_EQ(pdisplay->_get_best_zoneing(&edisplay, &rectangleZoned, { INT_MIN + 5, 5000, INT_MIN + 505, 5500 }, false), c.iExpected);
+
+      EXPECT_EQ(edisplay, ::e_display_left);
+
+      EXPECT_EQ(placement_text(rectangleZoned), "(-2147483648, -2147483648, -2147483143, 2147483647)");
+
+      ::rectangle_i32 rectangleRestore{};
+
+      EXPECT_EQ(pdisplay->get_good_restore(&rectangleRestore, rectangle, nullptr, ::e_display_broad), c.iExpected);
+
+      EXPECT_EQ(placement_text(rectangleRestore), "(5000, 5000, 1717991917, 1717991917)") << "four fifths of the workspace";
+
+   }
+
+}
+
 TEST(DisplayPlacement, AnEmptyRectangleOnTheSharedEdgeGoesToTheMonitorItTouchesWhateverTheListingOrder)
 {
 
@@ -980,3 +1039,4 @@ TEST(DisplayPlacement, ATopLevelRestoredToBroadOrCompactTakesItsGoodRestore)
    release_tree(pelement);
 
 }
+
