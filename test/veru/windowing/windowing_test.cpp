@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -48,6 +50,22 @@ namespace
          m_straSet.push_back(std::to_string(iIndex) + " " + str.c_str());
 
       }
+
+
+   };
+
+
+   // Counts the displays made, to tell one made twice.
+   class counted_display :
+      public ::veru::windowing::display
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iMade{ 0 };
+
+
+      counted_display() { s_iMade++; }
 
 
    };
@@ -187,6 +205,63 @@ TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
    pwindowing->finalize();
 
    EXPECT_FALSE(pwindowing->m_pdisplay) << "the end lets the display go";
+
+}
+
+
+TEST(Display, AskedFirstOnTwoThreadsAtOnceItIsMadeOnceAndBothGetIt)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < counted_display, ::veru::windowing::display >();
+
+   int iMadeTwice = 0;
+
+   int iHandedTwo = 0;
+
+   // The first request of each fresh windowing on two threads released together.
+   for (int i = 0; i < 200; i++)
+   {
+
+      auto pwindowing = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+      counted_display::s_iMade = 0;
+
+      std::atomic < int > iGate{ 0 };
+
+      ::veru::windowing::display * pdisplayOther = nullptr;
+
+      std::thread thread([&]()
+      {
+
+         iGate++;
+
+         while (iGate < 2) {}
+
+         pdisplayOther = pwindowing->display();
+
+      });
+
+      iGate++;
+
+      while (iGate < 2) {}
+
+      auto pdisplay = pwindowing->display();
+
+      thread.join();
+
+      iMadeTwice += counted_display::s_iMade > 1;
+
+      iHandedTwo += pdisplay != pdisplayOther;
+
+      pwindowing->finalize();
+
+   }
+
+   EXPECT_EQ(iMadeTwice, 0);
+
+   EXPECT_EQ(iHandedTwo, 0);
 
 }
 
@@ -473,3 +548,4 @@ TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTo
    pwindowing->m_windowa.erase_all();
 
 }
+

@@ -314,6 +314,10 @@ namespace veru
       ::veru::windowing::display * windowing::display()
       {
 
+         // Asked first on two threads at once, a second display would replace the first one
+         // and free it under the thread that was handed it.
+         ::critical_section_lock lock(&m_pcriticalsection);
+
          if (!m_pdisplay)
          {
 
@@ -345,7 +349,13 @@ namespace veru
       long long windowing::finalize()
       {
 
-         m_pdisplay.release();
+         {
+
+            ::critical_section_lock lock(&m_pcriticalsection);
+
+            m_pdisplay.release();
+
+         }
 
          return ::task::finalize();
 
