@@ -494,6 +494,17 @@ TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTo
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
+   // The base answers the light background: its update leaves the system light.
+   auto pwindowingBase = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+   EXPECT_TRUE(pwindowingBase->get_background_color() == ::color::color(255, 255, 255, 255));
+
+   pwindowingBase->update_background_color();
+
+   EXPECT_FALSE(psystem->dark_mode());
+
+   EXPECT_TRUE(psystem->background_color() == ::color::color(255, 255, 255, 255));
+
    auto pwindowing = ::pointer < chosen_background_windowing >::adopt(new chosen_background_windowing());
 
    EXPECT_FLOAT_EQ(pwindowing->point_to_pixel(12.0f), 16.0f);

@@ -93,7 +93,8 @@ namespace veru
       ::color::color windowing::get_background_color()
       {
 
-         return {};
+         // The light background (a default colour would be opaque black, the dark one).
+         return { 255, 255, 255, 255 };
 
       }
 
