@@ -560,3 +560,57 @@ TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTo
 
 }
 
+
+
+TEST(Windowing, TheThemeStampIsReadWholeWhileTheWindowingThreadSetsIt)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+   psystem->m_pwindowing = pwindowing;
+
+   std::atomic < bool > bSetting{ true };
+
+   std::atomic < int > iTorn{ 0 };
+
+   // Every stamp written has equal seconds and nanoseconds: a read of half of one is torn.
+   std::thread thread([&]()
+   {
+
+      for (long long i = 1; i <= 20000; i++)
+      {
+
+         ::veru::time time;
+
+         time.m_iSecond = i;
+
+         time.m_iNanosecond = i;
+
+         pwindowing->set_theme_change_time(time);
+
+      }
+
+      bSetting = false;
+
+   });
+
+   while (bSetting)
+   {
+
+      auto time = psystem->theme_stamp();
+
+      iTorn += time.m_iSecond != time.m_iNanosecond;
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(iTorn.load(), 0);
+
+   EXPECT_EQ(psystem->theme_stamp().m_iSecond, 20000);
+
+   psystem->m_pwindowing.release();
+
+}

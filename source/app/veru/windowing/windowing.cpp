@@ -71,7 +71,19 @@ namespace veru
       void windowing::set_theme_change_time(const ::veru::time & time)
       {
 
+         ::critical_section_lock lock(&m_pcriticalsection);
+
          m_timeThemeChange = time;
+
+      }
+
+
+      ::veru::time windowing::theme_change_time()
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         return m_timeThemeChange;
 
       }
 
