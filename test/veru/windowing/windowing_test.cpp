@@ -266,6 +266,38 @@ TEST(Display, AskedFirstOnTwoThreadsAtOnceItIsMadeOnceAndBothGetIt)
 }
 
 
+TEST(Windowing, ItsSynchronizationStepInitializesTheWindowingOnce)
+{
+
+   class initialized_windowing :
+      public ::windowing_test::recording_windowing
+   {
+   public:
+
+
+      int m_iInitialized = 0;
+
+
+      void initialize_windowing() override { m_iInitialized++; }
+
+
+   };
+
+   auto pwindowing = ::pointer < initialized_windowing >::adopt(new initialized_windowing());
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 0) << "not by its construction";
+
+   pwindowing->initialize_synchronization();
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 1);
+
+   pwindowing->initialize_synchronization();
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 1) << "once";
+
+}
+
+
 TEST(Windowing, BaseSendAndPostAreHandedToTheSystemTarget)
 {
 

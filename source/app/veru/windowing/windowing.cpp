@@ -42,6 +42,23 @@ namespace veru
       }
 
 
+      void windowing::initialize_synchronization()
+      {
+
+         if (m_bSynchronizationInitialized)
+         {
+
+            return;
+
+         }
+
+         ::task::initialize_synchronization();
+
+         initialize_windowing();
+
+      }
+
+
       void windowing::windowing_main_loop()
       {
 

@@ -50,6 +50,9 @@ namespace veru
 
 
          virtual void initialize_windowing();
+         // The task's step, then the windowing's own initialisation, once: the loop's thread
+         // runs it before it pumps.
+         void initialize_synchronization() override;
          virtual void windowing_main_loop();
          virtual void windowing_post_quit();
          // Called by the main loop before the system posts its start requests.
