@@ -334,6 +334,17 @@ TEST(DisplayPlacement, ZonedAndWellInsideRectangles)
 
    EXPECT_FALSE(pdisplay->is_well_inside_any({ 1903, 4, 17, 1036 })) << "invalid";
 
+   EXPECT_FALSE(pdisplay->is_zoned({ 100, 100, 500, 500 })) << "valid, and zoned in no monitor";
+
+   EXPECT_FALSE(pdisplay->is_well_inside_any({ 0, 0, 960, 1040 })) << "valid, and well inside no monitor";
+
+   // A flat rectangle stays invalid even where no minimum size would turn it away.
+   pdisplay->m_sizeMinimumWindow = { 0, 0 };
+
+   EXPECT_FALSE(pdisplay->is_zoned({ 0, 0, 0, 1040 }));
+
+   EXPECT_FALSE(pdisplay->is_zoned({ 0, 0, 960, 0 }));
+
 }
 
 
