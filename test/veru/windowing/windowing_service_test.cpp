@@ -6,6 +6,7 @@
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
 #include "veru/image/image.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_array.h"
@@ -676,5 +677,18 @@ TEST(WindowingService, ADisplayTakesTheSystemsWorkspaceQuerySettingWhenItInitial
       EXPECT_EQ(pdisplay->m_bSystemWorkspaceQuery, bQuery);
 
    }
+
+   // The lower steps run first: the display takes its owner's context.
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   psystem->m_pcontext = papplication;
+
+   auto pdisplay = ::pointer < ::windowing::display >::adopt(new ::windowing::display());
+
+   pdisplay->initialize(psystem);
+
+   EXPECT_EQ(pdisplay->m_pcontext, papplication.m_p);
+
+   psystem->m_pcontext = nullptr;
 
 }
