@@ -693,6 +693,14 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
 
    EXPECT_TRUE(pdisplay->set_main_monitor(1));
 
+   EXPECT_FALSE(pdisplay->set_main_workspace(2));
+
+   EXPECT_FALSE(pdisplay->set_main_workspace(-2));
+
+   EXPECT_TRUE(pdisplay->set_main_workspace(1));
+
+   EXPECT_EQ(pdisplay->m_iMainWorkspace, 1);
+
    EXPECT_EQ(pdisplay->get_main_monitor(rectangle), 1);
 
    EXPECT_EQ(pdisplay->get_main_workspace(rectangle), 1);
