@@ -487,6 +487,47 @@ TEST(DisplayPlacement, AWindowOverAMonitorSpanningEveryCoordinateIsPlacedOnIt)
 
 }
 
+TEST(DisplayPlacement, WorkspaceAndMonitorCoordinatesShiftByTheWorkspacesOffset)
+{
+
+   // The second monitor's task bar takes its top 40 pixels and its left 60.
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1080 }, { 1980, 40, 3840, 1080 } };
+
+   struct case_t { ::rectangle_i32 rectangle; bool bToMonitor; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { { 2100, 100, 2300, 300 }, true, "(2040, 60, 2240, 260)" },
+      { { 2100, 100, 2300, 300 }, false, "(2160, 140, 2360, 340)" },
+      { { 100, 100, 300, 300 }, true, "(100, 100, 300, 300)" },
+      { { 100, 100, 300, 300 }, false, "(100, 100, 300, 300)" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto rectangle = c.rectangle;
+
+      EXPECT_TRUE(c.bToMonitor ? pdisplay->wkspace_to_monitor(rectangle) : pdisplay->monitor_to_wkspace(rectangle)) << c.pszExpected;
+
+      EXPECT_EQ(placement_text(rectangle), c.pszExpected);
+
+   }
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   EXPECT_FALSE(pdisplay->_wkspace_to_monitor(rectangle, 2, 2)) << "no monitor 2";
+
+   EXPECT_FALSE(pdisplay->_monitor_to_wkspace(rectangle, 2, 1));
+
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
+
+}
+
 TEST(DisplayPlacement, AnEmptyRectangleOnTheSharedEdgeGoesToTheMonitorItTouchesWhateverTheListingOrder)
 {
 
