@@ -241,6 +241,8 @@ TEST(DisplayPlacement, ZoningSnapsToWorkspaceEdgesWithinTheTolerance)
       { "top 15 below, top bit", { 4, 15, 600, 515 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 515 } },
       { "top 6 below", { 4, 6, 600, 506 }, 0, false, ::e_display_top_left, { 0, 0, 600, 506 } },
       { "top 6 below, keep size", { 4, 6, 600, 506 }, 0, true, ::e_display_top_left, { 0, 0, 596, 500 } },
+      { "top 20 below, top bit", { 4, 20, 600, 520 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 520 } },
+      { "top 21 below, top bit", { 4, 21, 600, 521 }, ::e_display_top, false, ::e_display_normal, { 4, 21, 600, 521 } },
       { "top 7 above, no bit", { 4, -7, 600, 493 }, 0, false, ::e_display_normal, { 4, -7, 600, 493 } },
       { "top 7 above, top bit", { 4, -7, 600, 493 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 493 } },
       { "left 11 in", { 11, 6, 600, 506 }, 0, false, ::e_display_normal, { 11, 6, 600, 506 } },
@@ -249,6 +251,8 @@ TEST(DisplayPlacement, ZoningSnapsToWorkspaceEdgesWithinTheTolerance)
       { "all four edges", { 3, 2, 1915, 1036 }, 0, false, ::e_display_zoomed, { 0, 0, 1920, 1040 } },
       { "left, gaps 100 and 110", { 4, 100, 600, 930 }, 0, false, ::e_display_left, { 0, 0, 600, 1040 } },
       { "left, gaps 100 and 400", { 4, 100, 600, 640 }, 0, false, ::e_display_normal, { 4, 100, 600, 640 } },
+      { "left, gaps 100 and 180", { 4, 100, 600, 860 }, 0, false, ::e_display_left, { 0, 0, 600, 1040 } },
+      { "left, gaps 100 and 200", { 4, 100, 600, 840 }, 0, false, ::e_display_normal, { 4, 100, 600, 840 } },
       { "top, left and right", { 3, 4, 1917, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
       { "top, gaps 300 and 320", { 300, 4, 1600, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
       { "bottom right", { 1300, 540, 1925, 1045 }, 0, false, ::e_display_bottom_right, { 1300, 540, 1920, 1040 } },
@@ -392,6 +396,8 @@ TEST(DisplayPlacement, BestMonitorByOverlapTiesToTheFirst)
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1920, 100, 2400, 500 }), 1) << "touching monitor 0 along an edge does not count";
 
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 4000, 100, 4400, 500 }), -1);
+
+   EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1820, 100, 2020, 500 }), 0) << "a tie goes to the first";
 
 }
 

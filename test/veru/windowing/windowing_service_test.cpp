@@ -655,6 +655,8 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
 
    EXPECT_EQ(pdisplayPlain->get_workspace_index(pelement), -1) << "no workspace of its own";
 
+   EXPECT_TRUE(pdisplayPlain->is_absolute_pointer_position_readily_gettable()) << "the plain display reads the pointer";
+
 }
 
 
