@@ -58,6 +58,29 @@ namespace
    };
 
 
+   // Counts how often the monitors are enumerated.
+   class enumeration_counting_display :
+      public ::interaction_test::monitor_display
+   {
+   public:
+
+
+      int m_iEnumerations = 0;
+
+
+      void enumerate_monitors() override
+      {
+
+         m_iEnumerations++;
+
+         ::interaction_test::monitor_display::enumerate_monitors();
+
+      }
+
+
+   };
+
+
    // One 1920 x 1080 monitor whose task bar leaves a 1920 x 1040 workspace.
    struct task_bar_screen_scope
    {
@@ -674,6 +697,16 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
    auto pdisplay = screen.m_pdisplay;
 
    EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), placement_text({ INT_MAX, INT_MAX, INT_MIN, INT_MIN })) << "no monitor made yet";
+
+   auto pdisplayCounting = ::pointer < enumeration_counting_display >::adopt(new enumeration_counting_display());
+
+   pdisplayCounting->m_rectangleaMonitor = { { 0, 0, 1920, 1080 } };
+
+   EXPECT_EQ(pdisplayCounting->get_main_monitor_index(), 0);
+
+   EXPECT_EQ(pdisplayCounting->get_main_monitor_index(), 0);
+
+   EXPECT_EQ(pdisplayCounting->m_iEnumerations, 1) << "the main monitor's index enumerates once";
 
    EXPECT_EQ(pdisplay->get_monitor(-1), nullptr);
 
