@@ -657,6 +657,10 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
 
    EXPECT_TRUE(pdisplayPlain->is_absolute_pointer_position_readily_gettable()) << "the plain display reads the pointer";
 
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_FALSE(pdisplayPlain->_get_monitor_rectangle(0, rectangle)) << "only a platform knows its monitors";
+
 }
 
 
