@@ -549,6 +549,15 @@ TEST(DisplayPlacement, WorkspaceAndMonitorCoordinatesShiftByTheWorkspacesOffset)
 
    ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
 
+   // A zoomed window takes the workspace.
+   EXPECT_TRUE(pdisplay->get_zoom_rectangle(1, rectangle));
+
+   EXPECT_EQ(placement_text(rectangle), "(1980, 40, 3840, 1080)");
+
+   rectangle = { 1, 2, 3, 4 };
+
+   EXPECT_FALSE(pdisplay->get_zoom_rectangle(2, rectangle));
+
    EXPECT_FALSE(pdisplay->_wkspace_to_monitor(rectangle, 2, 2)) << "no monitor 2";
 
    EXPECT_FALSE(pdisplay->_monitor_to_wkspace(rectangle, 2, 1));

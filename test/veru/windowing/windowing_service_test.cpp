@@ -661,6 +661,8 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
 
    EXPECT_FALSE(pdisplayPlain->_get_monitor_rectangle(0, rectangle)) << "only a platform knows its monitors";
 
+   EXPECT_FALSE(pdisplayPlain->_get_workspace_rectangle(0, rectangle));
+
 }
 
 
