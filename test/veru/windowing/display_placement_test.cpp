@@ -453,9 +453,16 @@ TEST(DisplayPlacement, OverlapAreasPastTheIntRangeStillPickTheLargerOverlap)
 
       EXPECT_EQ(pdisplay->get_best_workspace(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
 
+      ::rectangle_i32 rectangleMonitor{};
+
+      EXPECT_EQ(::windowing::best_monitor_of(pdisplay, rectangleMonitor, c.rectangle), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(placement_text(rectangleMonitor), placement_text(c.rectangleaMonitor[(size_t) c.iExpected]));
+
    }
 
 }
+
 
 TEST(DisplayPlacement, AWindowOverAMonitorSpanningEveryCoordinateIsPlacedOnIt)
 {
@@ -516,6 +523,7 @@ TEST(DisplayPlacement, AWindowOverAMonitorSpanningEveryCoordinateIsPlacedOnIt)
 
 }
 
+
 TEST(DisplayPlacement, WorkspaceAndMonitorCoordinatesShiftByTheWorkspacesOffset)
 {
 
@@ -565,6 +573,7 @@ TEST(DisplayPlacement, WorkspaceAndMonitorCoordinatesShiftByTheWorkspacesOffset)
    EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
 
 }
+
 
 TEST(DisplayPlacement, AnEmptyRectangleOnTheSharedEdgeGoesToTheMonitorItTouchesWhateverTheListingOrder)
 {
