@@ -2,6 +2,7 @@
 
 #include "veru/exception/interface_only.h"
 #include "veru/user/interaction/enum_display.h"
+#include "veru/windowing/display.h"
 #include "veru/windowing/monitor.h"
 #include "veru/windowing/windowing_display.h"
 
@@ -53,6 +54,33 @@ namespace
 
       ::size_i32 get_minimum_size() override { return m_sizeMinimum; }
       ::rectangle_i32 get_design_size_rectangle() override { return m_rectangleDesign; }
+
+
+   };
+
+
+   // The built-in layer's display with one monitor of its own, no windowing display.
+   class one_monitor_built_in_display :
+      public ::veru::windowing::display
+   {
+   public:
+
+
+      bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle) override
+      {
+
+         if (iMonitor != 0)
+         {
+
+            return false;
+
+         }
+
+         rectangle = { 0, 0, 800, 600 };
+
+         return true;
+
+      }
 
 
    };
@@ -830,6 +858,27 @@ TEST(DisplayPlacement, WithoutADisplayTheElementsPlacementQueriesAnswerMinusOne)
    EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
 
    release_tree(pelement);
+
+   // The element's own monitor queries take a built-in display or none as well.
+   EXPECT_EQ(::windowing::main_monitor_of(nullptr, rectangle), -1);
+
+   EXPECT_EQ(::windowing::best_monitor_of(nullptr, rectangle, { 0, 0, 10, 10 }), -1);
+
+   auto pdisplayPlain = ::pointer < ::veru::windowing::display >::adopt(new ::veru::windowing::display());
+
+   EXPECT_EQ(::windowing::main_monitor_of(pdisplayPlain, rectangle), -1) << "it knows no monitor";
+
+   auto pdisplayOne = ::pointer < one_monitor_built_in_display >::adopt(new one_monitor_built_in_display());
+
+   EXPECT_EQ(::windowing::main_monitor_of(pdisplayOne, rectangle), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 800, 600)");
+
+   rectangle = {};
+
+   EXPECT_EQ(::windowing::best_monitor_of(pdisplayOne, rectangle, { 900, 10, 910, 20 }), 0) << "overlapping none: the main one";
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 800, 600)");
 
 }
 
