@@ -2,6 +2,7 @@
 
 #include "veru/exception/interface_only.h"
 #include "veru/user/interaction/enum_display.h"
+#include "veru/windowing/display.h"
 #include "veru/windowing/monitor.h"
 #include "veru/windowing/windowing_display.h"
 
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -52,6 +54,56 @@ namespace
 
       ::size_i32 get_minimum_size() override { return m_sizeMinimum; }
       ::rectangle_i32 get_design_size_rectangle() override { return m_rectangleDesign; }
+
+
+   };
+
+
+   // The built-in layer's display with one monitor of its own, no windowing display.
+   class one_monitor_built_in_display :
+      public ::veru::windowing::display
+   {
+   public:
+
+
+      bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle) override
+      {
+
+         if (iMonitor != 0)
+         {
+
+            return false;
+
+         }
+
+         rectangle = { 0, 0, 800, 600 };
+
+         return true;
+
+      }
+
+
+   };
+
+
+   // Counts how often the monitors are enumerated.
+   class enumeration_counting_display :
+      public ::interaction_test::monitor_display
+   {
+   public:
+
+
+      int m_iEnumerations = 0;
+
+
+      void enumerate_monitors() override
+      {
+
+         m_iEnumerations++;
+
+         ::interaction_test::monitor_display::enumerate_monitors();
+
+      }
 
 
    };
@@ -240,6 +292,8 @@ TEST(DisplayPlacement, ZoningSnapsToWorkspaceEdgesWithinTheTolerance)
       { "top 15 below, top bit", { 4, 15, 600, 515 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 515 } },
       { "top 6 below", { 4, 6, 600, 506 }, 0, false, ::e_display_top_left, { 0, 0, 600, 506 } },
       { "top 6 below, keep size", { 4, 6, 600, 506 }, 0, true, ::e_display_top_left, { 0, 0, 596, 500 } },
+      { "top 20 below, top bit", { 4, 20, 600, 520 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 520 } },
+      { "top 21 below, top bit", { 4, 21, 600, 521 }, ::e_display_top, false, ::e_display_normal, { 4, 21, 600, 521 } },
       { "top 7 above, no bit", { 4, -7, 600, 493 }, 0, false, ::e_display_normal, { 4, -7, 600, 493 } },
       { "top 7 above, top bit", { 4, -7, 600, 493 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 493 } },
       { "left 11 in", { 11, 6, 600, 506 }, 0, false, ::e_display_normal, { 11, 6, 600, 506 } },
@@ -248,6 +302,8 @@ TEST(DisplayPlacement, ZoningSnapsToWorkspaceEdgesWithinTheTolerance)
       { "all four edges", { 3, 2, 1915, 1036 }, 0, false, ::e_display_zoomed, { 0, 0, 1920, 1040 } },
       { "left, gaps 100 and 110", { 4, 100, 600, 930 }, 0, false, ::e_display_left, { 0, 0, 600, 1040 } },
       { "left, gaps 100 and 400", { 4, 100, 600, 640 }, 0, false, ::e_display_normal, { 4, 100, 600, 640 } },
+      { "left, gaps 100 and 180", { 4, 100, 600, 860 }, 0, false, ::e_display_left, { 0, 0, 600, 1040 } },
+      { "left, gaps 100 and 200", { 4, 100, 600, 840 }, 0, false, ::e_display_normal, { 4, 100, 600, 840 } },
       { "top, left and right", { 3, 4, 1917, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
       { "top, gaps 300 and 320", { 300, 4, 1600, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
       { "bottom right", { 1300, 540, 1925, 1045 }, 0, false, ::e_display_bottom_right, { 1300, 540, 1920, 1040 } },
@@ -333,6 +389,17 @@ TEST(DisplayPlacement, ZonedAndWellInsideRectangles)
 
    EXPECT_FALSE(pdisplay->is_well_inside_any({ 1903, 4, 17, 1036 })) << "invalid";
 
+   EXPECT_FALSE(pdisplay->is_zoned({ 100, 100, 500, 500 })) << "valid, and zoned in no monitor";
+
+   EXPECT_FALSE(pdisplay->is_well_inside_any({ 0, 0, 960, 1040 })) << "valid, and well inside no monitor";
+
+   // A flat rectangle stays invalid even where no minimum size would turn it away.
+   pdisplay->m_sizeMinimumWindow = { 0, 0 };
+
+   EXPECT_FALSE(pdisplay->is_zoned({ 0, 0, 0, 1040 }));
+
+   EXPECT_FALSE(pdisplay->is_zoned({ 0, 0, 960, 0 }));
+
 }
 
 
@@ -380,6 +447,158 @@ TEST(DisplayPlacement, BestMonitorByOverlapTiesToTheFirst)
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1920, 100, 2400, 500 }), 1) << "touching monitor 0 along an edge does not count";
 
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 4000, 100, 4400, 500 }), -1);
+
+   EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1820, 100, 2020, 500 }), 0) << "a tie goes to the first";
+
+}
+
+
+TEST(DisplayPlacement, OverlapAreasPastTheIntRangeStillPickTheLargerOverlap)
+{
+
+   // Areas up to (2^32 - 1)^2: a monitor spanning every coordinate against a small one.
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; ::rectangle_i32 rectangle; long long iExpected; };
+
+   const ::rectangle_i32 rectangleEverywhere{ INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+
+   const case_t cases[] =
+   {
+      { { { 0, 0, 1920, 1080 }, { 1920, 0, 71920, 70000 } }, { 0, 0, 70000, 70000 }, 1 },
+      { { { 0, 0, 1920, 1080 }, rectangleEverywhere }, rectangleEverywhere, 1 },
+      { { rectangleEverywhere, { 0, 0, 1920, 1080 } }, rectangleEverywhere, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pdisplay = screen.m_pdisplay;
+
+      EXPECT_EQ(pdisplay->get_overlapping_monitor(c.rectangle), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_monitor(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_workspace(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+      ::rectangle_i32 rectangleMonitor{};
+
+      EXPECT_EQ(::windowing::best_monitor_of(pdisplay, rectangleMonitor, c.rectangle), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(placement_text(rectangleMonitor), placement_text(c.rectangleaMonitor[(size_t) c.iExpected]));
+
+   }
+
+}
+
+
+TEST(DisplayPlacement, AWindowOverAMonitorSpanningEveryCoordinateIsPlacedOnIt)
+{
+
+   // Fractions of a monitor wider than half the int range, and edge distances across it.
+   const ::rectangle_i32 rectangleEverywhere{ INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; long long iExpected; };
+
+   const case_t cases[] =
+   {
+      { { rectangleEverywhere }, 0 },
+      { { { 0, 0, 1920, 1080 }, rectangleEverywhere }, 1 },
+   };
+
+   // Narrower than the smallest window: the adjustment makes it anew.
+   const ::rectangle_i32 rectangle{ 5000, 5000, 5100, 5100 };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pdisplay = screen.m_pdisplay;
+
+      ::rectangle_i32 rectangleAdjusted{};
+
+      EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangleAdjusted, rectangle, false, nullptr), c.iExpected);
+
+      EXPECT_GE(rectangleAdjusted.width(), 136) << placement_text(rectangleAdjusted);
+
+      EXPECT_TRUE(rectangleEverywhere.holds(rectangleAdjusted)) << placement_text(rectangleAdjusted);
+
+      ::enum_display edisplay = ::e_display_zoomed;
+
+      ::rectangle_i32 rectangleZoned{};
+
+      EXPECT_EQ(pdisplay->_get_best_zoneing(&edisplay, &rectangleZoned, rectangle, false), c.iExpected);
+
+      EXPECT_EQ(edisplay, ::e_display_normal) << "far from every edge";
+
+      EXPECT_EQ(placement_text(rectangleZoned), placement_text(rectangle));
+
+      // At the left edge with gaps above and below alike: docked to the left, the height whole.
+      EXPECT_EQ(pdisplay->_get_best_zoneing(&edisplay, &rectangleZoned, { INT_MIN + 5, 5000, INT_MIN + 505, 5500 }, false), c.iExpected);
+
+      EXPECT_EQ(edisplay, ::e_display_left);
+
+      EXPECT_EQ(placement_text(rectangleZoned), "(-2147483648, -2147483648, -2147483143, 2147483647)");
+
+      ::rectangle_i32 rectangleRestore{};
+
+      EXPECT_EQ(pdisplay->get_good_restore(&rectangleRestore, rectangle, nullptr, ::e_display_broad), c.iExpected);
+
+      EXPECT_EQ(placement_text(rectangleRestore), "(5000, 5000, 1717991917, 1717991917)") << "four fifths of the workspace";
+
+   }
+
+}
+
+
+TEST(DisplayPlacement, WorkspaceAndMonitorCoordinatesShiftByTheWorkspacesOffset)
+{
+
+   // The second monitor's task bar takes its top 40 pixels and its left 60.
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1080 }, { 1980, 40, 3840, 1080 } };
+
+   struct case_t { ::rectangle_i32 rectangle; bool bToMonitor; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { { 2100, 100, 2300, 300 }, true, "(2040, 60, 2240, 260)" },
+      { { 2100, 100, 2300, 300 }, false, "(2160, 140, 2360, 340)" },
+      { { 100, 100, 300, 300 }, true, "(100, 100, 300, 300)" },
+      { { 100, 100, 300, 300 }, false, "(100, 100, 300, 300)" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto rectangle = c.rectangle;
+
+      EXPECT_TRUE(c.bToMonitor ? pdisplay->wkspace_to_monitor(rectangle) : pdisplay->monitor_to_wkspace(rectangle)) << c.pszExpected;
+
+      EXPECT_EQ(placement_text(rectangle), c.pszExpected);
+
+   }
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   // A zoomed window takes the workspace.
+   EXPECT_TRUE(pdisplay->get_zoom_rectangle(1, rectangle));
+
+   EXPECT_EQ(placement_text(rectangle), "(1980, 40, 3840, 1080)");
+
+   rectangle = { 1, 2, 3, 4 };
+
+   EXPECT_FALSE(pdisplay->get_zoom_rectangle(2, rectangle));
+
+   EXPECT_FALSE(pdisplay->_wkspace_to_monitor(rectangle, 2, 2)) << "no monitor 2";
+
+   EXPECT_FALSE(pdisplay->_monitor_to_wkspace(rectangle, 2, 1));
+
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
 
 }
 
@@ -525,6 +744,16 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
 
    EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), placement_text({ INT_MAX, INT_MAX, INT_MIN, INT_MIN })) << "no monitor made yet";
 
+   auto pdisplayCounting = ::pointer < enumeration_counting_display >::adopt(new enumeration_counting_display());
+
+   pdisplayCounting->m_rectangleaMonitor = { { 0, 0, 1920, 1080 } };
+
+   EXPECT_EQ(pdisplayCounting->get_main_monitor_index(), 0);
+
+   EXPECT_EQ(pdisplayCounting->get_main_monitor_index(), 0);
+
+   EXPECT_EQ(pdisplayCounting->m_iEnumerations, 1) << "the main monitor's index enumerates once";
+
    EXPECT_EQ(pdisplay->get_monitor(-1), nullptr);
 
    EXPECT_EQ(pdisplay->get_monitor(2), nullptr);
@@ -590,6 +819,14 @@ TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
 
    EXPECT_TRUE(pdisplay->set_main_monitor(1));
 
+   EXPECT_FALSE(pdisplay->set_main_workspace(2));
+
+   EXPECT_FALSE(pdisplay->set_main_workspace(-2));
+
+   EXPECT_TRUE(pdisplay->set_main_workspace(1));
+
+   EXPECT_EQ(pdisplay->m_iMainWorkspace, 1);
+
    EXPECT_EQ(pdisplay->get_main_monitor(rectangle), 1);
 
    EXPECT_EQ(pdisplay->get_main_workspace(rectangle), 1);
@@ -621,6 +858,27 @@ TEST(DisplayPlacement, WithoutADisplayTheElementsPlacementQueriesAnswerMinusOne)
    EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
 
    release_tree(pelement);
+
+   // The element's own monitor queries take a built-in display or none as well.
+   EXPECT_EQ(::windowing::main_monitor_of(nullptr, rectangle), -1);
+
+   EXPECT_EQ(::windowing::best_monitor_of(nullptr, rectangle, { 0, 0, 10, 10 }), -1);
+
+   auto pdisplayPlain = ::pointer < ::veru::windowing::display >::adopt(new ::veru::windowing::display());
+
+   EXPECT_EQ(::windowing::main_monitor_of(pdisplayPlain, rectangle), -1) << "it knows no monitor";
+
+   auto pdisplayOne = ::pointer < one_monitor_built_in_display >::adopt(new one_monitor_built_in_display());
+
+   EXPECT_EQ(::windowing::main_monitor_of(pdisplayOne, rectangle), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 800, 600)");
+
+   rectangle = {};
+
+   EXPECT_EQ(::windowing::best_monitor_of(pdisplayOne, rectangle, { 900, 10, 910, 20 }), 0) << "overlapping none: the main one";
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 800, 600)");
 
 }
 
@@ -947,3 +1205,4 @@ TEST(DisplayPlacement, ATopLevelRestoredToBroadOrCompactTakesItsGoodRestore)
    release_tree(pelement);
 
 }
+

@@ -6,6 +6,7 @@
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
 #include "veru/image/image.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/interaction_array.h"
@@ -654,6 +655,14 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
 
    EXPECT_EQ(pdisplayPlain->get_workspace_index(pelement), -1) << "no workspace of its own";
 
+   EXPECT_TRUE(pdisplayPlain->is_absolute_pointer_position_readily_gettable()) << "the plain display reads the pointer";
+
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_FALSE(pdisplayPlain->_get_monitor_rectangle(0, rectangle)) << "only a platform knows its monitors";
+
+   EXPECT_FALSE(pdisplayPlain->_get_workspace_rectangle(0, rectangle));
+
 }
 
 
@@ -676,5 +685,18 @@ TEST(WindowingService, ADisplayTakesTheSystemsWorkspaceQuerySettingWhenItInitial
       EXPECT_EQ(pdisplay->m_bSystemWorkspaceQuery, bQuery);
 
    }
+
+   // The lower steps run first: the display takes its owner's context.
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   psystem->m_pcontext = papplication;
+
+   auto pdisplay = ::pointer < ::windowing::display >::adopt(new ::windowing::display());
+
+   pdisplay->initialize(psystem);
+
+   EXPECT_EQ(pdisplay->m_pcontext, papplication.m_p);
+
+   psystem->m_pcontext = nullptr;
 
 }

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -48,6 +50,22 @@ namespace
          m_straSet.push_back(std::to_string(iIndex) + " " + str.c_str());
 
       }
+
+
+   };
+
+
+   // Counts the displays made, to tell one made twice.
+   class counted_display :
+      public ::veru::windowing::display
+   {
+   public:
+
+
+      static inline std::atomic < int > s_iMade{ 0 };
+
+
+      counted_display() { s_iMade++; }
 
 
    };
@@ -187,6 +205,95 @@ TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
    pwindowing->finalize();
 
    EXPECT_FALSE(pwindowing->m_pdisplay) << "the end lets the display go";
+
+}
+
+
+TEST(Display, AskedFirstOnTwoThreadsAtOnceItIsMadeOnceAndBothGetIt)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < counted_display, ::veru::windowing::display >();
+
+   int iMadeTwice = 0;
+
+   int iHandedTwo = 0;
+
+   // The first request of each fresh windowing on two threads released together.
+   for (int i = 0; i < 200; i++)
+   {
+
+      auto pwindowing = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+      counted_display::s_iMade = 0;
+
+      std::atomic < int > iGate{ 0 };
+
+      ::veru::windowing::display * pdisplayOther = nullptr;
+
+      std::thread thread([&]()
+      {
+
+         iGate++;
+
+         while (iGate < 2) {}
+
+         pdisplayOther = pwindowing->display();
+
+      });
+
+      iGate++;
+
+      while (iGate < 2) {}
+
+      auto pdisplay = pwindowing->display();
+
+      thread.join();
+
+      iMadeTwice += counted_display::s_iMade > 1;
+
+      iHandedTwo += pdisplay != pdisplayOther;
+
+      pwindowing->finalize();
+
+   }
+
+   EXPECT_EQ(iMadeTwice, 0);
+
+   EXPECT_EQ(iHandedTwo, 0);
+
+}
+
+
+TEST(Windowing, ItsSynchronizationStepInitializesTheWindowingOnce)
+{
+
+   class initialized_windowing :
+      public ::windowing_test::recording_windowing
+   {
+   public:
+
+
+      int m_iInitialized = 0;
+
+
+      void initialize_windowing() override { m_iInitialized++; }
+
+
+   };
+
+   auto pwindowing = ::pointer < initialized_windowing >::adopt(new initialized_windowing());
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 0) << "not by its construction";
+
+   pwindowing->initialize_synchronization();
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 1);
+
+   pwindowing->initialize_synchronization();
+
+   EXPECT_EQ(pwindowing->m_iInitialized, 1) << "once";
 
 }
 
@@ -419,6 +526,17 @@ TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTo
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
+   // The base answers the light background: its update leaves the system light.
+   auto pwindowingBase = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+   EXPECT_TRUE(pwindowingBase->get_background_color() == ::color::color(255, 255, 255, 255));
+
+   pwindowingBase->update_background_color();
+
+   EXPECT_FALSE(psystem->dark_mode());
+
+   EXPECT_TRUE(psystem->background_color() == ::color::color(255, 255, 255, 255));
+
    auto pwindowing = ::pointer < chosen_background_windowing >::adopt(new chosen_background_windowing());
 
    EXPECT_FLOAT_EQ(pwindowing->point_to_pixel(12.0f), 16.0f);
@@ -471,5 +589,60 @@ TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTo
    EXPECT_EQ(pwindowB->m_iaTopic, (std::vector < long long >{ 0x100098 }));
 
    pwindowing->m_windowa.erase_all();
+
+}
+
+
+
+TEST(Windowing, TheThemeStampIsReadWholeWhileTheWindowingThreadSetsIt)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing_test::recording_windowing >::adopt(new ::windowing_test::recording_windowing());
+
+   psystem->m_pwindowing = pwindowing;
+
+   std::atomic < bool > bSetting{ true };
+
+   std::atomic < int > iTorn{ 0 };
+
+   // Every stamp written has equal seconds and nanoseconds: a read of half of one is torn.
+   std::thread thread([&]()
+   {
+
+      for (long long i = 1; i <= 20000; i++)
+      {
+
+         ::veru::time time;
+
+         time.m_iSecond = i;
+
+         time.m_iNanosecond = i;
+
+         pwindowing->set_theme_change_time(time);
+
+      }
+
+      bSetting = false;
+
+   });
+
+   while (bSetting)
+   {
+
+      auto time = psystem->theme_stamp();
+
+      iTorn += time.m_iSecond != time.m_iNanosecond;
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(iTorn.load(), 0);
+
+   EXPECT_EQ(psystem->theme_stamp().m_iSecond, 20000);
+
+   psystem->m_pwindowing.release();
 
 }

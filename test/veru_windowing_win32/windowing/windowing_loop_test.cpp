@@ -174,6 +174,8 @@ TEST_F(WindowingLoop, PostedProceduresRunInOrderOnTheLoopThreadUntilTheQuit)
 
    ASSERT_TRUE(loop_test_eventually([&]() { return m_pwindowing->m_uThreadId == uLoopThread && uLoopThread != 0; }));
 
+   EXPECT_NE(m_pwindowing->theme_change_time().m_iSecond, 0) << "the loop's start took the system's background colour";
+
    std::vector < int > iaOrder;
 
    std::atomic < int > iRun{ 0 };

@@ -65,7 +65,7 @@ namespace platform
 
       }
 
-      auto timeStamp = m_pwindowing->m_timeThemeChange;
+      auto timeStamp = m_pwindowing->theme_change_time();
 
       if (timeStamp != m_timeThemeStamp)
       {
@@ -84,7 +84,7 @@ namespace platform
    ::veru::time system::theme_stamp()
    {
 
-      if (m_pwindowing && m_pwindowing->m_timeThemeChange != m_timeThemeStamp)
+      if (m_pwindowing && m_pwindowing->theme_change_time() != m_timeThemeStamp)
       {
 
          dark_mode();

@@ -42,6 +42,23 @@ namespace veru
       }
 
 
+      void windowing::initialize_synchronization()
+      {
+
+         if (m_bSynchronizationInitialized)
+         {
+
+            return;
+
+         }
+
+         ::task::initialize_synchronization();
+
+         initialize_windowing();
+
+      }
+
+
       void windowing::windowing_main_loop()
       {
 
@@ -71,7 +88,19 @@ namespace veru
       void windowing::set_theme_change_time(const ::veru::time & time)
       {
 
+         ::critical_section_lock lock(&m_pcriticalsection);
+
          m_timeThemeChange = time;
+
+      }
+
+
+      ::veru::time windowing::theme_change_time()
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         return m_timeThemeChange;
 
       }
 
@@ -93,7 +122,8 @@ namespace veru
       ::color::color windowing::get_background_color()
       {
 
-         return {};
+         // The light background (a default colour would be opaque black, the dark one).
+         return { 255, 255, 255, 255 };
 
       }
 
@@ -314,6 +344,10 @@ namespace veru
       ::veru::windowing::display * windowing::display()
       {
 
+         // Asked first on two threads at once, a second display would replace the first one
+         // and free it under the thread that was handed it.
+         ::critical_section_lock lock(&m_pcriticalsection);
+
          if (!m_pdisplay)
          {
 
@@ -345,7 +379,13 @@ namespace veru
       long long windowing::finalize()
       {
 
-         m_pdisplay.release();
+         {
+
+            ::critical_section_lock lock(&m_pcriticalsection);
+
+            m_pdisplay.release();
+
+         }
 
          return ::task::finalize();
 

@@ -50,12 +50,18 @@ namespace veru
 
 
          virtual void initialize_windowing();
+         // The task's step, then the windowing's own initialisation, once: the loop's thread
+         // runs it before it pumps.
+         void initialize_synchronization() override;
          virtual void windowing_main_loop();
          virtual void windowing_post_quit();
          // Called by the main loop before the system posts its start requests.
          virtual void on_start_main_loop();
          virtual bool init_threads();
+         // When the system's theme last changed: written on the windowing's thread, read on
+         // any, whole under the lock.
          virtual void set_theme_change_time(const ::veru::time & time);
+         virtual ::veru::time theme_change_time();
          virtual ::pointer < ::user::activation_token > create_activation_token();
          virtual void show_native_message_box(const ::pointer < ::particle > & pparticle);
          virtual ::color::color get_background_color();

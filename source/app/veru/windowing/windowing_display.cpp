@@ -24,6 +24,20 @@ namespace windowing
       }
 
 
+      // The area two rectangles share, 0 when they only touch or miss. Up to (2^32 - 1)^2 for
+      // rectangles spanning every coordinate: only unsigned 64 bits hold it.
+      unsigned long long overlap_area(const ::rectangle_i32 & rectangleA, const ::rectangle_i32 & rectangleB)
+      {
+
+         const long long cx = (long long) std::min(rectangleA.right, rectangleB.right) - std::max(rectangleA.left, rectangleB.left);
+
+         const long long cy = (long long) std::min(rectangleA.bottom, rectangleB.bottom) - std::max(rectangleA.top, rectangleB.top);
+
+         return cx > 0 && cy > 0 ? (unsigned long long) cx * (unsigned long long) cy : 0;
+
+      }
+
+
       bool is_index_of(long long iIndex, long long iCount)
       {
 
@@ -511,7 +525,7 @@ namespace windowing
 
       long long iBest = -1;
 
-      long long iBestArea = 0;
+      unsigned long long uBestArea = 0;
 
       for (long long i = 0; i < get_monitor_count(); i++)
       {
@@ -525,16 +539,14 @@ namespace windowing
 
          }
 
-         const long long cx = (long long) std::min(rectangle.right, rectangleMonitor.right) - std::max(rectangle.left, rectangleMonitor.left);
+         const auto uArea = overlap_area(rectangle, rectangleMonitor);
 
-         const long long cy = (long long) std::min(rectangle.bottom, rectangleMonitor.bottom) - std::max(rectangle.top, rectangleMonitor.top);
-
-         if (cx > 0 && cy > 0 && cx * cy > iBestArea)
+         if (uArea > uBestArea)
          {
 
             iBest = i;
 
-            iBestArea = cx * cy;
+            uBestArea = uArea;
 
          }
 
@@ -764,25 +776,21 @@ namespace windowing
 
       long long iBest = -1;
 
-      long long iBestArea = 0;
+      unsigned long long uBestArea = 0;
 
       ::rectangle_i32 rectangleCandidate;
 
       for (::collection::index i = 0; pdisplay->get_monitor_rectangle(i, rectangleCandidate); i++)
       {
 
-         const long long cx = (long long) std::min(rectangleCandidate.right, rectangle.right) - std::max(rectangleCandidate.left, rectangle.left);
+         const auto uArea = overlap_area(rectangleCandidate, rectangle);
 
-         const long long cy = (long long) std::min(rectangleCandidate.bottom, rectangle.bottom) - std::max(rectangleCandidate.top, rectangle.top);
-
-         const long long iArea = cx > 0 && cy > 0 ? cx * cy : 0;
-
-         if (iArea > iBestArea)
+         if (uArea > uBestArea)
          {
 
             iBest = i;
 
-            iBestArea = iArea;
+            uBestArea = uArea;
 
             rectangleMonitor = rectangleCandidate;
 

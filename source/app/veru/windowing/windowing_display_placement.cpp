@@ -55,7 +55,7 @@ namespace windowing
 
 
       // The zoning tolerance: -D/2 to D, widened to -D to 2D when the caller asks for the edge.
-      bool edge_accepted(int d, double dDistance, bool bAsked)
+      bool edge_accepted(long long d, double dDistance, bool bAsked)
       {
 
          if (bAsked)
@@ -76,7 +76,7 @@ namespace windowing
 
          unsigned int uSnapped = 0;
 
-         if (edge_accepted(iRequestNear - iAreaNear, dDistance, uAsked & uNear))
+         if (edge_accepted((long long) iRequestNear - iAreaNear, dDistance, uAsked & uNear))
          {
 
             const int iShift = iAreaNear - iNear;
@@ -89,7 +89,7 @@ namespace windowing
 
          }
 
-         if ((uSnapped && bPreserveSize) || !edge_accepted(iRequestFar - iAreaFar, dDistance, uAsked & uFar))
+         if ((uSnapped && bPreserveSize) || !edge_accepted((long long) iRequestFar - iAreaFar, dDistance, uAsked & uFar))
          {
 
             return uSnapped;
@@ -116,7 +116,7 @@ namespace windowing
 
 
       // Two gaps close enough to each other that the window should fill the axis.
-      bool fills_axis(int a, int b)
+      bool fills_axis(long long a, long long b)
       {
 
          return std::abs(a - b) < (a + b) / 3;
@@ -151,7 +151,7 @@ namespace windowing
 
       long long iChoice = -1;
 
-      long long iBestArea = -1;
+      unsigned long long uBestArea = 0;
 
       long long iInside = -1;
 
@@ -186,14 +186,16 @@ namespace windowing
 
             const long long cy = (long long) iBottom - iTop;
 
-            const long long iArea = cx < 1 || cy < 1 ? 0 : cx * cy;
+            // Up to (2^32 - 1)^2 for rectangles spanning every coordinate: only unsigned 64 bits hold it.
+            const auto uArea = cx < 1 || cy < 1 ? 0ull : (unsigned long long) cx * (unsigned long long) cy;
 
-            if (iArea > iBestArea)
+            // The first touching monitor counts even with no area.
+            if (iChoice < 0 || uArea > uBestArea)
             {
 
                iChoice = i;
 
-               iBestArea = iArea;
+               uBestArea = uArea;
 
             }
 
@@ -404,9 +406,9 @@ namespace windowing
 
       }
 
-      const int w = std::max(sizeMin.cx, cxMonitor * 2 / 5);
+      const int w = std::max(sizeMin.cx, (int) ((long long) cxMonitor * 2 / 5));
 
-      const int h = std::max(sizeMin.cy, cyMonitor * 2 / 5);
+      const int h = std::max(sizeMin.cy, (int) ((long long) cyMonitor * 2 / 5));
 
       const int u = cxMonitor / 7;
 
@@ -471,7 +473,7 @@ namespace windowing
 
       auto iVertical = bit_count(uResult, g_uTop, g_uBottom);
 
-      if (iVertical == 0 && iHorizontal == 1 && fills_axis(std::abs(r.top - w.top), std::abs(w.bottom - r.bottom)))
+      if (iVertical == 0 && iHorizontal == 1 && fills_axis(std::abs((long long) r.top - w.top), std::abs((long long) w.bottom - r.bottom)))
       {
 
          r.top = w.top;
@@ -483,7 +485,7 @@ namespace windowing
          iVertical = 2;
 
       }
-      else if (iHorizontal == 0 && iVertical == 1 && fills_axis(std::abs(r.left - w.left), std::abs(w.right - r.right)))
+      else if (iHorizontal == 0 && iVertical == 1 && fills_axis(std::abs((long long) r.left - w.left), std::abs((long long) w.right - r.right)))
       {
 
          r.left = w.left;
@@ -690,7 +692,7 @@ namespace windowing
          auto span = [&](int iNumerator)
          {
 
-            return sized_at(h.left, h.top, std::max(sizeMin.cx, iNumerator * w.width() / 5), std::max(sizeMin.cy, iNumerator * w.height() / 5));
+            return sized_at(h.left, h.top, std::max(sizeMin.cx, (int) ((long long) iNumerator * w.width() / 5)), std::max(sizeMin.cy, (int) ((long long) iNumerator * w.height() / 5)));
 
          };
 
