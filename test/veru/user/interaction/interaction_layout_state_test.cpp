@@ -249,6 +249,16 @@ TEST(InteractionLayoutState, EachEdgeAndPlacementRequestLandsInSketchAndTheGeome
       pelement->place(1, 2, 30, 40, ::user::e_layout_sketch, nullptr);
       EXPECT_EQ((::rectangle_i32 { 1, 2, 31, 42 }), sketch.rectangle());
 
+      // A size reaching past the int range stops at its end.
+      pelement->place(INT_MAX - 10, 10, 100, INT_MAX, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { INT_MAX - 10, 10, INT_MAX, INT_MAX }), sketch.rectangle());
+
+      pelement->place(10, INT_MIN, INT_MAX, INT_MAX, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 10, INT_MIN, INT_MAX, -1 }), sketch.rectangle());
+
+      pelement->place_in_sketch({ INT_MIN, INT_MIN, INT_MAX, INT_MAX });
+      EXPECT_EQ((::rectangle_i32 { INT_MIN, INT_MIN, -1, -1 }), sketch.rectangle()) << "the widest rectangle keeps the widest size";
+
       pelement->place_in_sketch({ 3, 4, 50, 60 });
       EXPECT_EQ((::rectangle_i32 { 3, 4, 50, 60 }), sketch.rectangle());
 
