@@ -171,6 +171,11 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
       { ::e_display_normal, ::e_display_minimal, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_current, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_undefined, "", ::e_display_normal },
+      // Docking bits count only in a value above 0; bits above them make no request.
+      { ::e_display_normal, (::enum_display) 0x800F0000, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0xFFFFFFFF, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0x100000, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0x7FFF0000, "docking", (::enum_display) 0x7FFF0000 },
       // A stored state asked of a plain element shows it normally, through the normal recorder.
       { ::e_display_hide, ::e_display_stored_state, "normal", ::e_display_normal },
    };
@@ -796,5 +801,88 @@ TEST(InteractionDisplay, EachDisplayAndRedrawRequestsItsDisplayThenWakesTheWindo
       release_tree(pelement);
 
    }
+
+}
+
+
+
+// The user thread asks for displays, restores and toggles while another thread lets the
+// element's window go again and again: each request reaches a window it holds, or none.
+TEST(InteractionDisplay, DisplayRequestsWhileAnotherThreadLetsTheWindowGoReachALiveWindow)
+{
+
+   class zooming_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+      bool element_places_zoom() override { return true; }
+      double get_hidden_fraction() override { return 0.5; }
+
+   };
+
+   screen_scope screen({ { 0, 0, 1920, 1080 } });
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   pelement->m_eflag |= ::user::e_flag_created;
+
+   ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+   std::atomic < bool > bEnd{ false };
+
+   std::atomic < long long > iReplaced{ 0 };
+
+   std::thread threadWindows([&]()
+   {
+
+      while (!bEnd)
+      {
+
+         auto pwindow = ::pointer < zooming_window >::adopt(new zooming_window());
+
+         pwindow->m_pinteractionHost = pelement;
+
+         pelement->exchange_native_window(pwindow);
+
+         iReplaced++;
+
+      }
+
+   });
+
+   userthread.run([&]()
+   {
+
+      // Under way only once windows go: a thread slow to start would otherwise find it over.
+      while (iReplaced.load() == 0)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      for (int i = 0; i < 5000; i++)
+      {
+
+         request_display(pelement, (i & 1) ? ::e_display_normal : ::e_display_zoomed);
+
+         pelement->frame_restore(nullptr);
+
+         pelement->frame_toggle_restore(nullptr, false);
+
+      }
+
+   });
+
+   bEnd = true;
+
+   threadWindows.join();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal) << "a window half hidden is restored";
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
 
 }
