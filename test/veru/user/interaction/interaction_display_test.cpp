@@ -32,6 +32,7 @@ namespace
 
       std::vector < std::string > m_straRecorder;
       int m_iWholeRedraw = 0;
+      int m_iActivationNormal = -1;
       bool m_bRedrawOnDisplayChange = true;
       ::enum_display m_edisplayStored = ::e_display_none;
       ::enum_display m_edisplayPrevious = ::e_display_none;
@@ -41,6 +42,8 @@ namespace
       {
 
          m_straRecorder.push_back("normal");
+
+         m_iActivationNormal = activation.m_iKind;
 
          ::user::interaction::display_normal(edisplay, activation);
 
@@ -77,6 +80,10 @@ namespace
       }
 
 
+      bool m_bMinimizeToHide = false;
+
+
+      bool minimize_to_hide() override { return m_bMinimizeToHide; }
       bool redraw_on_display_change() override { return m_bRedrawOnDisplayChange; }
       ::enum_display get_stored_display() override { return m_edisplayStored; }
       ::enum_display get_previous_display() override { return m_edisplayPrevious; }
@@ -335,7 +342,7 @@ TEST(InteractionDisplay, DisplayPreviousFallsBackToNormalWhenAskedForScreenVisib
 TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUpFront)
 {
 
-   struct case_t { double dHiddenFraction; bool bUpFront; ::enum_display edisplayDesign; ::enum_display edisplayExpected; };
+   struct case_t { double dHiddenFraction; bool bUpFront; ::enum_display edisplayDesign; ::enum_display edisplayExpected; bool bWindowVisible = false; bool bMinimizeToHide = false; };
 
    const case_t cases[] =
    {
@@ -344,12 +351,18 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
       { 0.026, true, ::e_display_normal, ::e_display_normal },
       { 0.0, false, ::e_display_normal, ::e_display_normal },
       { 0.0, true, ::e_display_iconic, ::e_display_normal },
+      // A window on screen is restored with the activation of a visible restore.
+      { 0.5, true, ::e_display_normal, ::e_display_normal, true },
+      // An element that minimises to hiding hides.
+      { 0.0, true, ::e_display_normal, ::e_display_hide, false, true },
    };
 
    for (const auto & c : cases)
    {
 
       auto pelement = new_display_element(::e_display_hide);
+
+      pelement->m_bMinimizeToHide = c.bMinimizeToHide;
 
       auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
 
@@ -359,9 +372,15 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
 
       pwindow->m_dHiddenFraction = c.dHiddenFraction;
 
+      pwindow->m_edisplay = c.bWindowVisible ? ::e_display_normal : ::e_display_hide;
+
       pelement->m_eflag |= ::user::e_flag_created;
 
       pelement->m_layout.design().m_edisplay = c.edisplayDesign;
+
+      pelement->m_layout.sketch().m_zorder.m_iKind = 1;
+
+      pelement->m_layout.sketch().m_zorder.m_iZ = 9;
 
       if (c.bUpFront)
       {
@@ -381,9 +400,15 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
       if (c.edisplayExpected == ::e_display_normal)
       {
 
-         EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), 1) << "the fake window is not on screen";
+         EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), c.bWindowVisible ? 0 : 1);
 
-         EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0x10000);
+         EXPECT_EQ(pelement->traced("interaction::frame_restore Screen Visible!!"), c.bWindowVisible ? 1 : 0);
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, c.bWindowVisible ? 0x10002 : 0x10000);
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4) << "a restore brings the frame up";
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iZ, 0);
 
       }
 
@@ -405,11 +430,38 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    EXPECT_TRUE(pelement->m_straRecorder.empty()) << "without a native window no thread carries the command";
 
-   auto pwindow = give_window(pelement);
+   auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
 
-   pelement->window_restore();
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   // Each command asks for a layout (minimising leaves the pending mark to the pass) and wakes
+   // the window once itself, besides what its display request wakes it for.
+   auto run_command = [&](void (::user::interaction::*pcommand)(), bool bLayoutPending, int iWakes)
+   {
+
+      pelement->m_bReposition = false;
+
+      pelement->m_bLayoutPending = false;
+
+      const int iWake = pwindow->m_iWake;
+
+      (pelement.m_p->*pcommand)();
+
+      EXPECT_TRUE(pelement->m_bReposition);
+
+      EXPECT_EQ(pelement->m_bLayoutPending, bLayoutPending);
+
+      EXPECT_EQ(pwindow->m_iWake, iWake + iWakes);
+
+   };
+
+   run_command(&::user::interaction::window_restore, true, 2);
 
    EXPECT_EQ(pelement->m_straRecorder, (std::vector < std::string > { "normal" }));
+
+   EXPECT_EQ(pelement->m_iActivationNormal, 0);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
 
@@ -419,13 +471,15 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), 1);
 
-   pelement->window_maximize();
+   run_command(&::user::interaction::window_maximize, true, 3);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
-   pelement->window_minimize();
+   run_command(&::user::interaction::window_minimize, false, 1);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0) << "no command raises the activation";
 
    pelement->display_and_redraw();
 
@@ -434,6 +488,69 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
    pelement->m_pwindow.release();
 
    release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, TheMaximizeButtonZoomsAnElementUnlessItIsLikeMaximized)
+{
+
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; ::enum_display edisplayDesign; ::rectangle_i32 rectangleDesign; ::enum_display edisplayExpected; ::rectangle_i32 rectangleSketchExpected; const char * pszTrace; };
+
+   const char * pszRestore = "window is like maximized - going to display e_display_normal";
+
+   const char * pszZoom = "window isn't like maximized - going to display e_display_zoomed";
+
+   const case_t cases[] =
+   {
+      // Filling its workspace exactly: back to normal, placed at its design size.
+      { { { 100, 50, 1380, 770 } }, ::e_display_normal, { 100, 50, 1380, 770 }, ::e_display_normal, { 0, 0, 1280, 720 }, pszRestore },
+      { { { 100, 50, 1380, 770 } }, ::e_display_zoomed, { 10, 10, 310, 210 }, ::e_display_normal, { 0, 0, 300, 200 }, pszRestore },
+      { { { 100, 50, 1380, 770 } }, ::e_display_normal, { 100, 50, 1380, 771 }, ::e_display_zoomed, { 5, 6, 7, 8 }, pszZoom },
+      // No workspace to compare with: not like maximized, even for an empty design rectangle.
+      { {}, ::e_display_normal, {}, ::e_display_zoomed, { 5, 6, 7, 8 }, pszZoom },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pelement = new_display_element(c.edisplayDesign);
+
+      auto & stateDesign = pelement->m_layout.design();
+
+      stateDesign.m_edisplay = c.edisplayDesign;
+
+      stateDesign.m_point = c.rectangleDesign.top_left();
+
+      stateDesign.m_size = c.rectangleDesign.size();
+
+      pelement->m_layout.sketch().m_point = { 5, 6 };
+
+      pelement->m_layout.sketch().m_size = { 2, 2 };
+
+      pelement->m_bLayoutPending = false;
+
+      pelement->on_maximize_button();
+
+      const auto strCase = std::to_string(c.rectangleDesign.right) + " " + std::to_string((int) c.edisplayDesign);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, c.edisplayExpected) << strCase;
+
+      EXPECT_EQ(pelement->m_layout.sketch().rectangle(), c.rectangleSketchExpected) << strCase;
+
+      EXPECT_EQ(pelement->traced("clicked maximize"), 1) << strCase;
+
+      EXPECT_EQ(pelement->traced(c.pszTrace), 1) << strCase;
+
+      EXPECT_TRUE(pelement->m_bLayoutPending) << strCase;
+
+      EXPECT_GE(pelement->m_iWholeRedraw, 1) << strCase;
+
+      release_tree(pelement);
+
+   }
 
 }
 
