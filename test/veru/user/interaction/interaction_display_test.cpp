@@ -290,6 +290,10 @@ TEST(InteractionDisplay, ALargerActivationKindOverridesASmallerOne)
 
    auto pelement = new_display_element(::e_display_normal);
 
+   pelement->hide();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0) << "the element's own request carries no activation";
+
    request_display(pelement, ::e_display_iconic, 8);
 
    request_display(pelement, ::e_display_normal, 1);

@@ -646,6 +646,22 @@ namespace
 {
 
 
+   // Refuses to enter any appearance it is asked about.
+   class refusing_element :
+      public test_element
+   {
+   public:
+
+
+      bool _001CanEnterIconic() override { return false; }
+      bool _001CanEnterNormal() override { return false; }
+      bool _001CanEnterZoomed() override { return false; }
+      bool _001CanEnterFullScreen() override { return false; }
+
+
+   };
+
+
    // Records the appearance hooks it hears; answers the appearance the test says it leaves.
    class hearing_element :
       public test_element,
@@ -678,6 +694,7 @@ namespace
 
 // Entering a state calls its hook and publishes its topic, by the laid-out display; a lading
 // display of none or "current" keeps the appearance, and states without a hook hear nothing.
+// Whether the element may enter is the answer of the state's own query, where it has a hook.
 TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopic)
 {
 
@@ -717,6 +734,18 @@ TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopi
       EXPECT_EQ(plistener->m_iaTopic, c.iTopic ? std::vector < long long > { c.iTopic } : std::vector < long long > {}) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
 
       EXPECT_EQ(plistener->m_iaKind, c.iTopic ? std::vector < int > { 0 } : std::vector < int > {});
+
+      EXPECT_TRUE(pelement->_001CanEnterAppearance()) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      auto prefusing = new_element < refusing_element >("refusing");
+
+      prefusing->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      prefusing->m_layout.layout().m_edisplay = c.edisplayLayout;
+
+      EXPECT_EQ(prefusing->_001CanEnterAppearance(), c.pszHook == nullptr) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      release_tree(prefusing);
 
       pelement->m_particleaListener.clear();
 
