@@ -220,6 +220,51 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 }
 
 
+// Only a value above 0 with a docking bit docks; the recorder refuses any other, changing nothing.
+TEST(InteractionDisplay, TheDockingRecorderTakesDockingValuesOnlyAndRefusesTheRest)
+{
+
+   struct case_t { unsigned int uDisplay; bool bDocking; };
+
+   const case_t cases[] =
+   {
+      { 0x10000, true }, { 0x50000, true }, { 0xF0000, true }, { 0x7FFF0000, true },
+      { 0, false }, { 1, false }, { 7, false }, { 0x100000, false }, { 0x800F0000, false }, { 0x80000001, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      long long iStatus = 0;
+
+      try
+      {
+
+         pelement->display_docking((::enum_display) c.uDisplay, ::user::activation(3));
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         iStatus = exception.m_estatus.as_i64();
+
+      }
+
+      EXPECT_EQ(iStatus, c.bDocking ? 0 : -2) << std::hex << c.uDisplay;
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, c.bDocking ? c.uDisplay : (unsigned int) ::e_display_normal) << std::hex << c.uDisplay;
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, c.bDocking ? 3 : 0) << std::hex << c.uDisplay;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
 TEST(InteractionDisplay, AnUnchangedRequestCallsNoRecorderButStillAsksForAWholeRedraw)
 {
 
@@ -666,6 +711,8 @@ TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesI
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
    EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 0, 0, 1920, 1078 }));
+
+   EXPECT_EQ(pelement->traced("interaction_layout::display_zoomed"), 1);
 
    pelement->m_pwindow.release();
 
