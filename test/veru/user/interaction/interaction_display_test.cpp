@@ -200,6 +200,39 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
       EXPECT_EQ(pelement->traced("Top Level Window. Display Request -> normal"), c.edisplay == ::e_display_stored_state ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
 
+      EXPECT_EQ(pelement->traced("interaction_layout::display e_display_iconic"), c.edisplay == ::e_display_iconic ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
+
+      release_tree(pelement);
+
+   }
+
+   // A notification-area icon is recorded with a trace naming the design display.
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      pelement->m_layout.design().m_edisplay = ::e_display_zoomed;
+
+      request_display(pelement, ::e_display_notify_icon);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_notify_icon);
+      EXPECT_EQ(pelement->traced("interaction_layout::display e_display_notify_icon edisplayDesign : 7"), 1);
+
+      release_tree(pelement);
+
+   }
+
+   // Where no monitor answers, full screen is still recorded.
+   {
+
+      screen_scope screenNone(std::vector < ::rectangle_i32 > {});
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      request_display(pelement, ::e_display_full_screen);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
+
       release_tree(pelement);
 
    }
@@ -209,10 +242,13 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
    auto pelement = new_display_element(::e_display_normal);
 
+   pelement->m_layout.sketch().m_zorder.m_iKind = 1;
+
    request_display(pelement, ::e_display_full_screen);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
    EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4);
+   EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 0, 0, 1920, 1080 }));
    EXPECT_EQ(pelement->traced("interaction_layout::display e_display_full_screen"), 1);
 
    release_tree(pelement);
