@@ -485,6 +485,8 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
       if (c.edisplayExpected == ::e_display_normal)
       {
 
+         EXPECT_EQ(pelement->has_output_purpose_flag_0x8000(), !c.bUpFront) << "the restore's purpose only where none was";
+
          EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), c.bWindowVisible ? 0 : 1);
 
          EXPECT_EQ(pelement->traced("interaction::frame_restore Screen Visible!!"), c.bWindowVisible ? 1 : 0);
@@ -729,6 +731,29 @@ TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesI
    };
 
    screen_scope screen({ { 0, 0, 1920, 1080 } });
+
+   // A window that places its zoom itself leaves the element where it is.
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      auto pwindow = give_window(pelement);
+
+      pelement->m_layout.sketch().m_point = { 100, 100 };
+
+      pelement->m_layout.sketch().m_size = { 400, 300 };
+
+      request_display(pelement, ::e_display_zoomed);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
+      EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 100, 100, 500, 400 }));
+
+      pelement->m_pwindow.release();
+
+      release_tree(pelement);
+
+   }
 
    auto pelement = new_display_element(::e_display_normal);
 
@@ -1086,6 +1111,74 @@ TEST(InteractionDisplay, DisplayRequestsWhileAnotherThreadLetsTheWindowGoReachAL
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal) << "a window half hidden is restored";
 
    pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+}
+
+
+// Another thread asks a hidden element for redraws while its own thread flushes the waiting
+// ones: the list is taken and filled under the element's lock, so each request is kept or
+// dropped whole.
+TEST(InteractionDisplay, RedrawsAskedWhileTheWaitingOnesAreFlushedAreKeptOrDroppedWhole)
+{
+
+   auto pelement = new_display_element(::e_display_hide);
+
+   std::atomic < bool > bEnd{ false };
+
+   std::atomic < long long > iAsked{ 0 };
+
+   std::thread threadRedraws([&]()
+   {
+
+      while (!bEnd)
+      {
+
+         pelement->set_need_redraw({ { 0, 0, 10, 10 } }, nullptr, {}, false);
+
+         iAsked++;
+
+      }
+
+   });
+
+   while (iAsked.load() == 0)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      EXPECT_TRUE(pelement->_flush_pending_redraw());
+
+   }
+
+   bEnd = true;
+
+   threadRedraws.join();
+
+   pelement->_flush_pending_redraw();
+
+   EXPECT_TRUE(pelement->m_rectangleaNeedRedraw.empty()) << "a hidden element's waiting redraws are dropped";
+
+   // Before its creation finished the element keeps what waits.
+   pelement->set_need_redraw({ { 0, 0, 10, 10 } }, nullptr, {}, false);
+
+   pelement->m_eflag &= ~::user::e_flag_creation_finished;
+
+   EXPECT_FALSE(pelement->flush_pending_redraw());
+
+   EXPECT_EQ(pelement->m_rectangleaNeedRedraw.size(), 1u);
+
+   pelement->m_eflag |= ::user::e_flag_creation_finished;
+
+   EXPECT_TRUE(pelement->flush_pending_redraw());
+
+   EXPECT_TRUE(pelement->m_rectangleaNeedRedraw.empty());
 
    release_tree(pelement);
 
