@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -175,6 +176,10 @@ TEST(DisplayPlacement, RateRectanglesAreFractionsOrPixelsOnTheMainMonitor)
 
    struct case_t { ::rectangle_i32 rectangleMonitor; ::rectangle_type < double > rectangleRate; ::rectangle_i32 rectangleExpected; };
 
+   const double nan = std::numeric_limits < double >::quiet_NaN();
+
+   const double inf = std::numeric_limits < double >::infinity();
+
    const case_t cases[] =
    {
       { { 0, 0, 1920, 1080 }, { 0.1, 0.1, 0.9, 0.9 }, { 192, 108, 1728, 972 } },
@@ -184,6 +189,16 @@ TEST(DisplayPlacement, RateRectanglesAreFractionsOrPixelsOnTheMainMonitor)
       { { -1280, 200, 0, 920 }, { 10, 10, 500, 400 }, { -1270, 210, -780, 600 } },
       { { -1280, 200, 0, 920 }, { 0, 0, 0, 0 }, { -1180, 300, -380, 700 } },
       { { -1280, 200, 0, 920 }, { 0.5, 0.5, 1, 1 }, { -640, 560, 0, 920 } },
+      // A rate that is not a number is taken as no rate at all.
+      { { 0, 0, 1920, 1080 }, { nan, 0.1, 0.9, 0.9 }, { 100, 100, 900, 500 } },
+      { { 0, 0, 1920, 1080 }, { 0.1, 0.1, nan, 0.9 }, { 100, 100, 900, 500 } },
+      { { -1280, 200, 0, 920 }, { nan, nan, nan, nan }, { -1180, 300, -380, 700 } },
+      // Pixels beyond the int range stop at its ends, also once moved by the monitor's corner.
+      { { 0, 0, 1920, 1080 }, { 0, 0, 1e12, 1e12 }, { 0, 0, INT_MAX, INT_MAX } },
+      { { -1280, 200, 0, 920 }, { -1e12, -1e12, 1e12, 1e12 }, { INT_MIN, INT_MIN, INT_MAX, INT_MAX } },
+      { { 0, 0, 1920, 1080 }, { -inf, -inf, inf, inf }, { INT_MIN, INT_MIN, INT_MAX, INT_MAX } },
+      { { 100, 100, 2020, 1180 }, { 10, 10, INT_MAX, INT_MAX }, { 110, 110, INT_MAX, INT_MAX } },
+      { { -1280, 200, 0, 920 }, { INT_MIN, -10, -100, 10 }, { INT_MIN, 190, -1380, 210 } },
    };
 
    for (const auto & c : cases)
@@ -197,7 +212,7 @@ TEST(DisplayPlacement, RateRectanglesAreFractionsOrPixelsOnTheMainMonitor)
 
       EXPECT_TRUE(pelement->calculate_rate_rectangle(rectangle, c.rectangleRate));
 
-      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << placement_text(c.rectangleMonitor) << " " << c.rectangleRate.left;
+      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << placement_text(c.rectangleMonitor) << " " << c.rectangleRate.left << " " << c.rectangleRate.top << " " << c.rectangleRate.right << " " << c.rectangleRate.bottom;
 
       release_tree(pelement);
 

@@ -32,6 +32,7 @@ namespace
 
       std::vector < std::string > m_straRecorder;
       int m_iWholeRedraw = 0;
+      int m_iActivationNormal = -1;
       bool m_bRedrawOnDisplayChange = true;
       ::enum_display m_edisplayStored = ::e_display_none;
       ::enum_display m_edisplayPrevious = ::e_display_none;
@@ -41,6 +42,8 @@ namespace
       {
 
          m_straRecorder.push_back("normal");
+
+         m_iActivationNormal = activation.m_iKind;
 
          ::user::interaction::display_normal(edisplay, activation);
 
@@ -77,6 +80,10 @@ namespace
       }
 
 
+      bool m_bMinimizeToHide = false;
+
+
+      bool minimize_to_hide() override { return m_bMinimizeToHide; }
       bool redraw_on_display_change() override { return m_bRedrawOnDisplayChange; }
       ::enum_display get_stored_display() override { return m_edisplayStored; }
       ::enum_display get_previous_display() override { return m_edisplayPrevious; }
@@ -171,6 +178,11 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
       { ::e_display_normal, ::e_display_minimal, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_current, "", ::e_display_normal },
       { ::e_display_normal, ::e_display_undefined, "", ::e_display_normal },
+      // Docking bits count only in a value above 0; bits above them make no request.
+      { ::e_display_normal, (::enum_display) 0x800F0000, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0xFFFFFFFF, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0x100000, "", ::e_display_normal },
+      { ::e_display_normal, (::enum_display) 0x7FFF0000, "docking", (::enum_display) 0x7FFF0000 },
       // A stored state asked of a plain element shows it normally, through the normal recorder.
       { ::e_display_hide, ::e_display_stored_state, "normal", ::e_display_normal },
    };
@@ -188,6 +200,39 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
       EXPECT_EQ(pelement->traced("Top Level Window. Display Request -> normal"), c.edisplay == ::e_display_stored_state ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
 
+      EXPECT_EQ(pelement->traced("interaction_layout::display e_display_iconic"), c.edisplay == ::e_display_iconic ? 1 : 0) << std::hex << (unsigned int) c.edisplay;
+
+      release_tree(pelement);
+
+   }
+
+   // A notification-area icon is recorded with a trace naming the design display.
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      pelement->m_layout.design().m_edisplay = ::e_display_zoomed;
+
+      request_display(pelement, ::e_display_notify_icon);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_notify_icon);
+      EXPECT_EQ(pelement->traced("interaction_layout::display e_display_notify_icon edisplayDesign : 7"), 1);
+
+      release_tree(pelement);
+
+   }
+
+   // Where no monitor answers, full screen is still recorded.
+   {
+
+      screen_scope screenNone(std::vector < ::rectangle_i32 > {});
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      request_display(pelement, ::e_display_full_screen);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
+
       release_tree(pelement);
 
    }
@@ -197,13 +242,61 @@ TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
 
    auto pelement = new_display_element(::e_display_normal);
 
+   pelement->m_layout.sketch().m_zorder.m_iKind = 1;
+
    request_display(pelement, ::e_display_full_screen);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
    EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4);
+   EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 0, 0, 1920, 1080 }));
    EXPECT_EQ(pelement->traced("interaction_layout::display e_display_full_screen"), 1);
 
    release_tree(pelement);
+
+}
+
+
+// Only a value above 0 with a docking bit docks; the recorder refuses any other, changing nothing.
+TEST(InteractionDisplay, TheDockingRecorderTakesDockingValuesOnlyAndRefusesTheRest)
+{
+
+   struct case_t { unsigned int uDisplay; bool bDocking; };
+
+   const case_t cases[] =
+   {
+      { 0x10000, true }, { 0x50000, true }, { 0xF0000, true }, { 0x7FFF0000, true },
+      { 0, false }, { 1, false }, { 7, false }, { 0x100000, false }, { 0x800F0000, false }, { 0x80000001, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      long long iStatus = 0;
+
+      try
+      {
+
+         pelement->display_docking((::enum_display) c.uDisplay, ::user::activation(3));
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         iStatus = exception.m_estatus.as_i64();
+
+      }
+
+      EXPECT_EQ(iStatus, c.bDocking ? 0 : -2) << std::hex << c.uDisplay;
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, c.bDocking ? c.uDisplay : (unsigned int) ::e_display_normal) << std::hex << c.uDisplay;
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, c.bDocking ? 3 : 0) << std::hex << c.uDisplay;
+
+      release_tree(pelement);
+
+   }
 
 }
 
@@ -278,6 +371,10 @@ TEST(InteractionDisplay, ALargerActivationKindOverridesASmallerOne)
 
    auto pelement = new_display_element(::e_display_normal);
 
+   pelement->hide();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0) << "the element's own request carries no activation";
+
    request_display(pelement, ::e_display_iconic, 8);
 
    request_display(pelement, ::e_display_normal, 1);
@@ -330,7 +427,7 @@ TEST(InteractionDisplay, DisplayPreviousFallsBackToNormalWhenAskedForScreenVisib
 TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUpFront)
 {
 
-   struct case_t { double dHiddenFraction; bool bUpFront; ::enum_display edisplayDesign; ::enum_display edisplayExpected; };
+   struct case_t { double dHiddenFraction; bool bUpFront; ::enum_display edisplayDesign; ::enum_display edisplayExpected; bool bWindowVisible = false; bool bMinimizeToHide = false; };
 
    const case_t cases[] =
    {
@@ -339,12 +436,18 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
       { 0.026, true, ::e_display_normal, ::e_display_normal },
       { 0.0, false, ::e_display_normal, ::e_display_normal },
       { 0.0, true, ::e_display_iconic, ::e_display_normal },
+      // A window on screen is restored with the activation of a visible restore.
+      { 0.5, true, ::e_display_normal, ::e_display_normal, true },
+      // An element that minimises to hiding hides.
+      { 0.0, true, ::e_display_normal, ::e_display_hide, false, true },
    };
 
    for (const auto & c : cases)
    {
 
       auto pelement = new_display_element(::e_display_hide);
+
+      pelement->m_bMinimizeToHide = c.bMinimizeToHide;
 
       auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
 
@@ -354,9 +457,15 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
 
       pwindow->m_dHiddenFraction = c.dHiddenFraction;
 
+      pwindow->m_edisplay = c.bWindowVisible ? ::e_display_normal : ::e_display_hide;
+
       pelement->m_eflag |= ::user::e_flag_created;
 
       pelement->m_layout.design().m_edisplay = c.edisplayDesign;
+
+      pelement->m_layout.sketch().m_zorder.m_iKind = 1;
+
+      pelement->m_layout.sketch().m_zorder.m_iZ = 9;
 
       if (c.bUpFront)
       {
@@ -376,9 +485,17 @@ TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUp
       if (c.edisplayExpected == ::e_display_normal)
       {
 
-         EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), 1) << "the fake window is not on screen";
+         EXPECT_EQ(pelement->has_output_purpose_flag_0x8000(), !c.bUpFront) << "the restore's purpose only where none was";
 
-         EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0x10000);
+         EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), c.bWindowVisible ? 0 : 1);
+
+         EXPECT_EQ(pelement->traced("interaction::frame_restore Screen Visible!!"), c.bWindowVisible ? 1 : 0);
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, c.bWindowVisible ? 0x10002 : 0x10000);
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iKind, 4) << "a restore brings the frame up";
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_zorder.m_iZ, 0);
 
       }
 
@@ -400,11 +517,38 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    EXPECT_TRUE(pelement->m_straRecorder.empty()) << "without a native window no thread carries the command";
 
-   auto pwindow = give_window(pelement);
+   auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
 
-   pelement->window_restore();
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   // Each command asks for a layout (minimising leaves the pending mark to the pass) and wakes
+   // the window once itself, besides what its display request wakes it for.
+   auto run_command = [&](void (::user::interaction::*pcommand)(), bool bLayoutPending, int iWakes)
+   {
+
+      pelement->m_bReposition = false;
+
+      pelement->m_bLayoutPending = false;
+
+      const int iWake = pwindow->m_iWake;
+
+      (pelement.m_p->*pcommand)();
+
+      EXPECT_TRUE(pelement->m_bReposition);
+
+      EXPECT_EQ(pelement->m_bLayoutPending, bLayoutPending);
+
+      EXPECT_EQ(pwindow->m_iWake, iWake + iWakes);
+
+   };
+
+   run_command(&::user::interaction::window_restore, true, 2);
 
    EXPECT_EQ(pelement->m_straRecorder, (std::vector < std::string > { "normal" }));
+
+   EXPECT_EQ(pelement->m_iActivationNormal, 0);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
 
@@ -414,13 +558,15 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
 
    EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), 1);
 
-   pelement->window_maximize();
+   run_command(&::user::interaction::window_maximize, true, 3);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
-   pelement->window_minimize();
+   run_command(&::user::interaction::window_minimize, false, 1);
 
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0) << "no command raises the activation";
 
    pelement->display_and_redraw();
 
@@ -429,6 +575,69 @@ TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThrough
    pelement->m_pwindow.release();
 
    release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, TheMaximizeButtonZoomsAnElementUnlessItIsLikeMaximized)
+{
+
+   struct case_t { std::vector < ::rectangle_i32 > rectangleaMonitor; ::enum_display edisplayDesign; ::rectangle_i32 rectangleDesign; ::enum_display edisplayExpected; ::rectangle_i32 rectangleSketchExpected; const char * pszTrace; };
+
+   const char * pszRestore = "window is like maximized - going to display e_display_normal";
+
+   const char * pszZoom = "window isn't like maximized - going to display e_display_zoomed";
+
+   const case_t cases[] =
+   {
+      // Filling its workspace exactly: back to normal, placed at its design size.
+      { { { 100, 50, 1380, 770 } }, ::e_display_normal, { 100, 50, 1380, 770 }, ::e_display_normal, { 0, 0, 1280, 720 }, pszRestore },
+      { { { 100, 50, 1380, 770 } }, ::e_display_zoomed, { 10, 10, 310, 210 }, ::e_display_normal, { 0, 0, 300, 200 }, pszRestore },
+      { { { 100, 50, 1380, 770 } }, ::e_display_normal, { 100, 50, 1380, 771 }, ::e_display_zoomed, { 5, 6, 7, 8 }, pszZoom },
+      // No workspace to compare with: not like maximized, even for an empty design rectangle.
+      { {}, ::e_display_normal, {}, ::e_display_zoomed, { 5, 6, 7, 8 }, pszZoom },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen(c.rectangleaMonitor);
+
+      auto pelement = new_display_element(c.edisplayDesign);
+
+      auto & stateDesign = pelement->m_layout.design();
+
+      stateDesign.m_edisplay = c.edisplayDesign;
+
+      stateDesign.m_point = c.rectangleDesign.top_left();
+
+      stateDesign.m_size = c.rectangleDesign.size();
+
+      pelement->m_layout.sketch().m_point = { 5, 6 };
+
+      pelement->m_layout.sketch().m_size = { 2, 2 };
+
+      pelement->m_bLayoutPending = false;
+
+      pelement->on_maximize_button();
+
+      const auto strCase = std::to_string(c.rectangleDesign.right) + " " + std::to_string((int) c.edisplayDesign);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, c.edisplayExpected) << strCase;
+
+      EXPECT_EQ(pelement->m_layout.sketch().rectangle(), c.rectangleSketchExpected) << strCase;
+
+      EXPECT_EQ(pelement->traced("clicked maximize"), 1) << strCase;
+
+      EXPECT_EQ(pelement->traced(c.pszTrace), 1) << strCase;
+
+      EXPECT_TRUE(pelement->m_bLayoutPending) << strCase;
+
+      EXPECT_GE(pelement->m_iWholeRedraw, 1) << strCase;
+
+      release_tree(pelement);
+
+   }
 
 }
 
@@ -523,6 +732,29 @@ TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesI
 
    screen_scope screen({ { 0, 0, 1920, 1080 } });
 
+   // A window that places its zoom itself leaves the element where it is.
+   {
+
+      auto pelement = new_display_element(::e_display_normal);
+
+      auto pwindow = give_window(pelement);
+
+      pelement->m_layout.sketch().m_point = { 100, 100 };
+
+      pelement->m_layout.sketch().m_size = { 400, 300 };
+
+      request_display(pelement, ::e_display_zoomed);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
+      EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 100, 100, 500, 400 }));
+
+      pelement->m_pwindow.release();
+
+      release_tree(pelement);
+
+   }
+
    auto pelement = new_display_element(::e_display_normal);
 
    auto pwindow = ::pointer < zooming_window >::adopt(new zooming_window());
@@ -540,6 +772,8 @@ TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesI
    EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
    EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 0, 0, 1920, 1078 }));
+
+   EXPECT_EQ(pelement->traced("interaction_layout::display_zoomed"), 1);
 
    pelement->m_pwindow.release();
 
@@ -796,5 +1030,156 @@ TEST(InteractionDisplay, EachDisplayAndRedrawRequestsItsDisplayThenWakesTheWindo
       release_tree(pelement);
 
    }
+
+}
+
+
+
+// The user thread asks for displays, restores and toggles while another thread lets the
+// element's window go again and again: each request reaches a window it holds, or none.
+TEST(InteractionDisplay, DisplayRequestsWhileAnotherThreadLetsTheWindowGoReachALiveWindow)
+{
+
+   class zooming_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+      bool element_places_zoom() override { return true; }
+      double get_hidden_fraction() override { return 0.5; }
+
+   };
+
+   screen_scope screen({ { 0, 0, 1920, 1080 } });
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   pelement->m_eflag |= ::user::e_flag_created;
+
+   ::interaction_test::user_thread_scope userthread(give_window(pelement));
+
+   std::atomic < bool > bEnd{ false };
+
+   std::atomic < long long > iReplaced{ 0 };
+
+   std::thread threadWindows([&]()
+   {
+
+      while (!bEnd)
+      {
+
+         auto pwindow = ::pointer < zooming_window >::adopt(new zooming_window());
+
+         pwindow->m_pinteractionHost = pelement;
+
+         pelement->exchange_native_window(pwindow);
+
+         iReplaced++;
+
+      }
+
+   });
+
+   userthread.run([&]()
+   {
+
+      // Under way only once windows go: a thread slow to start would otherwise find it over.
+      while (iReplaced.load() == 0)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      for (int i = 0; i < 5000; i++)
+      {
+
+         request_display(pelement, (i & 1) ? ::e_display_normal : ::e_display_zoomed);
+
+         pelement->frame_restore(nullptr);
+
+         pelement->frame_toggle_restore(nullptr, false);
+
+      }
+
+   });
+
+   bEnd = true;
+
+   threadWindows.join();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal) << "a window half hidden is restored";
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+}
+
+
+// Another thread asks a hidden element for redraws while its own thread flushes the waiting
+// ones: the list is taken and filled under the element's lock, so each request is kept or
+// dropped whole.
+TEST(InteractionDisplay, RedrawsAskedWhileTheWaitingOnesAreFlushedAreKeptOrDroppedWhole)
+{
+
+   auto pelement = new_display_element(::e_display_hide);
+
+   std::atomic < bool > bEnd{ false };
+
+   std::atomic < long long > iAsked{ 0 };
+
+   std::thread threadRedraws([&]()
+   {
+
+      while (!bEnd)
+      {
+
+         pelement->set_need_redraw({ { 0, 0, 10, 10 } }, nullptr, {}, false);
+
+         iAsked++;
+
+      }
+
+   });
+
+   while (iAsked.load() == 0)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   for (int i = 0; i < 2000; i++)
+   {
+
+      EXPECT_TRUE(pelement->_flush_pending_redraw());
+
+   }
+
+   bEnd = true;
+
+   threadRedraws.join();
+
+   pelement->_flush_pending_redraw();
+
+   EXPECT_TRUE(pelement->m_rectangleaNeedRedraw.empty()) << "a hidden element's waiting redraws are dropped";
+
+   // Before its creation finished the element keeps what waits.
+   pelement->set_need_redraw({ { 0, 0, 10, 10 } }, nullptr, {}, false);
+
+   pelement->m_eflag &= ~::user::e_flag_creation_finished;
+
+   EXPECT_FALSE(pelement->flush_pending_redraw());
+
+   EXPECT_EQ(pelement->m_rectangleaNeedRedraw.size(), 1u);
+
+   pelement->m_eflag |= ::user::e_flag_creation_finished;
+
+   EXPECT_TRUE(pelement->flush_pending_redraw());
+
+   EXPECT_TRUE(pelement->m_rectangleaNeedRedraw.empty());
+
+   release_tree(pelement);
 
 }

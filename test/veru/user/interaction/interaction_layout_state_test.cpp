@@ -249,6 +249,16 @@ TEST(InteractionLayoutState, EachEdgeAndPlacementRequestLandsInSketchAndTheGeome
       pelement->place(1, 2, 30, 40, ::user::e_layout_sketch, nullptr);
       EXPECT_EQ((::rectangle_i32 { 1, 2, 31, 42 }), sketch.rectangle());
 
+      // A size reaching past the int range stops at its end.
+      pelement->place(INT_MAX - 10, 10, 100, INT_MAX, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { INT_MAX - 10, 10, INT_MAX, INT_MAX }), sketch.rectangle());
+
+      pelement->place(10, INT_MIN, INT_MAX, INT_MAX, ::user::e_layout_sketch, nullptr);
+      EXPECT_EQ((::rectangle_i32 { 10, INT_MIN, INT_MAX, -1 }), sketch.rectangle());
+
+      pelement->place_in_sketch({ INT_MIN, INT_MIN, INT_MAX, INT_MAX });
+      EXPECT_EQ((::rectangle_i32 { INT_MIN, INT_MIN, -1, -1 }), sketch.rectangle()) << "the widest rectangle keeps the widest size";
+
       pelement->place_in_sketch({ 3, 4, 50, 60 });
       EXPECT_EQ((::rectangle_i32 { 3, 4, 50, 60 }), sketch.rectangle());
 
@@ -636,6 +646,22 @@ namespace
 {
 
 
+   // Refuses to enter any appearance it is asked about.
+   class refusing_element :
+      public test_element
+   {
+   public:
+
+
+      bool _001CanEnterIconic() override { return false; }
+      bool _001CanEnterNormal() override { return false; }
+      bool _001CanEnterZoomed() override { return false; }
+      bool _001CanEnterFullScreen() override { return false; }
+
+
+   };
+
+
    // Records the appearance hooks it hears; answers the appearance the test says it leaves.
    class hearing_element :
       public test_element,
@@ -668,6 +694,7 @@ namespace
 
 // Entering a state calls its hook and publishes its topic, by the laid-out display; a lading
 // display of none or "current" keeps the appearance, and states without a hook hear nothing.
+// Whether the element may enter is the answer of the state's own query, where it has a hook.
 TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopic)
 {
 
@@ -707,6 +734,18 @@ TEST(InteractionLayoutState, EnteringAnAppearanceCallsItsHookAndPublishesItsTopi
       EXPECT_EQ(plistener->m_iaTopic, c.iTopic ? std::vector < long long > { c.iTopic } : std::vector < long long > {}) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
 
       EXPECT_EQ(plistener->m_iaKind, c.iTopic ? std::vector < int > { 0 } : std::vector < int > {});
+
+      EXPECT_TRUE(pelement->_001CanEnterAppearance()) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      auto prefusing = new_element < refusing_element >("refusing");
+
+      prefusing->m_layout.lading().m_edisplay = c.edisplayLading;
+
+      prefusing->m_layout.layout().m_edisplay = c.edisplayLayout;
+
+      EXPECT_EQ(prefusing->_001CanEnterAppearance(), c.pszHook == nullptr) << (int) c.edisplayLading << " " << (int) c.edisplayLayout;
+
+      release_tree(prefusing);
 
       pelement->m_particleaListener.clear();
 

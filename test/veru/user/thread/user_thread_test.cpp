@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -88,6 +89,51 @@ namespace
 
 
       void on_thread_message(::message::message * pmessage) override { m_uaOwn.push_back((unsigned int) pmessage->m_emessage); m_iOwn++; }
+
+
+   };
+
+
+   // Waits at the start of its finishing step until the test lets it go on. Told and let go by
+   // relaxed words: the test's own waits order nothing, so only the code's own locks can.
+   class term_waiting_thread :
+      public ::user::thread
+   {
+   public:
+
+
+      std::atomic < bool > m_bInTerm{ false };
+      std::atomic < bool > m_bGoOn{ false };
+
+
+      void term_thread() override
+      {
+
+         m_bInTerm.store(true, std::memory_order_relaxed);
+
+         while (!m_bGoOn.load(std::memory_order_relaxed))
+         {
+
+            std::this_thread::yield();
+
+         }
+
+         ::user::thread::term_thread();
+
+      }
+
+
+   };
+
+
+   // A window whose thread takes no sends: a creation sent to it returns at once.
+   class unsent_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      void send_procedure(const ::function < void() > &) override {}
 
 
    };
@@ -270,6 +316,76 @@ TEST(UserThread, AFinishingThreadDestroysTheWindowOfACreatedElementOnly)
       ::interaction_test::release_tree(pelement);
 
    }
+
+}
+
+
+// An element created on the thread of its owner hands its window to that thread while the
+// thread, finishing, lets its window go: both under the thread's lock.
+TEST(UserThread, AnOwnedElementHandsItsWindowToItsOwnersThreadUnderTheThreadsLockWhileTheThreadFinishes)
+{
+
+   auto powner = new_element < thread_element >("owner");
+
+   auto pwindowOwner = give_window(powner);
+
+   auto puserthread = ::pointer < term_waiting_thread >::adopt(new term_waiting_thread());
+
+   puserthread->initialize(powner);
+
+   puserthread->initialize_user_thread(pwindowOwner);
+
+   start_thread(puserthread);
+
+   pwindowOwner->m_puserthread = puserthread;
+
+   auto pelement = new_element("owned");
+
+   pelement->set_owner(powner);
+
+   pelement->m_eflag |= ::user::e_flag_owner_thread;
+
+   // No graphics thread: the window's drawing has no part here.
+   pelement->m_eflag &= ~::user::e_flag_pending_os_window;
+
+   auto pwindow = ::pointer < unsent_window >::adopt(new unsent_window());
+
+   pelement->m_pwindow = pwindow;
+
+   puserthread->request_finish();
+
+   while (!puserthread->m_bInTerm.load(std::memory_order_relaxed))
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   pelement->create_window();
+
+   puserthread->m_bGoOn.store(true, std::memory_order_relaxed);
+
+   ASSERT_TRUE(::task_test::wait_thread_end(puserthread));
+
+   EXPECT_EQ(pwindow->m_puserthread.m_p, (::task *) puserthread.m_p);
+
+   EXPECT_FALSE(puserthread->m_pwindow) << "the finishing thread let go of the window handed to it";
+
+   puserthread->m_pwindow.release();
+
+   pwindow->m_puserthread.release();
+
+   pwindowOwner->m_puserthread.release();
+
+   pelement->set_owner(nullptr);
+
+   pelement->m_pwindow.release();
+
+   powner->m_pwindow.release();
+
+   ::interaction_test::release_tree(pelement);
+
+   ::interaction_test::release_tree(powner);
 
 }
 

@@ -6,6 +6,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/geometry_message.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/object/quantum.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
@@ -72,6 +73,31 @@ namespace user
       }
 
 
+      // The thread may be running already (an owner's) and let go of its window as it finishes:
+      // both under the thread's lock; the window it held before goes after the lock (declared first).
+      void hand_window_to_user_thread(::task * ptask, ::windowing::window * pwindow)
+      {
+
+         auto puserthread = dynamic_cast < ::user::thread * >(ptask);
+
+         if (::is_null(puserthread))
+         {
+
+            return;
+
+         }
+
+         ::pointer < ::windowing::window > pwindowFormer;
+
+         ::critical_section_lock lock(&puserthread->m_pcriticalsectionThread);
+
+         pwindowFormer = puserthread->m_pwindow;
+
+         puserthread->m_pwindow = pwindow;
+
+      }
+
+
       // Two threads may destroy one element at once: only the one that sets the mark goes on.
       bool mark_destruction_begun(::memory_quantum * pquantum)
       {
@@ -131,12 +157,7 @@ namespace user
 
       pwindow->m_puserthread = ptaskUser;
 
-      if (auto puserthread = dynamic_cast < ::user::thread * >(ptaskUser.m_p))
-      {
-
-         puserthread->m_pwindow = pwindow;
-
-      }
+      hand_window_to_user_thread(ptaskUser, pwindow);
 
       if (!is_system_element() && (m_eflag & e_flag_pending_os_window))
       {

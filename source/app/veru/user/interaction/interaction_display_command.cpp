@@ -220,11 +220,11 @@ namespace user
 
       set_sketch_zorder({ 4, 0 });
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
       const bool bScreenVisible = is_visible_in_state(::user::e_layout_design)
          && is_shown_display(m_layout.design().m_edisplay)
-         && ::is_set(pwindow) && pwindow->is_window_visible();
+         && pwindow && pwindow->is_window_visible();
 
       if (!bScreenVisible)
       {
@@ -274,9 +274,9 @@ namespace user
          && is_created_and_shown(::user::e_layout_design)
          && has_output_purposes();
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      const double dHiddenFraction = ::is_set(pwindow) ? pwindow->get_hidden_fraction() : 0.0;
+      const double dHiddenFraction = pwindow ? pwindow->get_hidden_fraction() : 0.0;
 
       if (bUpFront && dHiddenFraction <= g_dUpFrontHiddenFraction && m_layout.design().m_edisplay != ::e_display_iconic)
       {
@@ -417,9 +417,9 @@ namespace user
 
       }
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      if (::is_null(pwindow))
+      if (!pwindow)
       {
 
          return;

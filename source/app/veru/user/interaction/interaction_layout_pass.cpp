@@ -4,6 +4,7 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/trace/source.h"
 #include "veru/user/interaction/appearance_hooks.h"
 #include "veru/user/interaction/parentless_visibility.h"
@@ -633,7 +634,8 @@ namespace user
    void interaction::place(int x, int y, int cx, int cy, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics)
    {
 
-      place({ x, y, x + cx, y + cy }, elayout, pgraphics);
+      // A size reaching past the int range stops at its end.
+      place({ x, y, saturated_number < int >((long long) x + cx), saturated_number < int >((long long) y + cy) }, elayout, pgraphics);
 
    }
 

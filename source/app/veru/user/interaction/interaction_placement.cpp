@@ -1,4 +1,5 @@
 #include "veru/user/interaction/interaction.h"
+#include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/display_word.h"
 #include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/window.h"
@@ -20,6 +21,16 @@ namespace user
       {
 
          return rectangle.right > rectangle.left && rectangle.bottom > rectangle.top;
+
+      }
+
+
+      // Truncated toward zero, then moved by the monitor's corner; beyond the int range it stops
+      // at the range's end.
+      int rate_coordinate(double d, int iOrigin)
+      {
+
+         return narrow_number < int >(std::trunc(d) + iOrigin);
 
       }
 
@@ -150,7 +161,9 @@ namespace user
 
       const bool bAllZero = r.left == 0.0 && r.top == 0.0 && r.right == 0.0 && r.bottom == 0.0;
 
-      if (bAllZero || r.left >= r.right || r.top >= r.bottom)
+      const bool bNotANumber = std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom);
+
+      if (bAllZero || bNotANumber || r.left >= r.right || r.top >= r.bottom)
       {
 
          r = { 100.0, 100.0, 900.0, 500.0 };
@@ -163,7 +176,7 @@ namespace user
 
       }
 
-      rectangleOut = { (int) r.left + w.left, (int) r.top + w.top, (int) r.right + w.left, (int) r.bottom + w.top };
+      rectangleOut = { rate_coordinate(r.left, w.left), rate_coordinate(r.top, w.top), rate_coordinate(r.right, w.left), rate_coordinate(r.bottom, w.top) };
 
       return true;
 

@@ -6,6 +6,7 @@
 #include "veru/graphics/output_purpose.h"
 #include "veru/payload/numeric_narrowing.h"
 #include "veru/user/interaction/display_word.h"
+#include "veru/user/interaction/held_window.h"
 #include "veru/user/interaction/redraw.h"
 #include "veru/user/interaction/system.h"
 #include "veru/user/control/style.h"
@@ -348,7 +349,7 @@ namespace user
    void interaction::add_output_purpose(::graphics::output_purpose * poutputpurpose)
    {
 
-      if (auto pwindow = windowing_window())
+      if (auto pwindow = ::user::held_window(this))
       {
 
          pwindow->add_output_purpose(poutputpurpose);
@@ -367,7 +368,7 @@ namespace user
    void interaction::remove_output_purpose(::graphics::output_purpose * poutputpurpose)
    {
 
-      if (auto pwindow = windowing_window())
+      if (auto pwindow = ::user::held_window(this))
       {
 
          pwindow->remove_output_purpose(poutputpurpose);
@@ -391,9 +392,9 @@ namespace user
    void interaction::defer_add_screen_output_purpose()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      if (::is_null(pwindow) || pwindow->m_pinteractionHost != this || !is_shown_display(m_layout.sketch().m_edisplay) || has_output_purposes())
+      if (!pwindow || pwindow->m_pinteractionHost != this || !is_shown_display(m_layout.sketch().m_edisplay) || has_output_purposes())
       {
 
          return;
@@ -457,9 +458,9 @@ namespace user
    bool interaction::has_output_purpose_flag_0x8000()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->has_output_purpose_flag(OUTPUT_PURPOSE_SCREEN);
+      return pwindow && pwindow->has_output_purpose_flag(OUTPUT_PURPOSE_SCREEN);
 
    }
 
@@ -467,9 +468,9 @@ namespace user
    bool interaction::has_output_purposes()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->has_output_purposes();
+      return pwindow && pwindow->has_output_purposes();
 
    }
 
@@ -477,9 +478,9 @@ namespace user
    bool interaction::has_output_purpose_flag_1()
    {
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      return ::is_set(pwindow) && pwindow->has_output_purpose_flag(OUTPUT_PURPOSE_CONTINUOUS);
+      return pwindow && pwindow->has_output_purpose_flag(OUTPUT_PURPOSE_CONTINUOUS);
 
    }
 
@@ -667,9 +668,9 @@ namespace user
 
       ::user::write_display(stateSketch, ::e_display_zoomed);
 
-      auto pwindow = windowing_window();
+      auto pwindow = ::user::held_window(this);
 
-      if (::is_set(pwindow) && pwindow->element_places_zoom())
+      if (pwindow && pwindow->element_places_zoom())
       {
 
          display_zoomed_placement(nullptr, get_screen_rectangle(::user::e_layout_sketch), true, stateSketch.m_activation, stateSketch.m_zorder);
