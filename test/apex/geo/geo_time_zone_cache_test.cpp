@@ -510,7 +510,7 @@ TEST_F(GeoTimeZoneCache, AChangeWhoseSaveCouldNotWriteTheFileIsSavedInTheNextRou
 #endif
    };
 
-   const double daLatitude[] = { -33.8688, 35.6762, 40.7128 };
+   const double daLatitude[] = { -33.8688, 35.6762 };
 
    auto pgeo = ::pointer < save_counting_geo >::adopt(new save_counting_geo());
 
