@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -89,6 +90,15 @@ namespace
       {
          std::ifstream stream(m_folder.m_path / pszName, std::ios::binary);
          return std::string(std::istreambuf_iterator < char >(stream), {});
+      }
+
+      // The locality file's first number: how many latitudes it holds.
+      int64_t locality_latitudes()
+      {
+         auto str = file_bytes("datetime_departament_LocalityTimeZone.bin");
+         int64_t iCount = 0;
+         if (str.size() >= 8) std::memcpy(&iCount, str.data(), 8);
+         return iCount;
       }
 
    };
@@ -362,13 +372,7 @@ TEST_F(GeoTimeZoneCache, ASaverStoppedFromOutsideIsStartedAgainByTheNextChange)
 
    auto pgeo = new_geo();
 
-   auto latitude_count = [&]
-   {
-      auto str = file_bytes("datetime_departament_LocalityTimeZone.bin");
-      int64_t iCount = 0;
-      if (str.size() >= 8) std::memcpy(&iCount, str.data(), 8);
-      return iCount;
-   };
+   auto latitude_count = [&] { return locality_latitudes(); };
 
    auto saver = [&]
    {
@@ -449,6 +453,95 @@ TEST_F(GeoTimeZoneCache, AChangeMadeWhileTheFileIsWrittenIsSavedToo)
    pgeo->get_locality_time_zone(48.8566, 2.3522);
 
    EXPECT_TRUE(eventually_zone([&] { return pgeo->m_iSaves.load() >= 2; })) << "the change during the first save is not lost";
+
+}
+
+
+namespace
+{
+
+
+   // Counts the saver's calls of the save.
+   class save_counting_geo :
+      public ::geo::geo
+   {
+   public:
+
+      std::atomic < int > m_iSaves{ 0 };
+
+      ~save_counting_geo() override
+      {
+
+         stop_time_zone_saver(m_ptaskLocalityTimeZoneSave);
+
+      }
+
+      void save_locality_time_zone() override
+      {
+
+         ::geo::geo::save_locality_time_zone();
+
+         m_iSaves++;
+
+      }
+
+   };
+
+
+} // namespace
+
+
+// A save that cannot write the file (a folder in its place; on Windows, another program
+// reading it while it is replaced) keeps the change for the saver's next round.
+TEST_F(GeoTimeZoneCache, AChangeWhoseSaveCouldNotWriteTheFileIsSavedInTheNextRound)
+{
+
+   auto path = m_folder.m_path / "datetime_departament_LocalityTimeZone.bin";
+
+   struct obstacle_t { const char * pszName; std::function < void() > put; std::function < void() > take; };
+
+   std::ifstream streamHolding;
+
+   const obstacle_t obstacles[] =
+   {
+      { "a folder", [&] { std::filesystem::remove(path); std::filesystem::create_directory(path); }, [&] { std::filesystem::remove(path); } },
+#ifdef _WIN32
+      { "a reader", [&] { streamHolding.open(path, std::ios::binary); }, [&] { streamHolding.close(); } },
+#endif
+   };
+
+   const double daLatitude[] = { -33.8688, 35.6762 };
+
+   auto pgeo = ::pointer < save_counting_geo >::adopt(new save_counting_geo());
+
+   pgeo->initialize(m_fixture.m_papplication);
+
+   pgeo->get_locality_time_zone(48.8566, 2.3522);
+
+   ASSERT_TRUE(eventually_zone([&] { return locality_latitudes() == 1; }));
+
+   int64_t iLatitudes = 1;
+
+   for (auto & obstacle : obstacles)
+   {
+
+      ASSERT_TRUE(eventually_zone([&] { return pgeo->m_iSaves.load() >= iLatitudes; }));
+
+      obstacle.put();
+
+      int iSaves = pgeo->m_iSaves.load();
+
+      pgeo->get_locality_time_zone(daLatitude[iLatitudes - 1], 151.2093);
+
+      iLatitudes++;
+
+      ASSERT_TRUE(eventually_zone([&] { return pgeo->m_iSaves.load() > iSaves; })) << obstacle.pszName;
+
+      obstacle.take();
+
+      EXPECT_TRUE(eventually_zone([&] { return locality_latitudes() == iLatitudes; })) << obstacle.pszName;
+
+   }
 
 }
 

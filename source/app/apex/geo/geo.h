@@ -116,7 +116,7 @@ namespace geo
       template < typename READ >
       void read_time_zone_file(const ::file::path & path, READ read);
       template < typename WRITE >
-      void write_time_zone_file(const ::file::path & path, WRITE write);
+      void write_time_zone_file(const ::file::path & path, bool & bModified, WRITE write);
       void defer_load_city_time_zone();
       void defer_load_locality_time_zone();
       bool load_city_list_cache();

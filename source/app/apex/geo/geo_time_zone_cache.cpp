@@ -115,9 +115,11 @@ namespace geo
    }
 
 
-   // The map is written to memory under the lookups' lock, the file after it is let go.
+   // The map is written to memory under the lookups' lock, the file after it is let go. A
+   // file that could not be written (held open elsewhere while it is replaced, say) leaves
+   // the cache marked changed, so the saver's next round writes it.
    template < typename WRITE >
-   void geo::write_time_zone_file(const ::file::path & path, WRITE write)
+   void geo::write_time_zone_file(const ::file::path & path, bool & bModified, WRITE write)
    {
 
       try
@@ -142,6 +144,8 @@ namespace geo
 
             pfile->write(::block(pfileMemory->data_begin(), (memsize) pfileMemory->get_size()));
 
+            return;
+
          }
 
       }
@@ -149,6 +153,10 @@ namespace geo
       {
 
       }
+
+      ::critical_section_lock lock(&m_pmutexTimeZone);
+
+      bModified = true;
 
    }
 
@@ -198,7 +206,7 @@ namespace geo
    void geo::save_city_time_zone()
    {
 
-      write_time_zone_file(city_time_zone_path(), [this](::binary_stream & stream) { write_city_time_zones(stream, m_mapCityTimeZone); });
+      write_time_zone_file(city_time_zone_path(), m_bCityTimeZoneModified, [this](::binary_stream & stream) { write_city_time_zones(stream, m_mapCityTimeZone); });
 
    }
 
@@ -208,7 +216,7 @@ namespace geo
 
       ::critical_section_lock lockFile(&m_pmutexLocalityTimeZone);
 
-      write_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { write_locality_time_zones(stream, m_mapLocalityTimeZone); });
+      write_time_zone_file(locality_time_zone_path(), m_bLocalityTimeZoneModified, [this](::binary_stream & stream) { write_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
    }
 
