@@ -357,6 +357,15 @@ TEST(DatetimeArithmetic, DatesAndSpansCombine)
 
    }
 
+   // Months at both ends of int count through into the years.
+   const int iMax = 2147483647;
+
+   const int iMin = -2147483647 - 1;
+
+   EXPECT_EQ(date(2024, iMin, 1).date_seconds(), date(2024 - 178956971, 4, 1).date_seconds());
+
+   EXPECT_EQ(date(2024, iMax, 1).date_seconds(), date(2024 + 178956970, 7, 1).date_seconds());
+
 }
 
 
