@@ -246,6 +246,13 @@ TEST(NanouiButton, AKeyClickFlipsToggleAndRadioButtonsAndOpensAPopup)
    EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
    EXPECT_FALSE(ppopupbutton->m_ppopup->visible()) << "a second press closes it";
    EXPECT_TRUE(std::any_of(fixture.m_phost->m_rectanglesRedraw.begin(), fixture.m_phost->m_rectanglesRedraw.end(), [](const auto & r) { return r.left <= 10 && r.top <= 50 && r.right >= 90 && r.bottom >= 80; })) << "the button shows released at once";
+   // A pop-up flag without a pop-up: the key click still shows at once.
+   auto pbare = add_button(pwindow.get(), "Bare", { 10, 100, 90, 130 });
+   pbare->m_iFlags = ::nanoui::e_button_popup;
+   pbare->request_focus();
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
+   EXPECT_TRUE(std::any_of(fixture.m_phost->m_rectanglesRedraw.begin(), fixture.m_phost->m_rectanglesRedraw.end(), [](const auto & r) { return r.left <= 10 && r.top <= 100 && r.right >= 90 && r.bottom >= 130; }));
    EXPECT_FALSE(ppopupbutton->m_bPushed);
 }
 
