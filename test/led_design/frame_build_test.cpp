@@ -1322,6 +1322,21 @@ TEST(LogoPicture, AChosenPictureBecomesTheLastSelectedLogoAndIsStored)
 
    EXPECT_EQ(strStored.rfind("VESTREL_LED_PROJECT v2 1 16\nWidth:0\nHeight:0\n2 ", 0), 0u) << strStored.substr(0, 60);
 
+   // The stored logo holds the picture itself: a new design shows it.
+   {
+      auto pprojectNew = ::pointer < ::project >::adopt(new ::project(f.m_pglobal));
+
+      pprojectNew->reset_new();
+
+      auto plogoRead = pprojectNew->get_logo_layer();
+
+      EXPECT_EQ(plogoRead->m_iImageWidth, 400);
+
+      EXPECT_EQ(plogoRead->m_memoryPng.to_hex(), plogo->m_memoryPng.to_hex());
+
+      EXPECT_FALSE(plogo->m_memoryPng.is_empty());
+   }
+
    // A second logo replaces the picture of the same layer, which moves to the end again.
    auto pmoved = f.design()->m_layera.pop();
 

@@ -4,6 +4,7 @@
 #include "veru/http/cookie.h"
 #include "veru/platform/application.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -358,15 +359,27 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
    }
 
    // A file shorter than the length its head gave ends the connection after its bytes: the
-   // peer must not read the next answer as the rest of this body.
-   struct case_t { long long m_iDeclared; bool m_bClosesItself; };
+   // peer must not read the next answer as the rest of this body. A file that grew after the
+   // head gave its length sends that length: the rest would be read as the next answer. A
+   // file that cannot be opened, or no file access, ends it at once.
+   struct case_t { long long m_iDeclared; long long m_iFileLength; bool m_bFile; bool m_bContext; const char * m_pszClosing; };
 
-   const case_t casea[] = { { (long long) strBody.size(), false }, { (long long) strBody.size() + 100, true } };
+   const long long iSize = (long long) strBody.size();
+
+   const case_t casea[] =
+   {
+      { iSize, iSize, true, true, nullptr },
+      { iSize + 100, iSize + 100, true, true, "the body file ended" },
+      { iSize - 1000, -1, true, true, nullptr },
+      { 0, -1, true, true, nullptr },
+      { 10, -1, false, true, "the body file cannot be read" },
+      { 10, -1, true, false, "the body file cannot be read" },
+   };
 
    for (auto & c : casea)
    {
 
-      SCOPED_TRACE(c.m_iDeclared);
+      SCOPED_TRACE(&c - casea);
 
       // A handler and system of its own for each connection.
       networking_test::socket_fixture f;
@@ -379,7 +392,7 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
 
-      psocket->m_pcontext = papplication;
+      psocket->m_pcontext = c.m_bContext ? papplication.m_p : nullptr;
 
       psocket->initialize(f.m_system.m_psystem);
 
@@ -400,9 +413,9 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       psocket->m_response.header("content-length") = c.m_iDeclared;
 
-      psocket->m_response.m_strBodyFilePath = strPath.c_str();
+      psocket->m_response.m_strBodyFilePath = c.m_bFile ? strPath.c_str() : (strPath + ".missing").c_str();
 
-      psocket->m_response.m_iBodyFileLength = c.m_iDeclared;
+      psocket->m_response.m_iBodyFileLength = c.m_iFileLength;
 
       std::string strReceived;
 
@@ -412,7 +425,7 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->get_output_length() == 0 && !psocket->m_pfileBodySending; }, 30));
 
-      if (!c.m_bClosesItself)
+      if (!c.m_pszClosing)
       {
 
          psocket->SetCloseAndDelete(true);
@@ -437,9 +450,18 @@ TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
 
       std::string strHead = "HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(c.m_iDeclared) + "\r\n\r\n";
 
-      EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
-      EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
-      EXPECT_EQ(f.m_system.m_tracer.count_containing("the body file ended"), c.m_bClosesItself ? 1 : 0) << "no read past the body's end";
+      auto strSent = c.m_bFile && c.m_bContext ? strBody.substr(0, (size_t) std::min(c.m_iDeclared, iSize)) : std::string();
+
+      EXPECT_EQ(strReceived.size(), strHead.size() + strSent.size());
+      EXPECT_TRUE(strReceived == strHead + strSent) << "the body file's bytes, whole and in order";
+      EXPECT_EQ(f.m_system.m_tracer.count_containing("http_socket: the body file"), c.m_pszClosing ? 1 : 0) << "no read past the body's end";
+
+      if (c.m_pszClosing)
+      {
+
+         EXPECT_EQ(f.m_system.m_tracer.count_containing(c.m_pszClosing), 1);
+
+      }
 
       ::closesocket(pair.m_socketConnecting);
 

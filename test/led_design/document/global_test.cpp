@@ -5,6 +5,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
+#include "../../veru/trace/trace_test_support.h"
 #include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
@@ -653,11 +654,24 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    });
 
+   std::atomic < bool > bAdded{ false };
+
+   std::thread threadAdd([&]()
+   {
+
+      c.m_pglobal->add_screen_layer();
+
+      bAdded = true;
+
+   });
+
    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
    EXPECT_FALSE(bDeleted.load());
 
    EXPECT_FALSE(bQueued.load());
+
+   EXPECT_FALSE(bAdded.load());
 
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
 
@@ -667,9 +681,12 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    threadExport.join();
 
+   threadAdd.join();
+
    EXPECT_TRUE(bDeleted.load());
 
-   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
+   // One layer went and one came, in either order.
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
 
    EXPECT_EQ(c.m_pglobal->m_pdialogExport.m_p, pdialog.m_p);
 
@@ -994,6 +1011,10 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
 
    auto pprojectBefore = c.m_pglobal->m_pproject;
 
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope tracerscope{ &tracer };
+
    for (const auto & testcase : casea)
    {
 
@@ -1017,6 +1038,9 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
       ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << testcase.m_pszName;
 
       EXPECT_EQ(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()), "The project file \"" + std::string(path.c_str()) + "\" cannot be opened: " + testcase.m_pszReason + ". The open project is unchanged.") << testcase.m_pszName;
+
+      // The log keeps the refusal too.
+      EXPECT_EQ(tracer.count_containing(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str())), 1) << testcase.m_pszName;
 
    }
 
@@ -1409,3 +1433,4 @@ TEST(GlobalController, ARasterSideBelowZeroIsToldWithTheSizeTheProjectKeeps)
    }
 
 }
+

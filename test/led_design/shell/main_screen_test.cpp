@@ -1080,7 +1080,11 @@ TEST(MainScreen, AnOpenedProjectAsksForTheViewsItChanges)
 
    d.take_redraw(rectangles);
 
+   pimpact->m_bNeedLayout = false;
+
    ASSERT_TRUE(d.global()->open_project_text(strText));
+
+   EXPECT_TRUE(pimpact->m_bNeedLayout) << "the canvas lays out for the new design";
 
    ASSERT_FALSE(d.take_redraw(rectangles)) << "the whole window";
 

@@ -336,6 +336,20 @@ TEST(DatetimeArithmetic, DatesAndSpansCombine)
 
    };
 
+   // A date of the fields as given, not taken through a time.
+   auto fields = [](int iYear, int iMonth, int iDay)
+   {
+
+      ::datetime::result r;
+
+      r.m_iYear = iYear;
+      r.m_iMonth = iMonth;
+      r.m_iDay = iDay;
+
+      return r;
+
+   };
+
    const field_case fieldcasea[] =
    {
       { ::datetime::result::add(date(2024, 1, 31), span(0, 1, 0, 0, 0, 0)), date(2024, 3, 1) },
@@ -348,6 +362,8 @@ TEST(DatetimeArithmetic, DatesAndSpansCombine)
       { ::datetime::result::subtract(date(2024, 3, 1), date(2024, 2, 28)), span(0, 1, -27, 0, 0, 0) },
       { ::datetime::result::subtract(date(2024, 3, 1), span(0, 0, 1, 0, 0, 0)), date(2024, 2, 29) },
       { ::datetime::result::add(date(1970, 1, 1), span(0, 0, 0, 0, 0, -1)), date(1969, 12, 31, 23, 59, 59) },
+      // Fields past their range count through: 39 days carry a month, 12 months a year.
+      { ::datetime::result::subtract(fields(2024, 12, 40), date(2024, 1, 1)), span(1, 0, 8, 0, 0, 0) },
    };
 
    for (auto & fieldcase : fieldcasea)
@@ -356,6 +372,15 @@ TEST(DatetimeArithmetic, DatesAndSpansCombine)
       expect_fields(fieldcase.m_result, fieldcase.m_resultExpected);
 
    }
+
+   // Months at both ends of int count through into the years.
+   const int iMax = 2147483647;
+
+   const int iMin = -2147483647 - 1;
+
+   EXPECT_EQ(date(2024, iMin, 1).date_seconds(), date(2024 - 178956971, 4, 1).date_seconds());
+
+   EXPECT_EQ(date(2024, iMax, 1).date_seconds(), date(2024 + 178956970, 7, 1).date_seconds());
 
 }
 

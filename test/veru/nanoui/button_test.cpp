@@ -70,6 +70,25 @@ TEST(NanouiButton, PressingAToolButtonReleasesTheOtherQuietlyAndItsReleasePushes
    fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 50, 20 }, 0);
    EXPECT_TRUE(plb->m_bPushed);
    EXPECT_EQ(log, (std::vector < std::string >{ "lb click", "lb on" }));
+   // A plain button beside them releases no radio button.
+   auto pplain = add_button(fixture.m_pscreen.get(), "plain", { 70, 10, 95, 35 });
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 80, 20 }, 0, false);
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 80, 20 }, 0);
+   EXPECT_TRUE(plb->m_bPushed);
+   // With a group of its own, a radio button releases its group's members, not its siblings.
+   auto pother = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(nullptr, "oz"));
+   pother->m_bPushed = true;
+   pkg->m_buttongroup.add(pkg.get());
+   pkg->m_buttongroup.add(pother.get());
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 20, 20 }, 0, false);
+   EXPECT_FALSE(pother->m_bPushed);
+   EXPECT_TRUE(plb->m_bPushed);
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 20, 20 }, 0);
+   // A radio or pop-up button without a parent or group has no one to release.
+   auto plone = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(nullptr, "st"));
+   EXPECT_TRUE(plone->mouse_button_event({ 0, 0 }, ::nanoui::e_mouse_button_left, true, false, 0));
+   plone->m_iFlags = ::nanoui::e_button_popup;
+   EXPECT_TRUE(plone->mouse_button_event({ 0, 0 }, ::nanoui::e_mouse_button_left, true, false, 0));
 }
 
 
@@ -115,6 +134,7 @@ TEST(NanouiButton, ABackgroundColourShowsThroughAGradientThatOnlyPushingMakesOpa
       pbutton->draw(&context);
       EXPECT_TRUE(context.has("fill_color ffc80000"));
       EXPECT_TRUE(context.has(c.pszGradient)) << c.pszGradient;
+      EXPECT_EQ(std::count(context.m_calla.begin(), context.m_calla.end(), std::string("stroke")), 2) << "the light and the dark edge";
    }
 }
 
@@ -172,6 +192,10 @@ TEST(NanouiButton, SpaceOrReturnOnTheFocusedButtonClicksItOncePerPress)
       EXPECT_EQ(key(s.iKey, s.iAction), s.bHandled) << s.iKey << " " << s.iAction;
       EXPECT_EQ(iClicks, s.iClicks) << s.iKey << " " << s.iAction;
    }
+   // A focus told again while the key is held keeps its repeats from clicking.
+   pbutton->focus_event(true);
+   EXPECT_TRUE(key(::user::e_key_space, KEY_DOWN));
+   EXPECT_EQ(iClicks, 3);
    // Space is still down; its release went to the window the focus went to meanwhile.
    pwindow->request_focus();
    pbutton->request_focus();
@@ -218,8 +242,17 @@ TEST(NanouiButton, AKeyClickFlipsToggleAndRadioButtonsAndOpensAPopup)
    EXPECT_FALSE(fixture.m_pscreen->m_pwidgetPressed.is_set()) << "no mouse release follows to let it go";
    EXPECT_TRUE(ppopupbutton->m_ppopup->focused()) << "the open pop-up takes the focus";
    ppopupbutton->request_focus();
+   fixture.m_phost->m_rectanglesRedraw.clear();
    EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
    EXPECT_FALSE(ppopupbutton->m_ppopup->visible()) << "a second press closes it";
+   EXPECT_TRUE(std::any_of(fixture.m_phost->m_rectanglesRedraw.begin(), fixture.m_phost->m_rectanglesRedraw.end(), [](const auto & r) { return r.left <= 10 && r.top <= 50 && r.right >= 90 && r.bottom >= 80; })) << "the button shows released at once";
+   // A pop-up flag without a pop-up: the key click still shows at once.
+   auto pbare = add_button(pwindow.get(), "Bare", { 10, 100, 90, 130 });
+   pbare->m_iFlags = ::nanoui::e_button_popup;
+   pbare->request_focus();
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   EXPECT_TRUE(fixture.m_pscreen->keyboard_event(::user::e_key_return, 0, KEY_DOWN, 0, {}));
+   EXPECT_TRUE(std::any_of(fixture.m_phost->m_rectanglesRedraw.begin(), fixture.m_phost->m_rectanglesRedraw.end(), [](const auto & r) { return r.left <= 10 && r.top <= 100 && r.right >= 90 && r.bottom >= 130; }));
    EXPECT_FALSE(ppopupbutton->m_bPushed);
 }
 

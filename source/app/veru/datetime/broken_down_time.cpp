@@ -128,9 +128,13 @@ namespace
 long long broken_down_time_to_seconds(const ::broken_down_time & broken_down_time)
 {
 
-   long long iYear = broken_down_time.m_iYear;
+   return calendar_fields_to_seconds(broken_down_time.m_iYear, broken_down_time.m_iMonth, broken_down_time.m_iDay, broken_down_time.m_iHour, broken_down_time.m_iMinute, broken_down_time.m_iSecond);
 
-   long long iMonth = broken_down_time.m_iMonth;
+}
+
+
+long long calendar_fields_to_seconds(long long iYear, long long iMonth, long long iDay, long long iHour, long long iMinute, long long iSecond)
+{
 
    if (iMonth > 11)
    {
@@ -151,8 +155,8 @@ long long broken_down_time_to_seconds(const ::broken_down_time & broken_down_tim
 
    }
 
-   long long iDays = days_from_civil(iYear, iMonth + 1) + broken_down_time.m_iDay - 1;
+   long long iDays = days_from_civil(iYear, iMonth + 1) + iDay - 1;
 
-   return iDays * 86'400LL + broken_down_time.m_iHour * 3'600LL + broken_down_time.m_iMinute * 60LL + broken_down_time.m_iSecond;
+   return iDays * 86'400LL + iHour * 3'600LL + iMinute * 60LL + iSecond;
 
 }

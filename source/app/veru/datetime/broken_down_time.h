@@ -39,3 +39,7 @@ struct shifted_time
 // Months outside 0-11 carry into the year; day, hour, minute and second are
 // counted through without range checks. Never fails.
 long long broken_down_time_to_seconds(const ::broken_down_time & broken_down_time);
+
+// As above from parts of any value, month 0 = January: a month before the first or after the
+// last int one still counts through.
+long long calendar_fields_to_seconds(long long iYear, long long iMonth, long long iDay, long long iHour, long long iMinute, long long iSecond);

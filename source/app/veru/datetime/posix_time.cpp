@@ -218,15 +218,7 @@ namespace
 ::posix_time posix_time_from_fields(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, long long iShift)
 {
 
-   ::broken_down_time broken_down_time;
-
-   broken_down_time.m_iSecond = iSecond;
-   broken_down_time.m_iMinute = iMinute;
-   broken_down_time.m_iHour = iHour;
-   broken_down_time.m_iDay = iDay;
-   broken_down_time.m_iMonth = iMonth - 1;
-   broken_down_time.m_iYear = iYear;
-
-   return broken_down_time_to_seconds(broken_down_time) - iShift;
+   // The month taken down to 0-based in 64 bits: the lowest int month has no int below it.
+   return calendar_fields_to_seconds(iYear, (long long) iMonth - 1, iDay, iHour, iMinute, iSecond) - iShift;
 
 }

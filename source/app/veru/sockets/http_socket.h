@@ -129,6 +129,8 @@ namespace sockets
       void send_request_head();
       void send_response_head();
       void send_response_body();
+      // The response's body file opened for reading; null when it cannot be.
+      ::pointer < ::file::file > open_body_file();
       // Writes the body file's next blocks while the output queue is empty; true while the
       // answer still has bytes to write or to send.
       bool continue_response_body();

@@ -1,5 +1,6 @@
 #include "veru/sockets/http_socket.h"
 
+#include "veru/exception/exception.h"
 #include "veru/file/file.h"
 #include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
@@ -9,6 +10,7 @@
 #include "veru/property/property.h"
 #include "veru/trace/trace_statement.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -432,17 +434,16 @@ namespace sockets
 
       }
 
-      if (::is_null(m_pcontext))
-      {
+      auto pfile = open_body_file();
 
-         return;
-
-      }
-
-      auto pfile = m_pcontext->get_file_context()->get_reader(m_response.m_strBodyFilePath, ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
-
+      // The head may have promised bytes that will not come: the connection ends once the head
+      // is sent, so the peer does not wait for them or read the next answer as them.
       if (!pfile)
       {
+
+         trace_error() << "http_socket: the body file cannot be read: " << m_response.m_strBodyFilePath;
+
+         SetCloseAndDelete(true);
 
          return;
 
@@ -452,6 +453,17 @@ namespace sockets
 
       auto iLeft = m_response.m_iBodyFileLength >= 0 ? m_response.m_iBodyFileLength : (long long) pfile->get_size() - iFirst;
 
+      // A file that grew since the head was written sends what the head counted: the peer
+      // would read the rest as the next answer.
+      auto pproperty = m_response.m_setHeader.find_property("content-length");
+
+      if (pproperty && !pproperty->is_empty() && pproperty->as_int64() >= 0)
+      {
+
+         iLeft = std::min(iLeft, pproperty->as_int64());
+
+      }
+
       pfile->translate(iFirst, ::file::seek_begin);
 
       m_pfileBodySending = pfile;
@@ -459,6 +471,43 @@ namespace sockets
       m_iBodySendingLeft = iLeft;
 
       continue_response_body();
+
+   }
+
+
+   ::pointer < ::file::file > http_socket::open_body_file()
+   {
+
+      auto pfilecontext = ::is_set(m_pcontext) ? m_pcontext->get_file_context() : nullptr;
+
+      if (!pfilecontext)
+      {
+
+         return {};
+
+      }
+
+      try
+      {
+
+         auto pfile = pfilecontext->get_reader(m_response.m_strBodyFilePath, ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
+
+         if (!pfile || pfile->m_estatus.as_i64() < 0)
+         {
+
+            return {};
+
+         }
+
+         return pfile;
+
+      }
+      catch (const ::exception &)
+      {
+
+         return {};
+
+      }
 
    }
 
