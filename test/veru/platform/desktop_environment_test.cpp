@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -68,6 +69,37 @@ TEST_F(DesktopEnvironment, AnUnsetValueBecomesWindowsAndStays)
    EXPECT_EQ(straName[1], "windows");
 
    EXPECT_EQ(::desktop_environment_value(), 11);
+
+   // A reset on another thread while the name is asked: the name is of one value it had.
+   std::atomic < bool > bStop{ false };
+
+   std::thread threadReset([&bStop] { while (!bStop) { ::set_desktop_environment_value(0); } });
+
+   int iThrown = 0;
+
+   for (int i = 0; i < 200000; i++)
+   {
+
+      try
+      {
+
+         ::desktop_environment_name();
+
+      }
+      catch (...)
+      {
+
+         iThrown++;
+
+      }
+
+   }
+
+   bStop = true;
+
+   threadReset.join();
+
+   EXPECT_EQ(iThrown, 0);
 
 }
 

@@ -37,11 +37,17 @@ void set_desktop_environment_value(int iValue)
 ::string desktop_environment_name()
 {
 
+   // Read once: a second read could meet a value reset meanwhile.
    int iValue = 0;
 
-   g_iDesktopEnvironment.compare_exchange_strong(iValue, g_iDesktopEnvironmentWindows);
+   if (g_iDesktopEnvironment.compare_exchange_strong(iValue, g_iDesktopEnvironmentWindows))
+   {
 
-   switch (g_iDesktopEnvironment.load())
+      iValue = g_iDesktopEnvironmentWindows;
+
+   }
+
+   switch (iValue)
    {
    case 2:
    case 4:
