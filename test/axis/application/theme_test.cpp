@@ -541,7 +541,8 @@ TEST_F(ThemeApplication, FinalizingWhileNoticesReloadAndTellListenersLetsTheirTa
       }
    });
 
-   ASSERT_TRUE(wait_for([&] { return iNotices >= 20; }));
+   // A reload runs on its own task: on a busy machine twenty notices may come before the first has told.
+   ASSERT_TRUE(wait_for([&] { return iNotices >= 20 && plistener->m_iCalls > 0; }));
 
    auto pwatcher = m_psystem->file_watcher();
 
