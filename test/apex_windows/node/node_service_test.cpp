@@ -1,4 +1,5 @@
 #include "../service/fake_service_control.h"
+#include "../../node_windows/shell/task_memory_spy.h"
 
 #include "apex_windows/node/service_node.h"
 #include "veru/exception/exception.h"
@@ -789,61 +790,6 @@ namespace
    };
 
 
-   // Counts the task-memory blocks that are made and freed while it is registered.
-   class task_memory_spy :
-      public IMallocSpy
-   {
-   public:
-
-
-      std::atomic < int > m_iAllocated = 0;
-      std::atomic < int > m_iFreed = 0;
-      bool m_bRegistered = false;
-
-
-      task_memory_spy() { m_bRegistered = SUCCEEDED(::CoRegisterMallocSpy(this)); }
-      ~task_memory_spy() { if (m_bRegistered) ::CoRevokeMallocSpy(); }
-
-
-      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
-      {
-
-         if (riid == IID_IUnknown || riid == IID_IMallocSpy)
-         {
-
-            *ppv = static_cast < IMallocSpy * >(this);
-
-            return S_OK;
-
-         }
-
-         *ppv = nullptr;
-
-         return E_NOINTERFACE;
-
-      }
-
-
-      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-      ULONG STDMETHODCALLTYPE Release() override { return 1; }
-      SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T cbRequest) override { return cbRequest; }
-      void * STDMETHODCALLTYPE PostAlloc(void * pActual) override { if (pActual) m_iAllocated++; return pActual; }
-      void * STDMETHODCALLTYPE PreFree(void * pRequest, BOOL) override { if (pRequest) m_iFreed++; return pRequest; }
-      void STDMETHODCALLTYPE PostFree(BOOL) override {}
-      SIZE_T STDMETHODCALLTYPE PreRealloc(void * pRequest, SIZE_T cbRequest, void ** ppNewRequest, BOOL) override { *ppNewRequest = pRequest; return cbRequest; }
-      void * STDMETHODCALLTYPE PostRealloc(void * pActual, BOOL) override { return pActual; }
-      void * STDMETHODCALLTYPE PreGetSize(void * pRequest, BOOL) override { return pRequest; }
-      SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T cbActual, BOOL) override { return cbActual; }
-      void * STDMETHODCALLTYPE PreDidAlloc(void * pRequest, BOOL) override { return pRequest; }
-      int STDMETHODCALLTYPE PostDidAlloc(void *, BOOL, int fActual) override { return fActual; }
-      void STDMETHODCALLTYPE PreHeapMinimize() override {}
-      void STDMETHODCALLTYPE PostHeapMinimize() override {}
-
-
-   };
-
-
-
    class answering_prompt_node :
       public ::apex_windows::service_node
    {
@@ -886,7 +832,7 @@ TEST_F(NodeService, TheRealCredentialCallsGiveTheAccountWindowsReports)
 
    {
 
-      task_memory_spy spy;
+      ::windows_test::task_memory_spy spy;
 
       ASSERT_TRUE(spy.m_bRegistered);
 

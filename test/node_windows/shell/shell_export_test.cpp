@@ -1,3 +1,5 @@
+#include "task_memory_spy.h"
+
 #include "node_windows/shell/shell_export.h"
 #include "veru/task/time.h"
 
@@ -7,8 +9,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -266,90 +266,6 @@ TEST(ShellExport, EachExportSendsItsNoticeAndAPathTheShellCannotParseSendsNone)
 }
 
 
-namespace
-{
-
-   // The task allocator's blocks that the test's thread took and did not give back, so a list
-   // the code should free shows up (other threads' blocks are not counted).
-   class held_block_spy :
-      public IMallocSpy
-   {
-   public:
-
-      DWORD m_dwThread = ::GetCurrentThreadId();
-      std::mutex m_mutex;
-      std::set<void *> m_setHeld;
-
-      void hold(void * p)
-      {
-
-         if (p && ::GetCurrentThreadId() == m_dwThread)
-         {
-
-            std::scoped_lock lock(m_mutex);
-
-            m_setHeld.insert(p);
-
-         }
-
-      }
-
-      void let_go(void * p)
-      {
-
-         std::scoped_lock lock(m_mutex);
-
-         m_setHeld.erase(p);
-
-      }
-
-      size_t held_count()
-      {
-
-         std::scoped_lock lock(m_mutex);
-
-         return m_setHeld.size();
-
-      }
-
-      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void ** ppv) override
-      {
-
-         if (iid == IID_IUnknown || iid == IID_IMallocSpy)
-         {
-
-            *ppv = this;
-
-            return S_OK;
-
-         }
-
-         *ppv = nullptr;
-
-         return E_NOINTERFACE;
-
-      }
-
-      ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-      ULONG STDMETHODCALLTYPE Release() override { return 1; }
-      SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T cbRequest) override { return cbRequest; }
-      void * STDMETHODCALLTYPE PostAlloc(void * pActual) override { hold(pActual); return pActual; }
-      void * STDMETHODCALLTYPE PreFree(void * pRequest, BOOL) override { let_go(pRequest); return pRequest; }
-      void STDMETHODCALLTYPE PostFree(BOOL) override {}
-      SIZE_T STDMETHODCALLTYPE PreRealloc(void * pRequest, SIZE_T cbRequest, void ** ppNewRequest, BOOL) override { let_go(pRequest); *ppNewRequest = pRequest; return cbRequest; }
-      void * STDMETHODCALLTYPE PostRealloc(void * pActual, BOOL) override { hold(pActual); return pActual; }
-      void * STDMETHODCALLTYPE PreGetSize(void * pRequest, BOOL) override { return pRequest; }
-      SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T cbActual, BOOL) override { return cbActual; }
-      void * STDMETHODCALLTYPE PreDidAlloc(void * pRequest, BOOL) override { return pRequest; }
-      int STDMETHODCALLTYPE PostDidAlloc(void *, BOOL, int fActual) override { return fActual; }
-      void STDMETHODCALLTYPE PreHeapMinimize() override {}
-      void STDMETHODCALLTYPE PostHeapMinimize() override {}
-
-   };
-
-}
-
-
 TEST(ShellExport, AFolderChangeFreesTheListItParsed)
 {
 
@@ -357,15 +273,19 @@ TEST(ShellExport, AFolderChangeFreesTheListItParsed)
 
    std::filesystem::create_directories(path);
 
-   held_block_spy spy;
+   size_t iHeld = 0;
 
-   ASSERT_EQ(::CoRegisterMallocSpy(&spy), S_OK);
+   {
 
-   shell_notify_folder_change(path.wstring().c_str());
+      ::windows_test::task_memory_spy spy;
 
-   auto iHeld = spy.held_count();
+      ASSERT_TRUE(spy.m_bRegistered);
 
-   ::CoRevokeMallocSpy();
+      shell_notify_folder_change(path.wstring().c_str());
+
+      iHeld = spy.held_count();
+
+   }
 
    EXPECT_EQ(iHeld, 0u);
 
